@@ -1,0 +1,63 @@
+# Shared build settings and the helpers that every subsystem's CMakeLists uses.
+
+add_library(vesk_warnings INTERFACE)
+target_compile_options(vesk_warnings INTERFACE -Wall -Wextra)
+
+add_library(vesk_sanitizers INTERFACE)
+if(VESK_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(vesk_sanitizers INTERFACE ${_san})
+  target_link_options(vesk_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vesk_library(NAME [SHARED|STATIC] SOURCES ... ) : a subsystem library with our warnings.
+function(vesk_library name)
+  cmake_parse_arguments(A "SHARED;STATIC;MODULE" "" "SOURCES" ${ARGN})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  elseif(A_MODULE)
+    set(kind MODULE)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE vesk_warnings PUBLIC vesk_sanitizers)
+endfunction()
+
+# vesk_test(NAME SOURCES ... LIBS ...) : one GoogleTest executable, each test its own ctest entry.
+# Every test runs under Qt's offscreen platform in its own scratch directory.
+function(vesk_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vesk_fuzz(NAME SOURCE LIBS ...) : a libFuzzer target when VESK_FUZZ is on; otherwise the same
+# entry point linked with a replay driver, run by ctest over fuzz/corpus/NAME.
+function(vesk_fuzz name)
+  cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
+  set(target fuzz_${name})
+  if(VESK_FUZZ)
+    add_executable(${target} ${A_SOURCE})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+  else()
+    add_executable(${target} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_link_libraries(${target} PRIVATE ${A_LIBS} vesk_warnings)
+    add_test(NAME fuzz_replay.${name}
+      COMMAND ${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# vesk_bench(NAME SOURCES ... LIBS ...) : one Google Benchmark binary.
+function(vesk_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark vesk_warnings)
+endfunction()

@@ -1,0 +1,33 @@
+/* The platform log: a stdio stream that every log function writes to once the
+ * log is initialised. Until then the stream is null and log lines go to
+ * standard output. */
+#ifndef APLOG_H
+#define APLOG_H
+
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Null until _aplog_init_orig, null again after _aplog_exit_orig. */
+extern FILE *libaplog_to_module_ptr;
+
+/* Opens the platform log for the named module. The stream is the file named by
+ * the environment variable VESK_APLOG_FILE (opened for appending, line
+ * buffered) or, without it, standard output. Answers 0 on success, -1 when the
+ * file cannot be opened (the stream then stays null). A second call while the
+ * log is open changes nothing and answers 0. */
+int _aplog_init_orig(const char *module);
+
+/* Flushes and closes the stream, leaving it null. */
+void _aplog_exit_orig(void);
+
+/* The module name given to _aplog_init_orig, or "" when the log is closed. */
+const char *aplog_module_name(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,93 @@
+#include "capture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vesktest {
+
+CaptureFd::CaptureFd(int fd) : mFd(fd)
+{
+    char name[] = "/tmp/vesk-capture-XXXXXX";
+    int tmp = mkstemp(name);
+    mPath = name;
+    fflush(fd == 1 ? stdout : stderr);
+    mSaved = dup(fd);
+    dup2(tmp, fd);
+    close(tmp);
+}
+
+CaptureFd::~CaptureFd()
+{
+    fflush(mFd == 1 ? stdout : stderr);
+    dup2(mSaved, mFd);
+    close(mSaved);
+    unlink(mPath.c_str());
+}
+
+QByteArray CaptureFd::text()
+{
+    fflush(mFd == 1 ? stdout : stderr);
+    return readFile(QString::fromStdString(mPath));
+}
+
+ScratchDir::ScratchDir() : mDir(new QTemporaryDir), mOldCwd(QDir::currentPath().toLocal8Bit())
+{
+    QDir::setCurrent(mDir->path());
+}
+
+ScratchDir::~ScratchDir()
+{
+    QDir::setCurrent(QString::fromLocal8Bit(mOldCwd));
+}
+
+QString ScratchDir::path() const
+{
+    return mDir->path();
+}
+
+QString ScratchDir::write(const QString &name, const QByteArray &content) const
+{
+    QString full = mDir->path() + "/" + name;
+    QDir().mkpath(QFileInfo(full).path());
+    QFile f(full);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(content);
+    return full;
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString fixture(const QString &name)
+{
+    const char *root = getenv("VESK_FIXTURES");
+    return QString::fromLocal8Bit(root ? root : "tests/fixtures") + "/" + name;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace vesktest

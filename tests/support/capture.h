@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the tests: capturing what the code under test writes to
+// the standard streams, a scratch working directory, and waiting on the event loop.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace vesktest {
+
+// Redirects one standard stream (1 or 2) into a temporary file while it lives.
+class CaptureFd
+{
+public:
+    explicit CaptureFd(int fd);
+    ~CaptureFd();
+    CaptureFd(const CaptureFd &) = delete;
+    CaptureFd &operator=(const CaptureFd &) = delete;
+
+    // Everything written so far (flushes stdio first); the capture goes on.
+    QByteArray text();
+
+private:
+    int mFd;
+    int mSaved;
+    std::string mPath;
+};
+
+// Makes a fresh temporary directory the working directory while it lives.
+class ScratchDir
+{
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+
+    QString path() const;
+    // Writes a file under the directory and answers its full path.
+    QString write(const QString &name, const QByteArray &content) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> mDir;
+    QByteArray mOldCwd;
+};
+
+// Runs the event loop until the condition holds or the timeout (ms) passes.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// The path of a file under tests/fixtures.
+QString fixture(const QString &name);
+
+QByteArray readFile(const QString &path);
+
+} // namespace vesktest
