@@ -31,7 +31,9 @@ function(vesk_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
+    # One value per property: gtest_discover_tests splits a list into separate words.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "VESK_FIXTURES=set:${CMAKE_SOURCE_DIR}/tests/fixtures"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,0 +1,113 @@
+#include "core/settingsfile.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+const char *const SettingsFile::cCommentRegexpStr = "^[;#]";
+
+namespace {
+
+// Entries written in this section are never seen by any reader. A function, not a
+// static QString: the global settings may be loaded during the static initialisation
+// of another file, before this file's statics exist.
+QLatin1String droppedSection()
+{
+    return QLatin1String("dev");
+}
+
+} // namespace
+
+SettingsFile::SettingsFile() = default;
+
+SettingsFile::SettingsFile(const QString &fileName)
+{
+    loadFile(fileName);
+}
+
+SettingsFile::~SettingsFile()
+{
+    qDeleteAll(mSections);
+}
+
+bool SettingsFile::loadFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    load(file, fileName);
+    return true;
+}
+
+void SettingsFile::load(QIODevice &device, const QString &name)
+{
+    const QRegularExpression comment(QString::fromLatin1(cCommentRegexpStr));
+    KeyMap *section = getSection(QString(), true);
+    QString sectionName;
+    int lineNumber = 0;
+    while (!device.atEnd()) {
+        const QByteArray raw = device.readLine();
+        if (raw.isEmpty())
+            break; // a read error: keep what was read so far
+        ++lineNumber;
+        // readLine keeps the terminator; trimming removes it with the other blanks.
+        const QString line = QString::fromLatin1(raw.constData(), raw.size()).trimmed();
+        if (comment.match(line).hasMatch())
+            continue;
+        loadLine(line, lineNumber, name, section, sectionName);
+    }
+}
+
+void SettingsFile::loadLine(QString line, int lineNumber, const QString &name,
+                            KeyMap *&section, QString &sectionName)
+{
+    if (line.startsWith(QLatin1Char('['))) {
+        const int close = line.lastIndexOf(QLatin1Char(']'));
+        if (close < 0) {
+            std::fprintf(stderr, "Line %d malformatted in settings file %s. Skipping.\n",
+                         lineNumber, name.toLocal8Bit().constData());
+            return;
+        }
+        line.remove(close, 1);
+        line.remove(0, 1);
+        sectionName = line;
+        section = getSection(sectionName, true);
+        return;
+    }
+    const int equals = line.indexOf(QLatin1Char('='));
+    if (equals < 1)
+        return;
+    if (sectionName == droppedSection())
+        return;
+    section->insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+}
+
+SettingsFile::KeyMap *SettingsFile::getSection(const QString &name, bool create)
+{
+    KeyMap *section = mSections.value(name);
+    if (!section && create) {
+        section = new KeyMap;
+        mSections.insert(name, section);
+    }
+    return section;
+}
+
+QString SettingsFile::getString(const QString &key, const QString &section) const
+{
+    const KeyMap *keys = mSections.value(section);
+    return keys ? keys->value(key) : QString();
+}
+
+int SettingsFile::getInt(const QString &key, const QString &section) const
+{
+    bool ok = false;
+    const int value = getString(key, section).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+SettingsFile::SectionMap SettingsFile::getSectionMap() const
+{
+    return mSections;
+}

@@ -1,0 +1,199 @@
+// The document roots of the device, the file a URI names, and the check that a
+// document lies inside a root before it is shown.
+#include "core/veskuri.h"
+
+#include "core/aplogprintf.h"
+#include "core/globalsettings.h"
+#include "core/settingsfile.h"
+
+#include <QCache>
+#include <QFile>
+
+#include <climits>
+#include <cstdlib>
+
+QString VeskUri::mAuthorityVeskPath;
+QString VeskUri::mAuthorityStylePath;
+QString VeskUri::mUserDocPath;
+QString VeskUri::mRemovableDocPath;
+QString VeskUri::mOldUriRootPath;
+QString VeskUri::mCurrentSkinName;
+const QString *VeskUri::mDocRoots[5] = {};
+
+namespace {
+
+const QLatin1String kDocRootSection("docroot");
+const QLatin1String kDefaultSkinDir("/default");
+
+// The URIs that passed the root check, by text: at most this many, least
+// recently used dropped first.
+constexpr int kDocRootCheckCacheSize = 100;
+
+QCache<QString, bool> &docRootCheckCache()
+{
+    static QCache<QString, bool> cache(kDocRootCheckCacheSize);
+    return cache;
+}
+
+// Inside a root means equal to it or below it after a "/"; both sides are
+// compared in canonical form, so that a root written with a symbolic link or
+// ".." admits its own files. A root that is empty or does not resolve admits
+// nothing, and neither does an empty path.
+bool isInsideRoot(const QString &realPath, const QString &root)
+{
+    if (realPath.isEmpty() || root.isEmpty())
+        return false;
+    const QString canonicalRoot = getRealPath(root);
+    if (canonicalRoot.isEmpty())
+        return false;
+    if (realPath == canonicalRoot)
+        return true;
+    if (canonicalRoot.endsWith(QLatin1Char('/'))) // the file-system root itself
+        return realPath.startsWith(canonicalRoot);
+    return realPath.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+bool isInsideAnyRoot(const QString &realPath)
+{
+    for (const QString *const *root = VeskUri::mDocRoots; *root; ++root) {
+        if (isInsideRoot(realPath, **root))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString getRealPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.contains('\0')) // no file name holds one; realpath would cut it short
+        return QString();
+    char resolved[PATH_MAX];
+    if (!::realpath(encoded.constData(), resolved))
+        return QString();
+    return QFile::decodeName(resolved);
+}
+
+void VeskUri::init()
+{
+    init(*GlobalSettings::getGlobalSettings());
+}
+
+void VeskUri::init(const SettingsFile &settings)
+{
+    QString vesk = settings.getString(QStringLiteral("vesk"), kDocRootSection);
+    if (vesk.isEmpty())
+        vesk = QStringLiteral(".");
+    mAuthorityVeskPath = getRealPath(vesk);
+    if (mAuthorityVeskPath.isEmpty())
+        VLOG(4, "docroot: the document root %s does not exist; no local document will load\n",
+             qPrintable(vesk));
+
+    int count = 0;
+    mDocRoots[count++] = &mAuthorityVeskPath;
+
+    // The skin, user and removable roots are kept as written; a missing one is
+    // neither set nor listed.
+    struct Optional {
+        const char *key;
+        QString *root;
+    };
+    const Optional optionals[] = {
+        {"style", &mAuthorityStylePath},
+        {"user", &mUserDocPath},
+        {"removable", &mRemovableDocPath},
+    };
+    for (const Optional &entry : optionals) {
+        *entry.root = settings.getString(QLatin1String(entry.key), kDocRootSection);
+        if (entry.root->isEmpty())
+            entry.root->clear(); // null: not set
+        else
+            mDocRoots[count++] = entry.root;
+    }
+    while (count < 5)
+        mDocRoots[count++] = nullptr;
+
+    mOldUriRootPath = settings.getString(QStringLiteral("olduriroot"), kDocRootSection);
+    if (mOldUriRootPath.isEmpty())
+        mOldUriRootPath = mAuthorityVeskPath;
+
+    // Earlier answers were given against other roots.
+    docRootCheckCache().clear();
+}
+
+QString VeskUri::getPathForAuthority(Authority authority) const
+{
+    if (authority == AuthorityVesk)
+        return mAuthorityVeskPath;
+    if (authority == AuthorityStyle)
+        return mAuthorityStylePath + QLatin1Char('/') + mCurrentSkinName;
+    return QString();
+}
+
+QString VeskUri::candidatePath() const
+{
+    switch (mScheme) {
+    case SchemeFile:
+    case SchemeView:
+        return mPath;
+    case SchemeLocal:
+        if (mAuthority == AuthorityVesk && !mAuthorityVeskPath.isEmpty())
+            return mAuthorityVeskPath + mPath;
+        if (mAuthority == AuthorityStyle && !mAuthorityStylePath.isEmpty())
+            return getPathForAuthority(AuthorityStyle) + mPath;
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+QString VeskUri::getRealLocalPath() const
+{
+    if (!mRealPath.isEmpty())
+        return mRealPath;
+    if (mRelative)
+        return QString();
+    const QString candidate = candidatePath();
+    if (candidate.isEmpty())
+        return QString();
+    mRealPath = getRealPath(candidate);
+
+    // A skin file missing from the current skin comes from the default skin.
+    if (mRealPath.isEmpty() && mScheme == SchemeLocal && mAuthority == AuthorityStyle)
+        mRealPath = getRealPath(mAuthorityStylePath + kDefaultSkinDir + mPath);
+    return mRealPath;
+}
+
+bool VeskUri::checkDocRoot(const VeskUri &uri)
+{
+    QCache<QString, bool> &cache = docRootCheckCache();
+    if (cache.object(uri.mUri))
+        return true;
+
+    const QString realPath = uri.getRealLocalPath();
+    bool inside;
+    switch (uri.mScheme) {
+    case SchemeLocal:
+        if (uri.mAuthority == AuthorityVesk)
+            inside = isInsideRoot(realPath, mAuthorityVeskPath);
+        else if (uri.mAuthority == AuthorityStyle)
+            inside = isInsideRoot(realPath, mAuthorityStylePath);
+        else
+            inside = false;
+        break;
+    case SchemeFile:
+        inside = isInsideAnyRoot(realPath);
+        break;
+    default:
+        // View, navigation and command URIs name no file of their own here;
+        // documents rely on view URIs passing.
+        inside = true;
+        break;
+    }
+    if (inside)
+        cache.insert(uri.mUri, new bool(true), 1);
+    return inside;
+}
