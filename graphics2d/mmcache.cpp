@@ -1,0 +1,233 @@
+/* MMCacheContext. Add evicts before it builds the new key's path: eviction
+ * frees the inner nodes that its entries leave empty, and one of them may lie
+ * on that path, so a path built first could be freed under the new entry.
+ * A path built for an entry that then cannot be allocated is pruned again,
+ * so that every inner node but the root always leads to an entry. */
+#include "graphics2d/mmcache.h"
+
+#include "graphics2d/mmalloc.h"
+#include "graphics2d/mmstatus.h"
+
+#include <stddef.h>
+#include <string.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+const int kDigitsPerWord = 8;
+
+/* An entry's data follows its header in the same block, so the header size
+ * keeps malloc's alignment for the data (glyph records hold a pointer). */
+static_assert(sizeof(MMCacheEntry) % alignof(max_align_t) == 0, "entry data must stay aligned");
+
+inline unsigned digitAt(const uint32_t *words, int index)
+{
+    return (words[index / kDigitsPerWord] >> (4 * (index % kDigitsPerWord))) & 0xF;
+}
+
+inline MMCacheNode *asNode(MMCacheBaseNode *base)
+{
+    return reinterpret_cast<MMCacheNode *>(base);
+}
+
+inline MMCacheEntry *asEntry(MMCacheBaseNode *base)
+{
+    return reinterpret_cast<MMCacheEntry *>(base);
+}
+
+MMCacheNode *newNode(MMCacheNode *parent, unsigned digit)
+{
+    MMCacheNode *node = static_cast<MMCacheNode *>(mmAlloc(sizeof(MMCacheNode)));
+    if (!node)
+        return nullptr;
+    memset(node, 0, sizeof(MMCacheNode));
+    node->base.parent = parent;
+    node->base.digit = (uint16_t)digit;
+    return node;
+}
+
+/* Hooks child under parent at its digit. */
+void attach(MMCacheNode *parent, MMCacheBaseNode *child)
+{
+    parent->children[child->digit] = child;
+    ++parent->base.childCount;
+}
+
+/* Takes child out of its parent. */
+void detach(MMCacheBaseNode *child)
+{
+    MMCacheNode *parent = child->parent;
+    parent->children[child->digit] = nullptr;
+    --parent->base.childCount;
+}
+
+} // namespace
+
+template <int KeyNibbles>
+int MMCacheContext<KeyNibbles>::Create(uint32_t byteBudget, uint32_t largest)
+{
+    used = 0;
+    budget = byteBudget;
+    largestItem = largest;
+    startDigit = 0;
+    mostRecent = nullptr;
+    leastRecent = nullptr;
+    root = newNode(nullptr, 0);
+    startNode = root;
+    return root ? MM_OK : MM_NO_MEMORY;
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::Destroy()
+{
+    while (leastRecent)
+        RemoveLeaf(leastRecent);
+    mmFree(root);
+    root = nullptr;
+    startNode = nullptr;
+}
+
+/* The inner node above the key's entry. Missing nodes answer null, or are
+ * created when create is set; a failed creation prunes what it made and
+ * answers null. */
+template <int KeyNibbles>
+MMCacheNode *MMCacheContext<KeyNibbles>::findLastNode(const uint32_t *words, bool create)
+{
+    MMCacheNode *node = startNode;
+    if (!node)
+        return nullptr;
+    for (int index = (int)startDigit; index < KeyNibbles - 1; ++index) {
+        const unsigned digit = digitAt(words, index);
+        MMCacheBaseNode *child = node->children[digit];
+        if (!child) {
+            if (!create)
+                return nullptr;
+            MMCacheNode *made = newNode(node, digit);
+            if (!made) {
+                RemoveNode(node);
+                return nullptr;
+            }
+            attach(node, &made->base);
+            child = &made->base;
+        }
+        node = asNode(child);
+    }
+    return node;
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::unlink(MMCacheEntry *entry)
+{
+    if (entry->moreRecent)
+        entry->moreRecent->lessRecent = entry->lessRecent;
+    else
+        mostRecent = entry->lessRecent;
+    if (entry->lessRecent)
+        entry->lessRecent->moreRecent = entry->moreRecent;
+    else
+        leastRecent = entry->moreRecent;
+    entry->moreRecent = nullptr;
+    entry->lessRecent = nullptr;
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::makeMostRecent(MMCacheEntry *entry)
+{
+    entry->moreRecent = nullptr;
+    entry->lessRecent = mostRecent;
+    if (mostRecent)
+        mostRecent->moreRecent = entry;
+    else
+        leastRecent = entry;
+    mostRecent = entry;
+}
+
+template <int KeyNibbles>
+void *MMCacheContext<KeyNibbles>::Get(const void *key)
+{
+    uint32_t words[KeyNibbles / kDigitsPerWord];
+    memcpy(words, key, sizeof(words));
+    MMCacheNode *node = findLastNode(words, false);
+    if (!node)
+        return nullptr;
+    MMCacheBaseNode *leaf = node->children[digitAt(words, KeyNibbles - 1)];
+    if (!leaf)
+        return nullptr;
+    MMCacheEntry *entry = asEntry(leaf);
+    if (entry != mostRecent) {
+        unlink(entry);
+        makeMostRecent(entry);
+    }
+    return entry->data;
+}
+
+template <int KeyNibbles>
+void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_t size)
+{
+    if (size > largestItem || size > budget || !root)
+        return nullptr;
+    uint32_t words[KeyNibbles / kDigitsPerWord];
+    memcpy(words, key, sizeof(words));
+    const unsigned lastDigit = digitAt(words, KeyNibbles - 1);
+    MMCacheNode *existing = findLastNode(words, false);
+    if (existing && existing->children[lastDigit])
+        return asEntry(existing->children[lastDigit])->data;
+
+    while (leastRecent && (uint64_t)used + size > budget)
+        RemoveLeaf(leastRecent);
+
+    MMCacheNode *node = findLastNode(words, true);
+    if (!node)
+        return nullptr;
+    MMCacheEntry *entry = static_cast<MMCacheEntry *>(mmAlloc(sizeof(MMCacheEntry) + size));
+    if (!entry) {
+        RemoveNode(node);
+        return nullptr;
+    }
+    entry->base.parent = node;
+    entry->base.digit = (uint16_t)lastDigit;
+    entry->base.childCount = 1;
+    entry->data = entry + 1;
+    entry->size = size;
+    attach(node, &entry->base);
+    makeMostRecent(entry);
+    used += size;
+    if (data)
+        memcpy(entry->data, data, size);
+    return entry->data;
+}
+
+template <int KeyNibbles>
+int MMCacheContext<KeyNibbles>::PreFetch(const void *, int, int)
+{
+    return 1;
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::RemoveLeaf(MMCacheEntry *entry)
+{
+    unlink(entry);
+    used -= entry->size;
+    MMCacheNode *parent = entry->base.parent;
+    detach(&entry->base);
+    mmFree(entry);
+    RemoveNode(parent);
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::RemoveNode(MMCacheNode *node)
+{
+    while (node && node != root && node->base.childCount == 0) {
+        MMCacheNode *parent = node->base.parent;
+        detach(&node->base);
+        mmFree(node);
+        node = parent;
+    }
+}
+
+template struct MMCacheContext<MM_GLYPH_KEY_NIBBLES>;
+
+} // namespace Graphics2D
+} // namespace TIRN

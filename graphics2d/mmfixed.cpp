@@ -1,0 +1,149 @@
+/* 16.16 products, quotients and roots. The products keep their 16-bit split,
+ * whose rounding (fixMul drops one low bit) is part of the results. Quotients
+ * use 64-bit integer division and roots start from the floating-point square
+ * root: both give exactly the bits of digit-by-digit long division and root
+ * extraction, many times faster. Every signed operation is its unsigned form
+ * on magnitudes plus the sign rule, so INT32_MIN (magnitude 0x80000000) needs
+ * no special case. */
+#include "graphics2d/mmfixed.h"
+
+#include <math.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+inline uint32_t highHalf(uint32_t v)
+{
+    return v >> 16;
+}
+
+inline uint32_t lowHalf(uint32_t v)
+{
+    return v & 0xFFFF;
+}
+
+/* A shift by 32 or more gives 0 instead of being undefined. */
+inline uint32_t shiftRight(uint32_t v, unsigned n)
+{
+    return n >= 32 ? 0 : v >> n;
+}
+
+inline MMFixed withSign(uint32_t magnitude, bool negative)
+{
+    return (MMFixed)(negative ? 0u - magnitude : magnitude);
+}
+
+} // namespace
+
+uint32_t ufixMul(uint32_t a, uint32_t b)
+{
+    return lowHalf(b) * highHalf(a) + highHalf(b) * a + ((lowHalf(b) * (lowHalf(a) >> 1)) >> 15);
+}
+
+uint32_t ufixMulSHR(uint32_t a, uint32_t b, uint8_t n)
+{
+    /* The 64-bit product as H x 2^32 + L x 2^16, with L allowed above 16 bits. */
+    const uint32_t middle = highHalf(b) * lowHalf(a) + ((lowHalf(b) * lowHalf(a)) >> 16);
+    const uint32_t high = highHalf(b) * highHalf(a) + (middle >> 16);
+    const uint32_t low = highHalf(a) * lowHalf(b) + lowHalf(middle);
+    const uint32_t shiftedHigh = n < 16 ? high << (16 - n) : shiftRight(high, n - 16u);
+    return shiftedHigh + shiftRight(low, n);
+}
+
+uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c)
+{
+    /* a x b is exact in 64 bits, so quotient and remainder are those of a
+     * shift-and-add long division, and the quotient wraps to 32 bits as one
+     * would. */
+    if (c == 0)
+        return 0;
+    const uint64_t product = (uint64_t)a * b;
+    const uint64_t remainder = product % c;
+    uint32_t quotient = (uint32_t)(product / c);
+    /* The half is truncated, so 1/3 already rounds up; an exact quotient is
+     * never rounded, which for c = 1 would add one to every product. */
+    if (remainder != 0 && remainder >= (c >> 1))
+        ++quotient;
+    return quotient;
+}
+
+uint32_t ufixDiv(uint32_t a, uint32_t b)
+{
+    /* The integer quotient followed by 16 restoring division steps on the
+     * remainder is floor(a x 65536 / b); the 64-bit quotient is the same. */
+    if (b == 0)
+        return 0;
+    return (uint32_t)(((uint64_t)a << 16) / b);
+}
+
+MMFixed fixMul(MMFixed a, MMFixed b)
+{
+    return withSign(ufixMul(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
+}
+
+MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n)
+{
+    return withSign(ufixMulSHR(fixMagnitude(a), fixMagnitude(b), n), (a ^ b) < 0);
+}
+
+MMFixed fixMulDiv(MMFixed a, MMFixed b, MMFixed c)
+{
+    return withSign(ufixMulDiv(fixMagnitude(a), fixMagnitude(b), fixMagnitude(c)), (a ^ b ^ c) < 0);
+}
+
+MMFixed fixDiv(MMFixed a, MMFixed b)
+{
+    return withSign(ufixDiv(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
+}
+
+uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
+{
+    /* The double root is only an estimate (a 64-bit v has more bits than a
+     * double); the integer checks make it the exact floor, as digit-by-digit
+     * extraction would give, in a fraction of its time. */
+    uint64_t root = (uint64_t)sqrt((double)v);
+    if (root > 0xFFFFFFFFu)
+        root = 0xFFFFFFFFu;
+    while (root * root > v)
+        --root;
+    while (root < 0xFFFFFFFFu && (root + 1) * (root + 1) <= v)
+        ++root;
+    if (remainder)
+        *remainder = v - root * root;
+    return (uint32_t)root;
+}
+
+MMFixed fixSqrt(uint32_t x)
+{
+    uint64_t integerRemainder = 0;
+    const uint32_t integerRoot = MMISqrt(x, &integerRemainder);
+    /* Eight fraction bits, each tried against the root so far shifted into
+     * its place; the square of the new bit itself is left out, which is why a
+     * few roots land one unit high and the root of 0 becomes 0x80. */
+    uint32_t root = integerRoot << 8;
+    uint32_t rest = (uint32_t)integerRemainder << 8;
+    for (unsigned k = 0; k < 8; ++k) {
+        const uint32_t trial = root >> k;
+        const uint32_t taken = 0u - (uint32_t)(trial <= rest); /* all ones or zero */
+        root |= (0x80u >> k) & taken;
+        rest -= trial & taken;
+    }
+    return (MMFixed)root;
+}
+
+int MMLog2(uint32_t v)
+{
+    int log = 0;
+    for (int step = 16; step > 0; step >>= 1) {
+        if (v >> step) {
+            v >>= step;
+            log += step;
+        }
+    }
+    return log;
+}
+
+} // namespace Graphics2D
+} // namespace TIRN
