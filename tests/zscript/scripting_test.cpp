@@ -1,0 +1,359 @@
+// The script context and facade: evaluation and handles, calls into scripts
+// from native code, script files, and the collections that PERIODIC_GC asks for.
+#include "core/memnode.h"
+#include "core/node.h"
+#include "zscript/periodicgc.h"
+#include "zscript/scripting.h"
+#include "zscript/zscript_kjs.h"
+
+#include "capture.h"
+#include "script_fixture.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
+
+namespace scripttest {
+namespace {
+
+using ScriptingTest = ScriptTest;
+using vesktest::CaptureFd;
+using vesktest::ScratchDir;
+
+TEST_F(ScriptingTest, HandlesKeepTheirOwnTextAndAreEvaluatedAgain)
+{
+    eval(QStringLiteral("var handleCounter = 0"));
+    void *handle = nullptr;
+    {
+        QString text = QStringLiteral("handleCounter += 1");
+        QString url = QStringLiteral("local://vesk/counter.js");
+        handle = scripting()->loadScript(text, url, 3);
+        // The caller's strings change and go away: the handle has its copies.
+        text.fill(QLatin1Char('!'));
+        url.clear();
+    }
+    variant result;
+    scripting()->evalScript(handle, result);
+    EXPECT_EQ(result, variant(1));
+    scripting()->evalScript(handle, result);
+    EXPECT_EQ(result, variant(2));
+    scripting()->unloadScript(handle);
+}
+
+TEST_F(ScriptingTest, EvaluationUsesTheGivenLengthNotATerminator)
+{
+    ZScript *zs = scripting()->getZScript();
+    // Neither text ends with a NUL within its length.
+    const char digits[] = {'1', '2', '3', '4', '5'};
+    variant result;
+    void *handle = zs->loadAndEval(context(), digits, 2, result, "digits", 0);
+    EXPECT_EQ(result, variant(12));
+    zs->unloadScript(context(), handle);
+
+    // A negative length evaluates the whole text; a length beyond it, the text.
+    handle = scripting()->loadAndEvalScript(QStringLiteral("20+1;22"), -1, result, QString(), 0);
+    EXPECT_EQ(result, variant(22));
+    scripting()->unloadScript(handle);
+    handle = scripting()->loadAndEvalScript(QStringLiteral("20+1;22"), 4, result, QString(), 0);
+    EXPECT_EQ(result, variant(21));
+    scripting()->unloadScript(handle);
+    handle = scripting()->loadAndEvalScript(QStringLiteral("7"), 100, result, QString(), 0);
+    EXPECT_EQ(result, variant(7));
+    scripting()->unloadScript(handle);
+}
+
+TEST_F(ScriptingTest, RefusedArgumentsWarnAndLeaveTheResult)
+{
+    ZScript *zs = scripting()->getZScript();
+    CaptureFd err(2);
+    variant result(41);
+    zs->eval(nullptr, nullptr, result);
+    zs->eval(context(), nullptr, result);
+    EXPECT_EQ(zs->loadAndEval(context(), nullptr, 0, result, "", 0), nullptr);
+    EXPECT_EQ(zs->loadAndEval(context(), "1", -1, result, "", 0), nullptr);
+    EXPECT_EQ(zs->loadAndEval(nullptr, "1", 1, result, "", 0), nullptr);
+    EXPECT_EQ(result, variant(41));
+    const QByteArray warnings = err.text();
+    EXPECT_EQ(warnings.count("ZScript::eval: No NULL arguments allowed!"), 2) << warnings.constData();
+    EXPECT_EQ(warnings.count("ZScript::eval: Invalid argument"), 3) << warnings.constData();
+    // Evaluation errors are silent.
+    EXPECT_EQ(eval(QStringLiteral("this is not a script")), VARIANT_INVALID);
+    EXPECT_EQ(eval(QStringLiteral("return 1")), VARIANT_INVALID);
+    EXPECT_FALSE(err.text().contains("Exception"));
+}
+
+// A script node with methods defined by scripts, held natively.
+class ScriptCallsTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        mNode = variant(new MemNode(QStringLiteral("scripted")));
+        defineGlobal("scripted", mNode.nodeValue());
+        eval(QStringLiteral("scripted.twice = function(a) { return a * 2; };"
+                            "scripted.fail = function() { throw new Error('broken on purpose'); };"
+                            "scripted.receiver = function() { return this; };"
+                            "scripted.count = 3.5;"));
+    }
+    Node *node() const { return mNode.nodeValue(); }
+    variant mNode;
+};
+
+TEST_F(ScriptCallsTest, NativeCodeCallsScriptMethodsThroughTheWrapper)
+{
+    variant argument(21);
+    EXPECT_EQ(node()->call(QStringLiteral("twice"), 1, &argument), variant(42));
+    EXPECT_EQ(node()->call(QStringLiteral("receiver"), 0, nullptr).nodeValue(), node());
+    // A value that is not a function: nothing is called.
+    EXPECT_EQ(node()->callScript(QStringLiteral("count"), 0, nullptr), VARIANT_INVALID);
+    EXPECT_EQ(node()->callScript(QStringLiteral("missing"), 0, nullptr), VARIANT_INVALID);
+    // A native method name goes through its function object.
+    variant child(new MemNode(QStringLiteral("child")));
+    EXPECT_EQ(node()->callScript(QStringLiteral("append"), 1, &child).nodeValue(), node());
+    EXPECT_EQ(node()->getChildCount(), 1);
+    // Properties as scripts see them.
+    EXPECT_EQ(node()->getProperty(QStringLiteral("count")), variant(3.5));
+    node()->setProperty(QStringLiteral("flag"), VARIANT_TRUE);
+    EXPECT_EQ(eval(QStringLiteral("scripted.flag")), VARIANT_TRUE);
+    node()->setProperty(QStringLiteral("native"), variant(5));
+    EXPECT_EQ(node()->getNativeProperty(QStringLiteral("native")), variant(5));
+
+    ZScript *zs = ZScript::bridge();
+    EXPECT_EQ(zs->getScriptProperty(nullptr, QStringLiteral("x")), VARIANT_NULL);
+    EXPECT_EQ(zs->callScriptMethod(nullptr, QStringLiteral("x"), 0, nullptr), VARIANT_INVALID);
+}
+
+TEST_F(ScriptCallsTest, AThrowingMethodIsLoggedAnsweredInvalidAndForgotten)
+{
+    CaptureFd err(2);
+    EXPECT_EQ(node()->call(QStringLiteral("fail"), 0, nullptr), VARIANT_INVALID);
+    // The next call does not see the old exception.
+    variant argument(4);
+    EXPECT_EQ(node()->call(QStringLiteral("twice"), 1, &argument), variant(8));
+    EXPECT_EQ(eval(QStringLiteral("scripted.twice(5)")), variant(10));
+    const QByteArray log = err.text();
+    EXPECT_EQ(log.count("Exception while executing method "), 1) << log.constData();
+    EXPECT_TRUE(log.contains("Exception while executing method fail in file ")) << log.constData();
+    EXPECT_TRUE(log.contains("\nError message: Error: broken on purpose\n")) << log.constData();
+}
+
+TEST_F(ScriptCallsTest, AWrapperOfADestroyedContextAnswersInvalid)
+{
+    auto own = std::make_unique<Scripting>();
+    variant node(new MemNode(QStringLiteral("orphan")));
+    own->getZScript()->defineGlobalProperty(own->getContext(), "orphan", node.nodeValue());
+    variant result;
+    own->unloadScript(own->loadAndEvalScript(QStringLiteral("orphan.f = function() { return 1; }; orphan.f()"),
+                                             -1, result, QString(), 0));
+    EXPECT_EQ(result, variant(1));
+    own->destroyContext();
+    own->destroyContext(); // once only
+    EXPECT_EQ(node.nodeValue()->call(QStringLiteral("f"), 0, nullptr), VARIANT_INVALID);
+    EXPECT_EQ(node.nodeValue()->getProperty(QStringLiteral("f")), VARIANT_INVALID);
+    node.nodeValue()->setProperty(QStringLiteral("g"), variant(1)); // ignored
+}
+
+// ---------------------------------------------------------------- script files
+
+// Each test has a facade of its own: the record of loaded files lasts as long
+// as its facade, and the inode numbers of one test's deleted files come back
+// in the next.
+class ScriptFileTest : public ScriptTest
+{
+protected:
+    Scripting *files() { return &mFiles; }
+    variant evalHere(const QString &text)
+    {
+        variant result = VARIANT_INVALID;
+        mFiles.unloadScript(mFiles.loadAndEvalScript(text, -1, result, QString(), 0));
+        return result;
+    }
+
+    ScratchDir mDir;
+    Scripting mFiles;
+};
+
+TEST_F(ScriptFileTest, AFileIsEvaluatedOncePerProcessWhateverThePath)
+{
+    const QString path = mDir.write(QStringLiteral("once.js"),
+                                    "fileRuns = (typeof fileRuns == 'number' ? fileRuns : 0) + 1;");
+    ASSERT_TRUE(QFile::link(path, mDir.path() + QStringLiteral("/symlink.js")));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(mDir.path() + QStringLiteral("/hardlink.js")).constData()),
+              0);
+    CaptureFd err(2);
+    unsigned long inode = 1;
+    void *handle = files()->loadScriptFile(path, &inode);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(inode, 0u);
+    files()->unloadScript(handle);
+    for (const char *again : {"once.js", "symlink.js", "hardlink.js"}) {
+        SCOPED_TRACE(again);
+        inode = 1;
+        EXPECT_EQ(files()->loadScriptFile(mDir.path() + QLatin1Char('/') + QLatin1String(again), &inode),
+                  nullptr);
+        EXPECT_EQ(inode, 0u);
+        EXPECT_FALSE(files()->addScriptFile(QLatin1String(again)));
+    }
+    EXPECT_EQ(evalHere(QStringLiteral("fileRuns")), variant(1));
+    EXPECT_TRUE(err.text().isEmpty()) << err.text().constData();
+
+    // A new file is a new file, even with the same text.
+    EXPECT_TRUE(files()->addScriptFile(mDir.write(QStringLiteral("copy.js"), vesktest::readFile(path))));
+    EXPECT_EQ(evalHere(QStringLiteral("fileRuns")), variant(2));
+}
+
+TEST_F(ScriptFileTest, TheTextIsLatin1UpToTheFirstNulByte)
+{
+    const char bytes[] = "latinText = '\xc3\xa9';\0 latinText = 'after';";
+    ASSERT_TRUE(files()->addScriptFile(
+        mDir.write(QStringLiteral("bytes.js"), QByteArray(bytes, sizeof bytes - 1))));
+    EXPECT_EQ(evalHere(QStringLiteral("latinText")), variant(QString::fromLatin1("\xc3\xa9")));
+
+    // A page-sized file without any NUL: the text ends with the mapping.
+    QByteArray page(4096, ' ');
+    const QByteArray script("pageText = 'whole page';");
+    page.replace(page.size() - script.size(), script.size(), script);
+    ASSERT_TRUE(files()->addScriptFile(mDir.write(QStringLiteral("page.js"), page)));
+    EXPECT_EQ(evalHere(QStringLiteral("pageText")), variant(QStringLiteral("whole page")));
+
+    // A script that fails still counts as loaded.
+    const QString broken = mDir.write(QStringLiteral("broken.js"), "this is not a script");
+    EXPECT_TRUE(files()->addScriptFile(broken));
+    EXPECT_FALSE(files()->addScriptFile(broken));
+}
+
+TEST_F(ScriptFileTest, FilesThatCannotBeReadAreLogged)
+{
+    struct Row
+    {
+        QString path;
+        const char *message;
+    };
+    const Row rows[] = {
+        {mDir.path() + QStringLiteral("/missing.js"), "Couldn't open "},
+        {mDir.write(QStringLiteral("empty.js"), QByteArray()), "Couldn't read "},
+        {mDir.path(), "Couldn't read "}, // a directory
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(qPrintable(row.path));
+        CaptureFd err(2);
+        unsigned long inode = 1;
+        EXPECT_EQ(files()->loadScriptFile(row.path, &inode), nullptr);
+        EXPECT_EQ(inode, 0u);
+        const QByteArray log = err.text();
+        EXPECT_TRUE(log.contains(QByteArray(row.message) + QFile::encodeName(row.path) + ": "))
+            << log.constData();
+    }
+}
+
+TEST(LoadedScriptFiles, FilesAreKnownByDeviceAndInode)
+{
+    LoadedScriptFiles files;
+    files.add(1, 42);
+    EXPECT_TRUE(files.contains(1, 42));
+    EXPECT_FALSE(files.contains(2, 42));
+    EXPECT_FALSE(files.contains(1, 43));
+}
+
+// ---------------------------------------------------------------- PERIODIC_GC
+
+TEST(PeriodicGCSetting, ParsesTheVariable)
+{
+    struct Row
+    {
+        const char *value;
+        bool whenUnloading;
+        int period;
+    };
+    const Row rows[] = {
+        {nullptr, false, 0},
+        {"whenUnloading", true, 0},
+        {"WhenUnloading", false, 0},
+        {"whenunloading", false, 0},
+        {"250", false, 250},
+        {"250ms", false, 250},
+        {" +30", false, 30},
+        {"0", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"-5", false, 0},
+        {"2147483647", false, INT_MAX},
+        {"2147483648", false, INT_MAX},
+        {"99999999999999999999999", false, INT_MAX},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value ? row.value : "(unset)");
+        const PeriodicGC::Setting setting = PeriodicGC::parse(row.value);
+        EXPECT_EQ(setting.whenUnloading, row.whenUnloading);
+        EXPECT_EQ(setting.period, row.period);
+    }
+}
+
+// PERIODIC_GC is read when a context is made; each test makes its own.
+class PeriodicGCTest : public ScriptTest
+{
+protected:
+    void TearDown() override
+    {
+        ::unsetenv("PERIODIC_GC");
+        ScriptTest::TearDown();
+    }
+    // A node held only by a wrapper that no script value reaches.
+    static void dropWrapperOf(Scripting *own, Node *node)
+    {
+        own->getZScript()->defineGlobalProperty(own->getContext(), "dropped", node);
+        variant result;
+        own->unloadScript(own->loadAndEvalScript(QStringLiteral("dropped = null"), -1, result,
+                                                 QString(), 0));
+    }
+};
+
+TEST_F(PeriodicGCTest, WhenUnloadingCollectsAfterEachUnloadedScript)
+{
+    ::setenv("PERIODIC_GC", "whenUnloading", 1);
+    CaptureFd out(1);
+    auto own = std::make_unique<Scripting>();
+    EXPECT_TRUE(out.text().contains("Garbage collection after unloading scripts enabled.\n"));
+    auto deletions = std::make_shared<int>(0);
+    bool collected = false;
+    for (int attempt = 0; attempt < 20 && !collected; ++attempt) {
+        dropWrapperOf(own.get(), new CountingMemNode(deletions));
+        collected = *deletions > 0; // the unload that dropped it collected
+    }
+    EXPECT_TRUE(collected);
+}
+
+TEST_F(PeriodicGCTest, APeriodCollectsOnTheTimerUntilTheContextGoes)
+{
+    ::setenv("PERIODIC_GC", "20", 1);
+    CaptureFd out(1);
+    auto own = std::make_unique<Scripting>();
+    EXPECT_TRUE(out.text().contains("Periodic garbage collection at 20 milliseconds\n"));
+    auto deletions = std::make_shared<int>(0);
+    dropWrapperOf(own.get(), new CountingMemNode(deletions));
+    EXPECT_TRUE(vesktest::waitFor([&] { return out.text().count("Periodic garbage collection done.\n") >= 2; }));
+    own.reset();
+    EXPECT_TRUE(out.text().contains("Periodic garbage collection stopped\n"));
+    EXPECT_EQ(*deletions, 1); // at the latest when the context went
+}
+
+TEST_F(PeriodicGCTest, NoPeriodNoCollector)
+{
+    for (const char *value : {"0", "none", "WHENUNLOADING"}) {
+        SCOPED_TRACE(value);
+        ::setenv("PERIODIC_GC", value, 1);
+        CaptureFd out(1);
+        auto own = std::make_unique<Scripting>();
+        own.reset();
+        EXPECT_TRUE(out.text().isEmpty()) << out.text().constData();
+    }
+}
+
+} // namespace
+} // namespace scripttest
