@@ -1,0 +1,59 @@
+// QCop channels: named message channels between the processes of a user. A
+// QCopChannel object listens on its channel for as long as it lives; send
+// delivers a message and its data to every listener of the channel, in this
+// process and in others.
+//
+// Delivery is asynchronous: a listener's `received` is emitted from its
+// thread's event loop, never inside `send`, for listeners in the sending
+// process too. Messages of one sender to one listener arrive in order.
+//
+// Between processes the messages travel over local sockets: every process
+// that listens on a channel serves one socket for it under the directory
+// described in qcopdirectory.h, which the environment variable VESK_QCOP_DIR
+// moves (by default $XDG_RUNTIME_DIR/vesk-qcop, or /tmp/vesk-qcop-<uid>).
+// The frames are described in qcopframe.h. Listening and sending to other
+// processes need an application object (QCoreApplication or a subclass);
+// without one a channel is heard in its own process only. Channels, send and
+// isRegistered belong to the GUI thread.
+//
+// A send to another process connects to its socket and writes the frame
+// before it returns (waiting at most a few seconds for a listener that does
+// not read). A socket that refuses the connection belongs to a process that is
+// gone: send and isRegistered remove it.
+//
+// Logs go to the category "vesk.qcop".
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QCopRegistry;
+
+class QCopChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QCopChannel(const QString &channel, QObject *parent = nullptr);
+    ~QCopChannel() override;
+
+    QString channel() const { return mChannel; }
+
+    // Whether any process, this one included, listens on the channel.
+    static bool isRegistered(const QString &channel);
+
+    // Sends msg (as UTF-8) with data to every listener of the channel. Answers
+    // true when at least one listener took it. An empty channel name, or a
+    // message and data too large for one frame, are refused with a log line.
+    static bool send(const QString &channel, const QString &msg, const QByteArray &data = QByteArray());
+
+signals:
+    void received(const QByteArray &msg, const QByteArray &data);
+
+private:
+    friend class QCopRegistry;
+    void deliver(const QByteArray &msg, const QByteArray &data) { emit received(msg, data); }
+
+    QString mChannel;
+};

@@ -1,0 +1,127 @@
+#include "qcoplistener.h"
+
+#include "qcopdirectory.h"
+#include "qcopframe.h"
+#include "qcoplog.h"
+#include "qcopregistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+QCopListener::QCopListener(const QString &channel) : mChannel(channel)
+{
+    if (!listen())
+        return;
+    connect(&mServer, &QLocalServer::newConnection, this, &QCopListener::acceptConnections);
+}
+
+QCopListener::~QCopListener()
+{
+    for (QLocalSocket *connection : qAsConst(mConnections)) {
+        connection->disconnect(this);
+        delete connection;
+    }
+    mServer.close();
+    if (!mSocketPath.isEmpty())
+        QFile::remove(mSocketPath);
+}
+
+// The socket is made under a temporary name and renamed into place once it
+// listens, so that a socket under a process id always accepts connections: a
+// sender may then take a refused connection for a dead process and remove it.
+bool QCopListener::listen()
+{
+    if (!QCopDirectory::prepareChannelDir(mChannel))
+        return false;
+    const QString path = QCopDirectory::socketPath(mChannel, QCoreApplication::applicationPid());
+    const QString temporary = path + QStringLiteral(".new");
+    // Anything under our own process id was left by a dead process of the same id.
+    QLocalServer::removeServer(path);
+    QLocalServer::removeServer(temporary);
+    if (!mServer.listen(temporary)) {
+        qCWarning(lcQCop, "cannot listen on \"%s\": %s", qPrintable(temporary), qPrintable(mServer.errorString()));
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        qCWarning(lcQCop, "cannot rename \"%s\": %s", qPrintable(temporary), std::strerror(errno));
+        mServer.close();
+        return false;
+    }
+    mSocketPath = path;
+    return true;
+}
+
+void QCopListener::acceptConnections()
+{
+    while (QLocalSocket *connection = mServer.nextPendingConnection()) {
+        if (mConnections.size() >= MaxConnections) {
+            qCWarning(lcQCop, "\"%s\" has %d connections already; refusing another", qPrintable(mChannel),
+                      MaxConnections);
+            connection->abort();
+            connection->deleteLater();
+            continue;
+        }
+        mConnections.insert(connection);
+        // Qt stops reading from the system when the buffer is full; a whole frame always fits.
+        connection->setReadBufferSize(QCopFrame::MaxFrameBytes);
+        auto *idle = new QTimer(connection);
+        idle->setSingleShot(true);
+        idle->start(IdleTimeoutMs);
+        connect(idle, &QTimer::timeout, this, [this, connection] {
+            if (!mConnections.contains(connection))
+                return;
+            if (connection->bytesAvailable() > 0)
+                qCWarning(lcQCop, "closing a connection to \"%s\" that stopped amid a frame", qPrintable(mChannel));
+            drop(connection);
+        });
+        connect(connection, &QLocalSocket::readyRead, this, [this, connection, idle] {
+            idle->start(IdleTimeoutMs);
+            readFrames(connection);
+        });
+        connect(connection, &QLocalSocket::disconnected, this, [this, connection] {
+            readFrames(connection);
+            drop(connection);
+        });
+        readFrames(connection);
+    }
+}
+
+void QCopListener::readFrames(QLocalSocket *connection)
+{
+    while (mConnections.contains(connection)) {
+        QCopMessage message;
+        QString error;
+        switch (QCopFrame::read(*connection, message, error)) {
+        case QCopFrame::Result::NeedMore:
+            return;
+        case QCopFrame::Result::Malformed:
+            qCWarning(lcQCop, "malformed frame on \"%s\" dropped: %s", qPrintable(mChannel), qPrintable(error));
+            drop(connection);
+            return;
+        case QCopFrame::Result::Frame:
+            if (message.channel != mChannel) {
+                qCWarning(lcQCop, "a frame for \"%s\" reached the socket of \"%s\"; dropped",
+                          qPrintable(message.channel), qPrintable(mChannel));
+                drop(connection);
+                return;
+            }
+            QCopRegistry::instance().post(mChannel, message.message, message.data);
+            break;
+        }
+    }
+}
+
+void QCopListener::drop(QLocalSocket *connection)
+{
+    if (!mConnections.remove(connection))
+        return;
+    connection->disconnect(this);
+    connection->abort();
+    connection->deleteLater();
+}

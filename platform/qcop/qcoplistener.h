@@ -1,0 +1,39 @@
+// Serves one channel's socket to other processes: accepts connections, reads
+// frames (qcopframe.h) and hands each message to the channel objects of this
+// process through QCopRegistry::post. Malformed frames are logged and their
+// connection dropped; a connection holds at most one frame's bytes, there are
+// at most MaxConnections at a time, and a connection idle for IdleTimeoutMs is
+// closed.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QLocalSocket;
+
+class QCopListener : public QObject
+{
+public:
+    static constexpr int MaxConnections = 64;
+    static constexpr int IdleTimeoutMs = 10000;
+
+    // Starts listening at once; isListening tells whether that worked.
+    explicit QCopListener(const QString &channel);
+    // Stops listening and removes the socket.
+    ~QCopListener() override;
+
+    bool isListening() const { return !mSocketPath.isEmpty(); }
+
+private:
+    bool listen();
+    void acceptConnections();
+    void readFrames(QLocalSocket *connection);
+    void drop(QLocalSocket *connection);
+
+    QString mChannel;
+    QString mSocketPath; // empty while not listening
+    QLocalServer mServer;
+    QSet<QLocalSocket *> mConnections;
+};
