@@ -1,0 +1,140 @@
+// The document builder measured side by side with libxml2 itself, on the same file in
+// the same run:
+//   building the tag tree of a 10,000-element VESK document (DOMBuilder::makeDOM)
+//   against a bare SAX1 parse of that file with empty callbacks
+//   (xmlSAXParseFileWithData, recovery on, as the builder parses).
+// Freeing the tree is not timed. Compare the pair (ours / libxml2's) by time per
+// iteration.
+#include "player/dombuilder.h"
+#include "player/tag.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kElements = 10000;
+
+// A view whose elements mix what real documents hold: visible tags with ids, classes
+// and literal or expression attributes, text content, fields, handlers with evals,
+// and elements without a maker. Exactly kElements elements.
+QByteArray makeDocument()
+{
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<view id=\"main\" class=\"screen\" title=\"Benchmark\">\n";
+    int elements = 1;
+    for (int i = 0; elements + 5 <= kElements; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        doc += "  <form id=\"f" + n + "\" class=\"row\">\n"
+               "    <label id=\"l" + n + "\" text=\"$names[" + n + "]\">Item " + n +
+               " &amp; more</label>\n"
+               "    <button id=\"b" + n + "\" label=\"Open\">\n"
+               "      <field name=\"hint\" data=\"$$hints.current\"/>\n"
+               "      <handler event=\"select\"><eval expr=\"open(" + n + ")\"/></handler>\n"
+               "    </button>\n"
+               "  </form>\n";
+        elements += 6;
+    }
+    while (elements < kElements) {
+        doc += "  <item id=\"pad" + QByteArray::number(elements) + "\"/>\n";
+        ++elements;
+    }
+    doc += "</view>\n";
+    return doc;
+}
+
+class DocumentFile
+{
+public:
+    DocumentFile()
+    {
+        mPath = mDir.path() + QStringLiteral("/bench.xml");
+        QFile file(mPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(makeDocument()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(mPath));
+            std::exit(1);
+        }
+    }
+    const QString &path() const { return mPath; }
+    QByteArray localPath() const { return QFile::encodeName(mPath); }
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+};
+
+const DocumentFile &document()
+{
+    static DocumentFile file;
+    return file;
+}
+
+void BM_DOMBuilder_MakeDOM(benchmark::State &state)
+{
+    const QString &path = document().path();
+    for (auto _ : state) {
+        Tag *root = DOMBuilder::makeDOM(path);
+        if (!root) {
+            state.SkipWithError("the document did not load");
+            break;
+        }
+        state.PauseTiming();
+        Tag::discard(root);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK(BM_DOMBuilder_MakeDOM)->Unit(benchmark::kMicrosecond);
+
+void emptyStart(void *, const xmlChar *, const xmlChar **) {}
+void emptyEnd(void *, const xmlChar *) {}
+void emptyCharacters(void *, const xmlChar *, int) {}
+void emptyError(void *, const char *, ...) {}
+
+void BM_Libxml2_Sax1EmptyCallbacks(benchmark::State &state)
+{
+    const QByteArray path = document().localPath();
+    xmlSAXHandler handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.startElement = emptyStart;
+    handler.endElement = emptyEnd;
+    handler.characters = emptyCharacters;
+    handler.error = emptyError;
+    handler.fatalError = emptyError;
+    int marker = 0;
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlSAXParseFileWithData(&handler, path.constData(), 1, &marker);
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+    state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK(BM_Libxml2_Sax1EmptyCallbacks)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+// Freeing a 10,000-tag tree between iterations gives its memory back to the system
+// (glibc trims the heap top), so every iteration would fault the pages in again and
+// the comparison would measure the kernel. Keeping freed memory in the process, as
+// a long-running player does, measures the building itself.
+int main(int argc, char **argv)
+{
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "datasources/statusbar/systeminfonode.h"
+
+#include "datasources/statusbar/statusbareventdata.h"
+
+#include "core/aplogprintf.h"
+#include "player/zplayer.h"
+#include "player/zplayerevent.h"
+
+void SystemInfoNode::postUIEvent(int eventType, int value, Node *node)
+{
+    postUIEvent(eventType, value, QStringLiteral(""), node);
+}
+
+void SystemInfoNode::postUIEvent(int eventType, int value, const QString &icon, Node *node)
+{
+    VLOG(7, "postUIEvent type %d value %d icon %s\n", eventType, value, qPrintable(icon));
+    postToZPlayer(new StatusBarEvent(new StatusBarEventData(eventType, value, icon, node)));
+}

@@ -1,0 +1,120 @@
+#include "zapplication.h"
+
+#include "platformrecord.h"
+
+#include <QEvent>
+#include <QFileInfo>
+
+namespace {
+
+bool isModalWindow(QObject *object)
+{
+    if (!object->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(object);
+    return widget->isWindow() && widget->isModal();
+}
+
+} // namespace
+
+ZApplication::ZApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setQuitOnLastWindowClosed(false);
+    mAppName = QFileInfo(applicationFilePath()).fileName();
+}
+
+ZApplication::~ZApplication() = default;
+
+void ZApplication::setMainWidget(QWidget *widget)
+{
+    mMainWidget = widget;
+}
+
+QWidget *ZApplication::mainWidget() const
+{
+    return mMainWidget;
+}
+
+void ZApplication::dropDestroyedWindows() const
+{
+    mModalStack.removeAll(QPointer<QWidget>());
+}
+
+QList<QWidget *> ZApplication::modalStack() const
+{
+    dropDestroyedWindows();
+    QList<QWidget *> stack;
+    for (const QPointer<QWidget> &widget : mModalStack)
+        stack.append(widget.data());
+    return stack;
+}
+
+QWidget *ZApplication::topModalWidget() const
+{
+    dropDestroyedWindows();
+    return mModalStack.isEmpty() ? nullptr : mModalStack.last().data();
+}
+
+QString ZApplication::getAppName() const
+{
+    return mAppName;
+}
+
+void ZApplication::setAppName(const QString &name)
+{
+    mAppName = name;
+}
+
+void ZApplication::loadString(const QString &appName)
+{
+    ++mLoadStringCount;
+    platformRecord("ZApplication::loadString " + appName.toLocal8Bit());
+}
+
+void ZApplication::trackModalWindow(QWidget *widget, bool shown)
+{
+    dropDestroyedWindows();
+    mModalStack.removeAll(widget);
+    if (shown)
+        mModalStack.append(widget);
+}
+
+bool ZApplication::notify(QObject *receiver, QEvent *event)
+{
+    // The stack changes before the window sees the event, so that a window reacting
+    // to its own showing already finds itself on top.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && isModalWindow(receiver))
+        trackModalWindow(static_cast<QWidget *>(receiver), type == QEvent::Show);
+    return QApplication::notify(receiver, event);
+}
+
+void ZApplication::slotShutdown()
+{
+    quit();
+}
+
+void ZApplication::slotQuickQuit()
+{
+    quit();
+}
+
+void ZApplication::slotRaise()
+{
+    if (QWidget *widget = mainWidget()) {
+        widget->show();
+        widget->raise();
+    }
+}
+
+void ZApplication::slotLanguageChange()
+{
+}
+
+void ZApplication::slotThemeChange()
+{
+}
+
+void ZApplication::slotReturnToIdle(int)
+{
+}

@@ -1,0 +1,448 @@
+#include "player/dombuilder.h"
+
+#include "player/tag.h"
+#include "player/tagmaker.h"
+#include "player/vocabulary.h"
+
+#include "core/aplogprintf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QVector>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const QString kGeneratedScript = QStringLiteral("generatedScript");
+const QString kField = QStringLiteral("field");
+
+// What one parse has built so far; the callbacks reach it through the parser
+// context's _private.
+struct BuilderState
+{
+    Tag *root = nullptr;
+    QVector<Tag *> open;  // the open tags, innermost last
+    Tag *view = nullptr;  // the first tag named "view"
+    QString generatedScript = QStringLiteral(""); // empty, not null: a view always gets one
+    // The current run of text of the innermost open tag, as the library delivered
+    // it (UTF-8), waiting to be stored when the run ends.
+    QByteArray text;
+    // Element and attribute names as getInternedString answered them: documents
+    // repeat a few names many times, and each string is made once. The library
+    // hands its names out of its dictionary, one pointer per distinct name, so the
+    // pointer finds the entry quickly; the bytes are compared all the same.
+    struct Name
+    {
+        QByteArray bytes;
+        QString text;
+        // For element names: the factory's maker, looked up on first use.
+        bool makerKnown = false;
+        TagMaker::Maker maker = nullptr;
+    };
+    QHash<const char *, Name> names;
+
+    BuilderState() { text.reserve(256); }
+
+    Name &entry(const char *bytes)
+    {
+        auto known = names.find(bytes);
+        if (known != names.end() && std::strcmp(known->bytes.constData(), bytes) == 0)
+            return *known;
+        Name &added = names[bytes];
+        added = Name{QByteArray(bytes), getInternedString(bytes)};
+        return added;
+    }
+    QString name(const char *bytes) { return entry(bytes).text; }
+
+    // A new tag for the element, as TagMaker::createTag makes it; null for none.
+    Tag *createTag(Name &element)
+    {
+        if (!element.makerKnown) {
+            element.maker = TagMaker::instance().findMaker(element.text);
+            element.makerKnown = true;
+        }
+        return element.maker ? element.maker() : nullptr;
+    }
+};
+
+BuilderState *stateOf(void *context)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    return parser ? static_cast<BuilderState *>(parser->_private) : nullptr;
+}
+
+QString latin1(const xmlChar *text)
+{
+    return QString::fromLatin1(reinterpret_cast<const char *>(text));
+}
+
+// The line the parser is on: where the start tag being delivered ends.
+long currentLine(void *context)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    return parser && parser->input ? parser->input->line : 0;
+}
+
+// ---- text
+
+// Stores the run of text gathered for the innermost open tag, if it is more than
+// white space. Called whenever the run ends: at every element start or end, and
+// when the parse is over.
+void flushText(BuilderState &state)
+{
+    if (state.text.isEmpty())
+        return;
+    // Most runs are the blanks between elements: those are dropped without decoding.
+    const bool blank = std::all_of(state.text.cbegin(), state.text.cend(), [](char c) {
+        return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    });
+    if (!blank && !state.open.isEmpty()) {
+        const QString text = QString::fromUtf8(state.text).trimmed();
+        if (!text.isEmpty())
+            state.open.last()->setAttribute(ATTR_CDATA, text);
+    }
+    state.text.resize(0); // keeps the reserved buffer
+}
+
+void onCharacters(void *context, const xmlChar *chars, int length)
+{
+    BuilderState *state = stateOf(context);
+    if (!state || state->open.isEmpty() || length <= 0)
+        return;
+    state->text.append(reinterpret_cast<const char *>(chars), length);
+}
+
+// ---- tags that are not part of the tree
+
+bool isInSubtree(Tag *tag, Tag *subtreeRoot)
+{
+    for (; tag; tag = tag->getParent()) {
+        if (tag == subtreeRoot)
+            return true;
+    }
+    return false;
+}
+
+// Frees a top-level tag that is not the root, with its subtree. When it held the
+// view tag, the view and the script text gathered for it go too.
+void discardStray(BuilderState &state, Tag *stray)
+{
+    if (state.view && isInSubtree(state.view, stray)) {
+        state.view = nullptr;
+        state.generatedScript = QStringLiteral("");
+    }
+    Tag::discard(stray);
+}
+
+bool isStray(const BuilderState &state, Tag *tag)
+{
+    return tag != state.root && !tag->getParent();
+}
+
+// Frees everything built when the document is refused: the root's tree and any
+// top-level tags still open.
+void discardAll(BuilderState &state)
+{
+    // The open tags below a stray are freed with it: pick the strays out first.
+    QVector<Tag *> strays;
+    for (Tag *tag : std::as_const(state.open)) {
+        if (isStray(state, tag))
+            strays.append(tag);
+    }
+    state.open.clear();
+    for (Tag *stray : std::as_const(strays))
+        discardStray(state, stray);
+    Tag::discard(state.root);
+    state.root = nullptr;
+    state.view = nullptr;
+}
+
+// ---- elements
+
+// <field name="N" data="V"/> stores V as the attribute N of the innermost open tag.
+void applyField(BuilderState &state, const xmlChar **attributes)
+{
+    if (state.open.isEmpty() || !attributes)
+        return;
+    const xmlChar *name = nullptr;
+    const xmlChar *data = nullptr;
+    for (int i = 0; attributes[i]; i += 2) {
+        const char *key = reinterpret_cast<const char *>(attributes[i]);
+        if (!attributes[i + 1])
+            continue;
+        if (std::strcmp(key, "name") == 0)
+            name = attributes[i + 1];
+        else if (std::strcmp(key, "data") == 0)
+            data = attributes[i + 1];
+    }
+    if (name && data)
+        state.open.last()->setAttribute(latin1(name), reinterpret_cast<const char *>(data));
+}
+
+void storeAttributes(BuilderState &state, Tag *tag, const xmlChar **attributes)
+{
+    if (!attributes)
+        return;
+    for (int i = 0; attributes[i]; i += 2) {
+        const char *name = reinterpret_cast<const char *>(attributes[i]);
+        const xmlChar *rawValue = attributes[i + 1];
+        const char *value = rawValue ? reinterpret_cast<const char *>(rawValue) : "";
+        if (ATTR_ID == QLatin1String(name))
+            tag->setId(QString::fromLatin1(value));
+        else if (ATTR_CLASS == QLatin1String(name))
+            tag->setClass(QString::fromLatin1(value));
+        else
+            tag->setAttribute(state.name(name), value);
+    }
+}
+
+void gatherScript(BuilderState &state, Tag *tag)
+{
+    if (!state.view)
+        return;
+    const QString script = tag->generateScript();
+    if (script.isEmpty())
+        return;
+    state.generatedScript += QStringLiteral("<!-- ") + tag->getName() + QStringLiteral(" -->\n");
+    state.generatedScript += script;
+}
+
+using Name = BuilderState::Name;
+
+void onStartElement(void *context, const xmlChar *elementName, const xmlChar **attributes)
+{
+    BuilderState *state = stateOf(context);
+    if (!state)
+        return;
+    flushText(*state);
+    Name &element = state->entry(reinterpret_cast<const char *>(elementName));
+    const QString name = element.text;
+    Tag *tag = state->createTag(element);
+    if (!tag) {
+        if (name == kField)
+            applyField(*state, attributes);
+        else
+            VLOG(kAplogTraceLevel, "*** WARNING: unable to make node: %s on line %ld\n",
+                 qPrintable(name), currentLine(context));
+        return;
+    }
+    if (tag->eliminateAsContainerDuringDOMLoad()) {
+        delete tag;
+        return;
+    }
+    if (!state->root)
+        state->root = tag;
+    tag->setName(name);
+    tag->setLine(int(currentLine(context)));
+    storeAttributes(*state, tag, attributes);
+
+    Tag *parent = state->open.isEmpty() ? nullptr : state->open.last();
+    state->open.append(tag);
+    if (parent)
+        parent->addChild(tag);
+    if (!state->view && name == TAG_VIEW) {
+        state->view = tag;
+        tag->addTag2map(tag);
+    }
+    gatherScript(*state, tag);
+}
+
+void onEndElement(void *context, const xmlChar *elementName)
+{
+    BuilderState *state = stateOf(context);
+    if (!state)
+        return;
+    flushText(*state);
+    if (state->open.isEmpty())
+        return;
+    Tag *innermost = state->open.last();
+    if (innermost->getName() != QLatin1String(reinterpret_cast<const char *>(elementName)))
+        return;
+    state->open.removeLast();
+    if (isStray(*state, innermost))
+        discardStray(*state, innermost);
+}
+
+// ---- errors
+
+const char *innermostName(void *context, QByteArray &storage)
+{
+    BuilderState *state = stateOf(context);
+    if (!state || state->open.isEmpty())
+        return "?";
+    storage = state->open.last()->getName().toLatin1();
+    return storage.constData();
+}
+
+void report(void *context, const char *prefix, const char *format, va_list arguments)
+{
+    QByteArray name;
+    std::fprintf(stderr, "%s<%s> ", prefix, innermostName(context, name));
+    std::vfprintf(stderr, format, arguments);
+}
+
+// The library's messages carry their own line ends.
+void merror(void *context, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(context, "ERROR", format, arguments);
+    va_end(arguments);
+}
+
+void mfatalError(void *context, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(context, "FATAL", format, arguments);
+    va_end(arguments);
+}
+
+// A SAX1 handler (not marked for SAX2) with exactly five callbacks: no entity,
+// subset, DTD, comment, processing-instruction, CDATA or warning callbacks, so the
+// library neither keeps entity declarations nor loads anything from outside, and
+// CDATA sections arrive as character data.
+xmlSAXHandler makeHandler()
+{
+    xmlSAXHandler handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.startElement = onStartElement;
+    handler.endElement = onEndElement;
+    handler.characters = onCharacters;
+    handler.error = merror;
+    handler.fatalError = mfatalError;
+    return handler;
+}
+
+// One SAX1 parse in recovery mode, fed in pieces: nothing outside the parser holds
+// the whole document, and the library never opens a file itself (so it neither
+// follows URLs nor decompresses).
+class PushParse
+{
+public:
+    PushParse(BuilderState &state, const QByteArray &name) : mName(name)
+    {
+        xmlLineNumbersDefault(1);
+        xmlSAXHandler handler = makeHandler();
+        // No user data: the callbacks receive the parser context itself, whose
+        // _private is the state.
+        mContext = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, mName.constData());
+        if (mContext) {
+            mContext->_private = &state;
+            mContext->recovery = 1;
+        }
+    }
+    ~PushParse()
+    {
+        if (!mContext)
+            return;
+        if (mContext->myDoc)
+            xmlFreeDoc(mContext->myDoc);
+        mContext->myDoc = nullptr;
+        xmlFreeParserCtxt(mContext);
+    }
+    PushParse(const PushParse &) = delete;
+    PushParse &operator=(const PushParse &) = delete;
+
+    // Hands the next piece to the parser; the last call ends the document.
+    void feed(const char *data, int size, bool last)
+    {
+        if (mContext)
+            xmlParseChunk(mContext, data, size, last ? 1 : 0);
+    }
+
+private:
+    QByteArray mName;
+    xmlParserCtxtPtr mContext = nullptr;
+};
+
+constexpr int kChunkBytes = 64 * 1024;
+
+// Feeds a regular file of bounded size to the parse; false (with the reason logged)
+// when it is none, cannot be read or grows past the limit while it is read.
+bool feedFile(const QString &path, PushParse &parse)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        VLOG(4, "%s is not a readable document file\n", qPrintable(path));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        VLOG(4, "cannot open %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    char chunk[kChunkBytes];
+    qint64 total = 0;
+    qint64 count;
+    while ((count = file.read(chunk, sizeof chunk)) > 0) {
+        total += count;
+        if (total > DOMBuilder::kMaxDocumentBytes) {
+            VLOG(4, "%s is bigger than %lld bytes\n", qPrintable(path),
+                 static_cast<long long>(DOMBuilder::kMaxDocumentBytes));
+            return false;
+        }
+        parse.feed(chunk, int(count), false);
+    }
+    if (count < 0) {
+        VLOG(4, "cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    parse.feed(nullptr, 0, true);
+    return true;
+}
+
+// What the parse left: the root tag, or null with everything built freed.
+Tag *finish(BuilderState &state, bool fed, const QString &name)
+{
+    flushText(state);
+    if (!fed || !state.root) {
+        VLOG(4, "Document didn't load: %s\n", qPrintable(name));
+        discardAll(state);
+        return nullptr;
+    }
+    if (!state.open.isEmpty()) {
+        VLOG(4, "Incomplete parse: %s\n", qPrintable(name));
+        discardAll(state);
+        return nullptr;
+    }
+    if (state.view)
+        state.view->setNativeProperty(kGeneratedScript, variant(state.generatedScript));
+    return state.root;
+}
+
+} // namespace
+
+Tag *DOMBuilder::makeDOM(const QString &path)
+{
+    BuilderState state;
+    bool fed = false;
+    {
+        PushParse parse(state, QFile::encodeName(path));
+        fed = feedFile(path, parse);
+    }
+    return finish(state, fed, path);
+}
+
+Tag *DOMBuilder::makeDOMFromMemory(const QByteArray &document, const QString &name)
+{
+    BuilderState state;
+    const bool fed = document.size() <= kMaxDocumentBytes;
+    if (fed) {
+        PushParse parse(state, name.toLocal8Bit());
+        for (int offset = 0; offset < document.size(); offset += kChunkBytes) {
+            const int size = qMin(kChunkBytes, document.size() - offset);
+            parse.feed(document.constData() + offset, size, false);
+        }
+        parse.feed(nullptr, 0, true);
+    }
+    return finish(state, fed, name);
+}

@@ -1,0 +1,114 @@
+#include "player/handler.h"
+
+#include "player/vocabulary.h"
+#include "player/zhandler.h"
+
+#include "core/aplogprintf.h"
+
+Handler::Handler()
+{
+    VLOG(kAplogTraceLevel, "Handler constructor\n");
+}
+
+Handler::~Handler()
+{
+    VLOG(kAplogTraceLevel, "Handler destructor\n");
+    delete mZHandler;
+    // The parent must not find this handler by its key any more.
+    if (mParent)
+        mParent->detachHandler(this);
+}
+
+Tag *Handler::createTag()
+{
+    return new Handler;
+}
+
+void Handler::addHandler()
+{
+    if (mParent)
+        mParent->attachHandler(this);
+}
+
+void Handler::prepareToRun()
+{
+    Tag::prepareToRun();
+    mPrepared = true;
+}
+
+void Handler::prepareToRunLocal()
+{
+    delete mZHandler;
+    mZHandler = new ZHandler(this);
+}
+
+void Handler::disposeLocal()
+{
+    delete mZHandler;
+    mZHandler = nullptr;
+}
+
+ZHandler *Handler::getWidget()
+{
+    return mZHandler;
+}
+
+QString Handler::getEventName()
+{
+    return getAttributeExpr(ATTR_EVENT);
+}
+
+void Handler::execute()
+{
+    if (Tag *href = findChildTag(TAG_HREF)) {
+        executeHref(href);
+        return;
+    }
+    if (Tag *choice = findChildTag(TAG_CHOICE)) {
+        executeChoice(choice);
+        return;
+    }
+    executeEval();
+}
+
+// The choice's "target" script names, by id, which of the choice's hrefs to follow.
+void Handler::executeChoice(Tag *choice)
+{
+    if (!mChoiceScript)
+        mChoiceScript = ScriptHandle::load(choice->getAttributeExpr(ATTR_TARGET), QString(), 0);
+    if (!mChoiceScript)
+        return;
+    variant target;
+    mChoiceScript.eval(target);
+    if (target.type() != VARIANT_TYPE_STRING)
+        return;
+    const QList<Tag *> hrefs = choice->findChildTags(TAG_HREF.toLatin1().constData());
+    for (Tag *href : hrefs) {
+        if (href->getAttribute(ATTR_ID, true) == target.text()) {
+            executeHref(href);
+            return;
+        }
+    }
+}
+
+void Handler::executeEval()
+{
+    if (!mEvalScript) {
+        if (Tag *eval = findChildTag(TAG_EVAL))
+            mEvalScript = ScriptHandle::load(eval->getAttributeExpr(ATTR_EXPR), QString(), 0);
+    }
+    if (!mEvalScript)
+        return;
+    variant ignored;
+    mEvalScript.eval(ignored);
+}
+
+// Following an href (its set-up script, its parameter texts in the view context and
+// the navigation request to the player) arrives with the href-execution issue,
+// together with the Player it needs. Until then the request is traced and nothing
+// navigates.
+void Handler::executeHref(Tag *href)
+{
+    VLOG(kAplogTraceLevel, "href %s not followed: navigation is not available yet\n",
+         qPrintable(href->getAttribute(ATTR_URI, false)));
+}

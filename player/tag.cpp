@@ -1,0 +1,442 @@
+#include "player/tag.h"
+
+#include "player/css.h"
+#include "player/handler.h"
+#include "player/handlerevent.h"
+#include "player/playerlink.h"
+#include "player/tagnode.h"
+#include "player/vocabulary.h"
+
+#include "core/aplogprintf.h"
+
+#include <QTextStream>
+
+#include <utility>
+
+namespace {
+
+// The running number of handlers filed under a "menu" without "data": one per
+// process, never reset, so each such handler gets a key of its own.
+int &menuHandlerCounter()
+{
+    static int counter = 1;
+    return counter;
+}
+
+// The C string that the style sheets take: null for a null text.
+const char *cssArgument(const QByteArray &latin1, const QString &text)
+{
+    return text.isNull() ? nullptr : latin1.constData();
+}
+
+} // namespace
+
+Tag::Tag()
+{
+    VLOG(kAplogTraceLevel, "Tag constructor\n");
+}
+
+Tag::~Tag()
+{
+    // The script face may outlive the tag: it must never reach it again.
+    if (auto *face = dynamic_cast<TagNode *>(mNode.nodeValue()))
+        face->clearTag();
+    // Deleting a tag that was never disposed disposes and frees what it still holds
+    // and takes it out of its view's id map, so that no map keeps a stale pointer.
+    deleteChildren();
+    if (!isDisposed())
+        leaveViewMap();
+    if (mParent)
+        mParent->mChildren.removeOne(this);
+}
+
+Tag *Tag::createTag()
+{
+    return new Tag;
+}
+
+void Tag::discard(Tag *tag)
+{
+    if (!tag)
+        return;
+    if (!tag->isDisposed())
+        tag->dispose();
+    delete tag;
+}
+
+// ---- virtual operations
+
+variant Tag::getNativeProperty(const QString &name)
+{
+    if (mpMetaNode) {
+        variant value = mpMetaNode->invokeGetNativeProperty(this, name);
+        if (value.type() != VARIANT_TYPE_INVALID)
+            return value;
+    }
+    return getAttributeV(name, true);
+}
+
+bool Tag::setNativeProperty(const QString &name, const variant &value)
+{
+    if (mpMetaNode && mpMetaNode->invokeSetNativeProperty(this, name, value))
+        return true;
+    if (!(value.type() & VARIANT_TYPE_STRING))
+        return false;
+    setAttribute(name, value.text());
+    return true;
+}
+
+QString Tag::getAttribute(const QString &name, bool evaluate)
+{
+    QString result;
+    auto stored = mAttributes.find(name);
+    if (stored != mAttributes.end()) {
+        result = stored->getValueAsString(evaluate);
+    } else if (name == ATTR_ID) {
+        result = mId;
+    } else if (name == ATTR_CLASS) {
+        result = mClass.getValueAsString(false);
+    } else if (CSS *css = getCSS()) {
+        const QString cssClass = mClass.getValueAsString(false);
+        const QByteArray element = mName.toLatin1();
+        const QByteArray id = mId.toLatin1();
+        const QByteArray classText = cssClass.toLatin1();
+        const QByteArray property = name.toLatin1();
+        result = css->findProperty(cssArgument(element, mName), cssArgument(id, mId),
+                                   cssArgument(classText, cssClass),
+                                   cssArgument(property, name));
+    }
+    VLOG(kAplogTraceLevel, "GET_ATTR(%s): %s -> %s\n", qPrintable(mName), qPrintable(name),
+         qPrintable(result));
+    return result;
+}
+
+Tag *Tag::findChildTag(const QString &elementName)
+{
+    for (Tag *child : std::as_const(mChildren)) {
+        if (child->mName == elementName)
+            return child;
+    }
+    return nullptr;
+}
+
+variant Tag::getNodeV()
+{
+    if (!mNode.nodeValue())
+        mNode = variant(new TagNode(this));
+    return mNode;
+}
+
+QString Tag::generateScript()
+{
+    return QStringLiteral("");
+}
+
+bool Tag::eliminateAsContainerDuringDOMLoad()
+{
+    return false;
+}
+
+bool Tag::executeHandler(const QString &event, bool defer)
+{
+    VLOG(kAplogTraceLevel, "looking for %s handler.\n", qPrintable(event));
+    Handler *handler = mHandlers.value(mId + event);
+    if (!handler) {
+        VLOG(kAplogTraceLevel, "Handler Absent\n");
+        return false;
+    }
+    VLOG(kAplogTraceLevel, "-- EXECUTED %s HANDLER\n", qPrintable(event));
+    if (!handler->isPrepared())
+        handler->prepareToRun();
+    if (defer)
+        PlayerLink::get()->postToPlayer(new HandlerEvent(handler));
+    else
+        handler->execute();
+    return true;
+}
+
+void Tag::addHandler()
+{
+}
+
+void Tag::prepareToRun()
+{
+    prepareToRunLocal();
+    prepareChildren();
+}
+
+void Tag::show()
+{
+}
+
+void Tag::hide()
+{
+}
+
+void Tag::setDirty(const char *)
+{
+}
+
+MainWidget *Tag::getMainWidget()
+{
+    return nullptr;
+}
+
+void Tag::addTag2map(Tag *)
+{
+}
+
+void Tag::removeTagFromMap(Tag *)
+{
+}
+
+void Tag::initLocal()
+{
+}
+
+void Tag::initChildren()
+{
+    for (int i = 0; i < mChildren.size(); ++i)
+        mChildren.at(i)->init();
+}
+
+CSS *Tag::getCSS()
+{
+    if (mCss)
+        return mCss;
+    Tag *view = getParentView();
+    // A tag named "view" that is not a view class has no sheets of its own; asking
+    // itself would never end.
+    if (view && view != this)
+        mCss = view->getCSS();
+    return mCss;
+}
+
+void Tag::prepareToRunLocal()
+{
+}
+
+void Tag::disposeLocal()
+{
+}
+
+void Tag::disposeChildren()
+{
+    // Taken off the list first, so that a child's disposal never sees a half-emptied
+    // list of its parent.
+    const QList<Tag *> children = std::exchange(mChildren, QList<Tag *>());
+    for (Tag *child : children)
+        discard(child);
+}
+
+void Tag::prepareChildren()
+{
+    for (int i = 0; i < mChildren.size(); ++i)
+        mChildren.at(i)->prepareToRun();
+}
+
+// ---- tree
+
+void Tag::addChild(Tag *child)
+{
+    mChildren.append(child);
+    child->mParent = this;
+    if (!child->mId.isEmpty()) {
+        if (Tag *view = getParentView())
+            view->addTag2map(child);
+    }
+    child->addHandler();
+}
+
+Tag *Tag::getParentView()
+{
+    for (Tag *tag = this; tag; tag = tag->mParent) {
+        if (tag->mName == TAG_VIEW)
+            return tag;
+    }
+    return nullptr;
+}
+
+Tag *Tag::findChildById(const QString &id)
+{
+    for (int i = 0; i < mChildren.size(); ++i) {
+        Tag *child = mChildren.at(i);
+        if (child->getAttribute(ATTR_ID, true) == id)
+            return child;
+    }
+    return nullptr;
+}
+
+QList<Tag *> Tag::findMChildTags(const char *const *names)
+{
+    QList<Tag *> found;
+    if (!names)
+        return found;
+    for (Tag *child : std::as_const(mChildren)) {
+        for (const char *const *name = names; *name; ++name) {
+            if (child->mName == QLatin1String(*name))
+                found.append(child);
+        }
+    }
+    return found;
+}
+
+QList<Tag *> Tag::findChildTags(const char *name)
+{
+    const char *const names[] = {name, nullptr};
+    return findMChildTags(names);
+}
+
+// ---- attributes
+
+TagAttr *Tag::findAttribute(const QString &name)
+{
+    auto stored = mAttributes.find(name);
+    return stored == mAttributes.end() ? nullptr : &stored.value();
+}
+
+QString Tag::getAttributeExpr(const QString &name)
+{
+    auto stored = mAttributes.constFind(name);
+    return stored == mAttributes.constEnd() ? QString() : stored->getExpr();
+}
+
+variant Tag::getAttributeV(const QString &name, bool evaluate)
+{
+    auto stored = mAttributes.find(name);
+    if (stored != mAttributes.end())
+        return stored->getValueAsVariant(evaluate);
+    const QString text = getAttribute(name, evaluate);
+    if (text.isNull())
+        return VARIANT_INVALID;
+    return variant(text);
+}
+
+void Tag::setAttribute(const QString &name, const QString &text)
+{
+    TagAttr &attr = mAttributes[name];
+    attr = convertToTagAttr(text);
+    attr.setTag(this);
+}
+
+void Tag::setAttribute(const QString &name, const char *latin1Text)
+{
+    TagAttr &attr = mAttributes[name];
+    attr = convertToTagAttr(latin1Text);
+    attr.setTag(this);
+}
+
+TagAttr Tag::convertToTagAttr(const char *latin1Text)
+{
+    if (!latin1Text)
+        return TagAttr(QString(), TagAttr::LITERAL);
+    if (latin1Text[0] == '$') {
+        if (latin1Text[1] == '$')
+            return TagAttr(QString::fromLatin1(latin1Text + 2), TagAttr::EVAL_ALWAYS);
+        return TagAttr(QString::fromLatin1(latin1Text + 1), TagAttr::EVAL_ONCE);
+    }
+    return TagAttr(QString::fromLatin1(latin1Text), TagAttr::LITERAL);
+}
+
+TagAttr Tag::convertToTagAttr(const QString &text)
+{
+    const QChar dollar(u'$');
+    if (text.startsWith(dollar)) {
+        if (text.size() > 1 && text.at(1) == dollar)
+            return TagAttr(text.mid(2), TagAttr::EVAL_ALWAYS);
+        return TagAttr(text.mid(1), TagAttr::EVAL_ONCE);
+    }
+    return TagAttr(text, TagAttr::LITERAL);
+}
+
+void Tag::setClass(const QString &text)
+{
+    mClass = convertToTagAttr(text);
+    mClass.setTag(this);
+}
+
+void Tag::evaluateAttributes()
+{
+    // Keys first: an expression may store attributes of this tag while it runs.
+    const QStringList names = mAttributes.keys();
+    for (const QString &name : names) {
+        if (TagAttr *attr = findAttribute(name))
+            attr->evaluate();
+    }
+}
+
+// ---- handlers
+
+void Tag::attachHandler(Handler *handler)
+{
+    QString key = mId + handler->getEventName();
+    Tag *handlerParent = handler->getParent();
+    if (handlerParent && handlerParent->mName == TAG_MENU &&
+        handlerParent->getAttributeExpr(ATTR_DATA).isNull()) {
+        key += QString::number(menuHandlerCounter()++);
+    }
+    handler->setAttribute(ATTR_EVENT, key);
+    mHandlers.insert(key, handler);
+    VLOG(kAplogTraceLevel, "Added handler for event %s\n", qPrintable(key));
+}
+
+Handler *Tag::getHandlerByEvent(const QString &key) const
+{
+    return mHandlers.value(key);
+}
+
+void Tag::detachHandler(Handler *handler)
+{
+    for (auto entry = mHandlers.begin(); entry != mHandlers.end();) {
+        if (entry.value() == handler)
+            entry = mHandlers.erase(entry);
+        else
+            ++entry;
+    }
+}
+
+// ---- life cycle
+
+void Tag::init()
+{
+    initLocal();
+    initChildren();
+}
+
+void Tag::fini()
+{
+    executeHandler(EVENT_FINI, false);
+    for (int i = 0; i < mChildren.size(); ++i)
+        mChildren.at(i)->fini();
+}
+
+void Tag::dispose()
+{
+    disposeLocal();
+    disposeChildren();
+    mFlags |= kFlagDisposed;
+    leaveViewMap();
+}
+
+void Tag::deleteChildren()
+{
+    const QList<Tag *> children = std::exchange(mChildren, QList<Tag *>());
+    for (Tag *child : children)
+        discard(child);
+}
+
+void Tag::leaveViewMap()
+{
+    if (Tag *view = getParentView())
+        view->removeTagFromMap(this);
+}
+
+QTextStream &operator<<(QTextStream &out, const Tag &tag)
+{
+    out << "[TAG] " << tag.mName << ":\n"
+        << "Flags=" << tag.mFlags << "\n"
+        << "Attributes: \n";
+    for (auto attr = tag.mAttributes.constBegin(); attr != tag.mAttributes.constEnd(); ++attr)
+        out << attr.key() << ": " << attr.value() << "\n";
+    return out;
+}

@@ -1,0 +1,78 @@
+#include "player/viewcontrol.h"
+
+#include "player/playerlink.h"
+#include "player/scripthandle.h"
+#include "player/tag.h"
+
+#include "core/aplogprintf.h"
+#include "core/veskuri.h"
+#include "zscript/scripting.h"
+
+#include <utility>
+
+ViewControl::~ViewControl()
+{
+    unloadScripts();
+    removeScriptFiles();
+    mTagMap.clear();
+}
+
+void ViewControl::processGeneratedScript()
+{
+    if (mGeneratedScript.isEmpty())
+        return;
+    variant result;
+    ScriptHandle script(Scripting::getScripting()->loadAndEvalScript(mGeneratedScript, -1, result,
+                                                                     QString(), 0));
+}
+
+void ViewControl::addScriptUri(const VeskUri &uri)
+{
+    unsigned long fileId = 0;
+    void *handle = PlayerLink::get()->loadScriptUri(uri, &fileId);
+    if (!handle) {
+        VLOG(kAplogTraceLevel, "%s script load failed\n", qPrintable(uri.getPath()));
+        return;
+    }
+    mScripts.append(handle);
+    mScriptFiles.append(fileId);
+}
+
+void ViewControl::addTag2map(Tag *tag)
+{
+    mTagMap.insert(tag->getId(), tag);
+}
+
+void ViewControl::removeTagFromMap(Tag *tag)
+{
+    if (tag->getId().isEmpty())
+        return;
+    const QString &id = tag->getId();
+    for (auto entry = mTagMap.find(id); entry != mTagMap.end() && entry.key() == id; ++entry) {
+        if (entry.value() == tag) {
+            mTagMap.erase(entry);
+            return;
+        }
+    }
+}
+
+Tag *ViewControl::findTag(const QString &id) const
+{
+    return mTagMap.value(id, nullptr);
+}
+
+void ViewControl::unloadScripts()
+{
+    // Emptied first, so that a second call (the destructor after an explicit one)
+    // never unloads a handle twice.
+    const QList<void *> scripts = std::exchange(mScripts, QList<void *>());
+    for (void *handle : scripts)
+        Scripting::getScripting()->unloadScript(handle);
+}
+
+void ViewControl::removeScriptFiles()
+{
+    const QList<unsigned long> files = std::exchange(mScriptFiles, QList<unsigned long>());
+    for (unsigned long fileId : files)
+        PlayerLink::get()->removeScriptFile(fileId);
+}

@@ -1,0 +1,8 @@
+#include "player/zhandler.h"
+
+#include "player/handler.h"
+
+void ZHandler::slotExecute()
+{
+    mHandler->execute();
+}

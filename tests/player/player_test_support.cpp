@@ -1,0 +1,165 @@
+#include "player_test_support.h"
+
+#include "capture.h"
+
+#include "core/datasourcemanager.h"
+#include "core/exception.h"
+#include "player/zplayer.h"
+#include "ui/core/mainwidget.h"
+#include "zscript/scripting.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace playertest {
+
+namespace {
+
+bool &tornDown()
+{
+    static bool done = false;
+    return done;
+}
+
+void tearDownAtExit()
+{
+    tearDownPlayer();
+}
+
+} // namespace
+
+Player *player()
+{
+    const bool first = !Player::instance();
+    Player *built = Player::getPlayer();
+    // Registered once the player exists, so that it runs before the statics that the
+    // player's construction made (Qt's among them) are destroyed.
+    if (first && built)
+        std::atexit(tearDownAtExit);
+    return built;
+}
+
+void tearDownPlayer()
+{
+    if (tornDown())
+        return;
+    tornDown() = true;
+    DataSourceManager::clean();
+    Player::destroyPlayer();
+}
+
+variant eval(const QString &text)
+{
+    Scripting *scripting = Scripting::getScripting();
+    variant result;
+    ZScriptTrasher handle(scripting->loadAndEvalScript(text, -1, result, QString(), 0), scripting);
+    return result;
+}
+
+void drainEvents()
+{
+    // Twice: an action may post on to a main widget.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+EventCounter::EventCounter(QObject *target) : mTarget(target)
+{
+    mTarget->installEventFilter(this);
+}
+
+EventCounter::~EventCounter()
+{
+    mTarget->removeEventFilter(this);
+}
+
+bool EventCounter::eventFilter(QObject *, QEvent *event)
+{
+    ++mCounts[int(event->type())];
+    return false;
+}
+
+WindowedViewTag::WindowedViewTag() : mWindow(new MainWidget)
+{
+}
+
+WindowedViewTag::~WindowedViewTag()
+{
+    if (mWindow && MainWidget::topInstance() == mWindow)
+        MainWidget::deleteInstance();
+    else
+        delete mWindow;
+}
+
+CurrentView::CurrentView(bool withWindow)
+{
+    mView = withWindow ? static_cast<Tag *>(new WindowedViewTag) : new ViewTag;
+    mView->setName(QStringLiteral("view"));
+    mView->setId(QStringLiteral("main"));
+    auto *context = new MemNode(QStringLiteral("vc"));
+    mContext = variant(static_cast<Node *>(context));
+    const variant node = mView->getNodeV();
+    context->setNativeProperty(QStringLiteral("viewId"), variant(QStringLiteral("main")));
+    context->setNativeProperty(QStringLiteral("main"), node);
+    context->setNativeProperty(QStringLiteral("tags"), node);
+    Player *p = player();
+    p->getViewHistory()->append(mContext);
+    PlayerTestPeer::setView(p, mView);
+    PlayerTestPeer::setViewContext(p, context);
+}
+
+CurrentView::~CurrentView()
+{
+    Player *p = player();
+    if (mView && p->getView() == mView)
+        PlayerTestPeer::setView(p, nullptr);
+    if (p->getViewContext() == mContext.nodeValue())
+        PlayerTestPeer::setViewContext(p, nullptr);
+    p->getViewHistory()->remove(mContext);
+    if (mView)
+        Tag::discard(mView);
+}
+
+ReportingTag::ReportingTag(std::shared_ptr<Report> report, Failure failure)
+    : mReport(std::move(report)), mFailure(failure)
+{
+}
+
+ReportingTag::~ReportingTag()
+{
+    mReport->deleted = true;
+}
+
+void ReportingTag::disposeLocal()
+{
+    mReport->disposed = true;
+    mReport->inGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    mReport->contextIdWhileDisposed = player()->getContextId();
+    if (mFailure == ThrowException) {
+        Exception e(__FILE_NAME__, __LINE__);
+        e << "disposal refused";
+        throw e;
+    }
+    if (mFailure == ThrowStdException)
+        throw std::runtime_error("disposal went wrong");
+}
+
+void PlayerTest::SetUp()
+{
+    mPlayer = player();
+    ASSERT_NE(mPlayer, nullptr);
+    drainEvents();
+}
+
+void PlayerTest::TearDown()
+{
+    drainEvents();
+    PlayerTestPeer::clearPostedEvents(mPlayer);
+}
+
+} // namespace playertest

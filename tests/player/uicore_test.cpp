@@ -1,0 +1,253 @@
+// The windows, the canvas, the global context and the resource loader, as the player
+// uses them.
+#include "player_test_support.h"
+
+#include "capture.h"
+
+#include "player/handler.h"
+#include "player/vocabulary.h"
+
+#include "ui/core/globalcontext.h"
+#include "ui/core/mainwidget.h"
+#include "ui/core/resourcemanager.h"
+#include "ui/core/svgcanvas.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace playertest;
+
+namespace {
+
+class UiCoreTest : public PlayerTest
+{
+};
+
+// A view that counts what a window does with it and tells when it is deleted.
+class CountingView : public ViewTag
+{
+public:
+    explicit CountingView(std::shared_ptr<int> deletions) : mDeletions(std::move(deletions)) {}
+    ~CountingView() override { ++*mDeletions; }
+    void hide() override { ++mHides; }
+    int mHides = 0;
+
+private:
+    std::shared_ptr<int> mDeletions;
+};
+
+void sendKey(QWidget *widget, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void activate(QWidget *window)
+{
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activation);
+}
+
+Handler *evalHandler(const QString &event, const QString &script)
+{
+    auto *handler = new Handler;
+    handler->setName(TAG_HANDLER);
+    handler->setAttribute(ATTR_EVENT, event);
+    Tag *evalTag = Tag::createTag();
+    evalTag->setName(TAG_EVAL);
+    evalTag->setAttribute(ATTR_EXPR, script);
+    handler->addChild(evalTag);
+    return handler;
+}
+
+// A ResourceRequest that tells where and whether it was answered.
+struct RequestReport
+{
+    std::atomic<bool> answered{false};
+    std::atomic<bool> inLoaderThread{false};
+    std::atomic<bool> deleted{false};
+};
+
+class ReportingRequest : public ResourceRequest
+{
+public:
+    ReportingRequest(std::shared_ptr<RequestReport> report, std::thread::id guiThread)
+        : ResourceRequest(ResourceImage, true), mReport(std::move(report)), mGuiThread(guiThread)
+    {
+    }
+    ~ReportingRequest() override { mReport->deleted = true; }
+    void complete(void *, unsigned long, ResourceType) override
+    {
+        mReport->inLoaderThread = std::this_thread::get_id() != mGuiThread;
+        mReport->answered = true;
+    }
+
+private:
+    std::shared_ptr<RequestReport> mReport;
+    std::thread::id mGuiThread;
+};
+
+} // namespace
+
+TEST_F(UiCoreTest, WindowsShareOneCanvasThatGoesWithTheLast)
+{
+    ASSERT_EQ(MainWidget::instanceCount(), 0);
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+    auto *first = new MainWidget;
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(GlobalContext::getContext()->mCanvas, canvas);
+    auto *second = new MainWidget;
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+    EXPECT_EQ(MainWidget::topInstance(), second);
+    EXPECT_EQ(canvas->parent(), second);
+
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::topInstance(), first);
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+    EXPECT_EQ(canvas->parent(), first);
+
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::instanceCount(), 0);
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+    EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::instanceCount(), 0);
+}
+
+TEST_F(UiCoreTest, SettingAViewHidesTheOldOneAndDeletesTheQueuedOnes)
+{
+    auto deletions = std::make_shared<int>(0);
+    MainWidget window;
+    auto *shown = new CountingView(deletions);
+    auto *queued = new CountingView(deletions);
+    auto *next = new CountingView(deletions);
+    window.setView(shown);
+    window.setView(shown);
+    EXPECT_EQ(shown->mHides, 0);
+    window.addViewForDeletion(queued);
+    window.addViewForDeletion(queued);
+    EXPECT_EQ(window.queuedViewCount(), 1);
+    window.setView(next);
+    EXPECT_EQ(shown->mHides, 1);
+    EXPECT_EQ(*deletions, 1);
+    EXPECT_EQ(window.queuedViewCount(), 0);
+    EXPECT_EQ(window.getView(), next);
+    // Views still queued go with the window.
+    window.addViewForDeletion(shown);
+    window.addViewForDeletion(next);
+    window.setView(nullptr);
+    EXPECT_EQ(*deletions, 3);
+    EXPECT_EQ(window.getView(), nullptr);
+}
+
+TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
+{
+    MainWidget window;
+    EXPECT_FALSE(window.isTimerActive());
+    window.suspendTimer(false);
+    EXPECT_TRUE(window.isTimerActive());
+    EXPECT_EQ(window.timerInterval(), 1000 / GlobalContext::kDefaultFps);
+    EXPECT_NE(GlobalContext::getContext()->mCurrentTime, GlobalContext::kClockNotStarted);
+    window.suspendTimer(true);
+    EXPECT_FALSE(window.isTimerActive());
+}
+
+TEST_F(UiCoreTest, TheCanvasHoldsKeysBackWhileAnHrefLoads)
+{
+    MainWidget window;
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    sendKey(canvas, QEvent::KeyPress, Qt::Key_5);
+    EXPECT_EQ(canvas->pressedKey(), int(Qt::Key_5));
+
+    // The player's href state reaches the canvas.
+    mPlayer->setHrefType(Player::HrefDocument);
+    EXPECT_TRUE(canvas->isHrefLoading());
+    EXPECT_EQ(canvas->pressedKey(), 0);
+    sendKey(canvas, QEvent::KeyPress, Qt::Key_1);
+    sendKey(canvas, QEvent::KeyRelease, Qt::Key_1);
+    EXPECT_EQ(canvas->storedKeyCount(), 2);
+    EXPECT_EQ(canvas->pressedKey(), 0);
+
+    // Replaying leaves them where they are; clearing drops them; both end the loading.
+    mPlayer->replayPostponedKeys();
+    EXPECT_FALSE(canvas->isHrefLoading());
+    EXPECT_EQ(canvas->storedKeyCount(), 2);
+    mPlayer->setHrefType(Player::HrefNative);
+    EXPECT_TRUE(canvas->isHrefLoading());
+    mPlayer->clearPostponedKeys();
+    EXPECT_FALSE(canvas->isHrefLoading());
+    EXPECT_EQ(canvas->storedKeyCount(), 0);
+    EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNone);
+}
+
+TEST_F(UiCoreTest, ActivationBringsThePlayersViewBack)
+{
+    CurrentView current;
+    WindowedViewTag *view = current.windowedView();
+    MainWidget *window = current.window();
+    eval("var showRuns = 0; var returnedRuns = 0;");
+    view->addChild(evalHandler(EVENT_SHOW, QStringLiteral("showRuns++")));
+    view->addChild(evalHandler(EVENT_RETURNED, QStringLiteral("returnedRuns++")));
+
+    // Just shown by the window itself: the first activation does not show it again.
+    window->show();
+    activate(window);
+    EXPECT_EQ(view->mShows, 0);
+    EXPECT_TRUE(window->isTimerActive());
+    activate(window);
+    EXPECT_EQ(view->mShows, 1);
+    EXPECT_EQ(eval("showRuns"), variant(1));
+
+    // A native call was made from the view: its "returned" handler runs once.
+    mPlayer->setCallNative(true);
+    EXPECT_TRUE(mPlayer->getCallNative());
+    activate(window);
+    EXPECT_EQ(eval("returnedRuns"), variant(1));
+    EXPECT_FALSE(mPlayer->getCallNative());
+
+    // ... or its "show" handler, when several windows of the view are up.
+    current.context()->setNativeProperty("showingMultiplePYMUI", variant(1));
+    mPlayer->setCallNative(true);
+    const variant showsBefore = eval("showRuns");
+    activate(window);
+    EXPECT_EQ(eval("showRuns"), variant(showsBefore.intValue() + 2));
+    EXPECT_TRUE(mPlayer->getCallNative());
+    mPlayer->setCallNative(false);
+
+    // A flow with a long-running window of its own: activation leaves everything be.
+    window->suspendTimer(true);
+    mPlayer->getFlowContext()->setNativeProperty("hasLongPYMUI", variant(1));
+    const int shows = view->mShows;
+    activate(window);
+    EXPECT_EQ(view->mShows, shows);
+    EXPECT_FALSE(window->isTimerActive());
+    mPlayer->getFlowContext()->setNativeProperty("hasLongPYMUI", VARIANT_NULL);
+}
+
+TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)
+{
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(ResourceManager::mpInstance, manager);
+    EXPECT_TRUE(ResourceManager::loaderRunning());
+
+    auto served = std::make_shared<RequestReport>();
+    manager->addRequest(new ReportingRequest(served, std::this_thread::get_id()));
+    EXPECT_TRUE(vesktest::waitFor([&] { return served->deleted.load(); }, 10000));
+    EXPECT_TRUE(served->answered);
+    EXPECT_TRUE(served->inLoaderThread);
+
+    ResourceManager::stopLoader();
+    EXPECT_FALSE(ResourceManager::loaderRunning());
+    ResourceManager::stopLoader();
+
+    auto late = std::make_shared<RequestReport>();
+    manager->addRequest(new ReportingRequest(late, std::this_thread::get_id()));
+    EXPECT_TRUE(late->deleted);
+    EXPECT_FALSE(late->answered);
+}

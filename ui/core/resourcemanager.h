@@ -1,0 +1,78 @@
+#pragma once
+// The loader of the files that SVG skin documents refer to. Images are decoded on a
+// loader thread of its own, so that the GUI thread never waits for one; requests
+// wait in a queue for it.
+//
+// The one manager is made by getResourceManager() (start-up calls it first thing)
+// with its loader thread. The loader waits until the application object exists, then
+// serves one queued request at a time until it is stopped. stopLoader() stops and
+// joins it; the program calls it before it ends, from wherever it ends, so that no
+// thread runs while the statics are destroyed.
+//
+// This first cut holds the queue and the loader thread; loading, decoding and the
+// cache join it with the SVG hosting, and until then a request is answered with no
+// data.
+#include <QVector>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// What a resource is.
+enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet = 3 };
+
+// One asked-for resource. complete() receives the data; the manager deletes the
+// request after answering it.
+class ResourceRequest
+{
+public:
+    ResourceRequest(ResourceType type, bool async) : mType(type), mAsync(async) {}
+    virtual ~ResourceRequest();
+    virtual void complete(void *data, unsigned long size, ResourceType type) = 0;
+
+    ResourceType mType;
+    bool mAsync;
+};
+
+class ResourceManager
+{
+public:
+    // The one manager, made with its loader thread on the first call.
+    static ResourceManager *getResourceManager();
+    // The manager once made; null before.
+    static ResourceManager *mpInstance;
+
+    // Queues a request for the loader thread; the manager owns it from here. A
+    // request that comes after the loader stopped is deleted unanswered.
+    void addRequest(ResourceRequest *request);
+
+    // Stops the loader thread and waits for it: sets the stop flag under the request
+    // mutex, wakes the loader when it waits on an empty queue, joins it. Requests
+    // still queued stay unanswered. Does nothing when no loader runs; safe to call
+    // again and from exit paths.
+    static void stopLoader();
+    // Whether the loader thread runs.
+    static bool loaderRunning();
+
+    // Set when the loader is to end (guarded by mRequestMutex).
+    bool mStop = false;
+    // The requests waiting for the loader, first in first out (guarded by mRequestMutex).
+    QVector<ResourceRequest *> mRequests;
+
+    static std::mutex mRequestMutex;
+    // Signalled when a request is queued, and when the loader is stopped.
+    static std::condition_variable mRequestCounter;
+    static std::thread mRequestThread;
+
+    ~ResourceManager();
+
+private:
+    ResourceManager() = default;
+    ResourceManager(const ResourceManager &) = delete;
+    ResourceManager &operator=(const ResourceManager &) = delete;
+
+    // The loader thread's body.
+    void resourceLoop();
+    // Waits until the application object exists; false when stopped first.
+    bool waitForApplication();
+};

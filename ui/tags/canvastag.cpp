@@ -1,0 +1,10 @@
+#include "ui/tags/canvastag.h"
+
+CanvasTag::CanvasTag() = default;
+
+CanvasTag::~CanvasTag() = default;
+
+Tag *CanvasTag::createTag()
+{
+    return new CanvasTag;
+}

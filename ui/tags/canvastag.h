@@ -1,0 +1,16 @@
+#pragma once
+// The visible tag of the element "canvas".
+//
+// A first cut: the class and its maker, which is what the document builder needs.
+// Its widget, data model and own operations join it with the UI-tags issue.
+#include "ui/tags/uitag.h"
+
+class CanvasTag : public UITag
+{
+public:
+    CanvasTag();
+    ~CanvasTag() override;
+
+    // The maker of "canvas": a new tag, owned by the caller.
+    static Tag *createTag();
+};

@@ -1,0 +1,13 @@
+#include "ui/tags/listtag.h"
+
+ListTag::ListTag()
+{
+    mFlags |= kFlagContainer;
+}
+
+ListTag::~ListTag() = default;
+
+Tag *ListTag::createTag()
+{
+    return new ListTag;
+}

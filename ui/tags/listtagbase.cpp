@@ -1,0 +1,7 @@
+#include "ui/tags/listtagbase.h"
+
+ListTagBase::ListTagBase(const QString &itemFilter) : mItemFilter(itemFilter)
+{
+}
+
+ListTagBase::~ListTagBase() = default;

@@ -1,0 +1,10 @@
+#include "ui/tags/menutag.h"
+
+MenuTag::MenuTag() = default;
+
+MenuTag::~MenuTag() = default;
+
+Tag *MenuTag::createTag()
+{
+    return new MenuTag;
+}

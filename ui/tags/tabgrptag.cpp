@@ -1,0 +1,15 @@
+#include "ui/tags/tabgrptag.h"
+
+#include "player/vocabulary.h"
+
+TabgrpTag::TabgrpTag() = default;
+
+TabgrpTag::~TabgrpTag() = default;
+
+Tag *TabgrpTag::createTag()
+{
+    TabgrpTag *group = new TabgrpTag;
+    group->setItemFilter(TAG_TAB);
+    group->mFlags |= kFlagContainer;
+    return group;
+}

@@ -1,0 +1,10 @@
+#include "ui/tags/tabtag.h"
+
+TabTag::TabTag() = default;
+
+TabTag::~TabTag() = default;
+
+Tag *TabTag::createTag()
+{
+    return new TabTag;
+}
