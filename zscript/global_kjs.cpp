@@ -20,6 +20,12 @@ bool Global::getOwnPropertySlot(KJS::ExecState *exec, const KJS::Identifier &nam
     const bool own = KJS::JSObject::getOwnPropertySlot(exec, name, slot);
     if (own && definedIn(exec, this, name, slot))
         return true;
+    // The engine's constant "undefined" holds undefined by definition: it is no
+    // data-source name, and every "x === undefined" would otherwise try to load
+    // a module and log its failure.
+    static const KJS::Identifier undefinedName("undefined");
+    if (own && name == undefinedName)
+        return true;
 
     // What the prototype chain answers comes before the data sources too; the
     // engine reads it there itself.

@@ -115,6 +115,12 @@ TEST_F(GlobalsTest, ScriptGlobalsComeFirstUnlessUndefined)
     EXPECT_EQ(eval(QStringLiteral("var declaredOnly; typeof declaredOnly")),
               variant(QStringLiteral("undefined")));
     EXPECT_EQ(eval(QStringLiteral("declaredOnly === undefined")), VARIANT_TRUE);
+    // The engine's own "undefined" never becomes a data-source lookup.
+    {
+        vesktest::CaptureFd out(1);
+        EXPECT_EQ(eval(QStringLiteral("typeof undefined")), variant(QStringLiteral("undefined")));
+        EXPECT_FALSE(out.text().contains("libdata_undefined"));
+    }
     // Properties stored on "dm" are never read back.
     EXPECT_EQ(eval(QStringLiteral("dm.stored = 1; typeof dm.stored")),
               variant(QStringLiteral("undefined")));
