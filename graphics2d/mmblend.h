@@ -1,0 +1,50 @@
+/* The blend rule shared by every painter: a source colour over a destination
+ * pixel with a coverage, all four bytes of 0xAARRGGBB alike (the target's
+ * alpha byte blends like a colour channel).
+ *
+ * Coverage c is 16.16 (0x10000 a whole pixel). From 0xFF56 up the result is
+ * the source; otherwise a = (c + 0x7F) >> 8 (0 to 255) and every channel
+ * becomes a x s + (256 - a) x d over 256, each of the two products truncated
+ * on its own. Two channels are blended at a time in the 0x00FF00FF lanes of
+ * a 32-bit word. */
+#ifndef GRAPHICS2D_MMBLEND_H
+#define GRAPHICS2D_MMBLEND_H
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+/* Coverage from which a painter writes the source unchanged. */
+const int32_t MM_BLEND_OPAQUE = 0xFF56;
+
+/* The blend weight (0 to 255) of a coverage below MM_BLEND_OPAQUE. */
+inline uint32_t mmBlendWeight(int32_t coverage)
+{
+    return (uint32_t)(coverage + 0x7F) >> 8;
+}
+
+/* src over dst with weight a (0 to 256) out of 256. */
+inline uint32_t mmBlendWeighted(uint32_t src, uint32_t dst, uint32_t a)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    const uint32_t rest = 256 - a;
+    const uint32_t low = (((a * (src & lanes)) >> 8) & lanes) + (((rest * (dst & lanes)) >> 8) & lanes);
+    const uint32_t high =
+        (((a * ((src >> 8) & lanes)) >> 8) & lanes) + (((rest * ((dst >> 8) & lanes)) >> 8) & lanes);
+    return low + (high << 8);
+}
+
+/* src over dst with coverage c (16.16). */
+inline uint32_t mmBlend(uint32_t src, uint32_t dst, int32_t c)
+{
+    if (c >= MM_BLEND_OPAQUE)
+        return src;
+    const uint32_t a = mmBlendWeight(c < 0 ? 0 : c);
+    return a ? mmBlendWeighted(src, dst, a) : dst;
+}
+
+} // namespace Graphics2D
+} // namespace TIRN
+
+#endif

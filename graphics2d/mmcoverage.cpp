@@ -1,0 +1,223 @@
+/* MMCoverageLine. Areas are products of heights and widths truncated to 8.24
+ * by right shifts: a band of height h and width w, both 16.16, covers
+ * h x w >> 8 of a pixel in 8.24, and the trapezoid right of an edge piece is
+ * formed from twice its mean width, hence >> 9; with the height already in
+ * 8.24 (an edge crossing several columns) it is >> 17. Products are 64-bit. */
+#include "graphics2d/mmcoverage.h"
+
+#include "graphics2d/mmalloc.h"
+#include "graphics2d/mmstatus.h"
+
+#include <string.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+const int32_t kColumn = MMCoverageLine::Column;
+const int kTo24 = MMCoverageLine::To24;
+
+inline uint32_t markWords(uint32_t columns)
+{
+    return (columns + 31) / 32;
+}
+
+} // namespace
+
+int MMCoverageLine::Reserve(uint32_t width)
+{
+    const uint64_t wanted = (((uint64_t)width + GuardColumns) + 31) & ~(uint64_t)31;
+    if (cells && wanted <= capacity)
+        return MM_OK;
+    const uint64_t bytes = wanted * 2 * sizeof(MMCover24) + markWords((uint32_t)wanted) * sizeof(uint32_t);
+    if (wanted > UINT32_MAX || bytes > SIZE_MAX)
+        return MM_NO_MEMORY;
+    void *block = mmAlloc((size_t)bytes);
+    if (!block)
+        return MM_NO_MEMORY;
+    memset(block, 0, (size_t)bytes);
+    Release();
+    cells = static_cast<MMCover24 *>(block);
+    cover = cells + wanted;
+    marks = reinterpret_cast<uint32_t *>(cover + wanted);
+    capacity = (uint32_t)wanted;
+    spanMin = Empty;
+    spanMax = -1;
+    spanCount = 0;
+    replayable = false;
+    return MM_OK;
+}
+
+void MMCoverageLine::Release()
+{
+    mmFree(cells);
+    cells = nullptr;
+    cover = nullptr;
+    marks = nullptr;
+    capacity = 0;
+    spanMin = Empty;
+    spanMax = -1;
+}
+
+void MMCoverageLine::Begin(int32_t left, int32_t right)
+{
+    origin = left - 1;
+    paintLeft = left;
+    paintRight = right;
+    spanMin = Empty;
+    spanMax = -1;
+    spanCount = 0;
+    replayable = false;
+}
+
+inline void MMCoverageLine::touchRange(int32_t first, int32_t last)
+{
+    for (int32_t i = first; i <= last; ++i)
+        marks[i >> 5] |= 1u << (i & 31);
+    if (first < spanMin)
+        spanMin = first;
+    if (last > spanMax)
+        spanMax = last;
+}
+
+void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign)
+{
+    const int32_t base = origin * kColumn;
+    int32_t a = top - base;
+    int32_t b = bottom - base;
+    if (a > b) {
+        const int32_t t = a;
+        a = b;
+        b = t;
+    }
+    const int32_t first = a >> 16;
+    const int32_t last = b >> 16;
+    if (first == last) {
+        const int64_t twiceWidth = 2 * (int64_t)(first + 1) * kColumn - a - b;
+        cells[first] += (MMCover24)(sign * (((int64_t)height * twiceWidth) >> (kTo24 + 1)));
+    } else {
+        /* The edge's piece in column c spans the rows between the heights at
+         * which it crosses the column's left and right boundaries; the column
+         * gets the trapezoid right of that piece plus the full width of every
+         * row the edge spends left of it. */
+        const int64_t w = (int64_t)b - a;
+        const int64_t fullHeight = (int64_t)height << kTo24; /* 8.24 rows */
+        /* The height at the right boundary X of column c is
+         * fullHeight (X - a) / w, stepped from column to column as a
+         * quotient and a remainder. */
+        const int64_t firstNumerator = fullHeight * ((int64_t)(first + 1) * kColumn - a);
+        const int64_t stepNumerator = fullHeight * kColumn;
+        int64_t boundary = firstNumerator / w;
+        int64_t remainder = firstNumerator % w;
+        const int64_t boundaryStep = stepNumerator / w;
+        const int64_t remainderStep = stepNumerator % w;
+        int64_t heightBefore = 0;
+        for (int32_t c = first; c <= last; ++c) {
+            const int64_t heightAfter = c < last ? boundary : fullHeight;
+            const int64_t left = c == first ? a : (int64_t)c * kColumn;
+            const int64_t right = c == last ? b : (int64_t)(c + 1) * kColumn;
+            const int64_t twiceWidth = 2 * (int64_t)(c + 1) * kColumn - left - right;
+            const int64_t area = ((heightAfter - heightBefore) * twiceWidth) >> 17;
+            cells[c] += (MMCover24)(sign * (heightBefore + area));
+            heightBefore = heightAfter;
+            boundary += boundaryStep;
+            remainder += remainderStep;
+            if (remainder >= w) {
+                ++boundary;
+                remainder -= w;
+            }
+        }
+    }
+    cover[last + 1] += (MMCover24)(sign * ((int64_t)height << kTo24));
+    touchRange(first, last + 1);
+}
+
+void MMCoverageLine::SmoothEdges(MMFixed leftTop, MMFixed leftBottom, MMFixed rightTop, MMFixed rightBottom,
+                                 MMFixed height)
+{
+    if (height <= 0)
+        return;
+    addEdgeArea(leftTop, leftBottom, height, 1);
+    addEdgeArea(rightTop, rightBottom, height, -1);
+}
+
+void MMCoverageLine::flush(int32_t y, const MMSpanSink &sink)
+{
+    if (spanCount) {
+        sink.paintRows(sink.target, y, 1, spans, spanCount);
+        ++batches;
+    }
+    replaySpans = spanCount;
+    spanCount = 0;
+}
+
+void MMCoverageLine::Replay(int32_t y, int32_t rows, const MMSpanSink &sink)
+{
+    if (replayable && replaySpans && rows > 0)
+        sink.paintRows(sink.target, y, rows, spans, replaySpans);
+}
+
+/* Adds columns [index, index + length) with one coverage to the batch,
+ * clipped to the painted range and merged with the span before when they
+ * meet and match. */
+inline void MMCoverageLine::emit(int32_t index, int32_t length, MMCover24 value, int32_t y, const MMSpanSink &sink)
+{
+    const int32_t coverage = mmCoverageOf(value);
+    if (coverage == 0)
+        return;
+    int32_t x = index + origin;
+    int32_t end = x + length;
+    if (x < paintLeft)
+        x = paintLeft;
+    if (end > paintRight)
+        end = paintRight;
+    if (x >= end)
+        return;
+    if (spanCount) {
+        MMSpan &previous = spans[spanCount - 1];
+        if (previous.x + previous.length == x && previous.coverage == coverage) {
+            previous.length += end - x;
+            return;
+        }
+        if (spanCount == SpanBatch)
+            flush(y, sink);
+    }
+    spans[spanCount++] = MMSpan{ x, end - x, coverage };
+}
+
+void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink)
+{
+    batches = 0;
+    replaySpans = 0;
+    replayable = true;
+    if (isEmpty())
+        return;
+    MMCover24 running = 0;
+    int32_t runStart = spanMin;
+    for (int32_t word = spanMin >> 5; word <= spanMax >> 5; ++word) {
+        uint32_t bits = marks[word];
+        if (!bits)
+            continue;
+        marks[word] = 0;
+        do {
+            const int32_t index = word * 32 + __builtin_ctz(bits);
+            bits &= bits - 1;
+            if (running && runStart < index)
+                emit(runStart, index - runStart, running, y, sink);
+            running += cover[index];
+            cover[index] = 0;
+            const MMCover24 own = cells[index] + running;
+            cells[index] = 0;
+            emit(index, 1, own, y, sink);
+            runStart = index + 1;
+        } while (bits);
+    }
+    flush(y, sink);
+    replayable = batches <= 1;
+    spanMin = Empty;
+    spanMax = -1;
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

@@ -1,0 +1,38 @@
+/* The one interface between scan conversion and painting.
+ *
+ * The scan converter delivers each finished pixel row as a list of spans:
+ * runs of pixels that share one coverage, left to right, not overlapping,
+ * inside the clip rectangle, with coverage from 1 to 0x10000 (a whole pixel).
+ * Rows that come out alike (between two vertical edges, say) are delivered
+ * once with a row count, so that a rectangle is painted like a box fill.
+ * Painters see nothing else: no edges, no fill rules, no sub-pixel geometry;
+ * the converter can so be driven and tested without any painter. */
+#ifndef GRAPHICS2D_MMSPAN_H
+#define GRAPHICS2D_MMSPAN_H
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+/* Full coverage of one pixel. */
+const int32_t MM_COVERAGE_FULL = 0x10000;
+
+struct MMSpan {
+    int32_t x;        /* first device column */
+    int32_t length;   /* pixels, at least 1 */
+    int32_t coverage; /* 1 to MM_COVERAGE_FULL */
+};
+
+struct MMSpanSink {
+    /* Paints count spans (count >= 1) on each of the rows device rows from
+     * y on (rows >= 1); a long row may arrive in several calls, left to
+     * right. */
+    void (*paintRows)(void *target, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
+    void *target;
+};
+
+} // namespace Graphics2D
+} // namespace TIRN
+
+#endif

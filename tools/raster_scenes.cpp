@@ -1,0 +1,232 @@
+// vesk-raster-scenes: draws a fixed set of scenes with the rasteriser into PNG
+// files, so that a person can look at what it paints.
+//
+//   vesk-raster-scenes [DIRECTORY]
+//
+// Every scene (shapes, curves, fill rules, clips, a zoomed curve) is drawn in
+// each anti-aliasing mode (none, 4 and 16 sub-scanlines, exact area) into
+// DIRECTORY (default: the working directory) as <scene>-<mode>.png, and again
+// enlarged eight times without smoothing as <scene>-<mode>-x8.png to show the
+// edge pixels. It prints the files it writes and answers 1 when one cannot be
+// written.
+#include "graphics2d/mmcontext.h"
+#include "graphics2d/mmpath.h"
+#include "graphics2d/mmscan.h"
+
+#include <QDir>
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace TIRN::Graphics2D;
+
+namespace {
+
+const int kWidth = 160;
+const int kHeight = 120;
+const int kMagnification = 8;
+
+MMFixed fx(double v)
+{
+    return (MMFixed)std::lround(v * 65536.0);
+}
+
+MMPoint2D pt(double x, double y)
+{
+    return MMPoint2D{ fx(x), fx(y) };
+}
+
+void polygon(MMPath &path, const std::vector<MMPoint2D> &points)
+{
+    path.MoveTo(points[0]);
+    path.BezierTo(MM_PATH_LINE, points.data() + 1, (uint32_t)points.size() - 1);
+    path.Close();
+}
+
+void fill(MMContext2D &gc, uint32_t colour, const std::function<void(MMPath &)> &build)
+{
+    MMPath path(0, 0);
+    build(path);
+    path.End();
+    gc.style.fillPaint.colour = colour;
+    gc.drawPath(&path);
+}
+
+void star(MMPath &path, double cx, double cy, double r, int points, int step)
+{
+    std::vector<MMPoint2D> corners;
+    for (int i = 0; i < points; ++i) {
+        const double a = -M_PI / 2 + 2 * M_PI * i * step / points;
+        corners.push_back(pt(cx + r * std::cos(a), cy + r * std::sin(a)));
+    }
+    polygon(path, corners);
+}
+
+// Rectangles on and off the pixel grid, thin slivers, triangles, a rounded
+// rectangle, an ellipse, a pie and a chord, with opacity.
+void shapes(MMContext2D &gc)
+{
+    fill(gc, 0xFF2060C0, [](MMPath &p) { polygon(p, { pt(10, 10), pt(40, 10), pt(40, 40), pt(10, 40) }); });
+    fill(gc, 0xFF2060C0, [](MMPath &p) { polygon(p, { pt(45.5, 10.5), pt(75.5, 10.5), pt(75.5, 40.5), pt(45.5, 40.5) }); });
+    fill(gc, 0xFF2060C0, [](MMPath &p) { polygon(p, { pt(80.3, 10.7), pt(110.6, 10.7), pt(110.6, 40.2), pt(80.3, 40.2) }); });
+    for (int i = 0; i < 8; ++i) {
+        const double w = 0.1 + 0.15 * i;
+        fill(gc, 0xFF000000, [i, w](MMPath &p) {
+            polygon(p, { pt(118 + 5 * i, 8), pt(118 + 5 * i + w, 8), pt(118 + 5 * i + w, 44), pt(118 + 5 * i, 44) });
+        });
+    }
+    fill(gc, 0xFFC03020, [](MMPath &p) { polygon(p, { pt(12, 112), pt(30, 52), pt(48, 110) }); });
+    fill(gc, 0xFFC03020, [](MMPath &p) { polygon(p, { pt(52, 60), pt(150, 56), pt(54, 64) }); });
+    gc.style.fillPaint.colour = 0xFF30A040;
+    gc.drawEllipticalRect(fx(80), fx(90), fx(22), fx(16), fx(8), fx(6));
+    gc.style.fillPaint.opacity = 0x9000;
+    gc.style.fillPaint.colour = 0xFFE0A000;
+    gc.drawEllipticalRect(fx(95), fx(95), fx(14), fx(20), fx(14), fx(20));
+    gc.style.fillPaint.opacity = MM_FIX_ONE;
+    gc.style.fillPaint.colour = 0xFF8030A0;
+    gc.drawCircularArc(pt(132, 92), fx(18), fx(20), fx(290), true, true);
+    gc.style.fillPaint.colour = 0xFFFFFFFF;
+    gc.drawCircularArc(pt(132, 92), fx(10), fx(200), fx(340), false, false);
+}
+
+// Cubic and quadratic curves, a circle of four cubics, an S-curve, and small
+// circles down to a pixel.
+void curves(MMContext2D &gc)
+{
+    fill(gc, 0xFF1050A0, [](MMPath &p) {
+        p.MoveTo(pt(10, 60));
+        const MMPoint2D c[6] = { pt(10, 5), pt(70, 5), pt(70, 60), pt(70, 110), pt(130, 110), pt(130, 60) };
+        p.BezierTo(MM_PATH_CUBIC, c, 2);
+        const MMPoint2D q[2] = { pt(70, 30), pt(10, 60) };
+        p.BezierTo(MM_PATH_QUADRATIC, q, 1);
+    });
+    for (int i = 0; i < 6; ++i) {
+        const double r = 0.5 + i * 1.5;
+        const double k = 0.5522847498 * r;
+        const double cx = 140, cy = 10 + i * 18;
+        fill(gc, 0xFFD04010, [=](MMPath &p) {
+            p.MoveTo(pt(cx + r, cy));
+            const MMPoint2D c[12] = { pt(cx + r, cy + k), pt(cx + k, cy + r), pt(cx, cy + r),
+                                      pt(cx - k, cy + r), pt(cx - r, cy + k), pt(cx - r, cy),
+                                      pt(cx - r, cy - k), pt(cx - k, cy - r), pt(cx, cy - r),
+                                      pt(cx + k, cy - r), pt(cx + r, cy - k), pt(cx + r, cy) };
+            p.BezierTo(MM_PATH_CUBIC, c, 4);
+        });
+    }
+}
+
+// The same self-intersecting star and overlapping squares under the non-zero
+// rule (left) and the even-odd rule (right).
+void fillRules(MMContext2D &gc)
+{
+    for (uint8_t rule : { (uint8_t)MM_FILL_NONZERO, (uint8_t)MM_FILL_EVENODD }) {
+        const double dx = rule == MM_FILL_NONZERO ? 0 : 80;
+        gc.style.fillRule = rule;
+        fill(gc, 0xFF204080, [dx](MMPath &p) { star(p, 40 + dx, 40, 34, 7, 3); });
+        fill(gc, 0xFF806020, [dx](MMPath &p) {
+            polygon(p, { pt(8 + dx, 78), pt(48 + dx, 78), pt(48 + dx, 112), pt(8 + dx, 112) });
+            polygon(p, { pt(30 + dx, 88), pt(72 + dx, 88), pt(72 + dx, 116), pt(30 + dx, 116) });
+        });
+    }
+    gc.style.fillRule = MM_FILL_NONZERO;
+}
+
+// A clip polygon (a star, even-odd on the left, non-zero on the right) and a
+// device clip rectangle cutting a filled shape.
+void clips(MMContext2D &gc)
+{
+    MMPath clipStar(0, 0);
+    for (uint8_t rule : { (uint8_t)MM_FILL_EVENODD, (uint8_t)MM_FILL_NONZERO }) {
+        const double dx = rule == MM_FILL_EVENODD ? 0 : 80;
+        std::vector<MMPoint2D> clip;
+        for (int i = 0; i < 5; ++i) {
+            const double a = -M_PI / 2 + 2 * M_PI * i * 2 / 5;
+            clip.push_back(pt(40 + dx + 36 * std::cos(a), 50 + 36 * std::sin(a)));
+        }
+        gc.style.clipPolygon = clip.data();
+        gc.style.clipPointCount = (uint32_t)clip.size();
+        gc.style.clipRule = rule;
+        fill(gc, 0xFF008080, [dx](MMPath &p) { polygon(p, { pt(4 + dx, 20), pt(76 + dx, 8), pt(70 + dx, 90), pt(10 + dx, 80) }); });
+        gc.style.clipPolygon = nullptr;
+    }
+    gc.style.deviceClip = MMRegion{ 20, 96, 140, 114 };
+    fill(gc, 0xFFA00060, [](MMPath &p) { star(p, 80, 100, 40, 9, 4); });
+    gc.style.deviceClip = MMRegion{ 0, 0, kWidth, kHeight };
+}
+
+// A quarter circle seen through a zoom of 40: the curve stays smooth.
+void zoom(MMContext2D &gc)
+{
+    gc.style.ctm = MMMatrix2D{ fx(40), 0, 0, fx(40), fx(-10), fx(-10) };
+    fill(gc, 0xFF304090, [](MMPath &p) {
+        const double k = 0.5522847498 * 3;
+        p.MoveTo(pt(0, 0));
+        const MMPoint2D corner = pt(3, 0);
+        p.BezierTo(MM_PATH_LINE, &corner, 1);
+        const MMPoint2D c[3] = { pt(3, k), pt(k, 3), pt(0, 3) };
+        p.BezierTo(MM_PATH_CUBIC, c, 1);
+    });
+    gc.style.ctm = MMMatrix2D::identity();
+}
+
+struct Scene {
+    const char *name;
+    void (*draw)(MMContext2D &);
+};
+
+struct Mode {
+    const char *name;
+    uint8_t antiAliasing;
+};
+
+bool writeScene(const QDir &directory, const Scene &scene, const Mode &mode)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    image.fill(0xFFF4F4F0);
+    MMContext2D gc;
+    gc.target.width = kWidth;
+    gc.target.height = kHeight;
+    gc.target.bytesPerLine = (uint32_t)image.bytesPerLine();
+    gc.target.pixels = image.bits();
+    gc.style.deviceClip = MMRegion{ 0, 0, kWidth, kHeight };
+    gc.style.antiAliasing = mode.antiAliasing;
+    scene.draw(gc);
+    if (gc.errors)
+        std::fprintf(stderr, "%s (%s): drawing ran out of memory\n", scene.name, mode.name);
+    const QString base = QStringLiteral("%1-%2").arg(QLatin1String(scene.name), QLatin1String(mode.name));
+    const QString plain = directory.filePath(base + QStringLiteral(".png"));
+    const QString enlarged = directory.filePath(base + QStringLiteral("-x8.png"));
+    const QImage magnified = image.scaled(kWidth * kMagnification, kHeight * kMagnification);
+    if (!image.save(plain) || !magnified.save(enlarged)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(plain));
+        return false;
+    }
+    std::printf("%s\n%s\n", qPrintable(plain), qPrintable(enlarged));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QDir directory(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    if (!directory.exists() && !QDir().mkpath(directory.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(directory.path()));
+        return 1;
+    }
+    const Scene scenes[] = { { "shapes", shapes }, { "curves", curves }, { "fill-rules", fillRules },
+                             { "clips", clips },   { "zoom", zoom } };
+    const Mode modes[] = { { "aliased", 0 }, { "aa4", 2 }, { "aa16", 4 }, { "exact", MM_ANTIALIAS_EXACT } };
+    bool ok = true;
+    for (const Scene &scene : scenes) {
+        for (const Mode &mode : modes)
+            ok = writeScene(directory, scene, mode) && ok;
+    }
+    return ok ? 0 : 1;
+}
