@@ -1,9 +1,12 @@
 #include "player/handler.h"
 
+#include "player/href.h"
+#include "player/playerlink.h"
 #include "player/vocabulary.h"
 #include "player/zhandler.h"
 
 #include "core/aplogprintf.h"
+#include "core/veskuri.h"
 
 Handler::Handler()
 {
@@ -103,12 +106,21 @@ void Handler::executeEval()
     mEvalScript.eval(ignored);
 }
 
-// Following an href (its set-up script, its parameter texts in the view context and
-// the navigation request to the player) arrives with the href-execution issue,
-// together with the Player it needs. Until then the request is traced and nothing
-// navigates.
-void Handler::executeHref(Tag *href)
+// The set-up script runs first, so that it can prepare what the parameters read; a
+// back navigation passes no parameters (it returns, it does not call). An empty URI
+// navigates nowhere, but the set-up and the parameter texts have been applied.
+void Handler::executeHref(Tag *tag)
 {
-    VLOG(kAplogTraceLevel, "href %s not followed: navigation is not available yet\n",
-         qPrintable(href->getAttribute(ATTR_URI, false)));
+    auto *href = dynamic_cast<Href *>(tag);
+    if (!href) {
+        VLOG(4, "Handler: %s is not an href; not followed\n", tag ? qPrintable(tag->getName()) : "null");
+        return;
+    }
+    href->doSetup();
+    const bool startFlow = href->getAttribute(ATTR_START_FLOW, true) == ENUM_TRUE;
+    VeskUri *uri = href->getUri();
+    if (uri->mNavType != VeskUri::NavBack)
+        href->setProperties();
+    if (!uri->mUri.isEmpty())
+        PlayerLink::get()->requestHref(*uri, startFlow);
 }

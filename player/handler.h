@@ -49,7 +49,8 @@ public:
 
     // Runs the handler: its href, else its choice, else its eval.
     void execute();
-    // Follows one href.
+    // Follows one href: its set-up script, its parameter texts in the player's view
+    // context (not for a back navigation), then the navigation request to the player.
     void executeHref(Tag *href);
 
 private:

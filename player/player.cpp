@@ -3,6 +3,7 @@
 #include "player/playerdatasource.h"
 #include "player/playerevent.h"
 #include "player/playerlink.h"
+#include "player/playerzapplication.h"
 #include "player/preload.h"
 #include "player/skinchangelistenernode.h"
 #include "player/tag.h"
@@ -55,7 +56,7 @@ void tearDownScripts()
 }
 
 // How the document model reaches the player: the current view context, posting to
-// zPlayer, loading script files.
+// zPlayer, the href gate, loading script files.
 class PlayerBackedLink : public PlayerLink
 {
 public:
@@ -63,6 +64,10 @@ public:
 
     Node *currentViewContext() override { return mPlayer->getViewContext(); }
     void postToPlayer(QEvent *event) override { postToZPlayer(event); }
+    void requestHref(const VeskUri &uri, bool startFlow) override
+    {
+        mPlayer->hrefUri(uri, startFlow);
+    }
     void *loadScriptUri(const VeskUri &uri, unsigned long *fileId) override
     {
         return mPlayer->loadScriptUri(uri, fileId);
@@ -116,7 +121,7 @@ Player::Player()
         e << "An application object exists already";
         throw e;
     }
-    mApp = new ZApplication(zargc, zargv);
+    mApp = new PlayerZApplication(this, zargc, zargv);
     zPlayer = new ZPlayer(this);
     VeskUri::init();
 
@@ -170,7 +175,9 @@ Player::~Player()
         mSkinListener->deref();
         mSkinListener = nullptr;
     }
+    releaseViews();
     if (mPlayerNode) {
+        releaseNavigationLinks();
         mPlayerNode->deref();
         mPlayerNode = nullptr;
         mDefaultEvents = mFlowHistory = mViewHistory = mSystemEvents = nullptr;

@@ -25,10 +25,11 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
+#include <functional>
 #include <map>
 #include <memory>
-
-#include <sys/time.h>
 
 class MainWidget;
 class MemNode;
@@ -52,6 +53,12 @@ class Player : public Node
 public:
     // What kind of href is under way; keys are held back while one is.
     enum HrefType { HrefNone = 0, HrefDocument = 1, HrefNative = 2 };
+
+    // Milliseconds on a clock that never goes back (its zero is arbitrary): what the
+    // href throttle measures with.
+    using MonotonicClock = std::function<qint64()>;
+    // A request within this many milliseconds of a pending one is dropped.
+    static constexpr qint64 kHrefThrottleMs = 2000;
 
     // The one player, built on the first call (with the data sources it needs and
     // the "player" data source). The caller gets no reference. Throws Exception
@@ -116,8 +123,27 @@ public:
 
     // ---- views and flows ----
 
-    // Opens the document as the new current view; false when no view was made.
+    // Opens the document as the new current view; false when no view was made (or
+    // the view was refused by its expectations and undone).
     bool view(VeskUri &uri, bool newFlow);
+    // Resolves, parses and admits the document (newFlow may become true); null
+    // when it refuses, with the parsed tree freed.
+    Tag *createView(VeskUri &uri, bool &newFlow);
+    // The root tag of the document, else of the error document; null when both fail.
+    Tag *parse(const QString &path);
+    // 0 not admitted, 1 same flow, 2 new flow (the current public flag is not used).
+    static int navPolicy(const QString &currentFlow, const QString &currentPublic,
+                         const QString &targetFlow, const QString &targetPublic);
+    // The flow context of a new flow, already in the flow history.
+    Node *pushNewFlowContext(const VeskUri &uri);
+    // Makes or adopts the view's context, fills it, runs the caller's call
+    // parameters and makes it the current view context.
+    void setupNewViewContext(Tag *view, VeskUri &uri);
+    // False when a property that the view expects is missing from the view context.
+    bool checkExpects(Tag *view);
+    // Initialises and shows the view. False for a null view and for a view that its
+    // expectations refuse (it is then neither shown nor current).
+    bool showView(Tag *view);
     // Makes the view current (null: the current one), replays the repeatable
     // events and shows it, raising its window when asked.
     void show(Tag *view, bool raise);
@@ -144,29 +170,71 @@ public:
 
     // ---- history and return ----
 
+    // Steps back one view: the current view's "fini" handlers, its context leaves
+    // the history (and its flow, when the previous view is of another one), the
+    // previous context's return-value text runs, and its view is shown again. At the
+    // first view of the history the flow ends instead.
     void back();
+    // Shows the view of the context again (or hands over to the native return of its
+    // "_returnContext"); false when the context names no view.
+    bool finish(Node *context);
+    // Ends the current flow: back to the last view of an older flow, with the return
+    // values of every context left; with no older flow, the player ends (unless
+    // ZPlayer::noExit) after dropping every view but the first.
     void endFlow();
+    // Drops the current flow context; false when fewer than two flows exist.
+    bool popFlow();
+    // Runs the context's "_return_params" text.
+    void updateReturnValues(Node *context);
+    // Calls the "_exitHandler" of the current view context's "_returnContext" with
+    // that return context; true when it answered. The return context is forgotten
+    // either way.
+    bool doReturnToNative();
     // Goes back until one view context is left.
     void rewind();
     // Gives up the current view: posted for disposal, taken out of its window.
     void trashview();
-    // Stops the player.
+    // Stops the player: the event loop is not entered again and the current view is
+    // given up; without the peer link the process ends at once (the loader thread
+    // stopped and joined first), with it the top window goes from the event queue.
+    // Called while a script runs, it waits (killLater) until the script has returned:
+    // the process's end tears the script engine down.
     void kill();
+    // The native command "kill": the player is killed from the event queue, after
+    // the script (or request) that asked for it has returned. Ending the process
+    // beneath a running script would tear the script engine down under it.
+    void killLater();
     // Asks the context method "exit" whether to stop; stops when nothing answers.
     void exit();
 
     // ---- hrefs ----
 
-    // The navigation gate: posts the request to zPlayer.
+    // The navigation gate: a request while another one, posted at most
+    // kHrefThrottleMs earlier, is still pending is dropped; otherwise the request is
+    // stamped, keys are held back, and event 0x450 is posted to zPlayer.
     void hrefUri(const VeskUri &uri, bool startFlow);
-    // Runs a request by its scheme.
+    // Runs a request by its scheme: documents open (with the parameters of the href
+    // tag, when given), "nav" goes back or ends the flow, "native" calls "uiproxy",
+    // "exit" asks the scripts whether to stop.
     void executeHref(VeskUri &uri, bool startFlow, Tag *href);
     void processNavURI(const VeskUri &uri);
+    // "native://a/b" becomes the script call "uiproxy.a.b(IN)", its value assigned to
+    // the OUT target, from the view context's native parameter texts. A path that is
+    // not identifiers separated by "/" is refused ("Unexpected URI").
     void processNativeURI(const VeskUri &uri);
+    // The native part of player.href(uri, startFlow, returnContext, params...): a view
+    // context for the callee with the IN values, and the caller's return-value text
+    // and return context.
     void setupNativeHref(int argc, variant *argv);
     // "_call_native" of the current view context.
     void setCallNative(bool called);
     bool getCallNative();
+    // Starts a program from a command line ("program arg arg ..."), split at spaces,
+    // as a grandchild of the process, so that it is no child of the player; waits only
+    // for the short-lived child. Nothing of the player runs in the child processes.
+    static void launchApplication(const QString &commandLine);
+    // Replaces the throttle's clock (tests); a null clock restores the monotonic one.
+    void setHrefClock(MonotonicClock clock);
 
     // ---- state that the rest of the player reads ----
 
@@ -185,6 +253,7 @@ public:
     bool isForeground() const { return mForeground; }
     HrefType getHrefType() const { return mHrefType; }
     int postedEventCount() const { return int(mPostedEvents.size()); }
+    bool scriptsLoaded() const { return mScriptsLoaded; }
 
     // The player identifier: the start document's text unless set otherwise.
     static variant mPlayerId;
@@ -206,12 +275,31 @@ private:
     void postOwnEvent(int type, const QString &name = QString());
     // Undoes a construction that cannot go on.
     void abandonConstruction();
-    void clearHrefTime() { mHrefTime = timeval{0, 0}; }
-    bool hrefTimeSet() const { return mHrefTime.tv_sec != 0 && mHrefTime.tv_usec != 0; }
+    void clearHrefTime() { mHrefPending = false; }
+    bool hrefTimeSet() const { return mHrefPending; }
+    // The view tag that a view context names through its "viewId"; null for none.
+    static Tag *viewOfContext(Node *context);
+    // Drops the contexts at the end of the view history that come after the current
+    // one and have no view (made for a native href whose target opened no view), so
+    // that going back starts from the current view's context.
+    void dropTrailingViewlessContexts();
+    // Undoes what view() did for a view that its expectations refused: its context
+    // and a flow started for it leave the histories, the previous contexts become
+    // current again and the tree is freed.
+    void abandonView(Tag *view, Node *previousVc, const variant &previousFc,
+                     const variant &pushedFlow, const variant &previousFlowName);
+    // Clears the "_nextView" links of the history contexts (the first flow's context
+    // names itself), so that the contexts go with the player.
+    void releaseNavigationLinks();
+    // Disposes and deletes every view the player still has (current, in the history,
+    // handed over for disposal) and its windows, while the application object exists.
+    void releaseViews();
 
     ZApplication *mApp = nullptr;                 // owned
     bool mRunning = true;
-    timeval mHrefTime{0, 0};
+    MonotonicClock mHrefClock;                    // null: the system's monotonic clock
+    qint64 mHrefTime = 0;                         // when the pending href was posted
+    bool mHrefPending = false;
     HrefType mHrefType = HrefNone;
     Tag *mView = nullptr;                         // the current view; not owned
     MemNode *mPlayerNode = nullptr;               // one reference

@@ -22,7 +22,7 @@ variant Player::callNativeCommand(const QString &name, int argc)
         return VARIANT_NULL;
     }
     if (name == QLatin1String("kill")) {
-        kill();
+        killLater();
         return VARIANT_NULL;
     }
     if (name == QLatin1String("pause") || name == QLatin1String("resume"))

@@ -2,6 +2,7 @@
 // the display and the event loop.
 #include "player/player.h"
 
+#include "player/hardkeys.h"
 #include "player/playerevent.h"
 #include "player/zplayer.h"
 #include "player/zplayerevent.h"
@@ -10,6 +11,7 @@
 #include "core/memnode.h"
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/mainwidget.h"
+#include "ui/tags/view.h"
 
 variant Player::postEvent_(int argc, variant *argv)
 {
@@ -84,19 +86,16 @@ void Player::executeEvent(const QString &name)
         mPostedEvents[name] = std::move(running);
 }
 
-// Key names for the hardware keys join with the hardware-keys work; until then an
-// unconsumed key has no context method to run.
 void Player::handleHardKeys(int keyCode)
 {
-    VLOG(8, "Player::handleHardKeys %d: no key names yet\n", keyCode);
+    if (zPlayer)
+        zPlayer->handleHardKeys(keyCode);
 }
 
-// The end key reaches the view's key handling with the views work (View::keyEvent).
 void Player::endKey()
 {
-    if (!mView)
-        return;
-    handleHardKeys(0x1031);
+    if (auto *view = dynamic_cast<View *>(mView))
+        view->keyEvent(kEndKeyCode);
 }
 
 void Player::suspendUI(bool suspend)

@@ -30,6 +30,11 @@ void PlayerLink::postToPlayer(QEvent *event)
     delete event;
 }
 
+void PlayerLink::requestHref(const VeskUri &uri, bool)
+{
+    VLOG(4, "No player to follow href %s; dropped\n", qPrintable(uri.mUri));
+}
+
 void *PlayerLink::loadScriptUri(const VeskUri &uri, unsigned long *fileId)
 {
     unsigned long scratch = 0;

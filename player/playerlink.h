@@ -3,12 +3,14 @@
 //
 // Tags, attribute values and views need a few things that belong to the Player:
 // its current view context (attribute expressions are compiled with its "viewUri"
-// as their source name), the object "zPlayer" to which deferred work is posted,
-// and its loading of script files with its list of loaded file identifiers. The
+// as their source name; hrefs write their parameter texts into it), the object
+// "zPlayer" to which deferred work is posted, the navigation gate through which a
+// handler's href asks for another document, and its loading of script files with
+// its list of loaded file identifiers. The
 // player object installs itself here when it is built (that arrives with the
 // player-object issue); until then, and in tests, the default link below answers:
-// no view context, posted events dropped with a log line, script files loaded
-// straight through Scripting, identifiers forgotten.
+// no view context, posted events and href requests dropped with a log line, script
+// files loaded straight through Scripting, identifiers forgotten.
 //
 // GUI thread only, like everything that uses it.
 #include <QString>
@@ -28,6 +30,9 @@ public:
     // Hands a custom event to "zPlayer", which runs it later in the GUI thread.
     // Takes ownership of the event.
     virtual void postToPlayer(QEvent *event);
+    // Asks the player to navigate to the URI (Player::hrefUri: throttled, then run
+    // later from the event queue), starting a new flow when startFlow is set.
+    virtual void requestHref(const VeskUri &uri, bool startFlow);
     // Loads a script file for a view: the handle of Scripting::loadScriptFile for
     // the URI's real local path (null when the URI names no file or the file was
     // evaluated before) and the file's identifier through fileId (may be null).

@@ -1,15 +1,12 @@
-// The player's show and hide steps, the href state, its script loading, and the
-// navigation entry points (views, history, hrefs) as far as they exist so far:
-// opening documents, going back and native calls join them with the views, history
-// and hrefs work.
+// The player's show and hide steps, the href state and its script loading. Opening
+// documents is in playerviews.cpp, leaving views in playerhistory.cpp, the href gate
+// and native calls in playerhrefs.cpp.
 #include "player/player.h"
 
 #include "player/playerevent.h"
 #include "player/tag.h"
 #include "player/tagnode.h"
 #include "player/vocabulary.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
 
 #include "core/aplogprintf.h"
 #include "core/memnode.h"
@@ -17,26 +14,14 @@
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
-#include "ui/core/resourcemanager.h"
 #include "ui/core/svgcanvas.h"
 #include "zscript/scripting.h"
 
 #include <QStringList>
 
-#include <cstdlib>
-
 namespace {
 
 const QString kViewId = QStringLiteral("viewId");
-const QString kCallNative = QStringLiteral("_call_native");
-
-// A flag that scripts or the player stored: a boolean, or a non-zero integer.
-bool isSet(const variant &value)
-{
-    if (value.type() == VARIANT_TYPE_BOOL)
-        return value.boolValue();
-    return value.type() == VARIANT_TYPE_INT && value.intValue() != 0;
-}
 
 SVGCanvas *canvas()
 {
@@ -45,17 +30,7 @@ SVGCanvas *canvas()
 
 } // namespace
 
-// ---- views and flows ----
-
-bool Player::view(VeskUri &uri, bool newFlow)
-{
-    // Parsing documents into views, the navigation policy and the contexts join the
-    // player with the views work.
-    VLOG(5, "Document %s not opened: views are not available yet (new flow %d)\n",
-         qPrintable(uri.mUri), newFlow);
-    clearPostponedKeys();
-    return false;
-}
+// ---- views and flows (opening documents: playerviews.cpp) ----
 
 void Player::show(Tag *view, bool raise)
 {
@@ -221,151 +196,4 @@ void Player::clearPostponedKeys()
     setHrefType(HrefNone);
     if (SVGCanvas *keys = canvas())
         keys->clearReplayKeyList();
-}
-
-// ---- history and return ----
-
-void Player::back()
-{
-    // Stepping back through the history joins the player with the history work.
-    VLOG(5, "Player::back: the history is not available yet\n");
-}
-
-void Player::endFlow()
-{
-    VLOG(5, "Player::endFlow: the history is not available yet\n");
-}
-
-void Player::rewind()
-{
-    // Each step must shorten the history; a step that does not would repeat forever.
-    while (mViewHistory && mViewHistory->getChildCount() > 1) {
-        const int before = mViewHistory->getChildCount();
-        back();
-        if (!mViewHistory || mViewHistory->getChildCount() >= before) {
-            VLOG(4, "Player::rewind: going back did not shorten the history; stopped\n");
-            break;
-        }
-    }
-}
-
-variant Player::rewindPlayer(int, variant *)
-{
-    postOwnEvent(RewindEventType);
-    return VARIANT_NULL;
-}
-
-void Player::trashview()
-{
-    auto *event = new ZPlayerEvent(DisposeTagEventType, QString(), mContextId);
-    event->mData = mView;
-    postToZPlayer(event);
-    if (MainWidget *window = getMainWidget())
-        window->setView(nullptr);
-    mView = nullptr;
-}
-
-void Player::kill()
-{
-    mRunning = false;
-    trashview();
-    if (!ZPlayer::allowXm) {
-        // No thread may run while the statics are destroyed.
-        ResourceManager::stopLoader();
-        std::exit(0);
-    }
-    postOwnEvent(DeleteMainWidgetEventType);
-}
-
-void Player::exit()
-{
-    VLOG_ENTRY("Player::exit");
-    variant argument = mPlayerId;
-    const variant answer = executeContextMethod(QStringLiteral("exit"), 1, &argument);
-    if (answer.type() & (VARIANT_TYPE_INVALID | VARIANT_TYPE_NULL)) {
-        VLOG(8, "looks like exit thrown an exception\n");
-        kill();
-    }
-}
-
-// ---- hrefs ----
-
-variant Player::href(int argc, variant *argv)
-{
-    if (argc < 2 || !argv)
-        return VARIANT_INVALID;
-    if (argc > 2)
-        setupNativeHref(argc, argv);
-    const QString text = argv[0].type() == VARIANT_TYPE_STRING ? argv[0].text() : QString();
-    hrefUri(VeskUri(text), isSet(argv[1]));
-    return VARIANT_NULL;
-}
-
-void Player::hrefUri(const VeskUri &uri, bool startFlow)
-{
-    // The 2000 ms throttle joins the gate with the hrefs work; every request is
-    // posted for now.
-    gettimeofday(&mHrefTime, nullptr);
-    setHrefType(uri.mScheme == VeskUri::SchemeNative ? HrefNative : HrefDocument);
-    postToZPlayer(new ZUriPlayerEvent(uri, startFlow, mContextId));
-}
-
-void Player::executeHref(VeskUri &uri, bool startFlow, Tag *href)
-{
-    if (uri.mUri.isEmpty())
-        return;
-    VLOG(8, "Player: URI to execute %s\n", qPrintable(uri.getPath()));
-    switch (uri.mScheme) {
-    case VeskUri::SchemeLocal:
-    case VeskUri::SchemeView:
-    case VeskUri::SchemeFile:
-        // An href tag's parameters are set up here with the hrefs work.
-        Q_UNUSED(href);
-        view(uri, startFlow);
-        break;
-    case VeskUri::SchemeNav:
-        processNavURI(uri);
-        break;
-    case VeskUri::SchemeNative:
-        processNativeURI(uri);
-        clearPostponedKeys();
-        break;
-    case VeskUri::SchemeExit:
-        exit();
-        break;
-    default:
-        VLOG(4, "Unexpected URI: %s\n", qPrintable(uri.getPath()));
-        break;
-    }
-}
-
-void Player::processNavURI(const VeskUri &uri)
-{
-    if (uri.mNavType == VeskUri::NavBack)
-        back();
-    else if (uri.mNavType == VeskUri::NavEndFlow)
-        endFlow();
-}
-
-void Player::processNativeURI(const VeskUri &uri)
-{
-    // Native calls through "uiproxy" join the player with the hrefs work.
-    VLOG(5, "Native URI %s not called: native calls are not available yet\n",
-         qPrintable(uri.getPath()));
-}
-
-void Player::setupNativeHref(int argc, variant *)
-{
-    VLOG(8, "Player::setupNativeHref with %d arguments: not available yet\n", argc);
-}
-
-void Player::setCallNative(bool called)
-{
-    if (mVc)
-        mVc->setNativeProperty(kCallNative, variant(called));
-}
-
-bool Player::getCallNative()
-{
-    return mVc && isSet(mVc->getNativeProperty(kCallNative));
 }

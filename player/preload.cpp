@@ -3,7 +3,10 @@
 #include "core/aplogprintf.h"
 #include "core/datasourcemanager.h"
 #include "core/globalsettings.h"
+#include "datasources/mainmenu/mainmenudatasource.h"
 #include "datasources/resourcemgr/resourcemanagerdatasource.h"
+#include "datasources/uiproxy/uiproxydatasource.h"
+#include "player/placeholderdatasource.h"
 
 #include <QStringList>
 
@@ -19,18 +22,30 @@ void registerOnce(const QString &name, Make make)
         DataSourceManager::setDataSource(name, make());
 }
 
-} // namespace
-
-// "statusbar", "uiproxy" and "uisounds" join "resourcemgr" here with the start-up
-// work.
-void preloadDataModels()
+DataSource *newPlaceholder()
 {
-    registerOnce(QStringLiteral("resourcemgr"), [] { return new ResourceManagerDataSource; });
+    return new PlaceholderDataSource;
 }
 
-// "i18n", "settings" and "mainmenu" are registered here with the start-up work.
+} // namespace
+
+// "statusbar" and "uisounds" hold their places until the system data sources that
+// publish them exist; "uiproxy" is for now a stand-in that records the native calls.
+void preloadDataModels()
+{
+    registerOnce(QStringLiteral("statusbar"), newPlaceholder);
+    registerOnce(QStringLiteral("resourcemgr"), [] { return new ResourceManagerDataSource; });
+    registerOnce(QStringLiteral("uiproxy"), [] { return new UIProxyDataSource; });
+    registerOnce(QStringLiteral("uisounds"), newPlaceholder);
+}
+
+// "i18n" and "settings" hold their places like the early ones; "mainmenu" listens
+// on its channel from here on.
 void preloadLateDataModels()
 {
+    registerOnce(QStringLiteral("i18n"), newPlaceholder);
+    registerOnce(QStringLiteral("settings"), newPlaceholder);
+    registerOnce(QStringLiteral("mainmenu"), [] { return new MainMenuDataSource; });
 }
 
 void dynamicallyPreloadDataModels()

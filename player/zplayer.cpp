@@ -8,6 +8,7 @@
 
 #include "core/aplogprintf.h"
 #include "core/exception.h"
+#include "core/peerpaths.h"
 #include "core/veskuri.h"
 #include "ui/core/mainwidget.h"
 #include "zscript/scripting.h"
@@ -58,7 +59,7 @@ ZPlayer::ZPlayer(Player *player) : mPlayer(player)
         // The peer process wakes the message thread with SIGUSR2; it must not end us.
         std::signal(SIGUSR2, ignoreSignal);
         mPid = int(::getpid());
-        mInChannel = QStringLiteral("/tmp/x2z-%1").arg(mPid);
+        mInChannel = peerPath(QStringLiteral("x2z-%1").arg(mPid));
         receiving = true;
     }
     initKeyMap();
@@ -68,10 +69,6 @@ ZPlayer::ZPlayer(Player *player) : mPlayer(player)
 ZPlayer::~ZPlayer()
 {
     receiving = false;
-}
-
-void ZPlayer::initKeyMap()
-{
 }
 
 void ZPlayer::setReplySender(ReplySender sender)

@@ -22,7 +22,8 @@
 // Made once, by the Player's constructor; it outlives the player (which tells it when
 // it goes) until the process ends. With the link to the peer process on, it also
 // knows the player's in-pipe; the link's message thread joins it with the peer-link
-// work. Key names for hardware keys join it with the hardware-keys work.
+// work. It also turns hardware keys into the context methods of their names
+// (handleHardKeys; see player/hardkeys.h).
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -66,6 +67,16 @@ public:
 
     const QString &getInChannel() const { return mInChannel; }
 
+    // A key that no widget consumed (the player's key code): the context method of
+    // its name runs; a code without a name goes no further. Watches for the key
+    // sequence that forces a garbage collection.
+    void handleHardKeys(int keyCode);
+    // How many keys of FORCE_GC_KEYS have been matched in a row.
+    int gcKeyIndex() const { return mGcKeyIndex; }
+    // The key sequence 9, 1, #, 5.
+    static const int FORCE_GC_KEYS[];
+    static const int FORCE_GC_KEYS_SIZE;
+
     // Set by the command line: the link to the peer process is on; ending the last
     // flow does not end the process.
     static bool allowXm;
@@ -84,7 +95,7 @@ private:
     // Sends a reply when the event asks for one; false when sending failed (the
     // failure is handled: logged, link stopped, top main widget deleted).
     bool reply(ZPlayerEvent *event, const variant &value);
-    // Fills the key map; the key names join with the hardware-keys work.
+    // Fills the key map from the named hardware keys (hardkeys.cpp).
     void initKeyMap();
 
     Player *mPlayer;        // not owned

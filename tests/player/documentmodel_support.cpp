@@ -1,5 +1,6 @@
 #include "documentmodel_support.h"
 
+#include "core/veskuri.h"
 #include "zscript/scripting.h"
 
 namespace doctest {
@@ -20,6 +21,11 @@ void StandInPlayerLink::setViewContext(bool present)
     mViewContext = variant(new MemNode(QStringLiteral("vc")));
     mViewContext.nodeValue()->setNativeProperty(QStringLiteral("viewUri"),
                                                 variant(QString::fromLatin1(kViewUri)));
+}
+
+void StandInPlayerLink::requestHref(const VeskUri &uri, bool startFlow)
+{
+    mHrefs.append(uri.mUri + (startFlow ? QStringLiteral(" newflow") : QString()));
 }
 
 void *StandInPlayerLink::loadScriptUri(const VeskUri &, unsigned long *fileId)

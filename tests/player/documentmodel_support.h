@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the document-model tests: a player link that stands in for the player
-// object (a view context with a "viewUri", the events posted to "zPlayer", the
-// script files the player was asked to forget), a fixture that installs it, and
-// small helpers around the script context.
+// object (a view context with a "viewUri", the events posted to "zPlayer", the hrefs
+// asked for, the script files the player was asked to forget), a fixture that
+// installs it, and small helpers around the script context.
 #include "player/playerlink.h"
 
 #include "core/memnode.h"
@@ -38,6 +38,7 @@ public:
     void postToPlayer(QEvent *event) override { mPosted.emplace_back(event); }
     void *loadScriptUri(const VeskUri &uri, unsigned long *fileId) override;
     void removeScriptFile(unsigned long fileId) override { mRemovedFiles.append(fileId); }
+    void requestHref(const VeskUri &uri, bool startFlow) override;
 
     // Drops the view context (as before the first view) or makes a fresh one.
     void setViewContext(bool present);
@@ -45,6 +46,8 @@ public:
 
     std::vector<std::unique_ptr<QEvent>> mPosted;
     QList<unsigned long> mRemovedFiles;
+    // The hrefs asked for: the URI's text, then " newflow" when a new flow was asked.
+    QList<QString> mHrefs;
     // What loadScriptUri answers: a handle of a script that sets the global
     // "importedMarker" (and the identifier 77), or nothing.
     bool mScriptFilesLoad = true;

@@ -240,9 +240,22 @@ TEST_F(PlayerObjectTest, KillEndsTheProcessWithoutThePeerLink)
     EXPECT_EXIT(
         {
             Player *player = Player::getPlayer();
-            player->callNative("kill", 0, nullptr);
+            player->kill();
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PlayerObjectTest, TheKillCommandEndsTheProcessOnceTheAskingScriptHasReturned)
+{
+    EXPECT_EXIT(
+        {
+            Player *player = Player::getPlayer();
+            eval("player.kill(); println('the script goes on');");
+            std::fprintf(stderr, "the script returned, running: %d\n", player->isRunning() ? 1 : 0);
+            drainEvents();
+            std::fprintf(stderr, "still here\n");
+        },
+        ::testing::ExitedWithCode(0), "the script returned, running: 1");
 }
 
 TEST_F(PlayerObjectTest, KillWithThePeerLinkLeavesTheWorkToTheEventLoop)

@@ -43,6 +43,21 @@ public:
     static void setRunning(Player *player, bool running) { player->mRunning = running; }
     static void setContextId(Player *player, int id) { player->mContextId = id; }
     static void clearPostedEvents(Player *player) { player->mPostedEvents.clear(); }
+    static MemNode *playerNode(Player *player) { return player->mPlayerNode; }
+    static void clearHrefTime(Player *player) { player->clearHrefTime(); }
+    static bool hrefTimeSet(Player *player) { return player->hrefTimeSet(); }
+    // The recorded depth of the posted event of that name; -1 when there is none.
+    static int postedEventDepth(Player *player, const QString &name)
+    {
+        const auto entry = player->mPostedEvents.find(name);
+        return entry == player->mPostedEvents.end() ? -1 : entry->second->mDepth;
+    }
+    static void setPostedEventDepth(Player *player, const QString &name, int depth)
+    {
+        const auto entry = player->mPostedEvents.find(name);
+        if (entry != player->mPostedEvents.end())
+            entry->second->mDepth = depth;
+    }
 };
 
 namespace playertest {

@@ -157,6 +157,37 @@ TEST_F(PostedEventsTest, ARepeatableEventReplacedWhileItRunsKeepsTheNewerRecord)
     EXPECT_TRUE(text.contains("replayed 2\n")) << text.constData();
 }
 
+TEST_F(PostedEventsTest, RecordsThatAreReplacedRunOrClearedLetGoOfTheirArguments)
+{
+    CurrentView current(false);
+    auto *argument = new MemNode(QStringLiteral("argument"));
+    const variant held(static_cast<Node *>(argument));
+    variant withNode[2] = {variant(QStringLiteral("note")), held};
+    variant withNumber[2] = {variant(QStringLiteral("note")), variant(1)};
+    const int before = argument->getRefCount();
+
+    // A record replaced before it runs is freed with its arguments.
+    mPlayer->postPlayerEvent(false, 2, withNode);
+    EXPECT_EQ(argument->getRefCount(), before + 1);
+    mPlayer->postPlayerEvent(false, 2, withNumber);
+    EXPECT_EQ(argument->getRefCount(), before);
+    drainEvents();
+
+    // A record that ran is freed.
+    mPlayer->postPlayerEvent(false, 2, withNode);
+    drainEvents();
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+    EXPECT_EQ(argument->getRefCount(), before);
+
+    // Repeatable records stay until a view is shown with one view context left.
+    mPlayer->postPlayerEvent(true, 2, withNode);
+    drainEvents();
+    EXPECT_EQ(argument->getRefCount(), before + 1);
+    mPlayer->show(nullptr, false);
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+    EXPECT_EQ(argument->getRefCount(), before);
+}
+
 TEST_F(PostedEventsTest, ARunOfAnEventThatIsNoLongerRecordedDoesNothing)
 {
     vesktest::CaptureFd out(1);

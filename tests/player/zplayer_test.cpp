@@ -279,7 +279,8 @@ TEST_F(ZPlayerTest, AnHrefRunsByItsScheme)
     EXPECT_TRUE(text.contains("exit asked by ")) << text.constData();
     // The scripts answered "exit": the player goes on.
     EXPECT_TRUE(mPlayer->isRunning());
-    EXPECT_TRUE(text.contains("Document view:flows/x/Next.xml not opened")) << text.constData();
+    EXPECT_TRUE(text.contains("Document flows/x/Next.xml doesn't resolve to a valid path."))
+        << text.constData();
     eval("delete defaultEvents.exit;");
 }
 

@@ -34,8 +34,10 @@ SVGCanvas *MainWidget::gpCanvas = nullptr;
 
 QList<MainWidget *> &MainWidget::windowStack()
 {
-    static QList<MainWidget *> stack;
-    return stack;
+    // Never destroyed: the exit handlers that close the windows run after the
+    // function-local statics made while the program ran are gone.
+    static auto *stack = new QList<MainWidget *>;
+    return *stack;
 }
 
 MainWidget::MainWidget()
@@ -44,6 +46,10 @@ MainWidget::MainWidget()
     if (!gpCanvas)
         gpCanvas = new SVGCanvas;
     gpCanvas->setParent(this);
+    // Re-parenting hides a widget: the canvas is shown in the window and takes the
+    // keys that reach it.
+    gpCanvas->show();
+    setFocusProxy(gpCanvas);
     connect(&mFrameTimer, &QTimer::timeout, this, &MainWidget::frameTick);
 }
 
@@ -53,8 +59,10 @@ MainWidget::~MainWidget()
     // The shared canvas is not this window's to delete while others remain.
     if (gpCanvas && gpCanvas->parent() == this) {
         gpCanvas->setParent(nullptr);
-        if (MainWidget *top = topInstance())
+        if (MainWidget *top = topInstance()) {
             gpCanvas->setParent(top);
+            gpCanvas->show();
+        }
     }
     deleteOldViews();
 }
@@ -79,8 +87,10 @@ void MainWidget::deleteInstance()
         gpCanvas->setParent(nullptr);
     delete top;
     if (MainWidget *next = topInstance()) {
-        if (gpCanvas)
+        if (gpCanvas) {
             gpCanvas->setParent(next);
+            gpCanvas->show();
+        }
         return;
     }
     delete gpCanvas;
@@ -110,6 +120,13 @@ void MainWidget::deleteOldViews()
             mView = nullptr;
         Tag::discard(view);
     }
+}
+
+void MainWidget::forgetView(ViewTag *view)
+{
+    if (mView == view)
+        mView = nullptr;
+    mOldViews.removeAll(view);
 }
 
 void MainWidget::suspendTimer(bool suspend)

@@ -45,6 +45,9 @@ public:
     void addViewForDeletion(ViewTag *view);
     // Disposes and deletes the queued views.
     void deleteOldViews();
+    // A view that is being deleted by other means leaves the window: it is no longer
+    // the window's view nor queued, and nothing is hidden or deleted.
+    void forgetView(ViewTag *view);
     int queuedViewCount() const { return mOldViews.size(); }
 
     // True stops the frame timer; false starts it again with the frame period.

@@ -1,6 +1,10 @@
 #include "ui/core/svgcanvas.h"
 
 #include "ui/core/globalcontext.h"
+#include "ui/core/mainwidget.h"
+
+#include "player/hardkeys.h"
+#include "ui/tags/viewtag.h"
 
 #include <QKeyEvent>
 
@@ -33,21 +37,36 @@ void SVGCanvas::clearReplayKeyList()
     mReplayKeys.clear();
 }
 
+// Keys arrive here from Qt and are translated to the player's key codes once; nothing
+// behind this point sees a Qt 5 code.
 void SVGCanvas::keyPressEvent(QKeyEvent *event)
 {
+    const int key = legacyKeyCode(event->key());
     if (mHrefLoading) {
-        mReplayKeys.append({event->key(), true});
+        mReplayKeys.append({key, true});
         return;
     }
-    mPressedKey = event->key();
+    mPressedKey = key;
+    if (!event->isAutoRepeat())
+        deliverKey(key);
 }
 
 void SVGCanvas::keyReleaseEvent(QKeyEvent *event)
 {
+    const int key = legacyKeyCode(event->key());
     if (mHrefLoading) {
-        mReplayKeys.append({event->key(), false});
+        mReplayKeys.append({key, false});
         return;
     }
-    if (mPressedKey == event->key())
+    if (mPressedKey == key)
         mPressedKey = 0;
+}
+
+// Until the SVG widgets exist no widget consumes a key: each press goes to the
+// key handling of the view that the window shows.
+void SVGCanvas::deliverKey(int key)
+{
+    auto *window = qobject_cast<MainWidget *>(parentWidget());
+    if (ViewTag *view = window ? window->getView() : nullptr)
+        view->keyEvent(key);
 }

@@ -33,7 +33,7 @@ public:
     void clearReplayKeyList();
 
     int storedKeyCount() const { return mReplayKeys.size(); }
-    // The key held down now (its Qt key code), 0 for none.
+    // The key held down now (the player's key code), 0 for none.
     int pressedKey() const { return mPressedKey; }
 
 protected:
@@ -41,6 +41,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // A key press that no widget consumed, to the current view of the window.
+    void deliverKey(int key);
+
     struct StoredKey
     {
         int key;

@@ -1,14 +1,21 @@
 #include "ui/tags/view.h"
 
 #include "player/css.h"
+#include "player/player.h"
 #include "player/vocabulary.h"
+
+#include "core/aplogprintf.h"
+#include "core/logmgr.h"
 
 namespace {
 
 const QString kGeneratedScript = QStringLiteral("generatedScript");
 const QString kGetElementById = QStringLiteral("getElementById");
+const QString kKeyEvent = QStringLiteral("key");
 
 } // namespace
+
+QString View::mDefaultCssFile;
 
 View::View() = default;
 
@@ -72,10 +79,64 @@ CSS *View::getCSS()
     return mViewCss.get();
 }
 
-// The skin's default sheet, the document's "style" entries and imported scripts
-// arrive with the UI-tags issue (they need the view's document URI and the skin);
-// until then a view has empty style sheets and imports nothing.
+void View::setDefaultCssFile()
+{
+    const VeskUri uri(QStringLiteral("file:") + VeskUri::mAuthorityStylePath +
+                      QStringLiteral("/default/default.css"));
+    mDefaultCssFile = uri.getRealLocalPath();
+}
+
 void View::processImports()
 {
-    getCSS();
+    CSS *css = getCSS();
+    if (mDefaultCssFile.isEmpty())
+        setDefaultCssFile();
+    if (mDefaultCssFile.isEmpty())
+        VLOG_ERROR(QStringLiteral("Couldn't load default CSS file for skin"));
+    else
+        css->addFile(mDefaultCssFile, 0);
+
+    if (Tag *meta = getMeta()) {
+        for (Tag *child : meta->getChildren()) {
+            const QString text = child->getAttribute(ATTR_URI, true);
+            if (text.isEmpty())
+                continue;
+            VeskUri uri(text);
+            if (uri.mRelative)
+                uri.setBase(getBaseUri());
+            if (child->getName() == TAG_STYLE) {
+                const QString path = uri.getRealLocalPath();
+                if (path.isEmpty())
+                    VLOG_ERROR(QStringLiteral("Couldn't load CSS file ") + uri.mUri);
+                else
+                    css->addFile(path, 0);
+            } else if (child->getName() == TAG_SCRIPT) {
+                addScriptUri(uri);
+            }
+        }
+    }
+    css->processFileList();
+}
+
+void View::keyEvent(int keyCode)
+{
+    executeHandler(kKeyEvent, false);
+    if (Player *player = Player::instance())
+        player->handleHardKeys(keyCode);
+}
+
+VeskUri &View::getBaseUri()
+{
+    if (mBaseUri.mUri.isEmpty())
+        mBaseUri = VeskUri(mDocumentUri.getBase());
+    return mBaseUri;
+}
+
+Tag *View::getMeta()
+{
+    if (!mMetaLooked) {
+        mMeta = findChildTag(TAG_META);
+        mMetaLooked = true;
+    }
+    return mMeta;
 }

@@ -1,18 +1,31 @@
 #pragma once
 // The tag of the element "view": a visible tag that also holds the view's script
-// state (ViewControl: generated script, imported scripts, id map) and its style
-// sheets.
+// state (ViewControl: generated script, imported scripts, id map), its style sheets,
+// and the URI of the document it was read from.
 //
 // What scripts see of a view beyond its attributes:
 //   view.generatedScript            the script text its tags generated (string)
 //   view.getElementById("ok")       the node of the tag with that id, null if none
 // Every other write to a view from a script is ignored.
 //
-// A first cut: the operations the document model relies on. Loading the view's
-// style sheets and imported scripts (processImports) joins it with the UI-tags
-// issue.
+// When the player initialises a view (initLocal), the generated script runs, then the
+// imports load, then the "init" handler runs. The imports are the skin's default
+// style sheet ("<skin root>/default/default.css") and the entries of the view's
+// "meta" child:
+//   <meta>
+//     <style uri="view.css"/>        a style sheet, searched before the default one
+//     <script uri="view.js"/>        a script file, loaded once for the view
+//   </meta>
+// A relative "uri" is resolved against the view's base URI (the document URI up to
+// its last "/"). A sheet that names no file is reported in the error log ("Couldn't
+// load CSS file ...") and left out; the view goes on.
+//
+// Keys that no widget consumed come to keyEvent: the view's "key" handler runs, then
+// the player runs the context method of the key's name.
 #include "player/viewcontrol.h"
 #include "ui/tags/uitag.h"
+
+#include "core/veskuri.h"
 
 #include <memory>
 
@@ -46,6 +59,27 @@ public:
     // Adds the view's style sheets and loads the scripts its document imports.
     void processImports();
 
+    // A key that no widget consumed (the player's key code): the "key" handler runs,
+    // then the player's hard-key handling; both always run.
+    void keyEvent(int keyCode);
+
+    // The URI the view was opened with; the player sets it before initialising it.
+    void setDocumentUri(const VeskUri &uri) { mDocumentUri = uri; }
+    const VeskUri &getDocumentUri() const { return mDocumentUri; }
+    // The document URI up to its last "/", worked out on the first call and kept.
+    VeskUri &getBaseUri();
+    // The first child named "meta", looked up once; null without one.
+    Tag *getMeta();
+
+    // The real path of the skin's default style sheet, shared by all views; worked
+    // out again while it is empty.
+    static QString mDefaultCssFile;
+    static void setDefaultCssFile();
+
 private:
     std::unique_ptr<CSS> mViewCss;
+    VeskUri mDocumentUri;
+    VeskUri mBaseUri;
+    Tag *mMeta = nullptr;      // a child, owned through the tree
+    bool mMetaLooked = false;
 };

@@ -1,19 +1,63 @@
 #include "ui/tags/viewtag.h"
 
+#include "player/player.h"
+#include "player/playerlink.h"
+#include "player/zplayerevent.h"
+#include "ui/core/mainwidget.h"
+
+#include "core/aplogprintf.h"
+
+#include <QApplication>
+
+namespace {
+
+// Where a new first window waits until the player moves it into place.
+constexpr int kParkedPosition = 1280;
+
+bool haveGui()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
 ViewTag::ViewTag()
 {
     mFlags |= kFlagContainer;
 }
 
-ViewTag::~ViewTag() = default;
+ViewTag::~ViewTag()
+{
+    if (mMainWidget)
+        mMainWidget->forgetView(this);
+}
 
 Tag *ViewTag::createTag()
 {
     return new ViewTag;
 }
 
+void ViewTag::prepareToRunLocal()
+{
+    View::prepareToRunLocal();
+    if (mMainWidget || !haveGui())
+        return;
+    if (MainWidget *top = MainWidget::topInstance()) {
+        mMainWidget = top;
+        return;
+    }
+    auto *window = new MainWidget;
+    window->move(kParkedPosition, kParkedPosition);
+    window->show();
+    window->raise();
+    mMainWidget = window;
+}
+
 void ViewTag::show()
 {
+    mShown = true;
+    if (mMainWidget)
+        mMainWidget->setView(this);
 }
 
 void ViewTag::hide()
@@ -22,5 +66,23 @@ void ViewTag::hide()
 
 MainWidget *ViewTag::getMainWidget()
 {
-    return nullptr;
+    return mMainWidget;
+}
+
+void ViewTag::markForDeletion(ViewTag *view)
+{
+    if (!view)
+        return;
+    if (MainWidget *window = view->getMainWidget()) {
+        window->addViewForDeletion(view);
+        return;
+    }
+    // Nobody else would ever free it.
+    VLOG(8, "ViewTag::markForDeletion: view %s has no window; disposed later\n",
+         qPrintable(view->getId()));
+    Player *player = Player::instance();
+    auto *event = new ZPlayerEvent(DisposeTagEventType, QString(),
+                                   player ? player->getContextId() : 0);
+    event->mData = static_cast<Tag *>(view);
+    PlayerLink::get()->postToPlayer(event);
 }

@@ -1,0 +1,142 @@
+// The demo's main menu flow: the main menu (Mainmenu.xml), the messages
+// (Messages.xml) with one message (Message.xml), and the contacts (Contacts.xml). Each
+// list view moves its focus with up and down and opens the focused entry with select;
+// back returns one view (the default key handling in defaultEvents.js). The entry
+// "Colour" starts the flow "colours", which returns the colour chosen there.
+//
+// Key methods are set on the view context ("view"), so they answer only while their
+// view is current; the end key of the flow ("flow.endKey") returns to the main menu
+// from any view of it.
+//
+// The objects are set on the global object ("this.List = ...") rather than declared
+// with "var": the player resolves a global name that scripts have not defined through
+// the data sources, and a declaration would first ask them for the name.
+
+// A list of entries in the current view. The focus is kept in the view context, so a
+// view still has it when the player returns to it.
+this.List = {
+    attach: function(name, entries, onSelect) {
+        view.focused = 0;
+        view.upKey = function() { return List.move(name, entries, -1); };
+        view.downKey = function() { return List.move(name, entries, 1); };
+        view.centerSelectKey = function() {
+            onSelect(entries[view.focused], view.focused);
+            return true;
+        };
+    },
+
+    move: function(name, entries, step) {
+        view.focused = (view.focused + step + entries.length) % entries.length;
+        println(name + ": focus on " + List.label(entries[view.focused]));
+        return true;
+    },
+
+    // An entry is the id of a label of the view, or a text of its own.
+    label: function(entry) {
+        var tag = view.tags.getElementById(entry);
+        return tag ? tag["#text"] : entry;
+    },
+
+    focusedLabel: function(entries) {
+        return List.label(entries[view.focused]);
+    }
+};
+
+// Opens a document of the demo. Each parameter is [name, value] (passed to the new
+// view's context) or [name, value, result] (also copied back into this view's
+// result when the new view returns).
+function openView(path, newFlow, parameters) {
+    var made = [];
+    for (var i = 0; i < parameters.length; ++i) {
+        var parameter = new Node();
+        parameter.name = parameters[i][0];
+        parameter.value = parameters[i][1];
+        if (parameters[i].length > 2)
+            parameter.result = parameters[i][2];
+        made.push(parameter);
+    }
+    var uri = "local://vesk/flows/" + path;
+    if (made.length == 0)
+        player.href(uri, newFlow);
+    else if (made.length == 1)
+        player.href(uri, newFlow, null, made[0]);
+    else
+        player.href(uri, newFlow, null, made[0], made[1]);
+}
+
+this.Mainmenu = {
+    entries: ["messages", "contacts", "colour"],
+
+    init: function() {
+        view.colour = "blue";
+        List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
+        // The main menu is where the phone starts: there is nothing to go back to.
+        view.backKey = function() {
+            println("Mainmenu: already at the main menu");
+            return true;
+        };
+        view.endKey = function() {
+            println("Mainmenu: end key, closing");
+            player.kill();
+            return true;
+        };
+        flow.endKey = function() {
+            player.rewind();
+            return true;
+        };
+        println("Mainmenu: init");
+    },
+
+    shown: function() {
+        println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
+    },
+
+    returned: function() {
+        println("Mainmenu: colour is " + view.colour);
+    },
+
+    open: function(entry) {
+        if (entry == "messages")
+            openView("mainmenu/Messages.xml", false, []);
+        else if (entry == "contacts")
+            openView("mainmenu/Contacts.xml", false, []);
+        else
+            openView("colours/Colours.xml", true, [["colour", view.colour, "colour"]]);
+    }
+};
+
+this.Messages = {
+    senders: ["Ann", "Bob"],
+    texts: ["See you at six", "Lunch tomorrow?"],
+
+    init: function() {
+        List.attach("Messages", Messages.senders, function(sender, index) {
+            openView("mainmenu/Message.xml", false,
+                     [["from", sender], ["text", Messages.texts[index]]]);
+        });
+    },
+
+    shown: function() {
+        println("Messages: shown, focus on " + List.focusedLabel(Messages.senders));
+    }
+};
+
+this.Message = {
+    shown: function() {
+        println("Message from " + view.from + ": " + view.text);
+    }
+};
+
+this.Contacts = {
+    entries: ["Ann", "Bob", "Carol"],
+
+    init: function() {
+        List.attach("Contacts", Contacts.entries, function(name) {
+            println("Contacts: calling " + name);
+        });
+    },
+
+    shown: function() {
+        println("Contacts: shown, focus on " + List.focusedLabel(Contacts.entries));
+    }
+};

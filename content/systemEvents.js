@@ -1,0 +1,15 @@
+// The demo's system events: asked first for every key name and player event, so
+// what is defined here holds in every view and flow.
+println("systemEvents.js: system events ready");
+
+// The phone's language changed: the texts are read again and every view redraws.
+systemEvents.languageChanged = function() {
+    player.loadString();
+    return true;
+};
+
+// The phone's theme changed; the skin follows on its own.
+systemEvents.themeChanged = function() {
+    println("systemEvents.js: theme changed");
+    return true;
+};

@@ -1,0 +1,159 @@
+// The demo in content/: the main menu flow (main menu, messages, one message,
+// contacts) and the flow "colours" that returns a colour, driven by keys through the
+// window's canvas as a person drives them, with the demo's own default key handling.
+#include "history_support.h"
+
+#include "capture.h"
+
+#include "ui/core/mainwidget.h"
+#include "ui/core/svgcanvas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+
+using namespace playertest;
+
+namespace {
+
+// Copies the demo's flows (not its error document: the test root has its own) into
+// the process's vesk root, once.
+void installDemoFlows()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (const char *flow : {"mainmenu", "colours"}) {
+        const QString source = QStringLiteral(VESK_CONTENT_DIR "/flows/") + QLatin1String(flow);
+        const QDir target(QDir::current().filePath(QStringLiteral("vesk/flows/") + QLatin1String(flow)));
+        QDir().mkpath(target.path());
+        QDirIterator files(source, QDir::Files);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            QFile::copy(file, target.filePath(QFileInfo(file).fileName()));
+        }
+    }
+}
+
+class DemoFlowsTest : public HistoryTest
+{
+protected:
+    void SetUp() override
+    {
+        HistoryTest::SetUp();
+        installDemoFlows();
+        // The demo's default key handling, with an "exit" that keeps this process.
+        eval(QString::fromUtf8(vesktest::readFile(QStringLiteral(VESK_CONTENT_DIR "/defaultEvents.js"))));
+        eval(QStringLiteral("defaultEvents.exit = function(id) { println('exit asked'); return true; };"));
+    }
+
+    void TearDown() override
+    {
+        eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey;"));
+        HistoryTest::TearDown();
+    }
+
+    // One key pressed and released on the canvas, and what the scripts printed (the
+    // player's log lines left out).
+    static std::string press(int qtKey)
+    {
+        return scriptLines(printing([qtKey] {
+            SVGCanvas *canvas = MainWidget::gpCanvas;
+            ASSERT_NE(canvas, nullptr);
+            QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &down);
+            QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &up);
+        }));
+    }
+
+    static std::string scriptLines(const QByteArray &printed)
+    {
+        std::string lines;
+        for (const QByteArray &line : printed.split('\n')) {
+            if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]"))
+                lines += line.toStdString() + '\n';
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(DemoFlowsTest, APersonMovesThroughTheMainMenuFlowWithKeysAndBack)
+{
+    const QByteArray opened = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: shown, focus on Messages\n"}))
+        << opened.constData();
+
+    // Back at the main menu stays there.
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
+
+    EXPECT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
+    EXPECT_EQ(press(Qt::Key_Down), "Messages: focus on Bob\n");
+    EXPECT_EQ(press(Qt::Key_Return), "Message from Bob: Lunch tomorrow?\n");
+    EXPECT_EQ(currentViewId(), "Message");
+    EXPECT_EQ(historySize(), 3);
+
+    // Back to the list, which kept its focus, and back again to the main menu.
+    EXPECT_EQ(press(Qt::Key_F3), "Messages: shown, focus on Bob\n");
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: colour is blue\nMainmenu: shown, focus on Messages\n");
+
+    // The end key returns to the main menu from anywhere in its flow.
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_Return), "Contacts: shown, focus on Ann\n");
+    EXPECT_EQ(press(Qt::Key_Up), "Contacts: focus on Carol\n");
+    EXPECT_EQ(press(Qt::Key_Return), "Contacts: calling Carol\n");
+    const QByteArray ended = QByteArray::fromStdString(press(Qt::Key_F2));
+    EXPECT_TRUE(ended.endsWith("Mainmenu: shown, focus on Contacts\n")) << ended.constData();
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(historySize(), 1);
+}
+
+TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Colour\n");
+
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: choose a colour (now blue)\n");
+    EXPECT_EQ(flowCount(), 2);
+    EXPECT_EQ(press(Qt::Key_Up), "Colours: focus on green\n");
+    EXPECT_EQ(press(Qt::Key_Return),
+              "Colours: chose green\nMainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
+    EXPECT_EQ(flowCount(), 1);
+    EXPECT_EQ(historySize(), 1);
+
+    // Back leaves the flow without a choice: the colour stays.
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: choose a colour (now green)\n");
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(flowCount(), 1);
+}
+
+// What a person's keys need: the window shows the shared canvas and hands it the
+// keyboard focus, also after the window that held it has gone.
+TEST_F(DemoFlowsTest, EveryWindowShowsTheCanvasAndHandsItItsKeys)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    MainWidget *first = MainWidget::topInstance();
+    ASSERT_NE(first, nullptr);
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->parentWidget(), first);
+    EXPECT_TRUE(canvas->isVisibleTo(first));
+    EXPECT_EQ(first->focusProxy(), canvas);
+
+    auto *second = new MainWidget;
+    second->show();
+    EXPECT_EQ(second->focusProxy(), canvas);
+    // The second window goes; the canvas stays, shown, in the first.
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+    EXPECT_EQ(canvas->parentWidget(), first);
+    EXPECT_TRUE(canvas->isVisibleTo(first));
+}
