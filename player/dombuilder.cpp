@@ -41,13 +41,21 @@ struct BuilderState
     // pointer finds the entry quickly; the bytes are compared all the same.
     struct Name
     {
+        // What an attribute of this name is stored as.
+        enum Role { OtherAttribute, IdAttribute, ClassAttribute };
+
         QByteArray bytes;
         QString text;
+        Role role = OtherAttribute;
         // For element names: the factory's maker, looked up on first use.
         bool makerKnown = false;
         TagMaker::Maker maker = nullptr;
     };
     QHash<const char *, Name> names;
+    // The element name of each open tag as the library's dictionary holds it (null
+    // when it did not), innermost last: the library ends an element with the very
+    // pointer it started it with, so the end-tag check rarely compares the text.
+    QVector<const char *> openNames;
 
     BuilderState() { text.reserve(256); }
 
@@ -58,9 +66,12 @@ struct BuilderState
             return *known;
         Name &added = names[bytes];
         added = Name{QByteArray(bytes), getInternedString(bytes)};
+        if (ATTR_ID == added.text)
+            added.role = Name::IdAttribute;
+        else if (ATTR_CLASS == added.text)
+            added.role = Name::ClassAttribute;
         return added;
     }
-    QString name(const char *bytes) { return entry(bytes).text; }
 
     // A new tag for the element, as TagMaker::createTag makes it; null for none.
     Tag *createTag(Name &element)
@@ -91,7 +102,24 @@ long currentLine(void *context)
     return parser && parser->input ? parser->input->line : 0;
 }
 
+// The name itself when it lives in the parser's dictionary, which keeps it unchanged
+// for the whole parse; null otherwise.
+const char *dictionaryName(void *context, const xmlChar *name)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    if (!parser || !parser->dict || xmlDictOwns(parser->dict, name) != 1)
+        return nullptr;
+    return reinterpret_cast<const char *>(name);
+}
+
 // ---- text
+
+bool isBlank(const char *chars, int length)
+{
+    return std::all_of(chars, chars + length, [](char c) {
+        return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    });
+}
 
 // Stores the run of text gathered for the innermost open tag, if it is more than
 // white space. Called whenever the run ends: at every element start or end, and
@@ -100,10 +128,8 @@ void flushText(BuilderState &state)
 {
     if (state.text.isEmpty())
         return;
-    // Most runs are the blanks between elements: those are dropped without decoding.
-    const bool blank = std::all_of(state.text.cbegin(), state.text.cend(), [](char c) {
-        return c == ' ' || c == '\n' || c == '\t' || c == '\r';
-    });
+    // A run of blanks is dropped without decoding.
+    const bool blank = isBlank(state.text.constData(), state.text.size());
     if (!blank && !state.open.isEmpty()) {
         const QString text = QString::fromUtf8(state.text).trimmed();
         if (!text.isEmpty())
@@ -117,7 +143,12 @@ void onCharacters(void *context, const xmlChar *chars, int length)
     BuilderState *state = stateOf(context);
     if (!state || state->open.isEmpty() || length <= 0)
         return;
-    state->text.append(reinterpret_cast<const char *>(chars), length);
+    const char *bytes = reinterpret_cast<const char *>(chars);
+    // Blanks that start a run are trimmed away in the end anyway: most runs are the
+    // blanks between elements, which are so never copied.
+    if (state->text.isEmpty() && isBlank(bytes, length))
+        return;
+    state->text.append(bytes, length);
 }
 
 // ---- tags that are not part of the tree
@@ -158,6 +189,7 @@ void discardAll(BuilderState &state)
             strays.append(tag);
     }
     state.open.clear();
+    state.openNames.clear();
     for (Tag *stray : std::as_const(strays))
         discardStray(state, stray);
     Tag::discard(state.root);
@@ -187,20 +219,27 @@ void applyField(BuilderState &state, const xmlChar **attributes)
         state.open.last()->setAttribute(latin1(name), reinterpret_cast<const char *>(data));
 }
 
+using Name = BuilderState::Name;
+
 void storeAttributes(BuilderState &state, Tag *tag, const xmlChar **attributes)
 {
     if (!attributes)
         return;
     for (int i = 0; attributes[i]; i += 2) {
-        const char *name = reinterpret_cast<const char *>(attributes[i]);
+        const Name &name = state.entry(reinterpret_cast<const char *>(attributes[i]));
         const xmlChar *rawValue = attributes[i + 1];
         const char *value = rawValue ? reinterpret_cast<const char *>(rawValue) : "";
-        if (ATTR_ID == QLatin1String(name))
+        switch (name.role) {
+        case Name::IdAttribute:
             tag->setId(QString::fromLatin1(value));
-        else if (ATTR_CLASS == QLatin1String(name))
+            break;
+        case Name::ClassAttribute:
             tag->setClass(QString::fromLatin1(value));
-        else
-            tag->setAttribute(state.name(name), value);
+            break;
+        case Name::OtherAttribute:
+            tag->setAttribute(name.text, value);
+            break;
+        }
     }
 }
 
@@ -214,8 +253,6 @@ void gatherScript(BuilderState &state, Tag *tag)
     state.generatedScript += QStringLiteral("<!-- ") + tag->getName() + QStringLiteral(" -->\n");
     state.generatedScript += script;
 }
-
-using Name = BuilderState::Name;
 
 void onStartElement(void *context, const xmlChar *elementName, const xmlChar **attributes)
 {
@@ -246,6 +283,7 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
 
     Tag *parent = state->open.isEmpty() ? nullptr : state->open.last();
     state->open.append(tag);
+    state->openNames.append(dictionaryName(context, elementName));
     if (parent)
         parent->addChild(tag);
     if (!state->view && name == TAG_VIEW) {
@@ -264,9 +302,11 @@ void onEndElement(void *context, const xmlChar *elementName)
     if (state->open.isEmpty())
         return;
     Tag *innermost = state->open.last();
-    if (innermost->getName() != QLatin1String(reinterpret_cast<const char *>(elementName)))
+    const char *name = reinterpret_cast<const char *>(elementName);
+    if (name != state->openNames.last() && innermost->getName() != QLatin1String(name))
         return;
     state->open.removeLast();
+    state->openNames.removeLast();
     if (isStray(*state, innermost))
         discardStray(*state, innermost);
 }

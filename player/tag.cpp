@@ -312,18 +312,16 @@ variant Tag::getAttributeV(const QString &name, bool evaluate)
     return variant(text);
 }
 
+// insert finds the place once and copies the value straight into a new entry (or
+// over the old one); operator[] would search twice and assign over a default value.
 void Tag::setAttribute(const QString &name, const QString &text)
 {
-    TagAttr &attr = mAttributes[name];
-    attr = convertToTagAttr(text);
-    attr.setTag(this);
+    mAttributes.insert(name, convertToTagAttr(text)).value().setTag(this);
 }
 
 void Tag::setAttribute(const QString &name, const char *latin1Text)
 {
-    TagAttr &attr = mAttributes[name];
-    attr = convertToTagAttr(latin1Text);
-    attr.setTag(this);
+    mAttributes.insert(name, convertToTagAttr(latin1Text)).value().setTag(this);
 }
 
 TagAttr Tag::convertToTagAttr(const char *latin1Text)
