@@ -5,6 +5,8 @@
 //   (xmlSAXParseFileWithData, recovery on, as the builder parses).
 // Freeing the tree is not timed. Compare the pair (ours / libxml2's) by time per
 // iteration.
+#include "player_bench_support.h"
+
 #include "player/dombuilder.h"
 #include "player/tag.h"
 
@@ -14,13 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <libxml/parser.h>
-
 #include <malloc.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -60,11 +56,7 @@ public:
     DocumentFile()
     {
         mPath = mDir.path() + QStringLiteral("/bench.xml");
-        QFile file(mPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(makeDocument()) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(mPath));
-            std::exit(1);
-        }
+        writeBenchFile(mPath, makeDocument());
     }
     const QString &path() const { return mPath; }
     QByteArray localPath() const { return QFile::encodeName(mPath); }
@@ -97,28 +89,9 @@ void BM_DOMBuilder_MakeDOM(benchmark::State &state)
 }
 BENCHMARK(BM_DOMBuilder_MakeDOM)->Unit(benchmark::kMicrosecond);
 
-void emptyStart(void *, const xmlChar *, const xmlChar **) {}
-void emptyEnd(void *, const xmlChar *) {}
-void emptyCharacters(void *, const xmlChar *, int) {}
-void emptyError(void *, const char *, ...) {}
-
 void BM_Libxml2_Sax1EmptyCallbacks(benchmark::State &state)
 {
-    const QByteArray path = document().localPath();
-    xmlSAXHandler handler;
-    std::memset(&handler, 0, sizeof handler);
-    handler.startElement = emptyStart;
-    handler.endElement = emptyEnd;
-    handler.characters = emptyCharacters;
-    handler.error = emptyError;
-    handler.fatalError = emptyError;
-    int marker = 0;
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlSAXParseFileWithData(&handler, path.constData(), 1, &marker);
-        if (doc)
-            xmlFreeDoc(doc);
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    runLibxml2Sax1EmptyCallbacks(state, document().localPath(), kElements);
 }
 BENCHMARK(BM_Libxml2_Sax1EmptyCallbacks)->Unit(benchmark::kMicrosecond);
 

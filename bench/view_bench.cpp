@@ -11,6 +11,8 @@
 // The views leave the history as the next one opens (inHistory="false"), so every
 // iteration also retires the view before it, as the player does when it navigates.
 // Compare the pairs (ours / theirs) by time per iteration.
+#include "player_bench_support.h"
+
 #include "player/player.h"
 
 #include "core/datasourcemanager.h"
@@ -30,11 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <libxml/parser.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -68,16 +66,6 @@ QByteArray makeView()
     return doc;
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
 void tearDownPlayer()
 {
     DataSourceManager::clean();
@@ -97,11 +85,11 @@ public:
         // The offscreen platform warns on every raise of a window; a display does not.
         qputenv("QT_LOGGING_RULES", "default.warning=false");
         const QString root = mDir.path();
-        writeFile(root + "/config.ini", "[docroot]\nvesk = .\nstyle = skins\n[player]\npreload =\n");
-        writeFile(root + "/skins/default/default.css", "label { align: right }\n");
-        writeFile(root + "/defaultEvents.js", "defaultEvents.other = function() {};\n");
-        writeFile(root + "/systemEvents.js", "systemEvents.other = function() {};\n");
-        writeFile(root + "/bench.xml", makeView());
+        writeBenchFile(root + "/config.ini", "[docroot]\nvesk = .\nstyle = skins\n[player]\npreload =\n");
+        writeBenchFile(root + "/skins/default/default.css", "label { align: right }\n");
+        writeBenchFile(root + "/defaultEvents.js", "defaultEvents.other = function() {};\n");
+        writeBenchFile(root + "/systemEvents.js", "systemEvents.other = function() {};\n");
+        writeBenchFile(root + "/bench.xml", makeView());
         mViewPath = QFile::encodeName(root + "/bench.xml");
         QDir::setCurrent(root);
         mPlayer = Player::getPlayer();
@@ -142,28 +130,9 @@ void BM_View_OpenUntilShown(benchmark::State &state)
 }
 BENCHMARK(BM_View_OpenUntilShown)->Unit(benchmark::kMicrosecond);
 
-void emptyStart(void *, const xmlChar *, const xmlChar **) {}
-void emptyEnd(void *, const xmlChar *) {}
-void emptyCharacters(void *, const xmlChar *, int) {}
-void emptyError(void *, const char *, ...) {}
-
 void BM_View_Libxml2Sax1SameFile(benchmark::State &state)
 {
-    const QByteArray path = bench().viewPath();
-    xmlSAXHandler handler;
-    std::memset(&handler, 0, sizeof handler);
-    handler.startElement = emptyStart;
-    handler.endElement = emptyEnd;
-    handler.characters = emptyCharacters;
-    handler.error = emptyError;
-    handler.fatalError = emptyError;
-    int marker = 0;
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlSAXParseFileWithData(&handler, path.constData(), 1, &marker);
-        if (doc)
-            xmlFreeDoc(doc);
-    }
-    state.SetItemsProcessed(state.iterations() * kViewTags);
+    runLibxml2Sax1EmptyCallbacks(state, bench().viewPath(), kViewTags);
 }
 BENCHMARK(BM_View_Libxml2Sax1SameFile)->Unit(benchmark::kMicrosecond);
 

@@ -34,10 +34,50 @@ bool isNearRightAngle(MMFixed reduced)
     return distance >= -MM_FIX_ONE && distance <= MM_FIX_ONE;
 }
 
-/* x + y x sn / cs, the skew of one entry. */
-MMFixed skewed(MMFixed x, MMFixed y, MMFixed sn, MMFixed cs)
+/* The cosine and sine of an angle, for the members that turn or skew. */
+struct Turn {
+    MMFixed reduced;
+    MMFixed cs;
+    MMFixed sn;
+};
+
+/* False for a multiple of 360 degrees, which leaves a matrix as it is. */
+bool turnOf(MMFixed angle, Turn &turn)
 {
-    return fixAdd(x, fixMulDiv(y, sn, cs));
+    turn.reduced = reduceAngle(angle);
+    if (isFullTurn(turn.reduced))
+        return false;
+    turn.cs = fixCos(turn.reduced);
+    turn.sn = fixSin(turn.reduced);
+    return true;
+}
+
+/* x + y x sn / cs, the skew of one entry. */
+MMFixed skewed(MMFixed x, MMFixed y, const Turn &turn)
+{
+    return fixAdd(x, fixMulDiv(y, turn.sn, turn.cs));
+}
+
+/* The two rows of the matrix: x' = a x + c y + e and y' = b x + d y + f. */
+typedef MMFixed MMMatrix2D::*Entry;
+const Entry kRowX[3] = { &MMMatrix2D::a, &MMMatrix2D::c, &MMMatrix2D::e };
+const Entry kRowY[3] = { &MMMatrix2D::b, &MMMatrix2D::d, &MMMatrix2D::f };
+
+/* A skew: each entry of the row `to` gains the entry of the row `from` in its
+ * column times the tangent. Near a right angle, where the tangent no longer
+ * fits, the column `saturated` (0 for a and b, 1 for c and d) is set to the
+ * largest value first. */
+void skew(MMMatrix2D &m, MMFixed angle, const Entry (&to)[3], const Entry (&from)[3], int saturated)
+{
+    Turn turn;
+    if (!turnOf(angle, turn))
+        return;
+    if (isNearRightAngle(turn.reduced)) {
+        m.*kRowX[saturated] = 0x7FFFFFFF;
+        m.*kRowY[saturated] = 0x7FFFFFFF;
+    }
+    for (int i = 0; i < 3; ++i)
+        m.*to[i] = skewed(m.*to[i], m.*from[i], turn);
 }
 
 /* 1 / x in 16.16 as 0xFFFFFFFF / |x| (so 1 / 1.0 is 0xFFFF); 0 for 0. */
@@ -118,11 +158,11 @@ void MMMatrix2D::scale(MMFixed sx, MMFixed sy)
 
 void MMMatrix2D::rotate(MMFixed angle)
 {
-    const MMFixed reduced = reduceAngle(angle);
-    if (isFullTurn(reduced))
+    Turn turn;
+    if (!turnOf(angle, turn))
         return;
-    const MMFixed cs = fixCos(reduced);
-    const MMFixed sn = fixSin(reduced);
+    const MMFixed cs = turn.cs;
+    const MMFixed sn = turn.sn;
     const MMMatrix2D old = *this;
     a = fixSub(fixMul(cs, old.a), fixMul(sn, old.b));
     c = fixSub(fixMul(cs, old.c), fixMul(sn, old.d));
@@ -134,11 +174,11 @@ void MMMatrix2D::rotate(MMFixed angle)
 
 void MMMatrix2D::rotateCenter(MMFixed angle, MMFixed cx, MMFixed cy)
 {
-    const MMFixed reduced = reduceAngle(angle);
-    if (isFullTurn(reduced))
+    Turn turn;
+    if (!turnOf(angle, turn))
         return;
-    const MMFixed cs = fixCos(reduced);
-    const MMFixed sn = fixSin(reduced);
+    const MMFixed cs = turn.cs;
+    const MMFixed sn = turn.sn;
     /* Translate the centre to the origin, rotate, translate back. */
     const MMMatrix2D rotation = {
         cs, sn, fixNeg(sn), cs,
@@ -150,34 +190,12 @@ void MMMatrix2D::rotateCenter(MMFixed angle, MMFixed cx, MMFixed cy)
 
 void MMMatrix2D::skewX(MMFixed angle)
 {
-    const MMFixed reduced = reduceAngle(angle);
-    if (isFullTurn(reduced))
-        return;
-    const MMFixed cs = fixCos(reduced);
-    const MMFixed sn = fixSin(reduced);
-    if (isNearRightAngle(reduced)) {
-        c = 0x7FFFFFFF;
-        d = 0x7FFFFFFF;
-    }
-    a = skewed(a, b, sn, cs);
-    c = skewed(c, d, sn, cs);
-    e = skewed(e, f, sn, cs);
+    skew(*this, angle, kRowX, kRowY, 1);
 }
 
 void MMMatrix2D::skewY(MMFixed angle)
 {
-    const MMFixed reduced = reduceAngle(angle);
-    if (isFullTurn(reduced))
-        return;
-    const MMFixed cs = fixCos(reduced);
-    const MMFixed sn = fixSin(reduced);
-    if (isNearRightAngle(reduced)) {
-        a = 0x7FFFFFFF;
-        b = 0x7FFFFFFF;
-    }
-    b = skewed(b, a, sn, cs);
-    d = skewed(d, c, sn, cs);
-    f = skewed(f, e, sn, cs);
+    skew(*this, angle, kRowY, kRowX, 0);
 }
 
 void MMMatrix2D::transform(const MMPoint2D *src, MMPoint2D *dst, uint16_t n) const

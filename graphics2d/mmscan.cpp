@@ -106,6 +106,9 @@ private:
     int32_t nextEventY() const;
     bool allVertical() const;
     int32_t replayRows(int32_t eventY);
+    int32_t beginAt(int32_t y);
+    int32_t startRow(int32_t y, int32_t eventY, bool steadyRow);
+    int32_t settleAt(int32_t y, int32_t eventY, bool unordered);
     static int bandBudgetFor(uint32_t activeEdges);
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
@@ -472,8 +475,8 @@ bool ScanConverter::allVertical() const
 
 /* Rows crossed only by vertical edges, with no event, are alike. Called when
  * such a row has just been painted and row is the next one: paints the same
- * spans for every following whole row before eventY and the bottom, and
- * answers how many rows that was. */
+ * spans for every following whole row before eventY and the bottom, moves
+ * the row on past them, and answers how many rows that was. */
 int32_t ScanConverter::replayRows(int32_t eventY)
 {
     const int64_t limit = std::min(eventY, mBottom);
@@ -481,7 +484,44 @@ int32_t ScanConverter::replayRows(int32_t eventY)
     if (rows <= 0 || !mLine.canReplay())
         return 0;
     mLine.Replay(mRow, (int32_t)rows, mSink);
+    mRow += (int32_t)rows;
     return (int32_t)rows;
+}
+
+/* Starts the scan at y: the minima up to y become active, in order. Answers
+ * the y of the first event. */
+int32_t ScanConverter::beginAt(int32_t y)
+{
+    mRow = y >> 16;
+    activateMinima(y);
+    sortActive();
+    return nextEventY();
+}
+
+/* Sweeps the row just finished and moves on to the row of y, a later one;
+ * after a steady row (see replayRows) its rows alike are painted too.
+ * Answers y moved past them. */
+inline int32_t ScanConverter::startRow(int32_t y, int32_t eventY, bool steadyRow)
+{
+    finishRow();
+    mRow = y >> 16;
+    return steadyRow ? y + replayRows(eventY) * kRow : y;
+}
+
+/* After a step down to y, above the bottom: the edges that ended and the
+ * minima that start by y are taken in, and the active list is sorted again
+ * when it may be out of order. Answers the y of the next event. */
+inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered)
+{
+    if (y >= eventY) {
+        followEnded(y, false);
+        activateMinima(y);
+        eventY = nextEventY();
+        unordered = true;
+    }
+    if (unordered)
+        sortActive();
+    return eventY;
 }
 
 /* Moves the scan on to y, past rows with nothing of the shape: the clip's
@@ -548,10 +588,7 @@ void ScanConverter::scanSubScanlines()
     int32_t y = onGrid(std::max(nextShapeMinimumY(), mTop));
     if (y >= mBottom)
         return;
-    mRow = y >> 16;
-    activateMinima(y);
-    sortActive();
-    int32_t event = nextEventY();
+    int32_t event = beginAt(y);
     bool steadyRow = false;
     int shift = mJob.antiAliasing;
     for (;;) {
@@ -571,23 +608,11 @@ void ScanConverter::scanSubScanlines()
             steadyRow = event >= (mRow + 1) * kRow && allVertical();
             shift = sampleShiftFor(mActiveCount);
             if (shift > 0 && event >= (mRow + 1) * kRow && sampleWholeRow(shift)) {
-                y += kRow;
-                finishRow();
-                ++mRow;
-                if (steadyRow) {
-                    const int32_t rows = replayRows(event);
-                    mRow += rows;
-                    y += rows * kRow;
-                }
+                y = startRow(y + kRow, event, steadyRow);
                 steadyRow = false;
                 if (y >= mBottom)
                     break;
-                if (y >= event) {
-                    followEnded(y, false);
-                    activateMinima(y);
-                    event = nextEventY();
-                    sortActive();
-                }
+                event = settleAt(y, event, false);
                 continue;
             }
         }
@@ -607,25 +632,12 @@ void ScanConverter::scanSubScanlines()
         }
         y = next;
         if (y >> 16 != mRow) {
-            finishRow();
-            mRow = y >> 16;
-            if (steadyRow) {
-                const int32_t rows = replayRows(event);
-                mRow += rows;
-                y += rows * kRow;
-            }
+            y = startRow(y, event, steadyRow);
             steadyRow = false;
         }
         if (y >= mBottom)
             break;
-        if (y >= event) {
-            followEnded(y, false);
-            activateMinima(y);
-            event = nextEventY();
-            unordered = true;
-        }
-        if (unordered)
-            sortActive();
+        event = settleAt(y, event, unordered);
     }
     finishRow();
 }
@@ -699,10 +711,7 @@ void ScanConverter::scanExact()
     int32_t y = std::max(nextShapeMinimumY(), mTop);
     if (y >= mBottom)
         return;
-    mRow = y >> 16;
-    activateMinima(y);
-    sortActive();
-    int32_t event = nextEventY();
+    int32_t event = beginAt(y);
     bool steadyRow = false;
     int splits = 0;
     int bands = 0;
@@ -755,26 +764,13 @@ void ScanConverter::scanExact()
         }
         y += step;
         if (y == rowEnd) {
-            finishRow();
-            ++mRow;
+            y = startRow(y, event, steadyRow);
             splits = bands = 0;
-            if (steadyRow) {
-                const int32_t rows = replayRows(event);
-                mRow += rows;
-                y += rows * kRow;
-            }
             steadyRow = false;
         }
         if (y >= mBottom)
             break;
-        if (y >= event) {
-            followEnded(y, false);
-            activateMinima(y);
-            event = nextEventY();
-            unordered = true;
-        }
-        if (unordered)
-            sortActive();
+        event = settleAt(y, event, unordered);
     }
     finishRow();
 }

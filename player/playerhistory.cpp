@@ -26,9 +26,6 @@
 
 namespace {
 
-const QString kViewId = QStringLiteral("viewId");
-const QString kNextView = QStringLiteral("_nextView");
-const QString kReturnContext = QStringLiteral("_returnContext");
 const QString kExitHandler = QStringLiteral("_exitHandler");
 
 QString textOf(Node *context, const QString &name)
@@ -60,7 +57,7 @@ Tag *Player::viewOfContext(Node *context)
 {
     if (!context)
         return nullptr;
-    const QString viewId = textOf(context, kViewId);
+    const QString viewId = textOf(context, VC_VIEWID);
     auto *face = dynamic_cast<TagNode *>(context->getNativeProperty(viewId).nodeValue());
     return face ? face->getTag() : nullptr;
 }
@@ -72,8 +69,8 @@ void Player::dropTrailingViewlessContexts()
     for (Node *last = lastChild(mViewHistory); last && last != mVc && !viewOfContext(last);
          last = lastChild(mViewHistory)) {
         VLOG(8, "Player: a view context without a view leaves the history\n");
-        if (mVc->getNativeProperty(kNextView).nodeValue() == last)
-            mVc->setNativeProperty(kNextView, VARIANT_NULL);
+        if (mVc->getNativeProperty(VC_NEXT_VIEW).nodeValue() == last)
+            mVc->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
         remove(mViewHistory, last);
     }
 }
@@ -114,10 +111,10 @@ void Player::back()
         }
     }
 
-    mVc->setNativeProperty(kNextView, VARIANT_NULL);
+    mVc->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
     if (flowEnded) {
         if (Node *flow = getFlowContext())
-            flow->setNativeProperty(kNextView, VARIANT_NULL);
+            flow->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
     }
     if (!finish(mVc))
         VLOG(4, "Player::back() failed\n");
@@ -183,7 +180,7 @@ void Player::endFlow()
             ViewTag::markForDeletion(dynamic_cast<ViewTag *>(leftView));
 
         updateReturnValues(mVc);
-        mVc->setNativeProperty(kNextView, VARIANT_NULL);
+        mVc->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
 
         const QString flow = textOf(mVc, TAG_FLOWURI);
         if (flow == ended)
@@ -194,13 +191,13 @@ void Player::endFlow()
         mPlayerNode->setNativeProperty(TAG_FLOWURI, variant(flow));
         // The return values have read the ended flow; the older flow lets it go.
         if (flowContext)
-            flowContext->setNativeProperty(kNextView, VARIANT_NULL);
+            flowContext->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
         if (finish(mVc))
             return;
     }
 
     if (Node *flowContext = getFlowContext())
-        flowContext->setNativeProperty(kNextView, VARIANT_NULL);
+        flowContext->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
     if (!ZPlayer::noExit)
         exit();
 }
@@ -211,7 +208,7 @@ bool Player::popFlow()
         return false;
     const variant ending = mFc;
     if (Node *flow = ending.nodeValue()) {
-        flow->setNativeProperty(kNextView, VARIANT_NULL);
+        flow->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
         remove(mFlowHistory, flow);
     }
     Node *older = lastChild(mFlowHistory);
@@ -239,13 +236,13 @@ bool Player::doReturnToNative()
 {
     if (!mVc)
         return false;
-    const variant returnContext = mVc->getNativeProperty(kReturnContext);
+    const variant returnContext = mVc->getNativeProperty(VC_RETURN_CONTEXT);
     Node *context = returnContext.nodeValue();
     if (!context)
         return false;
     variant argument = returnContext;
     const variant answer = context->call(kExitHandler, 1, &argument);
-    mVc->setNativeProperty(kReturnContext, VARIANT_NULL);
+    mVc->setNativeProperty(VC_RETURN_CONTEXT, VARIANT_NULL);
     return !(answer.type() & VARIANT_TYPE_INVALID);
 }
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kNextView = QStringLiteral("_nextView");
-const QString kReturnContext = QStringLiteral("_returnContext");
 const QString kCallNative = QStringLiteral("_call_native");
 const QString kViewContextName = QStringLiteral("vc");
 const QString kDefaultContext = QStringLiteral("view");
@@ -189,12 +187,12 @@ void Player::setupNativeHref(int argc, variant *argv)
 
     const variant callee(static_cast<Node *>(new MemNode(kViewContextName)));
     append(mViewHistory, callee);
-    caller->setNativeProperty(kNextView, callee);
+    caller->setNativeProperty(VC_NEXT_VIEW, callee);
 
     QString returnText;
     const variant returnContext = argv[2];
     if (isUsable(returnContext)) {
-        caller->setNativeProperty(kReturnContext, returnContext);
+        caller->setNativeProperty(VC_RETURN_CONTEXT, returnContext);
         Node *context = returnContext.nodeValue();
         if (!context)
             return;

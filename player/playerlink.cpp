@@ -37,6 +37,11 @@ void PlayerLink::requestHref(const VeskUri &uri, bool)
 
 void *PlayerLink::loadScriptUri(const VeskUri &uri, unsigned long *fileId)
 {
+    return loadScriptFile(uri, fileId);
+}
+
+void *PlayerLink::loadScriptFile(const VeskUri &uri, unsigned long *fileId)
+{
     unsigned long scratch = 0;
     unsigned long *id = fileId ? fileId : &scratch;
     *id = 0;

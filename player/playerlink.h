@@ -41,6 +41,10 @@ public:
     // script files.
     virtual void removeScriptFile(unsigned long fileId);
 
+    // What the default link's loadScriptUri does, and the player's own loading of
+    // script files too: Scripting::loadScriptFile for the URI's real local path.
+    static void *loadScriptFile(const VeskUri &uri, unsigned long *fileId);
+
     // Makes link the process's player link (null restores the default). The caller
     // keeps ownership and uninstalls it before destroying it.
     static void install(PlayerLink *link);

@@ -4,6 +4,7 @@
 #include "player/player.h"
 
 #include "player/playerevent.h"
+#include "player/playerlink.h"
 #include "player/tag.h"
 #include "player/tagnode.h"
 #include "player/vocabulary.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kViewId = QStringLiteral("viewId");
 
 SVGCanvas *canvas()
 {
@@ -143,7 +143,7 @@ void Player::setViewDirty(const char *reason) const
         Node *context = mViewHistory->getChild(i).nodeValue();
         if (!context)
             continue;
-        const QString viewId = context->getNativeProperty(kViewId).toString();
+        const QString viewId = context->getNativeProperty(VC_VIEWID).toString();
         const variant viewNode = context->getNativeProperty(viewId);
         auto *face = dynamic_cast<TagNode *>(viewNode.nodeValue());
         if (face && face->getTag())
@@ -153,13 +153,7 @@ void Player::setViewDirty(const char *reason) const
 
 void *Player::loadScriptUri(const VeskUri &uri, unsigned long *id)
 {
-    unsigned long scratch = 0;
-    unsigned long *fileId = id ? id : &scratch;
-    *fileId = 0;
-    const QString path = uri.getRealLocalPath();
-    if (path.isEmpty())
-        return nullptr;
-    return Scripting::getScripting()->loadScriptFile(path, fileId);
+    return PlayerLink::loadScriptFile(uri, id);
 }
 
 void Player::loadDefaultScripts()

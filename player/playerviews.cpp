@@ -26,8 +26,6 @@
 namespace {
 
 const QString kErrorDocument = QStringLiteral("local://vesk/flows/common/error.xml");
-const QString kNextView = QStringLiteral("_nextView");
-const QString kViewId = QStringLiteral("viewId");
 const QString kTags = QStringLiteral("tags");
 const QString kInfo = QStringLiteral("_info");
 const QString kBatch = QStringLiteral("batch");
@@ -194,7 +192,7 @@ Node *Player::pushNewFlowContext(const VeskUri &uri)
     Node *context = flow.nodeValue();
 
     if (previous)
-        previous->setNativeProperty(kNextView, flow);
+        previous->setNativeProperty(VC_NEXT_VIEW, flow);
     context->setNativeProperty(TAG_FLOWURI, variant(uri.mUri));
     append(mFlowHistory, flow);
     context->setNativeProperty(kBatch, variant(mContextId));
@@ -209,18 +207,18 @@ void Player::setupNewViewContext(Tag *view, VeskUri &uri)
     variant context;
     if (previous) {
         // A native href prepared the callee's context already (it is in the history).
-        context = previous->getNativeProperty(kNextView);
+        context = previous->getNativeProperty(VC_NEXT_VIEW);
     }
     if (!holdsNode(context)) {
         context = variant(new MemNode(kViewContextName));
         append(mViewHistory, context);
     }
     if (previous)
-        previous->setNativeProperty(kNextView, context);
+        previous->setNativeProperty(VC_NEXT_VIEW, context);
 
     Node *next = context.nodeValue();
     const QString viewId = view->getAttribute(ATTR_ID, true);
-    next->setNativeProperty(kViewId, variant(viewId));
+    next->setNativeProperty(VC_VIEWID, variant(viewId));
     next->setNativeProperty(TAG_FLOWURI, mPlayerNode->getNativeProperty(TAG_FLOWURI));
     next->setNativeProperty(VC_VIEWURI, variant(uri.mUri));
     const variant node = view->getNodeV();
@@ -301,13 +299,13 @@ void Player::abandonView(Tag *view, Node *previousVc, const variant &previousFc,
         remove(mViewHistory, mVc);
     mVc = previousVc;
     if (mVc)
-        mVc->setNativeProperty(kNextView, VARIANT_NULL);
+        mVc->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
 
     if (Node *flow = pushedFlow.nodeValue()) {
         remove(mFlowHistory, flow);
         // Also unties the first flow's context, which names itself.
         if (Node *older = previousFc.nodeValue())
-            older->setNativeProperty(kNextView, VARIANT_NULL);
+            older->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
         mPlayerNode->setNativeProperty(TAG_FLOWURI, previousFlowName);
     }
     mFc = previousFc;
@@ -322,7 +320,7 @@ void Player::releaseNavigationLinks()
             continue;
         for (int i = 0; i < history->getChildCount(); ++i) {
             if (Node *context = history->getChild(i).nodeValue())
-                context->setNativeProperty(kNextView, VARIANT_NULL);
+                context->setNativeProperty(VC_NEXT_VIEW, VARIANT_NULL);
         }
     }
 }
@@ -340,7 +338,7 @@ void Player::releaseViews()
         Node *context = mViewHistory->getChild(i).nodeValue();
         if (!context)
             continue;
-        const QString viewId = context->getNativeProperty(kViewId).toString();
+        const QString viewId = context->getNativeProperty(VC_VIEWID).toString();
         auto *face = dynamic_cast<TagNode *>(context->getNativeProperty(viewId).nodeValue());
         if (face && face->getTag() && !views.contains(face->getTag()))
             views.append(face->getTag());

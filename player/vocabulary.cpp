@@ -11,6 +11,9 @@ const QString VC_RETURN_PARAMS = QStringLiteral("_return_params");
 const QString VC_NATIVE_CALL_PARAMS = QStringLiteral("_native_call_params");
 const QString VC_NATIVE_RETURN_PARAMS = QStringLiteral("_native_return_params");
 const QString VC_VIEWURI = QStringLiteral("viewUri");
+const QString VC_VIEWID = QStringLiteral("viewId");
+const QString VC_NEXT_VIEW = QStringLiteral("_nextView");
+const QString VC_RETURN_CONTEXT = QStringLiteral("_returnContext");
 
 const QString ATTR_CDATA = QStringLiteral("#text");
 const QString ATTR_CHECKED = QStringLiteral("checked");

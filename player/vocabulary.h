@@ -21,6 +21,9 @@ extern const QString VC_RETURN_PARAMS;
 extern const QString VC_NATIVE_CALL_PARAMS;
 extern const QString VC_NATIVE_RETURN_PARAMS;
 extern const QString VC_VIEWURI;
+extern const QString VC_VIEWID;
+extern const QString VC_NEXT_VIEW;
+extern const QString VC_RETURN_CONTEXT;
 
 // ---- attribute names that the visible tags' member tables also need as C strings
 inline constexpr char ATTR_DATA_CHAR_STR[] = "data";

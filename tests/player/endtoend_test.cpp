@@ -15,6 +15,8 @@
 
 namespace {
 
+using vesktest::inOrder;
+
 // A document root copied into dir: the player writes its log files next to it.
 void copyDocumentRoot(const QString &source, const QString &dir)
 {
@@ -90,18 +92,6 @@ void sendQCop(const QString &dir, const QString &channel, const QString &message
     sender.setProcessEnvironment(playerEnvironment(dir));
     sender.start(QStringLiteral(QCOP_SEND_BINARY), {channel, message});
     sender.waitForFinished(30000);
-}
-
-bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines)
-{
-    int from = 0;
-    for (const char *line : lines) {
-        const int at = output.indexOf(line, from);
-        if (at < 0)
-            return false;
-        from = at + int(qstrlen(line));
-    }
-    return true;
 }
 
 class EndToEndTest : public ::testing::Test

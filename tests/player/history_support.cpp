@@ -12,18 +12,6 @@
 
 namespace playertest {
 
-bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines)
-{
-    int from = 0;
-    for (const char *line : lines) {
-        const int at = output.indexOf(line, from);
-        if (at < 0)
-            return false;
-        from = at + int(qstrlen(line));
-    }
-    return true;
-}
-
 void HistoryTest::SetUp()
 {
     ViewsTest::SetUp();

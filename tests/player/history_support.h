@@ -5,6 +5,8 @@
 // "exit" context method that keeps the test process alive.
 #include "views_support.h"
 
+#include "capture.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace playertest {
 
-// Lines in the order given, each found after the one before.
-bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines);
+// Lines in the order given, each found after the one before (shared with the
+// other test programs through capture.h).
+using vesktest::inOrder;
 
 // A clock for the href throttle that moves only when told.
 struct ManualClock

@@ -12,23 +12,10 @@
 #include <QByteArray>
 #include <QDir>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace {
 
-// Destroyed at exit, after the tests (and in the processes of death tests too).
-std::unique_ptr<vesktest::ScratchDir> &scratch()
+void prepareScratchDirectory(vesktest::ScratchDir &dir)
 {
-    static std::unique_ptr<vesktest::ScratchDir> dir;
-    return dir;
-}
-
-void prepareScratchDirectory()
-{
-    scratch() = std::make_unique<vesktest::ScratchDir>();
-    vesktest::ScratchDir &dir = *scratch();
     dir.write(QStringLiteral("config.ini"),
               "[docroot]\n"
               "vesk = vesk\n"
@@ -47,14 +34,5 @@ void prepareScratchDirectory()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-    prepareScratchDirectory();
-    const int result = RUN_ALL_TESTS();
-    // The exit path of the program: the data sources go, then the player, and with
-    // it the script engine.
-    playertest::tearDownPlayer();
-    return result;
+    return playertest::runPlayerTests(argc, argv, prepareScratchDirectory);
 }

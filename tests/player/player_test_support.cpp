@@ -4,6 +4,8 @@
 
 #include "core/datasourcemanager.h"
 #include "core/exception.h"
+#include "player/handler.h"
+#include "player/vocabulary.h"
 #include "player/zplayer.h"
 #include "ui/core/mainwidget.h"
 #include "zscript/scripting.h"
@@ -12,6 +14,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace playertest {
@@ -27,6 +30,13 @@ bool &tornDown()
 void tearDownAtExit()
 {
     tearDownPlayer();
+}
+
+// Destroyed at exit, after the tests (and in the processes of death tests too).
+std::unique_ptr<vesktest::ScratchDir> &scratchDir()
+{
+    static std::unique_ptr<vesktest::ScratchDir> dir;
+    return dir;
 }
 
 } // namespace
@@ -51,12 +61,39 @@ void tearDownPlayer()
     Player::destroyPlayer();
 }
 
+int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::ScratchDir &)> &prepare)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    scratchDir() = std::make_unique<vesktest::ScratchDir>();
+    prepare(*scratchDir());
+    const int result = RUN_ALL_TESTS();
+    // The exit path of the program: the data sources go, then the player, and with
+    // it the script engine.
+    tearDownPlayer();
+    return result;
+}
+
 variant eval(const QString &text)
 {
     Scripting *scripting = Scripting::getScripting();
     variant result;
     ZScriptTrasher handle(scripting->loadAndEvalScript(text, -1, result, QString(), 0), scripting);
     return result;
+}
+
+Handler *evalHandler(const QString &event, const QString &script)
+{
+    auto *handler = new Handler;
+    handler->setName(TAG_HANDLER);
+    handler->setAttribute(ATTR_EVENT, event);
+    Tag *evalTag = Tag::createTag();
+    evalTag->setName(TAG_EVAL);
+    evalTag->setAttribute(ATTR_EXPR, script);
+    handler->addChild(evalTag);
+    return handler;
 }
 
 void drainEvents()

@@ -25,7 +25,12 @@
 #include <memory>
 #include <ostream>
 
+class Handler;
 class MainWidget;
+
+namespace vesktest {
+class ScratchDir;
+}
 
 inline void PrintTo(const variant &value, std::ostream *out)
 {
@@ -71,6 +76,16 @@ void tearDownPlayer();
 
 // Evaluates a script in the process's script context; the completion value.
 variant eval(const QString &text);
+
+// The main of a test program whose player makes its own application object: the
+// offscreen platform unless one is set, death tests in "threadsafe" style (each
+// re-runs the program, so each gets a fresh process), a scratch directory that
+// prepare fills and that stays the working directory until the process ends, the
+// tests, then tearDownPlayer. Answers the tests' exit code.
+int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::ScratchDir &)> &prepare);
+
+// A "handler" tag for the event with one "eval" child that runs the script.
+Handler *evalHandler(const QString &event, const QString &script);
 
 // Runs the event loop until nothing is pending for zPlayer (and what its actions
 // posted on to the main widgets has run too).

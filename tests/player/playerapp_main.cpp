@@ -9,22 +9,10 @@
 
 #include <QDir>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace {
 
-std::unique_ptr<vesktest::ScratchDir> &scratch()
+void prepareScratchDirectory(vesktest::ScratchDir &dir)
 {
-    static std::unique_ptr<vesktest::ScratchDir> dir;
-    return dir;
-}
-
-void prepareScratchDirectory()
-{
-    scratch() = std::make_unique<vesktest::ScratchDir>();
-    vesktest::ScratchDir &dir = *scratch();
     dir.write(QStringLiteral("config.ini"), "[docroot]\nvesk = vesk\n[skinning]\nskin = blue\n");
     for (const char *skin : {"default", "blue"})
         QDir(dir.path()).mkpath(QStringLiteral("skins/") + QLatin1String(skin));
@@ -38,12 +26,5 @@ void prepareScratchDirectory()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-    prepareScratchDirectory();
-    const int result = RUN_ALL_TESTS();
-    playertest::tearDownPlayer();
-    return result;
+    return playertest::runPlayerTests(argc, argv, prepareScratchDirectory);
 }

@@ -52,18 +52,6 @@ void activate(QWidget *window)
     QCoreApplication::sendEvent(window, &activation);
 }
 
-Handler *evalHandler(const QString &event, const QString &script)
-{
-    auto *handler = new Handler;
-    handler->setName(TAG_HANDLER);
-    handler->setAttribute(ATTR_EVENT, event);
-    Tag *evalTag = Tag::createTag();
-    evalTag->setName(TAG_EVAL);
-    evalTag->setAttribute(ATTR_EXPR, script);
-    handler->addChild(evalTag);
-    return handler;
-}
-
 // A ResourceRequest that tells where and whether it was answered.
 struct RequestReport
 {

@@ -17,6 +17,7 @@
 #include <QDir>
 
 using namespace playertest;
+using vesktest::inOrder;
 
 namespace {
 
@@ -33,19 +34,6 @@ Node *lastContext(Player *player)
 QString text(Node *node, const char *name)
 {
     return node ? node->getNativeProperty(QLatin1String(name)).toString() : QStringLiteral("<none>");
-}
-
-// Lines in the order given, each found after the one before.
-bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines)
-{
-    int from = 0;
-    for (const char *line : lines) {
-        const int at = output.indexOf(line, from);
-        if (at < 0)
-            return false;
-        from = at + int(qstrlen(line));
-    }
-    return true;
 }
 
 } // namespace

@@ -65,19 +65,6 @@ struct Reply
     int contextId;
 };
 
-// A tag like Handler's own test helper makes: "handler" with an "eval" child.
-Handler *evalHandler(const QString &event, const QString &script)
-{
-    auto *handler = new Handler;
-    handler->setName(TAG_HANDLER);
-    handler->setAttribute(ATTR_EVENT, event);
-    Tag *evalTag = Tag::createTag();
-    evalTag->setName(TAG_EVAL);
-    evalTag->setAttribute(ATTR_EXPR, script);
-    handler->addChild(evalTag);
-    return handler;
-}
-
 // A node whose method "probe" records the player's context id and thread when a
 // script calls it.
 class ContextProbe : public ListenerNode

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QTemporaryDir;
@@ -53,5 +54,8 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 QString fixture(const QString &name);
 
 QByteArray readFile(const QString &path);
+
+// Whether the output holds the lines in the order given, each after the one before.
+bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines);
 
 } // namespace vesktest
