@@ -63,6 +63,7 @@ void tearDownPlayer()
 
 int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::ScratchDir &)> &prepare)
 {
+    vesktest::keepPlatformFilesInBuildTree();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

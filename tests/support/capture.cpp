@@ -102,4 +102,21 @@ bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines
     return true;
 }
 
+void keepPlatformFilesInBuildTree()
+{
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString buildDir = QFileInfo(program).absolutePath();
+    const struct {
+        const char *variable;
+        const char *folder;
+    } places[] = {{"VESK_QCOP_DIR", "/test-qcop"}, {"VESK_PEER_DIR", "/test-peer"}};
+    for (const auto &place : places) {
+        if (!qEnvironmentVariableIsEmpty(place.variable))
+            continue;
+        const QString dir = buildDir + QLatin1String(place.folder);
+        QDir().mkpath(dir);
+        qputenv(place.variable, QFile::encodeName(dir));
+    }
+}
+
 } // namespace vesktest

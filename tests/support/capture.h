@@ -58,4 +58,10 @@ QByteArray readFile(const QString &path);
 // Whether the output holds the lines in the order given, each after the one before.
 bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines);
 
+// Points $VESK_QCOP_DIR and $VESK_PEER_DIR, where they are not set, at folders
+// beside the test program in the build tree, so that no test listens or writes
+// where a running player, or the tests of another build, do. Every test main
+// calls it first.
+void keepPlatformFilesInBuildTree();
+
 } // namespace vesktest

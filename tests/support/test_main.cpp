@@ -1,11 +1,14 @@
 // Test entry point: one QCoreApplication for the whole run, so that timers and
 // queued events work in every test; tests that need the event loop spin it
 // themselves with a condition and a generous timeout.
+#include "capture.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    vesktest::keepPlatformFilesInBuildTree();
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
