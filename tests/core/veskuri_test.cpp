@@ -154,12 +154,30 @@ const ResolveRow kResolveRows[] = {
     // A relative or unknown-scheme base changes nothing.
     {"dir", "a.xml", "a.xml", S::SchemeNone, A::AuthorityNone, "a.xml", true, nullptr},
     {"abc:xyz", "a.xml", "a.xml", S::SchemeNone, A::AuthorityNone, "a.xml", true, nullptr},
+    // Against a view base the old URI root takes the place of the base's directory.
+    {"view:flows/main/Main.xml", "x.xml", "/data/old/x.xml", S::SchemeView, A::AuthorityNone, "/data/old/x.xml", false, "/data/old"},
+    {"view:flows/main/Main.xml", "sub/y.xml", "/data/old/sub/y.xml", S::SchemeView, A::AuthorityNone, "/data/old/sub/y.xml", false, "/data/old"},
     // An absolute text ignores the base.
     {"local://vesk/dir", "file:/tmp/a.xml", "file:/tmp/a.xml", S::SchemeFile, A::AuthorityNone, "/tmp/a.xml", false, "file:/tmp"},
     {"local://vesk/dir", "nav:back", "nav:back", S::SchemeNav, A::AuthorityNone, "back", false, "nav:back"},
 };
 
-TEST(VeskUriResolve, EveryRowOfTheTable)
+// The rows against a view base read the old URI root, which the document roots set.
+class VeskUriResolveTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mSavedOldRoot = VeskUri::mOldUriRootPath;
+        VeskUri::mOldUriRootPath = QStringLiteral("/data/old");
+    }
+    void TearDown() override { VeskUri::mOldUriRootPath = mSavedOldRoot; }
+
+private:
+    QString mSavedOldRoot;
+};
+
+TEST_F(VeskUriResolveTable, EveryRowOfTheTable)
 {
     for (const ResolveRow &row : kResolveRows) {
         SCOPED_TRACE(std::string(row.base) + " + " + row.text);
@@ -185,21 +203,6 @@ TEST(VeskUriResolve, EveryRowOfTheTable)
             }
         }
     }
-}
-
-TEST(VeskUriResolve, AgainstAViewBaseTheOldUriRootTakesThePlaceOfTheDirectory)
-{
-    const QString savedRoot = VeskUri::mOldUriRootPath;
-    VeskUri::mOldUriRootPath = QStringLiteral("/data/old");
-    const VeskUri uri(VeskUri(QStringLiteral("view:flows/main/Main.xml")), QStringLiteral("x.xml"));
-    VeskUri::mOldUriRootPath = savedRoot;
-
-    EXPECT_EQ(uri.mScheme, S::SchemeView);
-    EXPECT_FALSE(uri.mRelative);
-    EXPECT_EQ(uri.mPath, QLatin1String("/data/old/x.xml"));
-    EXPECT_EQ(uri.mUri, QLatin1String("/data/old/x.xml"));
-    VeskUri copy(uri);
-    EXPECT_EQ(copy.getBase(), QLatin1String("/data/old"));
 }
 
 TEST(VeskUriResolve, AResolvedUriAnswersItsBaseNotItsOwnDirectory)
