@@ -6,7 +6,9 @@
 //   - a URI resolved against a base with a known scheme is absolute;
 //   - the path form of a local URI with an authority reads back, against any
 //     local base, as the same file; a file URI's path reads back the same way;
-//   - a local URI that passes the root check has its file inside its root.
+//   - a local URI that passes the root check has its file inside its root, and
+//     a file URI that passes has its file inside one of the roots;
+//   - asking a URI for its file twice gives the same answer.
 #include "core/settingsfile.h"
 #include "core/veskuri.h"
 
@@ -25,8 +27,9 @@ void check(bool condition)
         std::abort();
 }
 
-// A small document tree with a skin, a user root and a link out of the vesk
-// root, read once as the roots.
+// A small document tree with a skin, a user root, a link out of the vesk root
+// and a sibling whose name begins with the vesk root's, read once as the roots. The tree is also the working directory, so
+// that short relative file URIs ("file:user/u.xml") reach its files.
 void setUpRoots()
 {
     static QTemporaryDir dir;
@@ -36,7 +39,7 @@ void setUpRoots()
     done = true;
     const QString root = dir.path();
     for (const char *file : {"vesk/a.xml", "vesk/dir/a.xml", "skins/blue/list.svg", "skins/default/d.svg",
-                             "user/u.xml", "outside/o.xml"}) {
+                             "user/u.xml", "outside/o.xml", "vesk2/x.xml"}) {
         const QString path = root + QLatin1Char('/') + QLatin1String(file);
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
@@ -53,6 +56,7 @@ void setUpRoots()
     docroot->insert(QStringLiteral("olduriroot"), root + QStringLiteral("/old"));
     VeskUri::init(settings);
     VeskUri::mCurrentSkinName = QStringLiteral("blue");
+    QDir::setCurrent(root);
 }
 
 bool isInside(const QString &path, const QString &root)
@@ -80,15 +84,26 @@ void checkReadsBack(const VeskUri &uri)
     }
 }
 
+bool isInsideAnyRoot(const QString &path)
+{
+    for (const QString *const *root = VeskUri::mDocRoots; *root; ++root) {
+        if (isInside(path, **root))
+            return true;
+    }
+    return false;
+}
+
 void checkRoots(const VeskUri &uri)
 {
     const bool passes = VeskUri::checkDocRoot(uri);
-    if (!passes || uri.mScheme != VeskUri::SchemeLocal)
+    if (!passes || (uri.mScheme != VeskUri::SchemeLocal && uri.mScheme != VeskUri::SchemeFile))
         return;
     const QString real = uri.getRealLocalPath();
     if (real.isEmpty())
         return; // passed from memory: an earlier URI of the same text had a file
-    if (uri.mAuthority == VeskUri::AuthorityVesk)
+    if (uri.mScheme == VeskUri::SchemeFile)
+        check(isInsideAnyRoot(real));
+    else if (uri.mAuthority == VeskUri::AuthorityVesk)
         check(isInside(real, VeskUri::mAuthorityVeskPath));
     else
         check(uri.mAuthority == VeskUri::AuthorityStyle && isInside(real, VeskUri::mAuthorityStylePath));
@@ -98,7 +113,9 @@ void exercise(VeskUri &uri)
 {
     uri.getBase();
     uri.getPath();
-    uri.getRealLocalPath();
+    // A URI works its file out once: asking again gives the same answer.
+    const QString real = uri.getRealLocalPath();
+    check(uri.getRealLocalPath() == real);
     checkReadsBack(uri);
     checkRoots(uri);
     const VeskUri copy(uri);
