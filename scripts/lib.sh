@@ -2,7 +2,8 @@
 set -euo pipefail
 
 VESK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Build and test jobs: every core unless VESK_JOBS says otherwise (a shared machine).
+JOBS="${VESK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf '==> %s\n' "$*"; }
 
