@@ -183,6 +183,27 @@ TEST_F(ScriptTest, DestroyingTheContextLetsGoOfEveryNode)
     EXPECT_EQ(node->getNativeProperty(QStringLiteral("g")), variant(1));
 }
 
+// The last holder of the player is a script object: the player's destructor,
+// which ends the scripts, then runs inside their ending.
+TEST_F(ScriptTest, ANodeReleasedWhileTheContextGoesMayAskForThatAgain)
+{
+    class EndsScriptsWhenDeleted : public MemNode
+    {
+    public:
+        explicit EndsScriptsWhenDeleted(Scripting *scripting)
+            : MemNode(QStringLiteral("ender")), mScripting(scripting)
+        {
+        }
+        ~EndsScriptsWhenDeleted() override { mScripting->destroyContext(); }
+        Scripting *mScripting;
+    };
+    auto own = std::make_unique<Scripting>();
+    own->getZScript()->defineGlobalProperty(own->getContext(), "ender",
+                                            new EndsScriptsWhenDeleted(own.get()));
+    own->destroyContext();
+    EXPECT_EQ(own->getContext(), nullptr);
+}
+
 // ---------------------------------------------------------------- script files
 
 // Each test has a facade of its own: the record of loaded files lasts as long
