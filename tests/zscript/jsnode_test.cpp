@@ -285,6 +285,7 @@ TEST_F(JSNodeTest, AWrapperWithoutANodeAnswersUndefinedAndLogs)
         EXPECT_TRUE(KJS::JSValue::isUndefined(empty->get(exec, KJS::Identifier("x"))));
         empty->put(exec, KJS::Identifier("x"), KJS::jsNumber(1), KJS::None);
         EXPECT_EQ(empty->getLength(exec), 0);
+        EXPECT_TRUE(KJS::JSValue::isString(empty->defaultValue(exec, KJS::StringType)));
     }
     const QByteArray log = err.text();
     EXPECT_TRUE(log.contains("Get property: JSNode has no native peer")) << log.constData();
