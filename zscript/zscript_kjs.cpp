@@ -93,6 +93,9 @@ void ZScript::destroyContext(ZScriptContext *context)
     // still exists, for the native code that releasing them may run.
     JSNode::releaseNodesOf(context->mInterpreter);
     context->mInterpreter->deref();
+    // The interpreter's destructor left the global object's address in the
+    // frames that the collections are about to reuse.
+    clearStackBelowCaller();
     // Until nothing is left: each collection releases nodes, and a released
     // node may have held the last reference to more script objects.
     while (KJS::Interpreter::collect()) {
@@ -255,4 +258,11 @@ bool jsnodederef(void *peer)
         KJS::gcUnprotect(static_cast<JSNode *>(peer));
     }
     return true;
+}
+
+__attribute__((noinline)) void clearStackBelowCaller()
+{
+    volatile char area[64 * 1024];
+    for (size_t i = 0; i < sizeof area; ++i)
+        area[i] = 0;
 }

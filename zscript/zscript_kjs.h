@@ -101,3 +101,9 @@ public:
 // The protections of a node's wrapper, for nodes (through ZScript's bridge).
 bool jsnoderef(void *peer);
 bool jsnodederef(void *peer);
+
+// Zeroes the stack below the caller's frame, where the frames of its next calls
+// will lie. The collector scans the stack conservatively: a stale copy of a
+// pointer that an earlier call left there keeps its object, and all that the
+// object reaches, alive.
+void clearStackBelowCaller();

@@ -169,7 +169,7 @@ TEST_F(ScriptTest, DestroyingTheContextLetsGoOfEveryNode)
             -1, result, QString(), 0));
         EXPECT_EQ(result, variant(1));
     }
-    clearStackBelow();
+    clearStackBelowCaller();
     own->destroyContext();
     own->destroyContext(); // once only
     EXPECT_EQ(*deletions, 1);
