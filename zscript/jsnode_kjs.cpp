@@ -10,6 +10,7 @@
 #include <kjs/interpreter.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,15 @@ const KJS::Identifier &equalsName()
     return name;
 }
 
+// Every wrapper that exists, each knowing its index, so that one is added and
+// removed in constant time. Never destroyed: the collector may destroy wrappers
+// during the process's exit, after every static has gone.
+std::vector<JSNode *> &allWrappers()
+{
+    static auto *const wrappers = new std::vector<JSNode *>;
+    return *wrappers;
+}
+
 // Invalid, null or either of the two reserved low bits: the node has no value
 // of its own for the name.
 constexpr unsigned int kNoValueTypes = VARIANT_TYPE_INVALID | VARIANT_TYPE_NULL | 4 | 8;
@@ -36,8 +46,10 @@ static_assert(sizeof(JSNode) <= KJS::CELL_SIZE, "a node wrapper outgrows a colle
 
 const KJS::ClassInfo JSNode::info = {"Node", nullptr, nullptr, nullptr};
 
-JSNode::JSNode(Node *node, KJS::Interpreter *interpreter) : mNode(node), mInterpreter(interpreter)
+JSNode::JSNode(Node *node, KJS::Interpreter *interpreter)
+    : mNode(node), mInterpreter(interpreter), mRegistryIndex(int(allWrappers().size()))
 {
+    allWrappers().push_back(this);
     if (mNode) {
         mNode->ref();
         mNode->setPrivate(this);
@@ -46,12 +58,44 @@ JSNode::JSNode(Node *node, KJS::Interpreter *interpreter) : mNode(node), mInterp
 
 JSNode::~JSNode()
 {
-    if (!mNode)
+    std::vector<JSNode *> &wrappers = allWrappers();
+    JSNode *last = wrappers.back();
+    wrappers[size_t(mRegistryIndex)] = last;
+    last->mRegistryIndex = mRegistryIndex;
+    wrappers.pop_back();
+    releaseNode();
+}
+
+void JSNode::releaseNode()
+{
+    Node *node = mNode;
+    if (!node)
         return;
+    mNode = nullptr;
     // After invalidateWrapper the node may have a newer wrapper: leave that one be.
-    if (mNode->getPrivate() == this)
-        mNode->setPrivate(nullptr);
-    mNode->deref();
+    if (node->getPrivate() == this)
+        node->setPrivate(nullptr);
+    node->deref();
+}
+
+void JSNode::releaseNodesOf(KJS::Interpreter *interpreter)
+{
+    // Releasing a node runs native code, which may collect garbage (destroying
+    // wrappers and moving others to lower places) or make new wrappers: go over
+    // the list again until a whole pass has nothing left to release.
+    std::vector<JSNode *> &wrappers = allWrappers();
+    bool released;
+    do {
+        released = false;
+        for (size_t i = 0; i < wrappers.size(); ++i) {
+            JSNode *wrapper = wrappers[i];
+            if (!interpreter || wrapper->mInterpreter != interpreter)
+                continue;
+            wrapper->mInterpreter = nullptr;
+            wrapper->releaseNode();
+            released = true;
+        }
+    } while (released);
 }
 
 KJS::JSValue *JSNode::nodeMember(KJS::ExecState *exec, const KJS::Identifier &name)

@@ -20,6 +20,11 @@
 // value reaches is collected, and its destructor drops the node's reference.
 // A wrapper gives up the peer role on destruction only while it still has it:
 // after "invalidateWrapper" the node may already have a newer wrapper.
+//
+// When an interpreter goes, every wrapper made for it lets go of its node
+// (releaseNodesOf): a node that native code still holds would otherwise keep
+// its wrapper protected, and with it every function stored on the wrapper and,
+// through their scopes, the whole global object, for the rest of the process.
 #include "zscript/collectedcell_kjs.h"
 
 #include <kjs/object.h>
@@ -61,8 +66,15 @@ public:
     int getLength(KJS::ExecState *exec) const;
 
     Node *node() const { return mNode; }
-    // The interpreter the wrapper was made for; may be null.
+    // The interpreter the wrapper was made for; null for a wrapper made without
+    // one and once that interpreter has released its wrappers.
     KJS::Interpreter *interpreter() const { return mInterpreter; }
+
+    // Every wrapper made for the interpreter gives up its peer role and its node
+    // reference (which may delete the node) and forgets the interpreter; such a
+    // wrapper then answers like a wrapper without a node. Called under the
+    // interpreter lock before the interpreter is destroyed.
+    static void releaseNodesOf(KJS::Interpreter *interpreter);
 
 protected:
     // The value of a name that the node answers itself (special names, methods,
@@ -72,6 +84,10 @@ protected:
     virtual KJS::JSValue *nodeMember(KJS::ExecState *exec, const KJS::Identifier &name);
 
 private:
+    // Gives up the peer role (only while it has it) and the node reference.
+    void releaseNode();
+
     Node *mNode;
     KJS::Interpreter *mInterpreter;
+    int mRegistryIndex; // this wrapper's place among all wrappers that exist
 };

@@ -81,10 +81,12 @@ Scripting::~Scripting()
 
 void Scripting::destroyContext()
 {
-    if (!mContext)
-        return;
-    mZScript.destroyContext(mContext);
+    // Forgotten first: the nodes released while the context goes may run native
+    // code (the player's destructor) that asks for this again.
+    ZScriptContext *context = mContext;
     mContext = nullptr;
+    if (context)
+        mZScript.destroyContext(context);
 }
 
 void *Scripting::loadScript(const QString &text, const QString &sourceUrl, int firstLine)

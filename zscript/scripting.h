@@ -70,7 +70,8 @@ public:
     // loadScriptFile, its handle unloaded at once; whether the file was evaluated.
     bool addScriptFile(const QString &path);
 
-    // Destroys the context now (the player's teardown); later calls do nothing.
+    // Destroys the context now (the player's teardown); later calls, also those
+    // made while it is being destroyed, do nothing.
     void destroyContext();
 
     ZScript *getZScript() { return &mZScript; }

@@ -15,28 +15,12 @@
 #include <kjs/list.h>
 #include <kjs/protect.h>
 
-#include <QSet>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// The interpreters that exist: a wrapper may outlive the interpreter it was made
-// for, and then must not reach it.
-QSet<KJS::Interpreter *> &liveInterpreters()
-{
-    static QSet<KJS::Interpreter *> interpreters;
-    return interpreters;
-}
-
-// The wrapper's interpreter while it exists, else null.
-KJS::Interpreter *liveInterpreterOf(JSNode *wrapper)
-{
-    KJS::Interpreter *interpreter = wrapper->interpreter();
-    return interpreter && liveInterpreters().contains(interpreter) ? interpreter : nullptr;
-}
 
 void applyPeriodicGC(ZScriptContext *context)
 {
@@ -86,7 +70,6 @@ ZScriptContext *ZScript::initContext()
     auto *context = new ZScriptContext;
     context->mInterpreter = new KJS::Interpreter(new Global);
     context->mInterpreter->ref();
-    liveInterpreters().insert(context->mInterpreter);
 
     KJS::ExecState *exec = context->mInterpreter->globalExec();
     context->mInterpreter->globalObject()->put(exec, "println", new PrintlnMethod);
@@ -104,10 +87,19 @@ void ZScript::destroyContext(ZScriptContext *context)
     KJS::Interpreter::collect();
     delete context->mPeriodicGC;
     context->mPeriodicGC = nullptr;
-    liveInterpreters().remove(context->mInterpreter);
+    // Nodes that native code still holds keep their wrappers protected, and
+    // through them the functions that scripts stored there and the global
+    // object in those functions' scopes: let go of them while the interpreter
+    // still exists, for the native code that releasing them may run.
+    JSNode::releaseNodesOf(context->mInterpreter);
     context->mInterpreter->deref();
-    // What only the interpreter's globals reached goes now, releasing its nodes.
-    KJS::Interpreter::collect();
+    // The interpreter's destructor left the global object's address in the
+    // frames that the collections are about to reuse.
+    clearStackBelowCaller();
+    // Until nothing is left: each collection releases nodes, and a released
+    // node may have held the last reference to more script objects.
+    while (KJS::Interpreter::collect()) {
+    }
     delete context;
 }
 
@@ -168,7 +160,7 @@ variant ZScript::callScriptMethod(void *peer, const QString &name, int argc, var
         return VARIANT_INVALID;
     KJS::JSLock lock;
     auto *wrapper = static_cast<JSNode *>(peer);
-    KJS::Interpreter *interpreter = liveInterpreterOf(wrapper);
+    KJS::Interpreter *interpreter = wrapper->interpreter();
     if (!interpreter)
         return VARIANT_INVALID;
     KJS::ExecState *exec = interpreter->globalExec();
@@ -200,7 +192,7 @@ variant ZScript::getScriptProperty(void *peer, const QString &name)
         return VARIANT_NULL;
     KJS::JSLock lock;
     auto *wrapper = static_cast<JSNode *>(peer);
-    KJS::Interpreter *interpreter = liveInterpreterOf(wrapper);
+    KJS::Interpreter *interpreter = wrapper->interpreter();
     if (!interpreter || !interpreter->globalExec())
         return VARIANT_INVALID;
     KJS::ExecState *exec = interpreter->globalExec();
@@ -215,7 +207,7 @@ void ZScript::setScriptProperty(void *peer, const QString &name, const variant &
         return;
     KJS::JSLock lock;
     auto *wrapper = static_cast<JSNode *>(peer);
-    KJS::Interpreter *interpreter = liveInterpreterOf(wrapper);
+    KJS::Interpreter *interpreter = wrapper->interpreter();
     if (!interpreter || !interpreter->globalExec())
         return;
     KJS::ExecState *exec = interpreter->globalExec();
@@ -266,4 +258,11 @@ bool jsnodederef(void *peer)
         KJS::gcUnprotect(static_cast<JSNode *>(peer));
     }
     return true;
+}
+
+__attribute__((noinline)) void clearStackBelowCaller()
+{
+    volatile char area[64 * 1024];
+    for (size_t i = 0; i < sizeof area; ++i)
+        area[i] = 0;
 }

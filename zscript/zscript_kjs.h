@@ -11,8 +11,9 @@
 //
 // ZScript is also the process's ScriptPeerBridge (installed by initContext):
 // nodes reach their wrappers through it, to protect them from the collector
-// and to call, read and write what scripts see on them. A wrapper whose
-// interpreter has been destroyed answers like a wrapper without one.
+// and to call, read and write what scripts see on them. When the context is
+// destroyed, its wrappers let go of their nodes: a node that outlives it has no
+// script peer any more, and native code then sees only its native members.
 //
 // Every operation that touches the interpreter takes the engine's interpreter
 // lock for its whole use of it; script work stays on the GUI thread.
@@ -55,7 +56,8 @@ public:
     // "Node"), the collections that PERIODIC_GC asks for, and this binding
     // installed as the nodes' bridge. Never null.
     ZScriptContext *initContext();
-    // Final collection, the periodic collector stopped, the interpreter and the
+    // Final collection, the periodic collector stopped, every wrapper's node let
+    // go of, the interpreter deleted, collections until nothing is left, the
     // context deleted.
     void destroyContext(ZScriptContext *context);
 
@@ -75,11 +77,11 @@ public:
     void unloadScript(ZScriptContext *context, void *handle);
 
     // Calls the function that the wrapper answers for the name, the wrapper as
-    // receiver. VARIANT_INVALID for a null peer, a dead interpreter, a name that
+    // receiver. VARIANT_INVALID for a null peer, a wrapper without an interpreter, a name that
     // is not callable, and a call that throws (logged to the error log).
     variant callScriptMethod(void *peer, const QString &name, int argc, variant *argv) override;
     // The name read through the wrapper: VARIANT_NULL for a null peer,
-    // VARIANT_INVALID without a live interpreter.
+    // VARIANT_INVALID for a wrapper without an interpreter.
     variant getScriptProperty(void *peer, const QString &name) override;
     // Written through the wrapper (natively or onto the wrapper).
     void setScriptProperty(void *peer, const QString &name, const variant &value) override;
@@ -99,3 +101,9 @@ public:
 // The protections of a node's wrapper, for nodes (through ZScript's bridge).
 bool jsnoderef(void *peer);
 bool jsnodederef(void *peer);
+
+// Zeroes the stack below the caller's frame, where the frames of its next calls
+// will lie. The collector scans the stack conservatively: a stale copy of a
+// pointer that an earlier call left there keeps its object, and all that the
+// object reaches, alive.
+void clearStackBelowCaller();

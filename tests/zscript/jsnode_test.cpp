@@ -77,6 +77,73 @@ TEST_F(JSNodeTest, WritesGoNativeWhenTheNodeTakesTheTypeAndStayOnTheWrapperOther
     EXPECT_EQ(eval(QStringLiteral("typeof made.never")), variant(QStringLiteral("undefined")));
 }
 
+// A node whose type masks name one accepted type, several, an unknown member,
+// a method, and a method bit mixed with a type; it records the native writes.
+class TypedNode : public MemNode
+{
+public:
+    TypedNode() : MemNode(QStringLiteral("typed")) {}
+    unsigned int getSupportedTypes(const QString &name) override
+    {
+        if (name == QLatin1String("real"))
+            return VARIANT_TYPE_DOUBLE;
+        if (name == QLatin1String("flag"))
+            return VARIANT_TYPE_BOOL | VARIANT_TYPE_INT;
+        if (name == QLatin1String("sealed"))
+            return VARIANT_TYPE_INVALID;
+        if (name == QLatin1String("run"))
+            return VARIANT_TYPE_METHOD;
+        if (name == QLatin1String("mixed"))
+            return VARIANT_TYPE_METHOD | VARIANT_TYPE_STRING;
+        return MemNode::getSupportedTypes(name);
+    }
+    bool setNativeProperty(const QString &name, const variant &value) override
+    {
+        mWrites << name + QLatin1Char(':') + QString::number(value.type());
+        return MemNode::setNativeProperty(name, value);
+    }
+    QStringList mWrites;
+};
+
+TEST_F(JSNodeTest, TheTypeMaskDecidesWhetherAWriteGoesNative)
+{
+    struct Row
+    {
+        const char *script;      // writes, then reads back
+        const char *nativeWrites; // what reached setNativeProperty
+        variant read;
+    };
+    const Row rows[] = {
+        {"typed.real = 2.5; typed.real", "real:64", variant(2.5)},
+        {"typed.real = 2; typed.real", "", variant(2)},
+        {"typed.real = true; typed.real", "", VARIANT_TRUE},
+        {"typed.real = 'x'; typed.real", "", variant(QStringLiteral("x"))},
+        {"typed.real = new Node(); typeof typed.real", "", variant(QStringLiteral("object"))},
+        {"typed.real = {}; typeof typed.real", "", variant(QStringLiteral("object"))},
+        {"typed.real = Math.max; typeof typed.real", "", variant(QStringLiteral("function"))},
+        // Null and undefined go to any property that is no method and not unknown.
+        {"typed.real = null; typed.real", "real:2", VARIANT_NULL},
+        {"typed.real = undefined; typeof typed.real", "real:2", variant(QStringLiteral("undefined"))},
+        {"typed.flag = true; typed.flag", "flag:32", VARIANT_TRUE},
+        {"typed.flag = -0; typed.flag", "flag:16", variant(0)},
+        {"typed.flag = 2147483648; typed.flag", "", variant(2147483648.0)},
+        {"typed.sealed = 5; typed.sealed", "", variant(5)},
+        {"typed.sealed = null; typed.sealed", "", VARIANT_NULL},
+        {"typed.mixed = 'x'; typed.mixed", "", variant(QStringLiteral("x"))},
+        // A native method cannot be replaced: the value stays on the wrapper, unseen.
+        {"typed.run = 1; typeof typed.run", "", variant(QStringLiteral("function"))},
+        {"typed.run = null; typeof typed.run", "", variant(QStringLiteral("function"))},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.script);
+        variant typed(new TypedNode);
+        defineGlobal("typed", typed.nodeValue());
+        EXPECT_EQ(eval(QLatin1String(row.script)), row.read);
+        EXPECT_EQ(static_cast<TypedNode *>(typed.nodeValue())->mWrites.join(QLatin1Char(' ')),
+                  QLatin1String(row.nativeWrites));
+    }
+}
+
 TEST_F(JSNodeTest, ChildrenLengthAndIndexedAccess)
 {
     EXPECT_EQ(eval(QStringLiteral("var list = new Node(); list.length")), variant(0));
@@ -218,6 +285,7 @@ TEST_F(JSNodeTest, AWrapperWithoutANodeAnswersUndefinedAndLogs)
         EXPECT_TRUE(KJS::JSValue::isUndefined(empty->get(exec, KJS::Identifier("x"))));
         empty->put(exec, KJS::Identifier("x"), KJS::jsNumber(1), KJS::None);
         EXPECT_EQ(empty->getLength(exec), 0);
+        EXPECT_TRUE(KJS::JSValue::isString(empty->defaultValue(exec, KJS::StringType)));
     }
     const QByteArray log = err.text();
     EXPECT_TRUE(log.contains("Get property: JSNode has no native peer")) << log.constData();

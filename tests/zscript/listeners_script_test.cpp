@@ -29,6 +29,8 @@ TEST_F(ScriptListenerTest, AScriptListenerHearsEveryWrite)
     EXPECT_EQ(eval(QStringLiteral("info.addListener(listener)")), VARIANT_TRUE);
     EXPECT_EQ(eval(QStringLiteral("info.addListener(listener)")), VARIANT_FALSE);
     EXPECT_EQ(eval(QStringLiteral("info.addListener('listener')")), VARIANT_FALSE);
+    // A plain script object is no node: it cannot listen.
+    EXPECT_EQ(eval(QStringLiteral("info.addListener({handle: function(a, b, c) {}})")), VARIANT_FALSE);
     EXPECT_EQ(mInfo->listenerCount(), 1);
 
     eval(QStringLiteral("info.title = 'Inbox'; info.title = 'Inbox'; info.count = 3;"

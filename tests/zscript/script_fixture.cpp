@@ -65,13 +65,6 @@ void ScriptTest::defineGlobal(const char *name, Node *node)
     scripting()->getZScript()->defineGlobalProperty(context(), name, node);
 }
 
-__attribute__((noinline)) void clearStackBelow()
-{
-    volatile char area[64 * 1024];
-    for (size_t i = 0; i < sizeof area; ++i)
-        area[i] = 0;
-}
-
 void ScriptTest::collectNow()
 {
     scripting()->getZScript()->forceGC(context());
@@ -82,7 +75,7 @@ bool ScriptTest::collectRoundsUntil(const std::function<bool()> &condition)
     for (int round = 0; round < 5; ++round) {
         if (condition())
             return true;
-        clearStackBelow();
+        clearStackBelowCaller();
         collectNow();
     }
     return condition();

@@ -62,9 +62,6 @@ private:
 
 // Each test runs with a stand-in "player" registered and leaves the registry
 // empty. Scripts run in the process's one Scripting.
-// Overwrites the stack below the caller, where the callee's frames will be.
-void clearStackBelow();
-
 class ScriptTest : public ::testing::Test
 {
 protected:
@@ -84,14 +81,14 @@ protected:
     // that no frame of theirs lies between the test and the cleared area.
     __attribute__((always_inline)) static void collect()
     {
-        clearStackBelow();
+        clearStackBelowCaller();
         collectNow();
     }
     // Collects garbage until the condition holds, a bounded number of times.
     __attribute__((always_inline)) static bool
     collectUntil(const std::function<bool()> &condition)
     {
-        clearStackBelow();
+        clearStackBelowCaller();
         return collectRoundsUntil(condition);
     }
 

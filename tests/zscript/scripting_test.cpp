@@ -2,6 +2,7 @@
 // from native code, script files, and the collections that PERIODIC_GC asks for.
 #include "core/memnode.h"
 #include "core/node.h"
+#include "core/viewinfonode.h"
 #include "zscript/periodicgc.h"
 #include "zscript/scripting.h"
 #include "zscript/zscript_kjs.h"
@@ -142,20 +143,65 @@ TEST_F(ScriptCallsTest, AThrowingMethodIsLoggedAnsweredInvalidAndForgotten)
     EXPECT_TRUE(log.contains("\nError message: Error: broken on purpose\n")) << log.constData();
 }
 
-TEST_F(ScriptCallsTest, AWrapperOfADestroyedContextAnswersInvalid)
+// When the context goes, its wrappers let go of their nodes: nodes that native
+// code still holds keep nothing of the script side alive, not even through a
+// cycle of native references, and native code sees their native members only.
+TEST_F(ScriptTest, DestroyingTheContextLetsGoOfEveryNode)
 {
+    auto deletions = std::make_shared<int>(0);
+    variant kept(new MemNode(QStringLiteral("kept")));
     auto own = std::make_unique<Scripting>();
-    variant node(new MemNode(QStringLiteral("orphan")));
-    own->getZScript()->defineGlobalProperty(own->getContext(), "orphan", node.nodeValue());
-    variant result;
-    own->unloadScript(own->loadAndEvalScript(QStringLiteral("orphan.f = function() { return 1; }; orphan.f()"),
-                                             -1, result, QString(), 0));
-    EXPECT_EQ(result, variant(1));
+    {
+        // The view-information node is held by its wrapper only; its listener
+        // list holds the listener, whose wrapper is therefore protected and
+        // holds a function whose scope is the global object, which holds the
+        // view-information node's wrapper.
+        variant info(new ViewInfoNode);
+        variant listener(new CountingMemNode(deletions));
+        ZScript *zs = own->getZScript();
+        zs->defineGlobalProperty(own->getContext(), "info", info.nodeValue());
+        zs->defineGlobalProperty(own->getContext(), "listener", listener.nodeValue());
+        zs->defineGlobalProperty(own->getContext(), "kept", kept.nodeValue());
+        variant result;
+        own->unloadScript(own->loadAndEvalScript(
+            QStringLiteral("listener.handle = function() {}; info.addListener(listener);"
+                           "listener = null; kept.f = function() { return 1; }; kept.f()"),
+            -1, result, QString(), 0));
+        EXPECT_EQ(result, variant(1));
+    }
+    clearStackBelowCaller();
     own->destroyContext();
     own->destroyContext(); // once only
-    EXPECT_EQ(node.nodeValue()->call(QStringLiteral("f"), 0, nullptr), VARIANT_INVALID);
-    EXPECT_EQ(node.nodeValue()->getProperty(QStringLiteral("f")), VARIANT_INVALID);
-    node.nodeValue()->setProperty(QStringLiteral("g"), variant(1)); // ignored
+    EXPECT_EQ(*deletions, 1);
+
+    Node *node = kept.nodeValue();
+    EXPECT_EQ(node->getPrivate(), nullptr);
+    EXPECT_EQ(node->getRefCount(), 1);
+    EXPECT_EQ(node->call(QStringLiteral("f"), 0, nullptr), VARIANT_INVALID);
+    EXPECT_EQ(node->getProperty(QStringLiteral("f")), VARIANT_NULL);
+    node->setProperty(QStringLiteral("g"), variant(1));
+    EXPECT_EQ(node->getNativeProperty(QStringLiteral("g")), variant(1));
+}
+
+// The last holder of the player is a script object: the player's destructor,
+// which ends the scripts, then runs inside their ending.
+TEST_F(ScriptTest, ANodeReleasedWhileTheContextGoesMayAskForThatAgain)
+{
+    class EndsScriptsWhenDeleted : public MemNode
+    {
+    public:
+        explicit EndsScriptsWhenDeleted(Scripting *scripting)
+            : MemNode(QStringLiteral("ender")), mScripting(scripting)
+        {
+        }
+        ~EndsScriptsWhenDeleted() override { mScripting->destroyContext(); }
+        Scripting *mScripting;
+    };
+    auto own = std::make_unique<Scripting>();
+    own->getZScript()->defineGlobalProperty(own->getContext(), "ender",
+                                            new EndsScriptsWhenDeleted(own.get()));
+    own->destroyContext();
+    EXPECT_EQ(own->getContext(), nullptr);
 }
 
 // ---------------------------------------------------------------- script files
