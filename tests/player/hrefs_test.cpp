@@ -234,6 +234,10 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
         {"two arguments prepare nothing native", "", "<kept>", "<none>", false},
         {"a return context alone", ", rc", "view._returnContext.res=view._nextView.n;\n", "<null>",
          true},
+        // A statement without a name or a result would be a syntax error that loses
+        // the parameters' return values too.
+        {"a return context without a result", ", rcBare, p('p', 'v', 'res')",
+         "view.res=view._nextView.p;\n", "v", true},
         {"a parameter with a value only", ", null, p('p', 'v', null)", "", "v", false},
         {"a parameter with a result only", ", null, p('p', null, 'res')",
          "view.res=view._nextView.p;\n", "<null>", false},
@@ -251,6 +255,7 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
          "<kept>", "<null>", false},
     };
     eval(QStringLiteral("var rc = new Node(); rc.name = 'n'; rc.result = 'res';"
+                        "var rcBare = new Node(); rcBare.name = 'n';"
                         "function p(name, value, result, context) {"
                         "  var made = new Node(); made.name = name;"
                         "  if (value != null) made.value = value;"
