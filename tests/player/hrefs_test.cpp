@@ -321,7 +321,7 @@ TEST(LaunchApplicationTest, TheProgramGetsItselfAndEveryParameterAndIsNoChildOfT
     const QString script = dir.write(QStringLiteral("args.sh"),
                                      "#!/bin/sh\n"
                                      "out=\"$1\"\n"
-                                     "{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
+                                     "{ echo \"$PPID\"; echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
                                      "mv \"$out.tmp\" \"$out\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString out = dir.path() + QStringLiteral("/args.out");
@@ -334,8 +334,12 @@ TEST(LaunchApplicationTest, TheProgramGetsItselfAndEveryParameterAndIsNoChildOfT
                               parameters.join(QLatin1Char(' ')));
 
     ASSERT_TRUE(vesktest::waitFor([&] { return QFileInfo::exists(out); }, 20000));
-    const QStringList lines =
+    QStringList lines =
         QString::fromLocal8Bit(vesktest::readFile(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Its parent is the short-lived child (or, once that ended, whoever adopts
+    // orphans), never the player.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_NE(lines.takeFirst().toInt(), int(::getpid()));
     EXPECT_EQ(lines, QStringList{script} + QStringList{out} + parameters);
 }
 
