@@ -35,11 +35,10 @@ QString valueCode(Tag *parameter)
     return scriptStringLiteral(text);
 }
 
-void addParameter(Tag *parameter, ParameterTexts &texts)
+void addParameter(Tag *parameter, const QString &name, ParameterTexts &texts)
 {
     const bool passesIn = parameter->findAttribute(ATTR_VALUE) != nullptr;
     const bool takesBack = parameter->findAttribute(ATTR_RESULT) != nullptr;
-    const QString name = parameter->getAttribute(ATTR_NAME, true);
     QString context = parameter->getAttribute(ATTR_CONTEXT, true);
     if (context.isEmpty())
         context = kDefaultContext;
@@ -52,6 +51,12 @@ void addParameter(Tag *parameter, ParameterTexts &texts)
     }
     if (takesBack) {
         const QString result = parameter->getAttributeExpr(ATTR_RESULT);
+        // "view.=..." would be a syntax error that loses every other result.
+        if (result.isEmpty()) {
+            VLOG(4, "Href: the parameter %s has an empty result; nothing is taken back\n",
+                 qPrintable(name));
+            return;
+        }
         texts.out += context + QLatin1Char('.') + result + QLatin1Char('=') + context +
                      QStringLiteral("._nextView.") + name + QStringLiteral(";\n");
         // A native call answers one value: only one such parameter gives a usable
@@ -135,10 +140,17 @@ void Href::setProperties()
 
     ParameterTexts texts;
     for (Tag *parameter : parameters) {
-        // A parameter without a name ends the list.
-        if (!parameter->findAttribute(ATTR_NAME))
+        // A parameter without a name ends the list; so does an empty name, which
+        // would make the whole script a syntax error.
+        const QString name = parameter->findAttribute(ATTR_NAME)
+                                 ? parameter->getAttribute(ATTR_NAME, true)
+                                 : QString();
+        if (name.isEmpty()) {
+            VLOG(4, "Href %s: a parameter without a name ends its parameters\n",
+                 qPrintable(getAttribute(ATTR_URI, false)));
             break;
-        addParameter(parameter, texts);
+        }
+        addParameter(parameter, name, texts);
     }
     VLOG(kAplogTraceLevel, "IN Params Expression is %s\n", qPrintable(texts.in));
     VLOG(kAplogTraceLevel, "OUT Params Expression is %s\n", qPrintable(texts.out));

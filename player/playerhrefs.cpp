@@ -196,10 +196,15 @@ void Player::setupNativeHref(int argc, variant *argv)
         Node *context = returnContext.nodeValue();
         if (!context)
             return;
-        returnText = QStringLiteral("view._returnContext.") +
-                     context->getProperty(QStringLiteral("result")).toString() +
-                     QStringLiteral("=view._nextView.") +
-                     context->getProperty(QStringLiteral("name")).toString() + QStringLiteral(";\n");
+        const QString result = context->getProperty(QStringLiteral("result")).toString();
+        const QString name = context->getProperty(QStringLiteral("name")).toString();
+        // Without both, the statement would be a syntax error that loses every other
+        // return value; the return context itself still takes the return over.
+        if (result.isEmpty() || name.isEmpty())
+            VLOG(4, "Player::href: the return context has no name or no result; it receives no value\n");
+        else
+            returnText = QStringLiteral("view._returnContext.") + result +
+                         QStringLiteral("=view._nextView.") + name + QStringLiteral(";\n");
     }
 
     for (int i = 3; i < argc; ++i) {

@@ -65,8 +65,17 @@ void Player::show(Tag *view, bool raise)
         if ((answer.type() & VARIANT_TYPE_INVALID) && getFlowContext())
             getFlowContext()->call(name, arguments.size(), argv);
     }
-    if (contexts == 1)
-        mPostedEvents.clear();
+    // At the first view the repeatable records have had their last delivery. A
+    // record that is not repeatable is still waiting for its one run (it leaves the
+    // map when it runs): dropping it would lose what was posted.
+    if (contexts == 1) {
+        for (auto entry = mPostedEvents.begin(); entry != mPostedEvents.end();) {
+            if (entry->second->mRepeatable)
+                entry = mPostedEvents.erase(entry);
+            else
+                ++entry;
+        }
+    }
 
     if (mView) {
         if (!mForeground) {

@@ -234,6 +234,45 @@ TEST_F(HistoryTest, GoingBackAgesThePostedEvents)
     EXPECT_EQ(PlayerTestPeer::postedEventDepth(mPlayer, QStringLiteral("once")), 2);
 }
 
+TEST_F(HistoryTest, ARepeatableEventComesBackWithEachViewThatBackReturnsTo)
+{
+    // Both flows, "h" of A and "q" of Q1 and Q2, answer the event.
+    const QString again =
+        QStringLiteral("flow.again = function(n) { println('again ' + n + ' in ' + view.viewId); };");
+    openA({});
+    eval(again + "defaultEvents.again = function(n) { println('again ' + n + ' by default'); };");
+    setSteps({"toQ1", "toQ2"});
+    printing([this] { mPlayer->show(nullptr, false); });
+    ASSERT_EQ(historySize(), 3);
+    eval(again);
+    const QByteArray posted =
+        printing([] { eval(QStringLiteral("player.postRepeatableEvent('again', 7)")); });
+    EXPECT_EQ(posted.count("again 7 in Q2\n"), 1) << posted.constData();
+
+    // Each return delivers it again, on the view's context or else its flow's, before
+    // the view's "show" handler; never to the default events.
+    const QByteArray toQ1 = printing([this] { mPlayer->back(); });
+    EXPECT_TRUE(inOrder(toQ1, {"fini Q2\n", "again 7 in Q1\n", "show Q1\n"})) << toQ1.constData();
+    const QByteArray toA = printing([this] { mPlayer->back(); });
+    EXPECT_TRUE(inOrder(toA, {"fini Q1\n", "again 7 in A\n", "show A\n"})) << toA.constData();
+    EXPECT_FALSE(toA.contains("by default")) << toA.constData();
+    // Back at one view context, the record is done.
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+
+    // Posted, then a view opened over it: neither that view nor the return gets it.
+    const QByteArray ran =
+        printing([] { eval(QStringLiteral("player.postRepeatableEvent('again', 8)")); });
+    EXPECT_EQ(ran.count("again 8 in A\n"), 1) << ran.constData();
+    const QByteArray opened = printing([] {
+        setSteps({"back"});
+        eval(QStringLiteral("player.href('local://vesk/flows/h/B.xml', false)"));
+    });
+    EXPECT_TRUE(inOrder(opened, {"show B\n", "fini B\n", "show A\n"})) << opened.constData();
+    EXPECT_FALSE(opened.contains("again 8")) << opened.constData();
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+    eval(QStringLiteral("delete flow.again; delete defaultEvents.again;"));
+}
+
 TEST_F(HistoryTest, ADeferredHandlerWhoseViewWentIsDropped)
 {
     openA({"toB"});

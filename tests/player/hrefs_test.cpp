@@ -234,6 +234,10 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
         {"two arguments prepare nothing native", "", "<kept>", "<none>", false},
         {"a return context alone", ", rc", "view._returnContext.res=view._nextView.n;\n", "<null>",
          true},
+        // A statement without a name or a result would be a syntax error that loses
+        // the parameters' return values too.
+        {"a return context without a result", ", rcBare, p('p', 'v', 'res')",
+         "view.res=view._nextView.p;\n", "v", true},
         {"a parameter with a value only", ", null, p('p', 'v', null)", "", "v", false},
         {"a parameter with a result only", ", null, p('p', null, 'res')",
          "view.res=view._nextView.p;\n", "<null>", false},
@@ -251,6 +255,7 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
          "<kept>", "<null>", false},
     };
     eval(QStringLiteral("var rc = new Node(); rc.name = 'n'; rc.result = 'res';"
+                        "var rcBare = new Node(); rcBare.name = 'n';"
                         "function p(name, value, result, context) {"
                         "  var made = new Node(); made.name = name;"
                         "  if (value != null) made.value = value;"
@@ -316,7 +321,7 @@ TEST(LaunchApplicationTest, TheProgramGetsItselfAndEveryParameterAndIsNoChildOfT
     const QString script = dir.write(QStringLiteral("args.sh"),
                                      "#!/bin/sh\n"
                                      "out=\"$1\"\n"
-                                     "{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
+                                     "{ echo \"$PPID\"; echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\"\n"
                                      "mv \"$out.tmp\" \"$out\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString out = dir.path() + QStringLiteral("/args.out");
@@ -329,8 +334,12 @@ TEST(LaunchApplicationTest, TheProgramGetsItselfAndEveryParameterAndIsNoChildOfT
                               parameters.join(QLatin1Char(' ')));
 
     ASSERT_TRUE(vesktest::waitFor([&] { return QFileInfo::exists(out); }, 20000));
-    const QStringList lines =
+    QStringList lines =
         QString::fromLocal8Bit(vesktest::readFile(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Its parent is the short-lived child (or, once that ended, whoever adopts
+    // orphans), never the player.
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_NE(lines.takeFirst().toInt(), int(::getpid()));
     EXPECT_EQ(lines, QStringList{script} + QStringList{out} + parameters);
 }
 

@@ -117,6 +117,30 @@ TEST_F(PostedEventsTest, ARepeatableEventRunsAndStays)
     EXPECT_EQ(mPlayer->postedEventCount(), 0);
 }
 
+TEST_F(PostedEventsTest, AnEventWaitingForItsRunSurvivesTheFirstViewShownAgain)
+{
+    CurrentView current(false);
+    eval("defaultEvents.note = function(a) { println('note ' + a); };"
+         "defaultEvents.poll = function() { println('poll'); };");
+    QByteArray text;
+    {
+        vesktest::CaptureFd out(1);
+        eval("player.postRepeatableEvent('poll');");
+        drainEvents();
+        ASSERT_EQ(mPlayer->postedEventCount(), 1);
+        // Posted, not run yet, when the window is activated again at the first view:
+        // the repeatable record has had its last delivery there and goes; the one
+        // waiting for its run stays and runs.
+        eval("player.postEvent('note', 'waiting');");
+        mPlayer->show(nullptr, false);
+        EXPECT_EQ(mPlayer->postedEventCount(), 1);
+        drainEvents();
+        text = out.text();
+    }
+    EXPECT_EQ(text.count("note waiting\n"), 1) << text.constData();
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+}
+
 TEST_F(PostedEventsTest, AnEventThatPostsItselfAgainKeepsRunning)
 {
     eval("defaultEvents.poll = function(n) {"

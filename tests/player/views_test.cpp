@@ -1,7 +1,8 @@
 // Opening documents as views: the first view and its flow, the navigation policy,
 // the view context and the caller's call parameters, expectations, the error
 // document, documents that do not open, views that ask for another document while
-// they are initialised, views that leave the history, imports, and windows.
+// they are initialised, views that leave the history, imports, windows, marking views
+// dirty, and views opened while the player is in the background.
 #include "views_support.h"
 
 #include "capture.h"
@@ -358,4 +359,46 @@ TEST_F(ViewOpeningTest, AViewImportsItsStyleSheetsAndScripts)
     EXPECT_TRUE(errors.text().contains("Couldn't load CSS file " +
                                        flowUri("t/missing-sheet.css").toLatin1()))
         << errors.text().constData();
+}
+
+TEST_F(ViewOpeningTest, MarkingViewsDirtyReachesTheCurrentViewAndEveryViewOfTheHistory)
+{
+    QList<UITag *> views;
+    for (const char *document : {"t/Home.xml", "t/Second.xml", "t/Legacy.xml"}) {
+        ASSERT_TRUE(openView(flowUri(document))) << document;
+        auto *view = dynamic_cast<UITag *>(mPlayer->getView());
+        ASSERT_NE(view, nullptr);
+        view->clearDirty();
+        views.append(view);
+    }
+    mPlayer->setViewDirty("skin");
+    for (UITag *view : views)
+        EXPECT_TRUE(view->isDirty()) << qPrintable(view->getAttribute(QStringLiteral("id"), false));
+}
+
+TEST_F(ViewOpeningTest, AViewOpenedInTheBackgroundIsHiddenUntilThePlayerComesToTheFront)
+{
+    ASSERT_TRUE(openView(flowUri("t/Home.xml")));
+    mPlayer->zorder(false);
+    MainWidget *window = mPlayer->getMainWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+
+    // Opened all the same, and current, but neither shown nor told so.
+    bool opened = false;
+    QByteArray out = openPrinting(flowUri("t/Second.xml"), false, &opened);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(currentViewId(), "Second");
+    EXPECT_TRUE(out.contains("init Second")) << out.constData();
+    EXPECT_FALSE(out.contains("show Second")) << out.constData();
+    EXPECT_FALSE(window->isVisible());
+
+    {
+        vesktest::CaptureFd capture(1);
+        mPlayer->zorder(true);
+        out = capture.text();
+    }
+    EXPECT_TRUE(out.contains("show Second\n")) << out.constData();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mPlayer->isForeground());
 }
