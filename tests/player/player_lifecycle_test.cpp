@@ -102,6 +102,29 @@ void tearDownWhileScriptsHoldThePlayer()
     endChild();
 }
 
+// Scripts hang functions on the current flow context (as flows do with their key
+// methods), and a function reaches every global of the scripts. When the engine ends
+// with the player, what the scripts held goes with it: a flow context still held by
+// the player at that moment would keep its script object protected, and with it
+// everything the scripts reach, to the end of the process.
+void tearDownWithFunctionsOnTheFlow()
+{
+    Player *player = playertest::player();
+    const std::shared_ptr<bool> treeDeleted = watchPlayerTree(player);
+    auto scriptHeld = std::make_shared<bool>(false);
+    player->getSystemEvents()->setNativeProperty(QStringLiteral("held"),
+                                                 variant(new WatchedNode(scriptHeld)));
+    eval("this.heldByScript = systemEvents.held;"
+         "flow.endKey = function() { return heldByScript; };"
+         "0");
+    player->getSystemEvents()->setNativeProperty(QStringLiteral("held"), VARIANT_NULL);
+    CHILD_EXPECT(!*scriptHeld);
+    tearDownPlayer();
+    checkEverythingIsGone(treeDeleted);
+    CHILD_EXPECT(*scriptHeld);
+    endChild();
+}
+
 void buildWithoutScriptEngine()
 {
     Scripting::getScripting()->destroyContext();
@@ -154,6 +177,11 @@ TEST(PlayerLifecycleTest, TheExitPathTearsThePlayerDownInOrder)
 TEST(PlayerLifecycleTest, ScriptObjectsThatHoldThePlayerDoNotKeepItAlive)
 {
     EXPECT_EXIT(tearDownWhileScriptsHoldThePlayer(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PlayerLifecycleTest, FunctionsThatScriptsHangOnTheFlowGoWithTheScriptEngine)
+{
+    EXPECT_EXIT(tearDownWithFunctionsOnTheFlow(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PlayerLifecycleTest, WithoutAScriptEngineThePlayerIsNotBuilt)
