@@ -8,6 +8,7 @@
 #include "player/contexter.h"
 #include "player/handler.h"
 #include "player/vocabulary.h"
+#include "player/zhandler.h"
 #include "player/zplayer.h"
 #include "player/zplayerevent.h"
 
@@ -377,6 +378,22 @@ TEST_F(ZPlayerTest, ADeferredHandlerRunsInTheWindowAndIsDroppedWithoutOne)
         drainEvents();
         EXPECT_EQ(eval("deferredRuns"), variant(1));
     }
+}
+
+TEST_F(ZPlayerTest, AHandlerFaceRunsItsHandlerAndNothingWithoutOne)
+{
+    eval("var faceRuns = 0;");
+    Handler *handler = evalHandler(EVENT_SHOW, QStringLiteral("faceRuns++"));
+    {
+        CurrentView current(false);
+        current.view()->addChild(handler);
+        ZHandler face(handler);
+        face.slotExecute();
+        EXPECT_EQ(eval("faceRuns"), variant(1));
+    }
+    ZHandler orphan(nullptr);
+    orphan.slotExecute();
+    EXPECT_EQ(eval("faceRuns"), variant(1));
 }
 
 TEST_F(ZPlayerTest, AnActionThatThrowsIsLoggedAndTheLoopGoesOn)
