@@ -41,6 +41,21 @@ void ignoreSignal(int)
 
 } // namespace
 
+bool runPostedAction(const char *receiver, int type, const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Exception &exception) {
+        VLOG(4, "%s: event %d failed: %s\n", receiver, type, qPrintable(exception.getErrMsg()));
+    } catch (const std::exception &exception) {
+        VLOG(4, "%s: event %d failed: %s\n", receiver, type, exception.what());
+    } catch (...) {
+        VLOG(4, "%s: event %d failed with an unknown exception\n", receiver, type);
+    }
+    return false;
+}
+
 void postToZPlayer(QEvent *event)
 {
     if (!event)
@@ -96,22 +111,15 @@ bool ZPlayer::event(QEvent *event)
         VLOG(4, "ZPlayer: no player for event %d; dropped\n", type);
         return true;
     }
-    // Nothing may leave here: Qt 5 ends the process when an exception crosses its
-    // event loop. The context scope of the action is restored by then.
-    try {
+    // The context scope of the action is restored by the time a failure is logged.
+    runPostedAction("ZPlayer", type, [&] {
         if (type == StatusBarEventType || type == HandlerEventType)
             passToMainWidget(event, type);
         else if (auto *playerEvent = dynamic_cast<ZPlayerEvent *>(event))
             dispatch(playerEvent, type);
         else
             VLOG(4, "ZPlayer: event %d carries no player event; dropped\n", type);
-    } catch (const Exception &exception) {
-        VLOG(4, "ZPlayer: event %d failed: %s\n", type, qPrintable(exception.getErrMsg()));
-    } catch (const std::exception &exception) {
-        VLOG(4, "ZPlayer: event %d failed: %s\n", type, exception.what());
-    } catch (...) {
-        VLOG(4, "ZPlayer: event %d failed with an unknown exception\n", type);
-    }
+    });
     return true;
 }
 

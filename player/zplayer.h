@@ -111,3 +111,8 @@ extern ZPlayer *zPlayer;
 // Posts the event to zPlayer, from any thread; Qt then owns it. Without a zPlayer
 // the event is logged and deleted.
 void postToZPlayer(QEvent *event);
+
+// Runs the action of a posted event of the type for the receiver (named in the log).
+// Whatever the action throws is logged at level 4 and goes no further: an exception
+// that crossed Qt's event loop would end the process. False when it threw.
+bool runPostedAction(const char *receiver, int type, const std::function<void()> &action);

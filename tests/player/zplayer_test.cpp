@@ -341,6 +341,58 @@ TEST_F(ZPlayerTest, AStatusBarUpdateReachesTheWindowAndIsFreed)
     eval("statusNode = null;");
 }
 
+// A status-bar node whose "handle" fails natively.
+class FailingStatusNode : public MemNode
+{
+public:
+    explicit FailingStatusNode(bool standard) : MemNode(QStringLiteral("failing")), mStandard(standard) {}
+    unsigned int getSupportedTypes(const QString &name) override
+    {
+        return name == QLatin1String("handle") ? VARIANT_TYPE_METHOD : MemNode::getSupportedTypes(name);
+    }
+    variant callNative(const QString &name, int argc, variant *argv) override
+    {
+        if (name != QLatin1String("handle"))
+            return MemNode::callNative(name, argc, argv);
+        if (mStandard)
+            throw std::runtime_error("no status bar");
+        Exception e(__FILE_NAME__, __LINE__);
+        e << "status bar gone";
+        throw e;
+    }
+
+private:
+    bool mStandard;
+};
+
+TEST_F(ZPlayerTest, AStatusBarUpdateThatFailsInTheWindowIsLoggedAndTheLoopGoesOn)
+{
+    CurrentView current;
+    const struct
+    {
+        bool standard;
+        const char *message;
+    } cases[] = {
+        {false, "MainWidget: event 1201 failed: status bar gone"},
+        {true, "MainWidget: event 1201 failed: no status bar"},
+    };
+    for (const auto &c : cases) {
+        variant node(new FailingStatusNode(c.standard));
+        auto next = std::make_shared<ReportingTag::Report>();
+        QByteArray text;
+        {
+            vesktest::CaptureFd out(1);
+            SystemInfoNode::postUIEvent(1, 2, node.nodeValue());
+            postToZPlayer(disposeEvent(new ReportingTag(next), 3));
+            drainEvents();
+            text = out.text();
+        }
+        EXPECT_TRUE(text.contains(c.message)) << text.constData();
+        EXPECT_EQ(StatusBarEventData::liveCount(), 0);
+        EXPECT_TRUE(next->deleted);
+    }
+}
+
 TEST_F(ZPlayerTest, AStatusBarUpdateWithoutAWindowIsFreed)
 {
     const variant node = eval("var lonelyNode = new Node();"
