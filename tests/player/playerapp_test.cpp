@@ -150,22 +150,27 @@ TEST_F(PlayerAppTest, LanguageAndThemeChangesPostRepeatableEventsWithoutThePeerL
 
 TEST_F(PlayerAppTest, ReturnToIdleAndQuickQuitNeedACurrentView)
 {
+    eval("var endKeys = 0; defaultEvents.endKey = function() { endKeys++; return true; };");
     EventCounter counter(zPlayer);
     mApp->slotReturnToIdle(3);
     mApp->slotQuickQuit();
     drainEvents();
+    EXPECT_EQ(eval("endKeys"), variant(0));
     EXPECT_EQ(counter.count(PostedEventType) + counter.count(HrefEventType) + counter.count(DisposeTagEventType), 0);
     EXPECT_TRUE(mPlayer->isRunning());
     EXPECT_EQ(mPlayer->getView(), nullptr);
 
-    // With a view the end key goes to it, as a hardware end key would; the player
-    // keeps its view and keeps running.
+    // With a view the end key goes to it, as a hardware end key would (its key
+    // names run as context methods); the player keeps its view and keeps running.
     CurrentView current;
     mApp->slotReturnToIdle(0);
+    EXPECT_EQ(eval("endKeys"), variant(1));
     mApp->slotQuickQuit();
+    EXPECT_EQ(eval("endKeys"), variant(2));
     drainEvents();
     EXPECT_EQ(mPlayer->getView(), current.view());
     EXPECT_TRUE(mPlayer->isRunning());
+    eval("delete defaultEvents.endKey;");
 }
 
 TEST_F(PlayerAppTest, RaiseBringsThePlayerAndItsViewToTheFront)
