@@ -6,8 +6,13 @@
 #include "capture.h"
 
 #include "core/datasourcemanager.h"
+#include "datasources/i18n/i18ndatasource.h"
 #include "datasources/mainmenu/mainmenudatasource.h"
+#include "datasources/resourcemgr/resourcemanagerdatasource.h"
+#include "datasources/settings/settingsdatasource.h"
+#include "datasources/statusbar/statusbardatasource.h"
 #include "datasources/uiproxy/uiproxydatasource.h"
+#include "datasources/uisounds/uisoundsdatasource.h"
 #include "platform/qcop/qcopchannel.h"
 #include "player/playerzapplication.h"
 #include "player/zplayer.h"
@@ -232,10 +237,15 @@ TEST_F(PlayerAppTest, TheStartUpDataSourcesAreRegistered)
         EXPECT_EQ(source->getRootNode(QString()).type(), VARIANT_TYPE_NULL);
         EXPECT_EQ(source->getName(), QString::fromLatin1(name));
     }
-    EXPECT_NE(dynamic_cast<MainMenuDataSource *>(DataSourceManager::getDataSource(QStringLiteral("mainmenu"))),
-              nullptr);
-    EXPECT_NE(dynamic_cast<UIProxyDataSource *>(DataSourceManager::getDataSource(QStringLiteral("uiproxy"))),
-              nullptr);
+    // Each is of the class that will grow into the real one.
+    auto source = [](const char *name) { return DataSourceManager::getDataSource(QString::fromLatin1(name)); };
+    EXPECT_NE(dynamic_cast<StatusBarDataSource *>(source("statusbar")), nullptr);
+    EXPECT_NE(dynamic_cast<ResourceManagerDataSource *>(source("resourcemgr")), nullptr);
+    EXPECT_NE(dynamic_cast<UIProxyDataSource *>(source("uiproxy")), nullptr);
+    EXPECT_NE(dynamic_cast<UISoundsDataSource *>(source("uisounds")), nullptr);
+    EXPECT_NE(dynamic_cast<I18NDataSource *>(source("i18n")), nullptr);
+    EXPECT_NE(dynamic_cast<SettingsDataSource *>(source("settings")), nullptr);
+    EXPECT_NE(dynamic_cast<MainMenuDataSource *>(source("mainmenu")), nullptr);
 }
 
 // ---- the main menu's channel ----
