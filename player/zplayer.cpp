@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include <csignal>
 #include <unistd.h>
@@ -109,6 +110,7 @@ bool ZPlayer::event(QEvent *event)
         return QObject::event(event);
     if (!mPlayer) {
         VLOG(4, "ZPlayer: no player for event %d; dropped\n", type);
+        dropTag(event, type);
         return true;
     }
     // The context scope of the action is restored by the time a failure is logged.
@@ -174,6 +176,17 @@ void ZPlayer::disposeTag(ZPlayerEvent *event)
     event->mData = nullptr;
     if (tag && !tag->isDisposed())
         tag->dispose();
+}
+
+void ZPlayer::dropTag(QEvent *event, int type)
+{
+    auto *playerEvent = type == DisposeTagEventType ? dynamic_cast<ZPlayerEvent *>(event) : nullptr;
+    if (!playerEvent || !playerEvent->mData)
+        return;
+    // Nothing else holds the tag: it goes, its destructor freeing what it still holds.
+    runPostedAction("ZPlayer", type, [playerEvent] {
+        delete static_cast<Tag *>(std::exchange(playerEvent->mData, nullptr));
+    });
 }
 
 void ZPlayer::evalScript(ZPlayerEvent *event)

@@ -55,6 +55,17 @@ private:
     std::shared_ptr<bool> mDeleted;
 };
 
+// A tag that tells when it is deleted.
+class WatchedTag : public Tag
+{
+public:
+    explicit WatchedTag(std::shared_ptr<bool> deleted) : mDeleted(std::move(deleted)) {}
+    ~WatchedTag() override { *mDeleted = true; }
+
+private:
+    std::shared_ptr<bool> mDeleted;
+};
+
 // Puts a watched node into the player's own node tree.
 std::shared_ptr<bool> watchPlayerTree(Player *player)
 {
@@ -78,6 +89,12 @@ void checkEverythingIsGone(const std::shared_ptr<bool> &treeDeleted)
         CHILD_EXPECT(zPlayer->getPlayer() == nullptr);
         ZPlayerEvent late(PostedEventType, QStringLiteral("anything"));
         CHILD_EXPECT(zPlayer->event(&late));
+        // A tag handed over for disposal is still freed.
+        auto tagDeleted = std::make_shared<bool>(false);
+        ZPlayerEvent disposal(DisposeTagEventType);
+        disposal.mData = static_cast<Tag *>(new WatchedTag(tagDeleted));
+        CHILD_EXPECT(zPlayer->event(&disposal));
+        CHILD_EXPECT(*tagDeleted);
     }
 }
 
