@@ -210,34 +210,42 @@ TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
 
 TEST_F(ZPlayerTest, AFailedReplyStopsTheLinkAndClosesTheTopWindow)
 {
-    ZPlayer::receiving = true;
     ZPlayer::setReplySender([](const QString &, const QString &, const variant &, int, int) {
         Exception e(__FILE_NAME__, __LINE__);
         e << "pipe gone";
         throw e;
     });
-    auto *below = new MainWidget;
-    auto *top = new MainWidget;
-    const int windows = MainWidget::instanceCount();
-    auto *request = new ZPlayerEvent(CallNativeEventType, QStringLiteral("pause"), 8);
-    request->mReplyChannel = QStringLiteral("/tmp/gone");
-    request->mArgc = 1;
-    request->mArgs = new variant[1]{variant(3)};
+    // A native call and a script request: both answer, and both fail the same way.
+    for (const int type : {CallNativeEventType, EvalScriptEventType}) {
+        SCOPED_TRACE(type);
+        ZPlayer::receiving = true;
+        auto *below = new MainWidget;
+        auto *top = new MainWidget;
+        const int windows = MainWidget::instanceCount();
+        auto *request = new ZPlayerEvent(type, type == CallNativeEventType ? QStringLiteral("pause")
+                                                                           : QStringLiteral("1 + 1"),
+                                         8);
+        request->mReplyChannel = QStringLiteral("/tmp/gone");
+        if (type == CallNativeEventType) {
+            request->mArgc = 1;
+            request->mArgs = new variant[1]{variant(3)};
+        }
 
-    QByteArray text;
-    {
-        vesktest::CaptureFd out(1);
-        postToZPlayer(request);
-        drainEvents();
-        text = out.text();
+        QByteArray text;
+        {
+            vesktest::CaptureFd out(1);
+            postToZPlayer(request);
+            drainEvents();
+            text = out.text();
+        }
+        EXPECT_TRUE(text.contains("comminucation error with xm: pipe gone")) << text.constData();
+        EXPECT_FALSE(ZPlayer::receiving);
+        EXPECT_EQ(MainWidget::instanceCount(), windows - 1);
+        EXPECT_EQ(MainWidget::topInstance(), below);
+        EXPECT_EQ(mPlayer->getContextId(), 0);
+        Q_UNUSED(top);
+        delete below;
     }
-    EXPECT_TRUE(text.contains("comminucation error with xm: pipe gone")) << text.constData();
-    EXPECT_FALSE(ZPlayer::receiving);
-    EXPECT_EQ(MainWidget::instanceCount(), windows - 1);
-    EXPECT_EQ(MainWidget::topInstance(), below);
-    EXPECT_EQ(mPlayer->getContextId(), 0);
-    Q_UNUSED(top);
-    delete below;
 }
 
 TEST_F(ZPlayerTest, DeletingTheMainWidgetTakesTheTopWindow)
