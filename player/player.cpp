@@ -184,6 +184,10 @@ Player::~Player()
     }
     mVc = nullptr;
     mView = nullptr;
+    // The flow context goes before the script engine: while the player still held it,
+    // its script object (with the functions that flows hang on it, and through them
+    // every script object) would stay protected and outlive the engine.
+    mFc = VARIANT_NULL;
     if (PlayerLink::get() == mLink.get())
         PlayerLink::install(nullptr);
     if (zPlayer && zPlayer->getPlayer() == this)

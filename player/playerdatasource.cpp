@@ -18,6 +18,8 @@ PlayerSource::~PlayerSource()
 
 int PlayerSource::queryInterface(const ZUuid &id, ZUnknownInterface **out)
 {
+    if (out)
+        *out = nullptr;
     return DataSource::queryInterface(id, out);
 }
 
@@ -51,6 +53,8 @@ variant PlayerSource::getRootNode(const QString &name)
 
 int PlayerSourceModule::queryInterface(const ZUuid &id, ZUnknownInterface **out)
 {
+    if (!out)
+        return ZQueryNoInterface;
     if (id == IID_ZUnknownInterface || id == IID_ZLibraryInterface) {
         *out = this;
         addRef();

@@ -26,7 +26,8 @@ public:
     PlayerSource();
     ~PlayerSource() override;
 
-    // DataSource and ZUnknownInterface: this source, one reference added.
+    // DataSource and ZUnknownInterface: this source, one reference added; anything
+    // else: 2, with the out pointer cleared.
     int queryInterface(const ZUuid &id, ZUnknownInterface **out) override;
     // Builds the player on first use (its Exception passes to the caller).
     variant getRootNode(const QString &name) override;
@@ -45,7 +46,8 @@ public:
 
     // ZUnknownInterface, ZLibraryInterface: this object. DataSource: a new
     // PlayerSource, after the early data sources are registered. Both with one
-    // reference added; 2 for anything else.
+    // reference added; 2 for anything else (the out pointer left as it was) and
+    // for a null out pointer.
     int queryInterface(const ZUuid &id, ZUnknownInterface **out) override;
     int addRef() override;
     int release() override;

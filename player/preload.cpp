@@ -3,49 +3,47 @@
 #include "core/aplogprintf.h"
 #include "core/datasourcemanager.h"
 #include "core/globalsettings.h"
+#include "datasources/i18n/i18ndatasource.h"
 #include "datasources/mainmenu/mainmenudatasource.h"
 #include "datasources/resourcemgr/resourcemanagerdatasource.h"
+#include "datasources/settings/settingsdatasource.h"
+#include "datasources/statusbar/statusbardatasource.h"
 #include "datasources/uiproxy/uiproxydatasource.h"
-#include "player/placeholderdatasource.h"
+#include "datasources/uisounds/uisoundsdatasource.h"
 
 #include <QStringList>
 
 namespace {
 
-// Registers the source made by make() unless a source of that name is registered
+// Registers a new source of the class unless a source of that name is registered
 // already: a later run (each module request for the "player" source runs this) must
 // not replace a source that the player listens to.
-template <class Make>
-void registerOnce(const QString &name, Make make)
+template <class Source>
+void registerOnce(const QString &name)
 {
     if (!DataSourceManager::registeredNames().contains(name))
-        DataSourceManager::setDataSource(name, make());
-}
-
-DataSource *newPlaceholder()
-{
-    return new PlaceholderDataSource;
+        DataSourceManager::setDataSource(name, new Source);
 }
 
 } // namespace
 
-// "statusbar" and "uisounds" hold their places until the system data sources that
-// publish them exist; "uiproxy" is for now a stand-in that records the native calls.
+// "statusbar" and "uisounds" publish nothing yet; "uiproxy" is for now a stand-in
+// that records the native calls.
 void preloadDataModels()
 {
-    registerOnce(QStringLiteral("statusbar"), newPlaceholder);
-    registerOnce(QStringLiteral("resourcemgr"), [] { return new ResourceManagerDataSource; });
-    registerOnce(QStringLiteral("uiproxy"), [] { return new UIProxyDataSource; });
-    registerOnce(QStringLiteral("uisounds"), newPlaceholder);
+    registerOnce<StatusBarDataSource>(QStringLiteral("statusbar"));
+    registerOnce<ResourceManagerDataSource>(QStringLiteral("resourcemgr"));
+    registerOnce<UIProxyDataSource>(QStringLiteral("uiproxy"));
+    registerOnce<UISoundsDataSource>(QStringLiteral("uisounds"));
 }
 
-// "i18n" and "settings" hold their places like the early ones; "mainmenu" listens
-// on its channel from here on.
+// "i18n" and "settings" publish nothing yet; "mainmenu" listens on its channel from
+// here on.
 void preloadLateDataModels()
 {
-    registerOnce(QStringLiteral("i18n"), newPlaceholder);
-    registerOnce(QStringLiteral("settings"), newPlaceholder);
-    registerOnce(QStringLiteral("mainmenu"), [] { return new MainMenuDataSource; });
+    registerOnce<I18NDataSource>(QStringLiteral("i18n"));
+    registerOnce<SettingsDataSource>(QStringLiteral("settings"));
+    registerOnce<MainMenuDataSource>(QStringLiteral("mainmenu"));
 }
 
 void dynamicallyPreloadDataModels()

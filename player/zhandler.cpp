@@ -4,5 +4,6 @@
 
 void ZHandler::slotExecute()
 {
-    mHandler->execute();
+    if (mHandler)
+        mHandler->execute();
 }

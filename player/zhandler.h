@@ -17,7 +17,7 @@ public:
     Handler *getHandler() const { return mHandler; }
 
 public slots:
-    // Runs the handler (Handler::execute).
+    // Runs the handler (Handler::execute); without one, nothing.
     void slotExecute();
 
 private:

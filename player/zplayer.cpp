@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include <csignal>
 #include <unistd.h>
@@ -40,6 +41,21 @@ void ignoreSignal(int)
 }
 
 } // namespace
+
+bool runPostedAction(const char *receiver, int type, const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Exception &exception) {
+        VLOG(4, "%s: event %d failed: %s\n", receiver, type, qPrintable(exception.getErrMsg()));
+    } catch (const std::exception &exception) {
+        VLOG(4, "%s: event %d failed: %s\n", receiver, type, exception.what());
+    } catch (...) {
+        VLOG(4, "%s: event %d failed with an unknown exception\n", receiver, type);
+    }
+    return false;
+}
 
 void postToZPlayer(QEvent *event)
 {
@@ -94,24 +110,18 @@ bool ZPlayer::event(QEvent *event)
         return QObject::event(event);
     if (!mPlayer) {
         VLOG(4, "ZPlayer: no player for event %d; dropped\n", type);
+        dropTag(event, type);
         return true;
     }
-    // Nothing may leave here: Qt 5 ends the process when an exception crosses its
-    // event loop. The context scope of the action is restored by then.
-    try {
+    // The context scope of the action is restored by the time a failure is logged.
+    runPostedAction("ZPlayer", type, [&] {
         if (type == StatusBarEventType || type == HandlerEventType)
             passToMainWidget(event, type);
         else if (auto *playerEvent = dynamic_cast<ZPlayerEvent *>(event))
             dispatch(playerEvent, type);
         else
             VLOG(4, "ZPlayer: event %d carries no player event; dropped\n", type);
-    } catch (const Exception &exception) {
-        VLOG(4, "ZPlayer: event %d failed: %s\n", type, qPrintable(exception.getErrMsg()));
-    } catch (const std::exception &exception) {
-        VLOG(4, "ZPlayer: event %d failed: %s\n", type, exception.what());
-    } catch (...) {
-        VLOG(4, "ZPlayer: event %d failed with an unknown exception\n", type);
-    }
+    });
     return true;
 }
 
@@ -166,6 +176,17 @@ void ZPlayer::disposeTag(ZPlayerEvent *event)
     event->mData = nullptr;
     if (tag && !tag->isDisposed())
         tag->dispose();
+}
+
+void ZPlayer::dropTag(QEvent *event, int type)
+{
+    auto *playerEvent = type == DisposeTagEventType ? dynamic_cast<ZPlayerEvent *>(event) : nullptr;
+    if (!playerEvent || !playerEvent->mData)
+        return;
+    // Nothing else holds the tag: it goes, its destructor freeing what it still holds.
+    runPostedAction("ZPlayer", type, [playerEvent] {
+        delete static_cast<Tag *>(std::exchange(playerEvent->mData, nullptr));
+    });
 }
 
 void ZPlayer::evalScript(ZPlayerEvent *event)

@@ -20,7 +20,8 @@
 // process.
 //
 // Made once, by the Player's constructor; it outlives the player (which tells it when
-// it goes) until the process ends. With the link to the peer process on, it also
+// it goes) until the process ends. Events that come after the player went are
+// dropped; a tag handed over for disposal is still deleted. With the link to the peer process on, it also
 // knows the player's in-pipe; the link's message thread joins it with the peer-link
 // work. It also turns hardware keys into the context methods of their names
 // (handleHardKeys; see player/hardkeys.h).
@@ -87,6 +88,8 @@ public:
 private:
     void dispatch(ZPlayerEvent *event, int type);
     void disposeTag(ZPlayerEvent *event);
+    // A disposal that comes after the player went: the tag is deleted all the same.
+    void dropTag(QEvent *event, int type);
     void evalScript(ZPlayerEvent *event);
     void callNative(ZPlayerEvent *event);
     void changeSkin(ZPlayerEvent *event);
@@ -111,3 +114,8 @@ extern ZPlayer *zPlayer;
 // Posts the event to zPlayer, from any thread; Qt then owns it. Without a zPlayer
 // the event is logged and deleted.
 void postToZPlayer(QEvent *event);
+
+// Runs the action of a posted event of the type for the receiver (named in the log).
+// Whatever the action throws is logged at level 4 and goes no further: an exception
+// that crossed Qt's event loop would end the process. False when it threw.
+bool runPostedAction(const char *receiver, int type, const std::function<void()> &action);

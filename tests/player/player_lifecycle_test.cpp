@@ -55,6 +55,17 @@ private:
     std::shared_ptr<bool> mDeleted;
 };
 
+// A tag that tells when it is deleted.
+class WatchedTag : public Tag
+{
+public:
+    explicit WatchedTag(std::shared_ptr<bool> deleted) : mDeleted(std::move(deleted)) {}
+    ~WatchedTag() override { *mDeleted = true; }
+
+private:
+    std::shared_ptr<bool> mDeleted;
+};
+
 // Puts a watched node into the player's own node tree.
 std::shared_ptr<bool> watchPlayerTree(Player *player)
 {
@@ -78,6 +89,12 @@ void checkEverythingIsGone(const std::shared_ptr<bool> &treeDeleted)
         CHILD_EXPECT(zPlayer->getPlayer() == nullptr);
         ZPlayerEvent late(PostedEventType, QStringLiteral("anything"));
         CHILD_EXPECT(zPlayer->event(&late));
+        // A tag handed over for disposal is still freed.
+        auto tagDeleted = std::make_shared<bool>(false);
+        ZPlayerEvent disposal(DisposeTagEventType);
+        disposal.mData = static_cast<Tag *>(new WatchedTag(tagDeleted));
+        CHILD_EXPECT(zPlayer->event(&disposal));
+        CHILD_EXPECT(*tagDeleted);
     }
 }
 
@@ -99,6 +116,29 @@ void tearDownWhileScriptsHoldThePlayer()
     CHILD_EXPECT(player->getRefCount() > 1);
     tearDownPlayer();
     checkEverythingIsGone(deleted);
+    endChild();
+}
+
+// Scripts hang functions on the current flow context (as flows do with their key
+// methods), and a function reaches every global of the scripts. When the engine ends
+// with the player, what the scripts held goes with it: a flow context still held by
+// the player at that moment would keep its script object protected, and with it
+// everything the scripts reach, to the end of the process.
+void tearDownWithFunctionsOnTheFlow()
+{
+    Player *player = playertest::player();
+    const std::shared_ptr<bool> treeDeleted = watchPlayerTree(player);
+    auto scriptHeld = std::make_shared<bool>(false);
+    player->getSystemEvents()->setNativeProperty(QStringLiteral("held"),
+                                                 variant(new WatchedNode(scriptHeld)));
+    eval("this.heldByScript = systemEvents.held;"
+         "flow.endKey = function() { return heldByScript; };"
+         "0");
+    player->getSystemEvents()->setNativeProperty(QStringLiteral("held"), VARIANT_NULL);
+    CHILD_EXPECT(!*scriptHeld);
+    tearDownPlayer();
+    checkEverythingIsGone(treeDeleted);
+    CHILD_EXPECT(*scriptHeld);
     endChild();
 }
 
@@ -154,6 +194,11 @@ TEST(PlayerLifecycleTest, TheExitPathTearsThePlayerDownInOrder)
 TEST(PlayerLifecycleTest, ScriptObjectsThatHoldThePlayerDoNotKeepItAlive)
 {
     EXPECT_EXIT(tearDownWhileScriptsHoldThePlayer(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PlayerLifecycleTest, FunctionsThatScriptsHangOnTheFlowGoWithTheScriptEngine)
+{
+    EXPECT_EXIT(tearDownWithFunctionsOnTheFlow(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PlayerLifecycleTest, WithoutAScriptEngineThePlayerIsNotBuilt)

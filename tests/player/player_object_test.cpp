@@ -158,6 +158,11 @@ TEST_F(PlayerObjectTest, NativeCallsAnswerAsTheTableAndCommandsSay)
         {"href", 1, one, VARIANT_TYPE_INVALID},
         // A first argument that is not a string.
         {"postEvent", 1, number, VARIANT_TYPE_INVALID},
+        // Too few arguments for the table, and no command of that name either.
+        {"postEvent", 0, nullptr, VARIANT_TYPE_INVALID},
+        {"postRepeatableEvent", 0, nullptr, VARIANT_TYPE_INVALID},
+        // "rewind" takes no arguments.
+        {"rewind", 1, one, VARIANT_TYPE_INVALID},
         {"rewind", 0, nullptr, VARIANT_TYPE_NULL},
     };
     for (const auto &c : cases)

@@ -6,8 +6,15 @@
 #include "capture.h"
 
 #include "core/datasourcemanager.h"
+#include "datasources/i18n/i18ndatasource.h"
+#include "datasources/mainmenu/amclient.h"
+#include "datasources/mainmenu/mainmenunode.h"
 #include "datasources/mainmenu/mainmenudatasource.h"
+#include "datasources/resourcemgr/resourcemanagerdatasource.h"
+#include "datasources/settings/settingsdatasource.h"
+#include "datasources/statusbar/statusbardatasource.h"
 #include "datasources/uiproxy/uiproxydatasource.h"
+#include "datasources/uisounds/uisoundsdatasource.h"
 #include "platform/qcop/qcopchannel.h"
 #include "player/playerzapplication.h"
 #include "player/zplayer.h"
@@ -150,22 +157,27 @@ TEST_F(PlayerAppTest, LanguageAndThemeChangesPostRepeatableEventsWithoutThePeerL
 
 TEST_F(PlayerAppTest, ReturnToIdleAndQuickQuitNeedACurrentView)
 {
+    eval("var endKeys = 0; defaultEvents.endKey = function() { endKeys++; return true; };");
     EventCounter counter(zPlayer);
     mApp->slotReturnToIdle(3);
     mApp->slotQuickQuit();
     drainEvents();
+    EXPECT_EQ(eval("endKeys"), variant(0));
     EXPECT_EQ(counter.count(PostedEventType) + counter.count(HrefEventType) + counter.count(DisposeTagEventType), 0);
     EXPECT_TRUE(mPlayer->isRunning());
     EXPECT_EQ(mPlayer->getView(), nullptr);
 
-    // With a view the end key goes to it, as a hardware end key would; the player
-    // keeps its view and keeps running.
+    // With a view the end key goes to it, as a hardware end key would (its key
+    // names run as context methods); the player keeps its view and keeps running.
     CurrentView current;
     mApp->slotReturnToIdle(0);
+    EXPECT_EQ(eval("endKeys"), variant(1));
     mApp->slotQuickQuit();
+    EXPECT_EQ(eval("endKeys"), variant(2));
     drainEvents();
     EXPECT_EQ(mPlayer->getView(), current.view());
     EXPECT_TRUE(mPlayer->isRunning());
+    eval("delete defaultEvents.endKey;");
 }
 
 TEST_F(PlayerAppTest, RaiseBringsThePlayerAndItsViewToTheFront)
@@ -227,10 +239,15 @@ TEST_F(PlayerAppTest, TheStartUpDataSourcesAreRegistered)
         EXPECT_EQ(source->getRootNode(QString()).type(), VARIANT_TYPE_NULL);
         EXPECT_EQ(source->getName(), QString::fromLatin1(name));
     }
-    EXPECT_NE(dynamic_cast<MainMenuDataSource *>(DataSourceManager::getDataSource(QStringLiteral("mainmenu"))),
-              nullptr);
-    EXPECT_NE(dynamic_cast<UIProxyDataSource *>(DataSourceManager::getDataSource(QStringLiteral("uiproxy"))),
-              nullptr);
+    // Each is of the class that will grow into the real one.
+    auto source = [](const char *name) { return DataSourceManager::getDataSource(QString::fromLatin1(name)); };
+    EXPECT_NE(dynamic_cast<StatusBarDataSource *>(source("statusbar")), nullptr);
+    EXPECT_NE(dynamic_cast<ResourceManagerDataSource *>(source("resourcemgr")), nullptr);
+    EXPECT_NE(dynamic_cast<UIProxyDataSource *>(source("uiproxy")), nullptr);
+    EXPECT_NE(dynamic_cast<UISoundsDataSource *>(source("uisounds")), nullptr);
+    EXPECT_NE(dynamic_cast<I18NDataSource *>(source("i18n")), nullptr);
+    EXPECT_NE(dynamic_cast<SettingsDataSource *>(source("settings")), nullptr);
+    EXPECT_NE(dynamic_cast<MainMenuDataSource *>(source("mainmenu")), nullptr);
 }
 
 // ---- the main menu's channel ----
@@ -271,6 +288,84 @@ TEST_F(PlayerAppTest, MainMenuMessagesBringThePlayerForwardAndOpenTheMainMenu)
         drainEvents();
         EXPECT_EQ(counter.count(HrefEventType), c.href ? 1 : 0);
     }
+}
+
+// Records the script requests that reach zPlayer.
+class ScriptRequestRecorder : public QObject
+{
+public:
+    struct Request
+    {
+        QString script;
+        QString replyChannel;
+        int serial;
+        int contextId;
+    };
+    ScriptRequestRecorder() { zPlayer->installEventFilter(this); }
+    ~ScriptRequestRecorder() override { zPlayer->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (int(event->type()) == EvalScriptEventType) {
+            auto *request = static_cast<ZPlayerEvent *>(event);
+            mRequests.append({request->mName, request->mReplyChannel, request->mSerial, request->mContextId});
+        }
+        return false;
+    }
+    QList<Request> mRequests;
+};
+
+TEST_F(PlayerAppTest, RegistryChangesCallTheMainMenuScriptsLaterUnderTheFlowsBatch)
+{
+    eval("this.CH_MainMenu = {"
+         "  signalCardPlugged: function() { println('card plugged'); },"
+         "  signalCardUnplugged: function() { println('card unplugged'); },"
+         "  signalAppAdded: function() { println('app added'); } };");
+    mPlayer->getFlowContext()->setNativeProperty("batch", variant(7));
+    ScriptRequestRecorder recorder;
+    QByteArray printed;
+    {
+        vesktest::CaptureFd out(1);
+        AMClient client;
+        client.slotCardPlugged({QStringLiteral("/mmc")});
+        client.slotAppObjectChangedHandle(QStringLiteral("uid-1"), QStringLiteral("root"));
+        client.slotCardUnplugged({});
+        // Nothing runs inside the registry's signal.
+        EXPECT_TRUE(out.text().isEmpty()) << out.text().constData();
+        drainEvents();
+        printed = out.text();
+    }
+    EXPECT_EQ(printed, "card plugged\napp added\ncard unplugged\n");
+    const QStringList scripts = {"CH_MainMenu.signalCardPlugged()", "CH_MainMenu.signalAppAdded()",
+                                 "CH_MainMenu.signalCardUnplugged()"};
+    ASSERT_EQ(recorder.mRequests.size(), scripts.size());
+    for (int i = 0; i < scripts.size(); ++i) {
+        EXPECT_EQ(recorder.mRequests[i].script, scripts[i]);
+        EXPECT_TRUE(recorder.mRequests[i].replyChannel.isEmpty());
+        EXPECT_EQ(recorder.mRequests[i].serial, -2);
+        EXPECT_EQ(recorder.mRequests[i].contextId, 7);
+    }
+    mPlayer->getFlowContext()->setNativeProperty("batch", VARIANT_NULL);
+    eval("delete this.CH_MainMenu;");
+}
+
+TEST(MainMenuNodeTest, AnEntryAnswersItsReadOnlyMembersFromItsTable)
+{
+    variant application(new MainMenuNode(QStringLiteral("uid-7"), QStringLiteral("{0000-app}"), false));
+    variant folder(new MainMenuNode(QStringLiteral("uid-8"), QStringLiteral("ignored"), true));
+    Node *app = application.nodeValue();
+    Node *dir = folder.nodeValue();
+    EXPECT_EQ(app->getSupportedTypes("appId"), unsigned(VARIANT_TYPE_STRING));
+    EXPECT_EQ(app->getSupportedTypes("folder"), unsigned(VARIANT_TYPE_BOOL));
+    EXPECT_EQ(app->getSupportedTypes("other"), unsigned(VARIANT_TYPE_INVALID));
+    EXPECT_EQ(app->getNativeProperty("appId").text(), "{0000-app}");
+    EXPECT_EQ(app->getNativeProperty("folder"), VARIANT_FALSE);
+    EXPECT_EQ(dir->getNativeProperty("appId"), VARIANT_NULL);
+    EXPECT_EQ(dir->getNativeProperty("folder"), VARIANT_TRUE);
+    EXPECT_FALSE(app->setNativeProperty("appId", variant(QStringLiteral("{other}"))));
+    EXPECT_FALSE(app->setNativeProperty("folder", VARIANT_TRUE));
+    EXPECT_EQ(app->getNativeProperty("appId").text(), "{0000-app}");
+    EXPECT_EQ(app->getName(), "uid-7");
+    EXPECT_EQ(app->getMetaNode(), &MainMenuNode::metaMainMenuNode());
 }
 
 TEST_F(PlayerAppTest, MainMenuMessagesArriveOverTheChannel)

@@ -39,6 +39,25 @@ TEST_F(PlayerDataSourceTest, IsRegisteredAsPlayer)
     EXPECT_TRUE(DataSourceManager::registeredNames().contains("resourcemgr"));
 }
 
+TEST_F(PlayerDataSourceTest, AnswersOnlyItsOwnInterfaces)
+{
+    DataSource *player = source();
+    const int before = player->getRefCount();
+    ZUnknownInterface *out = reinterpret_cast<ZUnknownInterface *>(this);
+    const ZUuid unknown = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_EQ(player->queryInterface(unknown, &out), ZQueryNoInterface);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(player->queryInterface(IID_ZLibraryInterface, &out), ZQueryNoInterface);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(player->getRefCount(), before);
+    for (const ZUuid &id : {IID_DataSource, IID_ZUnknownInterface}) {
+        EXPECT_EQ(player->queryInterface(id, &out), ZQueryOk);
+        EXPECT_EQ(out, static_cast<ZUnknownInterface *>(player));
+        EXPECT_EQ(player->getRefCount(), before + 1);
+        player->release();
+    }
+}
+
 TEST_F(PlayerDataSourceTest, RootsBeforeTheFirstView)
 {
     EXPECT_EQ(root("").nodeValue(), mPlayer);
@@ -113,6 +132,7 @@ TEST_F(PlayerDataSourceTest, TheModuleHandsOutSourcesOfTheOnePlayer)
     const ZUuid unknown = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
     EXPECT_EQ(module->queryInterface(unknown, &untouched), ZQueryNoInterface);
     EXPECT_EQ(untouched, reinterpret_cast<ZUnknownInterface *>(module));
+    EXPECT_EQ(module->queryInterface(IID_DataSource, nullptr), ZQueryNoInterface);
 
     ZUnknownInterface *first = nullptr;
     ZUnknownInterface *second = nullptr;

@@ -8,6 +8,7 @@
 #include "player/contexter.h"
 #include "player/handler.h"
 #include "player/vocabulary.h"
+#include "player/zhandler.h"
 #include "player/zplayer.h"
 #include "player/zplayerevent.h"
 
@@ -209,34 +210,42 @@ TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
 
 TEST_F(ZPlayerTest, AFailedReplyStopsTheLinkAndClosesTheTopWindow)
 {
-    ZPlayer::receiving = true;
     ZPlayer::setReplySender([](const QString &, const QString &, const variant &, int, int) {
         Exception e(__FILE_NAME__, __LINE__);
         e << "pipe gone";
         throw e;
     });
-    auto *below = new MainWidget;
-    auto *top = new MainWidget;
-    const int windows = MainWidget::instanceCount();
-    auto *request = new ZPlayerEvent(CallNativeEventType, QStringLiteral("pause"), 8);
-    request->mReplyChannel = QStringLiteral("/tmp/gone");
-    request->mArgc = 1;
-    request->mArgs = new variant[1]{variant(3)};
+    // A native call and a script request: both answer, and both fail the same way.
+    for (const int type : {CallNativeEventType, EvalScriptEventType}) {
+        SCOPED_TRACE(type);
+        ZPlayer::receiving = true;
+        auto *below = new MainWidget;
+        auto *top = new MainWidget;
+        const int windows = MainWidget::instanceCount();
+        auto *request = new ZPlayerEvent(type, type == CallNativeEventType ? QStringLiteral("pause")
+                                                                           : QStringLiteral("1 + 1"),
+                                         8);
+        request->mReplyChannel = QStringLiteral("/tmp/gone");
+        if (type == CallNativeEventType) {
+            request->mArgc = 1;
+            request->mArgs = new variant[1]{variant(3)};
+        }
 
-    QByteArray text;
-    {
-        vesktest::CaptureFd out(1);
-        postToZPlayer(request);
-        drainEvents();
-        text = out.text();
+        QByteArray text;
+        {
+            vesktest::CaptureFd out(1);
+            postToZPlayer(request);
+            drainEvents();
+            text = out.text();
+        }
+        EXPECT_TRUE(text.contains("comminucation error with xm: pipe gone")) << text.constData();
+        EXPECT_FALSE(ZPlayer::receiving);
+        EXPECT_EQ(MainWidget::instanceCount(), windows - 1);
+        EXPECT_EQ(MainWidget::topInstance(), below);
+        EXPECT_EQ(mPlayer->getContextId(), 0);
+        Q_UNUSED(top);
+        delete below;
     }
-    EXPECT_TRUE(text.contains("comminucation error with xm: pipe gone")) << text.constData();
-    EXPECT_FALSE(ZPlayer::receiving);
-    EXPECT_EQ(MainWidget::instanceCount(), windows - 1);
-    EXPECT_EQ(MainWidget::topInstance(), below);
-    EXPECT_EQ(mPlayer->getContextId(), 0);
-    Q_UNUSED(top);
-    delete below;
 }
 
 TEST_F(ZPlayerTest, DeletingTheMainWidgetTakesTheTopWindow)
@@ -340,6 +349,58 @@ TEST_F(ZPlayerTest, AStatusBarUpdateReachesTheWindowAndIsFreed)
     eval("statusNode = null;");
 }
 
+// A status-bar node whose "handle" fails natively.
+class FailingStatusNode : public MemNode
+{
+public:
+    explicit FailingStatusNode(bool standard) : MemNode(QStringLiteral("failing")), mStandard(standard) {}
+    unsigned int getSupportedTypes(const QString &name) override
+    {
+        return name == QLatin1String("handle") ? VARIANT_TYPE_METHOD : MemNode::getSupportedTypes(name);
+    }
+    variant callNative(const QString &name, int argc, variant *argv) override
+    {
+        if (name != QLatin1String("handle"))
+            return MemNode::callNative(name, argc, argv);
+        if (mStandard)
+            throw std::runtime_error("no status bar");
+        Exception e(__FILE_NAME__, __LINE__);
+        e << "status bar gone";
+        throw e;
+    }
+
+private:
+    bool mStandard;
+};
+
+TEST_F(ZPlayerTest, AStatusBarUpdateThatFailsInTheWindowIsLoggedAndTheLoopGoesOn)
+{
+    CurrentView current;
+    const struct
+    {
+        bool standard;
+        const char *message;
+    } cases[] = {
+        {false, "MainWidget: event 1201 failed: status bar gone"},
+        {true, "MainWidget: event 1201 failed: no status bar"},
+    };
+    for (const auto &c : cases) {
+        variant node(new FailingStatusNode(c.standard));
+        auto next = std::make_shared<ReportingTag::Report>();
+        QByteArray text;
+        {
+            vesktest::CaptureFd out(1);
+            SystemInfoNode::postUIEvent(1, 2, node.nodeValue());
+            postToZPlayer(disposeEvent(new ReportingTag(next), 3));
+            drainEvents();
+            text = out.text();
+        }
+        EXPECT_TRUE(text.contains(c.message)) << text.constData();
+        EXPECT_EQ(StatusBarEventData::liveCount(), 0);
+        EXPECT_TRUE(next->deleted);
+    }
+}
+
 TEST_F(ZPlayerTest, AStatusBarUpdateWithoutAWindowIsFreed)
 {
     const variant node = eval("var lonelyNode = new Node();"
@@ -377,6 +438,22 @@ TEST_F(ZPlayerTest, ADeferredHandlerRunsInTheWindowAndIsDroppedWithoutOne)
         drainEvents();
         EXPECT_EQ(eval("deferredRuns"), variant(1));
     }
+}
+
+TEST_F(ZPlayerTest, AHandlerFaceRunsItsHandlerAndNothingWithoutOne)
+{
+    eval("var faceRuns = 0;");
+    Handler *handler = evalHandler(EVENT_SHOW, QStringLiteral("faceRuns++"));
+    {
+        CurrentView current(false);
+        current.view()->addChild(handler);
+        ZHandler face(handler);
+        face.slotExecute();
+        EXPECT_EQ(eval("faceRuns"), variant(1));
+    }
+    ZHandler orphan(nullptr);
+    orphan.slotExecute();
+    EXPECT_EQ(eval("faceRuns"), variant(1));
 }
 
 TEST_F(ZPlayerTest, AnActionThatThrowsIsLoggedAndTheLoopGoesOn)

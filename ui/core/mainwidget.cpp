@@ -9,6 +9,7 @@
 #include "player/handlerevent.h"
 #include "player/player.h"
 #include "player/vocabulary.h"
+#include "player/zplayer.h"
 #include "player/zplayerevent.h"
 #include "ui/tags/viewtag.h"
 
@@ -161,13 +162,16 @@ void MainWidget::show()
 
 bool MainWidget::event(QEvent *event)
 {
-    switch (int(event->type())) {
+    const int type = int(event->type());
+    switch (type) {
     case StatusBarEventType:
-        handleStatusBarEvent(event);
+        runPostedAction("MainWidget", type, [&] { handleStatusBarEvent(event); });
         break;
     case HandlerEventType:
-        if (auto *handlerEvent = dynamic_cast<HandlerEvent *>(event))
-            handlerEvent->run();
+        runPostedAction("MainWidget", type, [&] {
+            if (auto *handlerEvent = dynamic_cast<HandlerEvent *>(event))
+                handlerEvent->run();
+        });
         break;
     case QEvent::WindowActivate:
         handleActivation();

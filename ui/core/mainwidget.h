@@ -14,6 +14,7 @@
 //   event 1202  a deferred handler run: runs the handler when it still exists;
 //   activation  the window came back to the front: restarts the frame tick and
 //               brings the player's view back (see event()).
+// An update or a handler run that throws is logged and the event loop goes on.
 //
 // This first cut holds what the player relies on; drawing, layers and the status bar
 // join it with the SVG hosting. GUI thread only.

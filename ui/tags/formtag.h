@@ -2,8 +2,9 @@
 // The visible tag of the element "form": a list whose items are all its visible
 // children.
 //
-// A first cut: the class and its maker (no item filter, container flag 0x08). The
-// form's own state, widget and data model join it with the UI-tags issue.
+// A first cut: the class, its maker (no item filter, container flag 0x08) and its
+// jump-box state, which starts empty. The jump box, the widget and the data model
+// join it with the UI tags.
 #include "ui/tags/listtagbase.h"
 
 class FormTag : public ListTagBase
@@ -14,4 +15,11 @@ public:
 
     // The maker of "form": a new tag, owned by the caller.
     static Tag *createTag();
+
+private:
+    // The jump box: a list of the form whose digits open an editor above it. None at
+    // the start; its two parameters are the editor's node name and the list's id.
+    bool mHasJumpBox = false;
+    QString mJumpBoxNodeName;
+    QString mJumpBoxListId;
 };

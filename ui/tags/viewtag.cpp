@@ -48,8 +48,8 @@ void ViewTag::prepareToRunLocal()
     }
     auto *window = new MainWidget;
     window->move(kParkedPosition, kParkedPosition);
+    // A new window opens on top of the others: there is nothing to raise it above.
     window->show();
-    window->raise();
     mMainWidget = window;
 }
 

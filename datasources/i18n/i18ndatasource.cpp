@@ -1,0 +1,3 @@
+#include "datasources/i18n/i18ndatasource.h"
+
+I18NDataSource::I18NDataSource() = default;

@@ -1,0 +1,3 @@
+#include "datasources/statusbar/statusbardatasource.h"
+
+StatusBarDataSource::StatusBarDataSource() = default;

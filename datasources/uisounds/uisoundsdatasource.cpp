@@ -1,0 +1,3 @@
+#include "datasources/uisounds/uisoundsdatasource.h"
+
+UISoundsDataSource::UISoundsDataSource() = default;
