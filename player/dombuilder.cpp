@@ -48,6 +48,9 @@ struct BuilderState
         QByteArray bytes;
         QString text;
         Role role = OtherAttribute;
+        // Whether the entry's pointer lives in the parser's dictionary, which keeps
+        // its text unchanged until the parse ends: then the pointer alone finds it.
+        bool inDictionary = false;
         // For element names: the factory's maker, looked up on first use.
         bool makerKnown = false;
         TagMaker::Maker maker = nullptr;
@@ -63,15 +66,23 @@ struct BuilderState
     Name &entry(const char *bytes)
     {
         auto known = names.find(bytes);
-        if (known != names.end() && std::strcmp(known->bytes.constData(), bytes) == 0)
+        if (known != names.end() &&
+            (known->inDictionary || std::strcmp(known->bytes.constData(), bytes) == 0))
             return *known;
         Name &added = names[bytes];
         added = Name{QByteArray(bytes), getInternedString(bytes)};
+        added.inDictionary = isInDictionary(bytes);
         if (ATTR_ID == added.text)
             added.role = Name::IdAttribute;
         else if (ATTR_CLASS == added.text)
             added.role = Name::ClassAttribute;
         return added;
+    }
+
+    bool isInDictionary(const char *bytes) const
+    {
+        return parser && parser->dict &&
+               xmlDictOwns(parser->dict, reinterpret_cast<const xmlChar *>(bytes)) == 1;
     }
 
     // A new tag for the element, as TagMaker::createTag makes it; null for none.
@@ -102,15 +113,6 @@ long currentLine(const BuilderState &state)
     return parser && parser->input ? parser->input->line : 0;
 }
 
-// The name itself when it lives in the parser's dictionary, which keeps it unchanged
-// for the whole parse; null otherwise.
-const char *dictionaryName(const BuilderState &state, const xmlChar *name)
-{
-    const xmlParserCtxtPtr parser = state.parser;
-    if (!parser || !parser->dict || xmlDictOwns(parser->dict, name) != 1)
-        return nullptr;
-    return reinterpret_cast<const char *>(name);
-}
 
 // ---- text
 
@@ -260,7 +262,10 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
     if (!state)
         return;
     flushText(*state);
-    Name &element = state->entry(reinterpret_cast<const char *>(elementName));
+    const char *elementBytes = reinterpret_cast<const char *>(elementName);
+    Name &element = state->entry(elementBytes);
+    // The end tag's name is matched by this pointer when it lives in the dictionary.
+    const char *dictionaryName = element.inDictionary ? elementBytes : nullptr;
     const QString name = element.text;
     Tag *tag = state->createTag(element);
     if (!tag) {
@@ -283,7 +288,7 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
 
     Tag *parent = state->open.isEmpty() ? nullptr : state->open.last();
     state->open.append(tag);
-    state->openNames.append(dictionaryName(*state, elementName));
+    state->openNames.append(dictionaryName);
     if (parent)
         parent->addChild(tag);
     if (!state->view && name == TAG_VIEW) {

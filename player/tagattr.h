@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTextStream;
 class ScriptHandle;
@@ -40,7 +41,7 @@ public:
     };
 
     TagAttr() = default;
-    TagAttr(const QString &expr, AttrMode mode) : mMode(mode), mExpr(expr) {}
+    TagAttr(QString expr, AttrMode mode) : mMode(mode), mExpr(std::move(expr)) {}
 
     // The value: a literal as a string variant; an expression's last value (see the
     // modes above for when it is evaluated); VARIANT_INVALID without a mode.
