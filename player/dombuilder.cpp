@@ -113,7 +113,6 @@ long currentLine(const BuilderState &state)
     return parser && parser->input ? parser->input->line : 0;
 }
 
-
 // ---- text
 
 bool isBlank(const char *chars, int length)
