@@ -17,8 +17,10 @@ namespace {
 
 void readTree(Tag *tag, int depth)
 {
-    const QStringList names = tag->getAttributes().keys();
-    for (const QString &name : names)
+    QStringList names;
+    for (const auto &stored : tag->getAttributes())
+        names.append(stored.first);
+    for (const QString &name : std::as_const(names))
         (void)tag->getAttribute(name, false);
     (void)tag->getAttribute(QStringLiteral("notStored"), false);
     (void)tag->findChildById(QStringLiteral("a"));

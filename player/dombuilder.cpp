@@ -24,10 +24,11 @@ namespace {
 const QString kGeneratedScript = QStringLiteral("generatedScript");
 const QString kField = QStringLiteral("field");
 
-// What one parse has built so far; the callbacks reach it through the parser
-// context's _private.
+// What one parse has built so far. It is the parse's user data, so every callback
+// receives it; the parser context is reached from it.
 struct BuilderState
 {
+    xmlParserCtxtPtr parser = nullptr;
     Tag *root = nullptr;
     QVector<Tag *> open;  // the open tags, innermost last
     Tag *view = nullptr;  // the first tag named "view"
@@ -47,6 +48,9 @@ struct BuilderState
         QByteArray bytes;
         QString text;
         Role role = OtherAttribute;
+        // Whether the entry's pointer lives in the parser's dictionary, which keeps
+        // its text unchanged until the parse ends: then the pointer alone finds it.
+        bool inDictionary = false;
         // For element names: the factory's maker, looked up on first use.
         bool makerKnown = false;
         TagMaker::Maker maker = nullptr;
@@ -62,15 +66,23 @@ struct BuilderState
     Name &entry(const char *bytes)
     {
         auto known = names.find(bytes);
-        if (known != names.end() && std::strcmp(known->bytes.constData(), bytes) == 0)
+        if (known != names.end() &&
+            (known->inDictionary || std::strcmp(known->bytes.constData(), bytes) == 0))
             return *known;
         Name &added = names[bytes];
         added = Name{QByteArray(bytes), getInternedString(bytes)};
+        added.inDictionary = isInDictionary(bytes);
         if (ATTR_ID == added.text)
             added.role = Name::IdAttribute;
         else if (ATTR_CLASS == added.text)
             added.role = Name::ClassAttribute;
         return added;
+    }
+
+    bool isInDictionary(const char *bytes) const
+    {
+        return parser && parser->dict &&
+               xmlDictOwns(parser->dict, reinterpret_cast<const xmlChar *>(bytes)) == 1;
     }
 
     // A new tag for the element, as TagMaker::createTag makes it; null for none.
@@ -84,10 +96,9 @@ struct BuilderState
     }
 };
 
-BuilderState *stateOf(void *context)
+BuilderState *stateOf(void *userData)
 {
-    auto *parser = static_cast<xmlParserCtxtPtr>(context);
-    return parser ? static_cast<BuilderState *>(parser->_private) : nullptr;
+    return static_cast<BuilderState *>(userData);
 }
 
 QString latin1(const xmlChar *text)
@@ -96,20 +107,10 @@ QString latin1(const xmlChar *text)
 }
 
 // The line the parser is on: where the start tag being delivered ends.
-long currentLine(void *context)
+long currentLine(const BuilderState &state)
 {
-    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    const xmlParserCtxtPtr parser = state.parser;
     return parser && parser->input ? parser->input->line : 0;
-}
-
-// The name itself when it lives in the parser's dictionary, which keeps it unchanged
-// for the whole parse; null otherwise.
-const char *dictionaryName(void *context, const xmlChar *name)
-{
-    auto *parser = static_cast<xmlParserCtxtPtr>(context);
-    if (!parser || !parser->dict || xmlDictOwns(parser->dict, name) != 1)
-        return nullptr;
-    return reinterpret_cast<const char *>(name);
 }
 
 // ---- text
@@ -260,7 +261,10 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
     if (!state)
         return;
     flushText(*state);
-    Name &element = state->entry(reinterpret_cast<const char *>(elementName));
+    const char *elementBytes = reinterpret_cast<const char *>(elementName);
+    Name &element = state->entry(elementBytes);
+    // The end tag's name is matched by this pointer when it lives in the dictionary.
+    const char *dictionaryName = element.inDictionary ? elementBytes : nullptr;
     const QString name = element.text;
     Tag *tag = state->createTag(element);
     if (!tag) {
@@ -268,7 +272,7 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
             applyField(*state, attributes);
         else
             VLOG(kAplogTraceLevel, "*** WARNING: unable to make node: %s on line %ld\n",
-                 qPrintable(name), currentLine(context));
+                 qPrintable(name), currentLine(*state));
         return;
     }
     if (tag->eliminateAsContainerDuringDOMLoad()) {
@@ -278,12 +282,12 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
     if (!state->root)
         state->root = tag;
     tag->setName(name);
-    tag->setLine(int(currentLine(context)));
+    tag->setLine(int(currentLine(*state)));
     storeAttributes(*state, tag, attributes);
 
     Tag *parent = state->open.isEmpty() ? nullptr : state->open.last();
     state->open.append(tag);
-    state->openNames.append(dictionaryName(context, elementName));
+    state->openNames.append(dictionaryName);
     if (parent)
         parent->addChild(tag);
     if (!state->view && name == TAG_VIEW) {
@@ -368,16 +372,23 @@ xmlSAXHandler makeHandler()
 class PushParse
 {
 public:
-    PushParse(BuilderState &state, const QByteArray &name) : mName(name)
+    PushParse(BuilderState &state, const QByteArray &name) : mState(state), mName(name)
     {
         xmlLineNumbersDefault(1);
         xmlSAXHandler handler = makeHandler();
-        // No user data: the callbacks receive the parser context itself, whose
-        // _private is the state.
-        mContext = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, mName.constData());
+        // The state is the user data, so the user data is not the parser context.
+        // That keeps entity references unexpanded: without entity callbacks the
+        // library keeps the document's entity declarations for itself all the same,
+        // and expands them only for a parse whose user data is its own context. A
+        // reference to a declared entity is then an error like an undeclared one.
+        mContext = xmlCreatePushParserCtxt(&handler, &state, nullptr, 0, mName.constData());
+        state.parser = mContext;
         if (mContext) {
-            mContext->_private = &state;
             mContext->recovery = 1;
+            // References in attribute values become their characters: otherwise the
+            // library writes an ampersand ("&amp;", "&#38;") as the text "&#38;".
+            // No entity is found to replace (see above), so this expands nothing.
+            mContext->replaceEntities = 1;
         }
     }
     ~PushParse()
@@ -388,6 +399,7 @@ public:
             xmlFreeDoc(mContext->myDoc);
         mContext->myDoc = nullptr;
         xmlFreeParserCtxt(mContext);
+        mState.parser = nullptr;
     }
     PushParse(const PushParse &) = delete;
     PushParse &operator=(const PushParse &) = delete;
@@ -400,6 +412,7 @@ public:
     }
 
 private:
+    BuilderState &mState;
     QByteArray mName;
     xmlParserCtxtPtr mContext = nullptr;
 };

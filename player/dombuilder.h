@@ -34,10 +34,11 @@
 // standard error as "ERROR<tag> message" or "FATAL<tag> message" (tag: the innermost
 // open tag's element name, or "?") and parsing goes on in recovery mode.
 //
-// No entity declarations are kept and nothing outside the document is ever loaded
-// (no external subset, no external entities); the predefined entities and character
-// references still work (in recovery mode the library drops every reference after
-// the first error). The builder reads the file itself and hands it to the library
+// No entity reference is ever expanded: a reference to an entity that the document
+// declares is reported like one to an undeclared entity and dropped. Nothing outside
+// the document is ever loaded (no external subset, no external entities). The
+// predefined entities and character references still work (but in recovery mode the
+// library drops every entity reference after the first error). The builder reads the file itself and hands it to the library
 // in pieces, so the library never opens anything: no URLs, no decompression.
 //
 // GUI thread only: the parse changes libxml2's process-wide line-number setting.

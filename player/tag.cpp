@@ -9,6 +9,7 @@
 
 #include "core/aplogprintf.h"
 
+#include <QStringList>
 #include <QTextStream>
 
 #include <utility>
@@ -91,7 +92,7 @@ QString Tag::getAttribute(const QString &name, bool evaluate)
     QString result;
     auto stored = mAttributes.find(name);
     if (stored != mAttributes.end()) {
-        result = stored->getValueAsString(evaluate);
+        result = stored->second.getValueAsString(evaluate);
     } else if (name == ATTR_ID) {
         result = mId;
     } else if (name == ATTR_CLASS) {
@@ -140,7 +141,7 @@ bool Tag::eliminateAsContainerDuringDOMLoad()
 bool Tag::executeHandler(const QString &event, bool defer)
 {
     VLOG(kAplogTraceLevel, "looking for %s handler.\n", qPrintable(event));
-    Handler *handler = mHandlers.value(mId + event);
+    Handler *handler = getHandlerByEvent(mId + event);
     if (!handler) {
         VLOG(kAplogTraceLevel, "Handler Absent\n");
         return false;
@@ -292,36 +293,40 @@ QList<Tag *> Tag::findChildTags(const char *name)
 TagAttr *Tag::findAttribute(const QString &name)
 {
     auto stored = mAttributes.find(name);
-    return stored == mAttributes.end() ? nullptr : &stored.value();
+    return stored == mAttributes.end() ? nullptr : &stored->second;
 }
 
 QString Tag::getAttributeExpr(const QString &name)
 {
-    auto stored = mAttributes.constFind(name);
-    return stored == mAttributes.constEnd() ? QString() : stored->getExpr();
+    auto stored = mAttributes.find(name);
+    return stored == mAttributes.end() ? QString() : stored->second.getExpr();
 }
 
 variant Tag::getAttributeV(const QString &name, bool evaluate)
 {
     auto stored = mAttributes.find(name);
     if (stored != mAttributes.end())
-        return stored->getValueAsVariant(evaluate);
+        return stored->second.getValueAsVariant(evaluate);
     const QString text = getAttribute(name, evaluate);
     if (text.isNull())
         return VARIANT_INVALID;
     return variant(text);
 }
 
-// insert finds the place once and copies the value straight into a new entry (or
-// over the old one); operator[] would search twice and assign over a default value.
 void Tag::setAttribute(const QString &name, const QString &text)
 {
-    mAttributes.insert(name, convertToTagAttr(text)).value().setTag(this);
+    storeAttribute(name, convertToTagAttr(text));
 }
 
 void Tag::setAttribute(const QString &name, const char *latin1Text)
 {
-    mAttributes.insert(name, convertToTagAttr(latin1Text)).value().setTag(this);
+    storeAttribute(name, convertToTagAttr(latin1Text));
+}
+
+// One search finds the place; the new value is moved into it, never copied.
+void Tag::storeAttribute(const QString &name, TagAttr &&attr)
+{
+    mAttributes.insert_or_assign(name, std::move(attr)).first->second.setTag(this);
 }
 
 TagAttr Tag::convertToTagAttr(const char *latin1Text)
@@ -356,8 +361,11 @@ void Tag::setClass(const QString &text)
 void Tag::evaluateAttributes()
 {
     // Keys first: an expression may store attributes of this tag while it runs.
-    const QStringList names = mAttributes.keys();
-    for (const QString &name : names) {
+    QStringList names;
+    names.reserve(int(mAttributes.size()));
+    for (const auto &stored : mAttributes)
+        names.append(stored.first);
+    for (const QString &name : std::as_const(names)) {
         if (TagAttr *attr = findAttribute(name))
             attr->evaluate();
     }
@@ -374,19 +382,20 @@ void Tag::attachHandler(Handler *handler)
         key += QString::number(menuHandlerCounter()++);
     }
     handler->setAttribute(ATTR_EVENT, key);
-    mHandlers.insert(key, handler);
+    mHandlers.insert_or_assign(key, handler);
     VLOG(kAplogTraceLevel, "Added handler for event %s\n", qPrintable(key));
 }
 
 Handler *Tag::getHandlerByEvent(const QString &key) const
 {
-    return mHandlers.value(key);
+    auto found = mHandlers.find(key);
+    return found == mHandlers.end() ? nullptr : found->second;
 }
 
 void Tag::detachHandler(Handler *handler)
 {
     for (auto entry = mHandlers.begin(); entry != mHandlers.end();) {
-        if (entry.value() == handler)
+        if (entry->second == handler)
             entry = mHandlers.erase(entry);
         else
             ++entry;
@@ -434,7 +443,7 @@ QTextStream &operator<<(QTextStream &out, const Tag &tag)
     out << "[TAG] " << tag.mName << ":\n"
         << "Flags=" << tag.mFlags << "\n"
         << "Attributes: \n";
-    for (auto attr = tag.mAttributes.constBegin(); attr != tag.mAttributes.constEnd(); ++attr)
-        out << attr.key() << ": " << attr.value() << "\n";
+    for (const auto &attr : tag.mAttributes)
+        out << attr.first << ": " << attr.second << "\n";
     return out;
 }

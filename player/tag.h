@@ -35,8 +35,10 @@
 #include "core/variant.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
+
+#include <map>
+#include <utility>
 
 class CSS;
 class Handler;
@@ -46,6 +48,11 @@ class QTextStream;
 class Tag : public MetaBase
 {
 public:
+    // The stored attributes by name, in name order. A value stays where it is while
+    // other attributes are stored or removed (an expression may store attributes of
+    // its own tag while it runs).
+    using AttributeMap = std::map<QString, TagAttr>;
+
     // Bits of getFlags().
     static constexpr unsigned int kFlagVisible = 0x02;   // a visible tag (set by UITag)
     static constexpr unsigned int kFlagContainer = 0x08; // list, view, form and tab-group tags
@@ -171,16 +178,16 @@ public:
     // ---- fields that the document builder sets and others read ----
 
     const QString &getName() const { return mName; }
-    void setName(const QString &name) { mName = name; }
+    void setName(QString name) { mName = std::move(name); }
     int getLine() const { return mLine; }
     void setLine(int line) { mLine = line; }
     const QString &getId() const { return mId; }
-    void setId(const QString &id) { mId = id; }
+    void setId(QString id) { mId = std::move(id); }
     unsigned int getFlags() const { return mFlags; }
     bool isDisposed() const { return mFlags & kFlagDisposed; }
     Tag *getParent() const { return mParent; }
     const QList<Tag *> &getChildren() const { return mChildren; }
-    const QMap<QString, TagAttr> &getAttributes() const { return mAttributes; }
+    const AttributeMap &getAttributes() const { return mAttributes; }
     const TagAttr &getClassAttr() const { return mClass; }
 
     friend QTextStream &operator<<(QTextStream &out, const Tag &tag);
@@ -189,16 +196,18 @@ protected:
     CSS *mCss = nullptr;       // the enclosing view's style sheets; not owned
     QList<Tag *> mChildren;    // owned
     QString mName;
-    QMap<QString, TagAttr> mAttributes;
+    AttributeMap mAttributes;
     Tag *mParent = nullptr;    // not owned
     variant mNode;             // the TagNode, once made (one reference)
     int mLine = 0;
     unsigned int mFlags = 0;
     QString mId;
     TagAttr mClass;
-    QMap<QString, Handler *> mHandlers; // not owned: each is some tag's child
+    std::map<QString, Handler *> mHandlers; // not owned: each is some tag's child
 
 private:
+    // Stores the value under the name, in place of an earlier one, owned by this tag.
+    void storeAttribute(const QString &name, TagAttr &&attr);
     // Deletes the children still held (after dispose there are none).
     void deleteChildren();
     // Takes the tag out of its view's id map, if it is in one.

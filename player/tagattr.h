@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTextStream;
 class ScriptHandle;
@@ -40,7 +41,7 @@ public:
     };
 
     TagAttr() = default;
-    TagAttr(const QString &expr, AttrMode mode) : mMode(mode), mExpr(expr) {}
+    TagAttr(QString expr, AttrMode mode) : mMode(mode), mExpr(std::move(expr)) {}
 
     // The value: a literal as a string variant; an expression's last value (see the
     // modes above for when it is evaluated); VARIANT_INVALID without a mode.
@@ -91,16 +92,18 @@ private:
 
     std::shared_ptr<ScriptHandle> compile() const;
 
+    // The small fields first, together: a value then fits the allocator's smallest
+    // size classes in the tag's attribute map.
     AttrMode mMode = NO_MODE;
-    QString mExpr;
     bool mEvaluated = false;
+    EvaluationState mState;
+    QString mExpr;
     // The text of the last value; absent until the first read of an expression.
     std::optional<QString> mStringValue;
     variant mValue;
     // The compiled expression, shared by copies of this value.
     std::shared_ptr<ScriptHandle> mScript;
     Tag *mTag = nullptr; // not owned
-    EvaluationState mState;
 };
 
 // Writes the expression, then " (as string:'", the cached text and "')" when a

@@ -311,11 +311,13 @@ TEST(Css, FilesThatCannotBeReadAreLoggedAndSkipped)
         ASSERT_TRUE(file.resize(CSS::kMaxSheetBytes + 1)); // sparse: costs no disk
     }
     const QString good = dir.write("good.css", "list { a: 1 }");
+    // A regular file that opens but cannot be read: its first page is never mapped.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
 
     ErrorLogTail log;
     CSS css;
     // A named pipe without a writer would block a plain open for ever.
-    parseInOrder(css, {missing, directory, fifo, huge, good});
+    parseInOrder(css, {missing, directory, fifo, huge, unreadable, good});
     EXPECT_EQ(css.searchOrder(), QStringList({good}));
     EXPECT_EQ(str(css.findProperty("list", nullptr, nullptr, "a")), "1");
 
@@ -325,6 +327,7 @@ TEST(Css, FilesThatCannotBeReadAreLoggedAndSkipped)
     EXPECT_TRUE(entries.contains("fopen " + directory.toLocal8Bit() + ": not a regular file"));
     EXPECT_TRUE(entries.contains("fopen " + fifo.toLocal8Bit() + ": not a regular file"));
     EXPECT_TRUE(entries.contains("Style sheet " + huge.toLocal8Bit() + " is bigger than"));
+    EXPECT_TRUE(entries.contains("fread " + unreadable.toLocal8Bit() + ": ")) << entries.toStdString();
 }
 
 TEST(Css, AddUriQueuesTheFileItNames)

@@ -390,14 +390,55 @@ TEST_F(DOMBuilderTest, ErrorsNameTheInnermostOpenTagAndParsingGoesOn)
     EXPECT_TRUE(mErr.contains("<?> ")) << mErr.constData();
 }
 
+// Entities declared by the document, inside it or in files next to it, are never
+// expanded and nothing outside the document is read; the predefined entities work.
 TEST_F(DOMBuilderTest, NoEntityExpansionAndNoExternalLoads)
 {
-    Tree root = build(fixture("entities.xml"));
+    // What a load or an expansion would bring in.
+    mScratch.write(QStringLiteral("secret.txt"), "SECRET");
+    mScratch.write(QStringLiteral("secret.dtd"), "<!ENTITY fromDtd \"SECRET\">");
+    const struct
+    {
+        const char *what;
+        QByteArray doctype;
+        QByteArray reference;
+    } cases[] = {
+        {"internal entity", "<!DOCTYPE view [<!ENTITY e \"INNER\">]>", "&e;"},
+        {"nested internal entities",
+         "<!DOCTYPE view [<!ENTITY a \"INNER\"><!ENTITY e \"&a;&a;&a;&a;\">]>", "&e;"},
+        {"external entity", "<!DOCTYPE view [<!ENTITY e SYSTEM \"secret.txt\">]>", "&e;"},
+        {"external subset", "<!DOCTYPE view SYSTEM \"secret.dtd\">", "&fromDtd;"},
+        {"external parameter entity",
+         "<!DOCTYPE view [<!ENTITY % p SYSTEM \"secret.dtd\"> %p;]>", "&fromDtd;"},
+    };
+    for (const auto &c : cases) {
+        Tree root = buildText("<?xml version=\"1.0\"?>\n" + c.doctype + "\n<view>"
+                              "<label id=\"l\">[&lt;][" + c.reference + "]</label>"
+                              "<label id=\"a\" text=\"[&lt;][" + c.reference + "]\"/></view>");
+        ASSERT_TRUE(root) << c.what << ": " << mErr.constData();
+        auto *view = static_cast<ViewTag *>(root.get());
+        ASSERT_NE(view->findTag(QStringLiteral("l")), nullptr) << c.what;
+        ASSERT_NE(view->findTag(QStringLiteral("a")), nullptr) << c.what;
+        const QString content = text(view->findTag(QStringLiteral("l")));
+        const QString attribute = view->findTag(QStringLiteral("a"))->getAttribute(ATTR_TEXT, false);
+        for (const QString &read : {content, attribute}) {
+            EXPECT_FALSE(read.contains(QStringLiteral("SECRET"))) << c.what << ": " << read.toStdString();
+            EXPECT_FALSE(read.contains(QStringLiteral("INNER"))) << c.what << ": " << read.toStdString();
+        }
+        // The predefined entities still work. (In content the library drops every
+        // entity reference once it has met an error, as these documents have.)
+        EXPECT_TRUE(attribute.startsWith(QStringLiteral("[<]"))) << c.what << ": " << attribute.toStdString();
+    }
+}
+
+// In attribute values the library hands an ampersand, written as an entity or a
+// character reference, on as the text "&#38;" unless it is told to replace
+// references: values must read as written.
+TEST_F(DOMBuilderTest, ReferencesInAttributeValuesReadAsTheirCharacters)
+{
+    Tree root = buildText("<view><label id=\"l\" text=\"Tom &amp; Jerry &#38; &lt;3 &#x263A;\"/></view>");
     ASSERT_TRUE(root) << mErr.constData();
-    const QString content = text(static_cast<ViewTag *>(root.get())->findTag(QStringLiteral("l")));
-    EXPECT_FALSE(content.contains(QStringLiteral("SECRET"))) << content.toStdString();
-    EXPECT_FALSE(content.contains(QStringLiteral("INNER"))) << content.toStdString();
-    // The predefined entities still work (until the first error: after it, the
-    // library in recovery mode drops every reference).
-    EXPECT_TRUE(content.startsWith(QStringLiteral("[<]"))) << content.toStdString();
+    EXPECT_EQ(static_cast<ViewTag *>(root.get())->findTag(QStringLiteral("l"))->getAttribute(ATTR_TEXT, false),
+              QString::fromLatin1("Tom & Jerry & <3 \xe2\x98\xba"));
+    EXPECT_TRUE(mErr.isEmpty()) << mErr.constData();
 }
