@@ -109,16 +109,6 @@ bool CSS::addUri(const VeskUri &uri, int position)
     return addFile(path, position);
 }
 
-void CSS::loadViewSheets(const QString &defaultSheetPath, const VeskUri &baseUri,
-                         const QStringList &sheetUris)
-{
-    if (!defaultSheetPath.isEmpty())
-        addFile(defaultSheetPath, 0);
-    for (const QString &text : sheetUris)
-        addUri(VeskUri(baseUri, text), 0);
-    processFileList();
-}
-
 void CSS::queue(const QString &path, int position, int importDepth)
 {
     mQueuedPaths.insert(sheetKey(path));

@@ -59,12 +59,6 @@ public:
     // error-log line, when the URI names no existing file.
     bool addUri(const VeskUri &uri, int position);
 
-    // Everything a view does with its sheets: queues the skin's default sheet (none when
-    // empty) and then each of the document's sheets (resolved against the document's
-    // base URI), each at the front, and parses them all.
-    void loadViewSheets(const QString &defaultSheetPath, const VeskUri &baseUri,
-                        const QStringList &sheetUris);
-
     // Parses the pending sheets, front first, until none is left.
     void processFileList();
 

@@ -345,24 +345,25 @@ TEST(Css, AddUriQueuesTheFileItNames)
     EXPECT_TRUE(log.text().contains("fopen \"nav:back\": the URI names no existing file\n"));
 }
 
-TEST(Css, LoadViewSheets)
+TEST(Css, SheetsQueuedAtTheFrontAsAViewQueuesThem)
 {
-    // The skin's default sheet is queued first and so parsed last: it wins.
+    // A view queues the skin's default sheet, then each of its own, every one at
+    // the front: the default sheet is parsed last and so wins.
     ScratchDir dir;
     const QString skinSheet = dir.write("skin/default.css", "list { a: skin }");
     dir.write("doc/view.css", "list { a: view; b: view }");
     dir.write("doc/sub/more.css", "list { b: more; c: more }");
+    const VeskUri base("file:" + dir.path() + "/doc");
     CSS css;
-    css.loadViewSheets(skinSheet, VeskUri("file:" + dir.path() + "/doc"), {"view.css", "sub/more.css"});
+    css.addFile(skinSheet, 0);
+    for (const char *sheet : {"view.css", "sub/more.css"})
+        EXPECT_TRUE(css.addUri(VeskUri(base, sheet), 0)) << sheet;
+    css.processFileList();
     EXPECT_EQ(css.pendingCount(), 0);
     EXPECT_EQ(css.searchOrder().size(), 3);
     EXPECT_EQ(str(css.findProperty("list", nullptr, nullptr, "a")), "skin");
     EXPECT_EQ(str(css.findProperty("list", nullptr, nullptr, "b")), "view");
     EXPECT_EQ(str(css.findProperty("list", nullptr, nullptr, "c")), "more");
-
-    CSS noSkin;
-    noSkin.loadViewSheets(QString(), VeskUri("file:" + dir.path() + "/doc"), {"view.css"});
-    EXPECT_EQ(noSkin.searchOrder().size(), 1);
 }
 
 TEST(Css, FilesQueuedAfterAParseWaitForTheNextOne)
