@@ -37,11 +37,6 @@ inline MMFixed withSign(uint32_t magnitude, bool negative)
 
 } // namespace
 
-uint32_t ufixMul(uint32_t a, uint32_t b)
-{
-    return lowHalf(b) * highHalf(a) + highHalf(b) * a + ((lowHalf(b) * (lowHalf(a) >> 1)) >> 15);
-}
-
 uint32_t ufixMulSHR(uint32_t a, uint32_t b, uint8_t n)
 {
     /* The 64-bit product as H x 2^32 + L x 2^16, with L allowed above 16 bits. */
@@ -69,20 +64,6 @@ uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c)
     return quotient;
 }
 
-uint32_t ufixDiv(uint32_t a, uint32_t b)
-{
-    /* The integer quotient followed by 16 restoring division steps on the
-     * remainder is floor(a x 65536 / b); the 64-bit quotient is the same. */
-    if (b == 0)
-        return 0;
-    return (uint32_t)(((uint64_t)a << 16) / b);
-}
-
-MMFixed fixMul(MMFixed a, MMFixed b)
-{
-    return withSign(ufixMul(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
-}
-
 MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n)
 {
     return withSign(ufixMulSHR(fixMagnitude(a), fixMagnitude(b), n), (a ^ b) < 0);
@@ -91,11 +72,6 @@ MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n)
 MMFixed fixMulDiv(MMFixed a, MMFixed b, MMFixed c)
 {
     return withSign(ufixMulDiv(fixMagnitude(a), fixMagnitude(b), fixMagnitude(c)), (a ^ b ^ c) < 0);
-}
-
-MMFixed fixDiv(MMFixed a, MMFixed b)
-{
-    return withSign(ufixDiv(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
 }
 
 uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
