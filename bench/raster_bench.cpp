@@ -28,6 +28,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -301,9 +302,10 @@ void benchFreeType(benchmark::State &state, const Size size, const Shape shape)
 // ---- the ratios -------------------------------------------------------------
 
 // Prints the usual console report, then for every shape and target the
-// ratios of our times to cairo's and FreeType's: of the medians when the
-// benchmarks run with repetitions (--benchmark_repetitions, advisable on a
-// busy machine), else of the single runs.
+// ratios of our times to cairo's and FreeType's: of the fastest repetition
+// when the benchmarks run with repetitions (--benchmark_repetitions=5,
+// advisable on a busy machine, where other work only ever adds time), else
+// of the single runs.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -314,8 +316,8 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                mMedians[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                mMinima[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration)
                 mTimes[name] = run.GetAdjustedRealTime();
         }
@@ -325,7 +327,7 @@ public:
     {
         ConsoleReporter::Finalize();
         std::map<std::string, std::map<std::string, double>> byCase; // "shape/size" -> engine -> time
-        for (const auto &entry : mMedians)
+        for (const auto &entry : mMinima)
             mTimes[entry.first] = entry.second;
         for (const auto &entry : mTimes) {
             const std::string &name = entry.first; // BM_Fill/<size>/<shape>/<engine>
@@ -347,8 +349,13 @@ public:
 
 private:
     std::map<std::string, double> mTimes;
-    std::map<std::string, double> mMedians;
+    std::map<std::string, double> mMinima;
 };
+
+double fastest(const std::vector<double> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
 
 void registerAll()
 {
@@ -356,10 +363,13 @@ void registerAll()
         const std::string sizeName = std::to_string(size.width) + "x" + std::to_string(size.height);
         for (const Shape &shape : shapesFor(size)) {
             const std::string base = "BM_Fill/" + sizeName + "/" + shape.name + "/";
-            benchmark::RegisterBenchmark((base + "ours").c_str(), benchOurs, size, shape, (uint8_t)2);
-            benchmark::RegisterBenchmark((base + "ours_exact").c_str(), benchOurs, size, shape, MM_ANTIALIAS_EXACT);
-            benchmark::RegisterBenchmark((base + "cairo").c_str(), benchCairo, size, shape);
-            benchmark::RegisterBenchmark((base + "freetype").c_str(), benchFreeType, size, shape);
+            benchmark::RegisterBenchmark((base + "ours").c_str(), benchOurs, size, shape, (uint8_t)2)
+                ->ComputeStatistics("min", fastest);
+            benchmark::RegisterBenchmark((base + "ours_exact").c_str(), benchOurs, size, shape, MM_ANTIALIAS_EXACT)
+                ->ComputeStatistics("min", fastest);
+            benchmark::RegisterBenchmark((base + "cairo").c_str(), benchCairo, size, shape)->ComputeStatistics("min", fastest);
+            benchmark::RegisterBenchmark((base + "freetype").c_str(), benchFreeType, size, shape)
+                ->ComputeStatistics("min", fastest);
         }
     }
 }

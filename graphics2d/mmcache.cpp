@@ -76,7 +76,45 @@ int MMCacheContext<KeyNibbles>::Create(uint32_t byteBudget, uint32_t largest)
     leastRecent = nullptr;
     root = newNode(nullptr, 0);
     startNode = root;
+    forgetPath();
+    memset(hints, 0, sizeof(hints));
     return root ? MM_OK : MM_NO_MEMORY;
+}
+
+/* The slot of a key: the words folded by multiplication, top bits kept. */
+template <int KeyNibbles>
+uint32_t MMCacheContext<KeyNibbles>::hintOf(const uint32_t *words)
+{
+    uint32_t hash = 0;
+    for (int w = 0; w < KeyNibbles / kDigitsPerWord; ++w)
+        hash = (hash ^ words[w]) * 0x9E3779B1u;
+    return hash >> (32 - HintBits);
+}
+
+template <int KeyNibbles>
+void MMCacheContext<KeyNibbles>::forgetPath()
+{
+    memset(pathKey, 0, sizeof(pathKey));
+    pathNodes[startDigit] = startNode;
+    pathEnd = startDigit;
+}
+
+/* The digit from which a lookup of words must walk: the first where its key
+ * differs from pathKey, or the end of the path known. */
+template <int KeyNibbles>
+uint32_t MMCacheContext<KeyNibbles>::resumeDigit(const uint32_t *words) const
+{
+    uint32_t digit = KeyNibbles;
+    for (int w = 0; w < KeyNibbles / kDigitsPerWord; ++w) {
+        const uint32_t difference = words[w] ^ pathKey[w];
+        if (difference) {
+            digit = (uint32_t)(w * kDigitsPerWord + __builtin_ctz(difference) / 4);
+            break;
+        }
+    }
+    if (digit > pathEnd)
+        digit = pathEnd;
+    return digit < startDigit ? startDigit : digit;
 }
 
 template <int KeyNibbles>
@@ -87,6 +125,7 @@ void MMCacheContext<KeyNibbles>::Destroy()
     mmFree(root);
     root = nullptr;
     startNode = nullptr;
+    forgetPath();
 }
 
 /* The inner node above the key's entry. Missing nodes answer null, or are
@@ -95,13 +134,17 @@ void MMCacheContext<KeyNibbles>::Destroy()
 template <int KeyNibbles>
 MMCacheNode *MMCacheContext<KeyNibbles>::findLastNode(const uint32_t *words, bool create)
 {
-    MMCacheNode *node = startNode;
-    if (!node)
+    if (!startNode)
         return nullptr;
-    for (int index = (int)startDigit; index < KeyNibbles - 1; ++index) {
-        const unsigned digit = digitAt(words, index);
+    uint32_t index = resumeDigit(words);
+    MMCacheNode *node = pathNodes[index];
+    memcpy(pathKey, words, sizeof(pathKey));
+    for (; index < (uint32_t)KeyNibbles - 1; ++index) {
+        pathNodes[index] = node;
+        const unsigned digit = digitAt(words, (int)index);
         MMCacheBaseNode *child = node->children[digit];
         if (!child) {
+            pathEnd = index;
             if (!create)
                 return nullptr;
             MMCacheNode *made = newNode(node, digit);
@@ -114,6 +157,8 @@ MMCacheNode *MMCacheContext<KeyNibbles>::findLastNode(const uint32_t *words, boo
         }
         node = asNode(child);
     }
+    pathNodes[index] = node;
+    pathEnd = index;
     return node;
 }
 
@@ -149,13 +194,19 @@ void *MMCacheContext<KeyNibbles>::Get(const void *key)
 {
     uint32_t words[KeyNibbles / kDigitsPerWord];
     memcpy(words, key, sizeof(words));
-    MMCacheNode *node = findLastNode(words, false);
-    if (!node)
-        return nullptr;
-    MMCacheBaseNode *leaf = node->children[digitAt(words, KeyNibbles - 1)];
-    if (!leaf)
-        return nullptr;
-    MMCacheEntry *entry = asEntry(leaf);
+    MMCacheHint<KeyNibbles> &hint = hints[hintOf(words)];
+    MMCacheEntry *entry = hint.entry;
+    if (!entry || memcmp(hint.key, words, sizeof(words)) != 0) {
+        MMCacheNode *node = findLastNode(words, false);
+        if (!node)
+            return nullptr;
+        MMCacheBaseNode *leaf = node->children[digitAt(words, KeyNibbles - 1)];
+        if (!leaf)
+            return nullptr;
+        entry = asEntry(leaf);
+        memcpy(hint.key, words, sizeof(words));
+        hint.entry = entry;
+    }
     if (entry != mostRecent) {
         unlink(entry);
         makeMostRecent(entry);
@@ -191,6 +242,9 @@ void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_
     entry->base.childCount = 1;
     entry->data = entry + 1;
     entry->size = size;
+    entry->hint = hintOf(words);
+    memcpy(hints[entry->hint].key, words, sizeof(words));
+    hints[entry->hint].entry = entry;
     attach(node, &entry->base);
     makeMostRecent(entry);
     used += size;
@@ -208,6 +262,8 @@ int MMCacheContext<KeyNibbles>::PreFetch(const void *, int, int)
 template <int KeyNibbles>
 void MMCacheContext<KeyNibbles>::RemoveLeaf(MMCacheEntry *entry)
 {
+    if (hints[entry->hint].entry == entry)
+        hints[entry->hint].entry = nullptr;
     unlink(entry);
     used -= entry->size;
     MMCacheNode *parent = entry->base.parent;
@@ -219,11 +275,21 @@ void MMCacheContext<KeyNibbles>::RemoveLeaf(MMCacheEntry *entry)
 template <int KeyNibbles>
 void MMCacheContext<KeyNibbles>::RemoveNode(MMCacheNode *node)
 {
+    uintptr_t highestFreed = 0;
     while (node && node != root && node->base.childCount == 0) {
         MMCacheNode *parent = node->base.parent;
         detach(&node->base);
+        highestFreed = (uintptr_t)node;
         mmFree(node);
         node = parent;
+    }
+    /* The freed nodes form a chain; when any of them lay on the last
+     * lookup's path, the highest did, and the path now ends at its parent. */
+    for (uint32_t i = startDigit + 1; highestFreed && i <= pathEnd; ++i) {
+        if ((uintptr_t)pathNodes[i] == highestFreed) {
+            pathEnd = i - 1;
+            break;
+        }
     }
 }
 

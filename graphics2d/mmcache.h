@@ -5,10 +5,12 @@
  * The cache is a 16-ary trie over the key's four-bit digits: a key of
  * KeyNibbles digits is read as 32-bit words, each giving eight digits from its
  * least significant four bits upward; digits 0 to KeyNibbles - 2 select inner
- * nodes from the root and the last digit selects the entry. A lookup is
- * KeyNibbles pointer steps and never compares keys. The entries, leaves of the
- * trie, also form the recency list; used (the sum of the entries' sizes) never
- * exceeds the budget.
+ * nodes from the root and the last digit selects the entry. A walk of the
+ * trie is up to KeyNibbles dependent pointer steps and never compares keys;
+ * two shortcuts spare most of them (a lookaside table of recently found keys,
+ * and the path of the last walk, see below), without changing what any call
+ * answers. The entries, leaves of the trie, also form the recency list; used
+ * (the sum of the entries' sizes) never exceeds the budget.
  *
  * A plain structure: Create before use, Destroy when done. */
 #ifndef GRAPHICS2D_MMCACHE_H
@@ -41,6 +43,14 @@ struct MMCacheEntry {
     MMCacheEntry *moreRecent;
     MMCacheEntry *lessRecent;
     uint32_t size;
+    uint32_t hint; /* the entry's slot in the lookaside table */
+};
+
+/* One slot of a cache's lookaside table: a key and its entry. */
+template <int KeyNibbles>
+struct MMCacheHint {
+    uint32_t key[KeyNibbles / 8];
+    MMCacheEntry *entry; /* null for an empty slot */
 };
 
 template <int KeyNibbles>
@@ -55,6 +65,26 @@ struct MMCacheContext {
     MMCacheEntry *leastRecent;
     MMCacheNode *root;
     MMCacheNode *startNode; /* where lookups start (the root) */
+
+    /* The inner nodes on the path of the last walk's key (pathKey):
+     * pathNodes[i] is reached by its digits startDigit to i - 1, for i from
+     * startDigit up to pathEnd. A walk resumes there as far as its key agrees
+     * with pathKey (text looks up glyphs of one style in a row, whose keys
+     * differ only in their last digits). Freeing nodes of the path cuts it
+     * short above them. */
+    uint32_t pathKey[KeyNibbles / 8];
+    MMCacheNode *pathNodes[KeyNibbles];
+    uint32_t pathEnd;
+
+    /* A lookaside table in front of the trie: each key hashes to one slot,
+     * which remembers the entry last found or added under a key of that
+     * slot. A Get whose key is in its slot takes the entry from there with
+     * one comparison of keys; any other walks the trie and takes the slot.
+     * An entry leaves its slot when it is removed. 512 slots: about one per
+     * entry that the glyph cache's 32768 bytes hold in small glyphs (a
+     * bitmap of 64 bytes is a glyph of a few pixels). */
+    static constexpr uint32_t HintBits = 9;
+    MMCacheHint<KeyNibbles> hints[1u << HintBits];
 
     /* An empty cache, on one not yet created or destroyed. Answers MM_OK, or
      * MM_NO_MEMORY when the root cannot be allocated (every Add then answers
@@ -88,6 +118,9 @@ struct MMCacheContext {
     void RemoveNode(MMCacheNode *node);
 
 private:
+    static uint32_t hintOf(const uint32_t *words);
+    void forgetPath();
+    uint32_t resumeDigit(const uint32_t *words) const;
     MMCacheNode *findLastNode(const uint32_t *words, bool create);
     void makeMostRecent(MMCacheEntry *entry);
     void unlink(MMCacheEntry *entry);

@@ -37,11 +37,6 @@ inline MMFixed withSign(uint32_t magnitude, bool negative)
 
 } // namespace
 
-uint32_t ufixMul(uint32_t a, uint32_t b)
-{
-    return lowHalf(b) * highHalf(a) + highHalf(b) * a + ((lowHalf(b) * (lowHalf(a) >> 1)) >> 15);
-}
-
 uint32_t ufixMulSHR(uint32_t a, uint32_t b, uint8_t n)
 {
     /* The 64-bit product as H x 2^32 + L x 2^16, with L allowed above 16 bits. */
@@ -69,20 +64,6 @@ uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c)
     return quotient;
 }
 
-uint32_t ufixDiv(uint32_t a, uint32_t b)
-{
-    /* The integer quotient followed by 16 restoring division steps on the
-     * remainder is floor(a x 65536 / b); the 64-bit quotient is the same. */
-    if (b == 0)
-        return 0;
-    return (uint32_t)(((uint64_t)a << 16) / b);
-}
-
-MMFixed fixMul(MMFixed a, MMFixed b)
-{
-    return withSign(ufixMul(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
-}
-
 MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n)
 {
     return withSign(ufixMulSHR(fixMagnitude(a), fixMagnitude(b), n), (a ^ b) < 0);
@@ -91,11 +72,6 @@ MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n)
 MMFixed fixMulDiv(MMFixed a, MMFixed b, MMFixed c)
 {
     return withSign(ufixMulDiv(fixMagnitude(a), fixMagnitude(b), fixMagnitude(c)), (a ^ b ^ c) < 0);
-}
-
-MMFixed fixDiv(MMFixed a, MMFixed b)
-{
-    return withSign(ufixDiv(fixMagnitude(a), fixMagnitude(b)), (a ^ b) < 0);
 }
 
 uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
@@ -115,15 +91,27 @@ uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
     return (uint32_t)root;
 }
 
-MMFixed fixSqrt(uint32_t x)
+namespace {
+
+/* The fraction bits of fixSqrt's root are found by trial subtraction that
+ * leaves out the square of each new bit, so its result can be one unit above
+ * floor(sqrt(x x 65536)), but only where that floor's next square lies close
+ * above x x 65536, and it is never below it. Checked over every 32-bit
+ * input: from kExactRootFrom up, a result above the floor needs
+ * (floor + 1)^2 - x x 65536 <= kLiftedRootGap. */
+const uint32_t kExactRootFrom = 2048;
+const uint64_t kLiftedRootGap = 22529;
+
+/* The digit-by-digit root: the integer root, then eight fraction bits, each
+ * tried against the root so far shifted into its place. */
+MMFixed trialRoot(uint32_t x)
 {
-    uint64_t integerRemainder = 0;
-    const uint32_t integerRoot = MMISqrt(x, &integerRemainder);
-    /* Eight fraction bits, each tried against the root so far shifted into
-     * its place; the square of the new bit itself is left out, which is why a
-     * few roots land one unit high and the root of 0 becomes 0x80. */
+    /* A double holds every 32-bit x exactly, and its correctly rounded root
+     * never reaches the next whole number (that lies at least 2^-17 above),
+     * so the truncated root is the integer root without any correction. */
+    const uint32_t integerRoot = (uint32_t)sqrt((double)x);
     uint32_t root = integerRoot << 8;
-    uint32_t rest = (uint32_t)integerRemainder << 8;
+    uint32_t rest = (x - integerRoot * integerRoot) << 8;
     for (unsigned k = 0; k < 8; ++k) {
         const uint32_t trial = root >> k;
         const uint32_t taken = 0u - (uint32_t)(trial <= rest); /* all ones or zero */
@@ -131,6 +119,20 @@ MMFixed fixSqrt(uint32_t x)
         rest -= trial & taken;
     }
     return (MMFixed)root;
+}
+
+} // namespace
+
+MMFixed fixSqrt(uint32_t x)
+{
+    /* Mostly the plain floor root, from the double root of x x 65536 (exact
+     * below 2^48, and its truncation is the floor as above); the trial
+     * subtraction runs only where it may land one unit higher. */
+    const uint64_t scaled = (uint64_t)x << 16;
+    const uint64_t floorRoot = (uint64_t)sqrt((double)scaled);
+    if (x >= kExactRootFrom && (floorRoot + 1) * (floorRoot + 1) - scaled > kLiftedRootGap)
+        return (MMFixed)floorRoot;
+    return trialRoot(x);
 }
 
 int MMLog2(uint32_t v)

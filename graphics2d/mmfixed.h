@@ -67,8 +67,18 @@ inline MMFixed fixNeg(MMFixed a)
 }
 
 /* |a| x |b| / 65536 truncated, except that the low-by-low partial product
- * drops the lowest bit of a's fraction (the result can be one unit low). */
-MMFixed fixMul(MMFixed a, MMFixed b);
+ * drops the lowest bit of a's fraction (the result can be one unit low).
+ * Inline, as every point transformed and every curve split multiplies. */
+inline uint32_t ufixMul(uint32_t a, uint32_t b)
+{
+    return (b & 0xFFFF) * (a >> 16) + (b >> 16) * a + (((b & 0xFFFF) * ((a & 0xFFFF) >> 1)) >> 15);
+}
+
+inline MMFixed fixMul(MMFixed a, MMFixed b)
+{
+    const uint32_t magnitude = ufixMul(fixMagnitude(a), fixMagnitude(b));
+    return (MMFixed)((a ^ b) < 0 ? 0u - magnitude : magnitude);
+}
 
 /* The 16.16 product shifted right by n further bits: |a| x |b| >> (16 + n). */
 MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n);
@@ -77,8 +87,19 @@ MMFixed fixMulSHR(MMFixed a, MMFixed b, uint8_t n);
  * half the divisor (the half truncated: 1 x 1 / 3 is 1). 0 when c is 0. */
 MMFixed fixMulDiv(MMFixed a, MMFixed b, MMFixed c);
 
-/* The 16.16 quotient a / b truncated toward zero; 0 when b is 0. */
-MMFixed fixDiv(MMFixed a, MMFixed b);
+/* The 16.16 quotient a / b truncated toward zero; 0 when b is 0. The
+ * integer quotient followed by 16 restoring division steps on the remainder
+ * is floor(|a| x 65536 / |b|), which one 64-bit division gives. */
+inline uint32_t ufixDiv(uint32_t a, uint32_t b)
+{
+    return b == 0 ? 0 : (uint32_t)(((uint64_t)a << 16) / b);
+}
+
+inline MMFixed fixDiv(MMFixed a, MMFixed b)
+{
+    const uint32_t magnitude = ufixDiv(fixMagnitude(a), fixMagnitude(b));
+    return (MMFixed)((a ^ b) < 0 ? 0u - magnitude : magnitude);
+}
 
 /* The 16.16 square root of an unsigned 16.16 value: from 1.0 up,
  * floor(sqrt(x x 65536)) or one unit above it (the fraction bits are found by
@@ -88,12 +109,10 @@ MMFixed fixSqrt(uint32_t x);
 /* Index of the highest set bit: floor(log2 v), and 0 for 0 and 1. */
 int MMLog2(uint32_t v);
 
-/* The unsigned forms on magnitudes of the full 32-bit range; results wrap
- * modulo 2^32. */
-uint32_t ufixMul(uint32_t a, uint32_t b);
+/* The unsigned forms on magnitudes of the full 32-bit range (ufixMul and
+ * ufixDiv above); results wrap modulo 2^32. */
 uint32_t ufixMulSHR(uint32_t a, uint32_t b, uint8_t n);
 uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c);
-uint32_t ufixDiv(uint32_t a, uint32_t b);
 
 /* floor(sqrt(v)) by restoring digit-by-digit extraction, two bits at a time
  * from the top; the remainder v - root^2 goes to *remainder when it is not

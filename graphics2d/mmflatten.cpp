@@ -46,11 +46,25 @@ MMFixed third(int64_t v)
     return (MMFixed)(v < 0 ? -scaled : scaled);
 }
 
+/* fixMul(a, b) without the wrap: the same bits wherever fixMul's result fits
+ * in 32 bits (its low-by-low product drops a bit, which the tolerance keeps). */
+int64_t wideFixMul(MMFixed a, MMFixed b)
+{
+    const uint64_t ua = fixMagnitude(a);
+    const uint64_t ub = fixMagnitude(b);
+    const uint64_t lowB = ub & 0xFFFF;
+    const uint64_t product = lowB * (ua >> 16) + (ub >> 16) * ua + ((lowB * ((ua & 0xFFFF) >> 1)) >> 15);
+    return (a ^ b) < 0 ? -(int64_t)product : (int64_t)product;
+}
+
 } // namespace
 
 uint32_t mmFlatnessTolerance(const MMMatrix2D &m)
 {
-    const int64_t det = magnitude((int64_t)m.a * m.d - (int64_t)m.b * m.c) >> 16;
+    /* The determinant from the two fixMul products, as every other user of
+     * the matrix rounds them, so that the pieces come out the same to the
+     * point; only their sum is kept in 64 bits. */
+    const int64_t det = magnitude(wideFixMul(m.a, m.d) - wideFixMul(m.b, m.c));
     const int64_t half = det >> 1;
     if (half == 0)
         return 0x7FFFFFFF;
@@ -107,7 +121,7 @@ uint32_t mmFlattenCubic(MMPoint2D *out, int32_t stride, uint32_t room, const MMP
     for (;;) {
         /* Splitting adds one more point owed on top of this piece and the
          * pending halves, so it needs pendingCount + 2 points of room. */
-        const bool mustStop = pendingCount == MM_FLATTEN_MAX_PENDING || piece.depth >= kMaxDepth ||
+        const bool mustStop = pendingCount + 1 >= MM_FLATTEN_MAX_PENDING || piece.depth >= kMaxDepth ||
                               room - written < (uint32_t)pendingCount + 2;
         if (!mustStop && !mmCubicIsFlat(piece.p, tolerance)) {
             CubicPiece &right = pending[pendingCount++];

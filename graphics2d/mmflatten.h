@@ -12,11 +12,13 @@
  * cross products in 24.8, sum to no more than the tolerance; the tolerance is
  * derived from the drawing matrix so that flatness is the same in device
  * space whatever the zoom (mmFlatnessTolerance). A piece is also taken as flat
- * when the stack is full, when it lies deep in the subdivision, or when the
- * points still owed (this one and every pending half) would use up the room:
- * the curve then gets coarser, but it always ends at p3 and never writes past
- * the caller's block. All intermediate sums and products are 64-bit, so huge
- * coordinates flatten coarsely instead of overflowing. */
+ * when splitting it would fill the stack, when it lies deep in the
+ * subdivision, or when the points still owed (this one and every pending
+ * half) would use up the room: the curve then gets coarser, but the walk goes
+ * on to the end, so the curve always ends at p3, and it never writes past the
+ * caller's block. All intermediate sums and products are 64-bit, so huge
+ * coordinates flatten coarsely instead of overflowing; where 32 bits suffice
+ * they give the same points as 32-bit arithmetic would. */
 #ifndef GRAPHICS2D_MMFLATTEN_H
 #define GRAPHICS2D_MMFLATTEN_H
 
@@ -27,7 +29,8 @@
 namespace TIRN {
 namespace Graphics2D {
 
-/* Pending right halves held by the drawing flattener. */
+/* The drawing flattener's stack of pending right halves: a split that would
+ * leave this many pending is not made, and the piece counts as flat. */
 const int MM_FLATTEN_MAX_PENDING = 10;
 
 /* Room, in points, of the block that drawing gives each flattened curve. */

@@ -69,6 +69,12 @@ void MMContext2D::drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t ro
             weights[i] = c >= MM_BLEND_OPAQUE ? kFullWeight : mmBlendWeight(c);
         }
         rowStart = rowPixels;
+        if (batch == 1 && weights[0] == kFullWeight && rows > 1 &&
+            (size_t)batchSpans[0].length * sizeof(uint32_t) == target.bytesPerLine) {
+            /* Whole rows of a target without padding are one run. */
+            fillPixels(rowStart + batchSpans[0].x, batchSpans[0].length * rows, colour);
+            continue;
+        }
         for (int32_t r = 0; r < rows; ++r) {
             for (uint32_t i = 0; i < batch; ++i) {
                 uint32_t *pixel = rowStart + batchSpans[i].x;

@@ -58,12 +58,31 @@ struct Edge {
     int32_t x0;        /* the segment's start */
     int32_t y0;
     int32_t yEnd;
-    int32_t xArea;     /* exact mode: the 16.16 bottom x the band's area uses */
     uint32_t vertex;   /* the segment's end vertex */
     int32_t direction; /* +1 forward through the contour, -1 backward */
     uint32_t contour;
     uint32_t nextFree;
+    /* Exact mode, at the top of the band: the windings left of the edge, and
+     * its role, the change of coverage across it (-1, 0 or +1). */
+    int32_t shapeLeft;
+    int32_t clipLeft;
+    int8_t role;
+    bool crossed; /* it crosses a neighbour within the band */
 };
+
+/* Exact mode: at height `at` within a band, another edge passes `edge`, which
+ * changes the windings left of it by these amounts. */
+struct Crossing {
+    uint32_t edge;
+    int32_t at;
+    int32_t shape;
+    int32_t clip;
+};
+
+inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
+{
+    return a.edge != b.edge ? a.edge < b.edge : a.at < b.at;
+}
 
 inline bool byY(const Minimum &a, const Minimum &b)
 {
@@ -116,14 +135,18 @@ private:
     void jumpTo(int32_t y);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
+    int8_t roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const;
     template <typename SpanFunction>
     void forEachSpan(SpanFunction addSpan) const;
 
     void scanSubScanlines();
     void scanExact();
     void computeBottoms(int32_t y, int32_t step);
-    int32_t earliestCrossing(int32_t step) const;
-    void addBands(int32_t step);
+    void assignRoles();
+    bool sortBottoms(int32_t step, bool recordCrossings);
+    void recordCrossing(uint32_t left, uint32_t right, int32_t step);
+    void addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step);
+    void addBand(int32_t step, bool crossingsExact);
     void finishRow();
 
     const MMScanJob &mJob;
@@ -145,6 +168,9 @@ private:
     uint32_t *mActive = nullptr;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
+    Crossing *mCrossings = nullptr;
+    uint32_t mCrossingRoom = 0;
+    uint32_t mCrossingCount = 0;
 
     int32_t mStandardStep = kRow;
     int32_t mTop = 0;    /* pixel space */
@@ -253,6 +279,14 @@ bool ScanConverter::allocateEdges()
     mActive = mPool ? static_cast<uint32_t *>(take(size * sizeof(uint32_t))) : nullptr;
     if (!mActive)
         return false;
+    if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
+        /* Every pair of edges crosses at most once within a band. */
+        mCrossingRoom = (uint32_t)std::min<uint64_t>(MM_SCAN_MAX_BAND_CROSSINGS, size * (size - 1) / 2);
+        mCrossings = mCrossingRoom ? static_cast<Crossing *>(take(2 * (uint64_t)mCrossingRoom * sizeof(Crossing)))
+                                   : nullptr;
+        if (mCrossingRoom && !mCrossings)
+            return false;
+    }
     for (uint32_t i = 0; i < size; ++i)
         mPool[i].nextFree = i + 1 < size ? i + 1 : kNoEdge;
     mFreeEdge = size ? 0 : kNoEdge;
@@ -652,41 +686,149 @@ void ScanConverter::computeBottoms(int32_t y, int32_t step)
     }
 }
 
-/* The height within the step at which the first pair of neighbours meets,
- * at least 1; the step itself when none crosses. */
-int32_t ScanConverter::earliestCrossing(int32_t step) const
+/* The windings left of every edge at the top of the band, and the role each
+ * edge plays there: coverage rises by one across an edge after which both
+ * the shape and the clip cover and falls by one across an edge after which
+ * one of them stops covering. */
+void ScanConverter::assignRoles()
 {
-    int32_t earliest = step;
-    for (uint32_t k = 0; k + 1 < mActiveCount; ++k) {
-        const Edge &a = mPool[mActive[k]];
-        const Edge &b = mPool[mActive[k + 1]];
-        if (a.xBottom <= b.xBottom)
-            continue;
-        /* The gaps may reach 2^63 between them: the quotient is taken in
-         * floating point, and only as the height at which to stop. */
-        const double gapTop = (double)(b.x - a.x);
-        const double gapBottom = (double)(a.xBottom - b.xBottom);
-        const int32_t at = (int32_t)(step * (gapTop / (gapTop + gapBottom)));
-        earliest = std::min(earliest, std::max(at, 1));
-    }
-    return earliest;
-}
-
-void ScanConverter::addBands(int32_t step)
-{
-    /* Neighbours that still meet inside the band (rounding, or crossings past
-     * the split limit) are held together so the band's edges stay ordered. */
-    int32_t previous = INT32_MIN;
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
-        e.xArea = std::max(wholeOf(e.xBottom), previous);
-        previous = e.xArea;
+        e.shapeLeft = shapeWinding;
+        e.clipLeft = clipWinding;
+        e.role = roleOf(e, shapeWinding, clipWinding);
+        e.crossed = false;
+        if (e.contour == 0)
+            shapeWinding += e.direction;
+        else
+            clipWinding += e.direction;
     }
-    forEachSpan([this, step](const Edge &left, const Edge &right) {
-        const MMFixed leftTop = wholeOf(left.x), rightTop = wholeOf(right.x);
-        if (leftTop != rightTop || left.xArea != right.xArea)
-            mLine.SmoothEdges(leftTop, left.xArea, rightTop, right.xArea, step);
-    });
+}
+
+inline int8_t ScanConverter::roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const
+{
+    const int32_t shapeRight = e.contour == 0 ? shapeLeft + e.direction : shapeLeft;
+    const int32_t clipRight = e.contour == 0 ? clipLeft : clipLeft + e.direction;
+    return (int8_t)((int)covers(shapeRight, clipRight) - (int)covers(shapeLeft, clipLeft));
+}
+
+/* Edges left and right (in the band's top order) swap places within the band
+ * of the given height: where they meet, each sees the other change sides. */
+void ScanConverter::recordCrossing(uint32_t left, uint32_t right, int32_t step)
+{
+    const Edge &a = mPool[left];
+    const Edge &b = mPool[right];
+    /* The gaps may reach 2^63 between them: the quotient is taken in
+     * floating point, only as the height of the meeting point. */
+    const double gapTop = (double)(b.x - a.x);
+    const double gapBottom = (double)(a.xBottom - b.xBottom);
+    const double share = gapTop + gapBottom > 0 ? gapTop / (gapTop + gapBottom) : 0.0;
+    const int32_t at = std::min(step, std::max(0, (int32_t)(step * share)));
+    const int32_t bShape = b.contour == 0 ? b.direction : 0;
+    const int32_t aShape = a.contour == 0 ? a.direction : 0;
+    mCrossings[mCrossingCount++] = Crossing{ left, at, bShape, b.direction - bShape };
+    mCrossings[mCrossingCount++] = Crossing{ right, at, -aShape, aShape - a.direction };
+    mPool[left].crossed = true;
+    mPool[right].crossed = true;
+}
+
+/* Puts the active list in the order of the band's bottom, which is the order
+ * of the next band's top. Every pair the sort swaps has crossed within the
+ * band; with recordCrossings each such crossing is recorded, as long as
+ * there is room. Answers false when a crossing found no room. Insertion sort,
+ * as the list is nearly in order; when edges overtake each other in bulk (a
+ * tangle of crossing edges) it hands over to std::sort. */
+bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
+{
+    mCrossingCount = 0;
+    bool complete = true;
+    auto below = [this](uint32_t a, uint32_t b) {
+        const Edge &ea = mPool[a], &eb = mPool[b];
+        return ea.xBottom != eb.xBottom ? ea.xBottom < eb.xBottom : ea.slope < eb.slope;
+    };
+    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    for (uint32_t i = 1; i < mActiveCount; ++i) {
+        const uint32_t moving = mActive[i];
+        uint32_t j = i;
+        for (; j > 0 && below(moving, mActive[j - 1]); --j) {
+            if (recordCrossings && complete) {
+                if (mCrossingCount / 2 < mCrossingRoom)
+                    recordCrossing(mActive[j - 1], moving, step);
+                else
+                    complete = false;
+            }
+            mActive[j] = mActive[j - 1];
+        }
+        mActive[j] = moving;
+        movesLeft -= std::min<uint64_t>(movesLeft, i - j);
+        if (movesLeft == 0) {
+            std::sort(mActive, mActive + mActiveCount, below);
+            return false;
+        }
+    }
+    return complete;
+}
+
+/* The area right of edge e, times its role, over the band of height step:
+ * in pieces between the crossings [crossing, end) of e, sorted by height, at
+ * each of which its windings and so its role change. */
+void ScanConverter::addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step)
+{
+    int32_t shapeLeft = e.shapeLeft;
+    int32_t clipLeft = e.clipLeft;
+    int8_t role = e.role;
+    int32_t from = 0;
+    MMFixed top = wholeOf(e.x);
+    for (; crossing != end; ++crossing) {
+        if (crossing->at > from) {
+            const MMFixed bottom = wholeOf(e.x + e.slope * crossing->at);
+            if (role)
+                mLine.addEdgeArea(top, bottom, crossing->at - from, role);
+            top = bottom;
+            from = crossing->at;
+        }
+        shapeLeft += crossing->shape;
+        clipLeft += crossing->clip;
+        role = roleOf(e, shapeLeft, clipLeft);
+    }
+    if (role && step > from)
+        mLine.addEdgeArea(top, wholeOf(e.xBottom), step - from, role);
+}
+
+/* The exact area of one band of height step, then every edge moves to the
+ * band's bottom, in order. The coverage of a point is the sum of the roles of
+ * the edges left of it, so each edge adds the area right of it times its
+ * role. An edge that crosses another within the band changes its role where
+ * they meet, and only the two of them are affected: with crossingsExact its
+ * area comes in pieces between its crossings, which keeps the band exact
+ * however many edges cross in it. Without, or when a band holds more
+ * crossings than MM_SCAN_MAX_BAND_CROSSINGS, every edge keeps its role from
+ * the band's top (an approximation for tangles and dense bands only). */
+void ScanConverter::addBand(int32_t step, bool crossingsExact)
+{
+    assignRoles();
+    const bool exact = sortBottoms(step, crossingsExact) && crossingsExact;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        if (e.role && (!exact || !e.crossed))
+            mLine.addEdgeArea(wholeOf(e.x), wholeOf(e.xBottom), step, e.role);
+    }
+    if (exact && mCrossingCount) {
+        std::sort(mCrossings, mCrossings + mCrossingCount, byEdgeThenHeight);
+        for (uint32_t first = 0; first < mCrossingCount;) {
+            uint32_t end = first + 1;
+            while (end < mCrossingCount && mCrossings[end].edge == mCrossings[first].edge)
+                ++end;
+            addEdgePieces(mPool[mCrossings[first].edge], mCrossings + first, mCrossings + end, step);
+            first = end;
+        }
+    }
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        e.x = e.xBottom;
+    }
 }
 
 /* The bands a row of exact mode may have before it turns dense. */
@@ -713,7 +855,6 @@ void ScanConverter::scanExact()
         return;
     int32_t event = beginAt(y);
     bool steadyRow = false;
-    int splits = 0;
     int bands = 0;
     int bandBudget = bandBudgetFor(mActiveCount);
     int32_t denseBand = denseBandFor(mActiveCount);
@@ -725,7 +866,7 @@ void ScanConverter::scanExact()
             if (y >= mBottom)
                 break;
             if (y >> 16 != mRow)
-                splits = bands = 0;
+                bands = 0;
             jumpTo(y);
             event = nextEventY();
             steadyRow = false;
@@ -742,35 +883,18 @@ void ScanConverter::scanExact()
          * the events inside each gathered at its end. */
         const bool dense = ++bands > bandBudget;
         const int32_t bandEnd = dense ? std::min(rowEnd, (y & ~(denseBand - 1)) + denseBand) : std::min(rowEnd, event);
-        int32_t step = std::min(bandEnd, mBottom) - y;
+        const int32_t step = std::min(bandEnd, mBottom) - y;
         computeBottoms(y, step);
-        bool unordered = false;
-        if (!steadyRow && !dense && splits < MM_SCAN_MAX_CROSSING_SPLITS) {
-            const int32_t crossing = earliestCrossing(step);
-            if (crossing < step) {
-                step = crossing;
-                computeBottoms(y, step);
-                ++splits;
-                unordered = true;
-            }
-        }
-        addBands(step);
-        MMFixed48 previousX = INT64_MIN;
-        for (uint32_t k = 0; k < mActiveCount; ++k) {
-            Edge &e = mPool[mActive[k]];
-            e.x = e.xBottom;
-            unordered |= e.x < previousX;
-            previousX = e.x;
-        }
+        addBand(step, !dense);
         y += step;
         if (y == rowEnd) {
             y = startRow(y, event, steadyRow);
-            splits = bands = 0;
+            bands = 0;
             steadyRow = false;
         }
         if (y >= mBottom)
             break;
-        event = settleAt(y, event, unordered);
+        event = settleAt(y, event, false);
     }
     finishRow();
 }

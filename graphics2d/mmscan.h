@@ -20,21 +20,23 @@
  * to the coverage line. Without anti-aliasing (n = 0) a pixel is painted
  * whole when its centre lies inside, and not at all otherwise. Exact mode
  * (0xFF) cuts the plane into bands that end at every row boundary, vertex
- * and start of a chain and at every crossing of two neighbouring edges, so
- * that no edge crosses another inside a band; each span of a band then adds
- * its exact trapezoid area (MMCoverageLine). Rows crossed by vertical edges
- * only, between events, are alike: one is gathered and the rest repeat its
- * spans.
+ * and start of a chain. Across each edge the coverage rises or falls by one
+ * or stays (the edge's role, from the windings on its two sides), so each
+ * edge adds its exact trapezoid area times its role (MMCoverageLine); where
+ * two edges cross inside a band, the roles of those two change at the
+ * crossing, and their areas are added in pieces on either side of it. Rows
+ * crossed by vertical edges only, between events, are alike: one is gathered
+ * and the rest repeat its spans.
  *
  * Memory pressure is a state, not a crash: every scratch block (the clamped
- * copies of polygons reaching far outside, the minima, the edge pool and the
- * active list) comes from the caller's stack before the first row is
- * painted; when one cannot be had the call answers MM_NO_MEMORY and nothing
- * is painted. The work of one row is bounded: beyond
- * MM_SCAN_MAX_CROSSING_SPLITS crossings in one row, further crossings are
- * merged into the band they fall in instead of splitting it, and a row whose
- * bands or samples would visit active edges more than MM_SCAN_ROW_WORK times
- * is simplified (see there). The active list is kept in order by insertion
+ * copies of polygons reaching far outside, the minima, the edge pool, the
+ * active list and the crossings of a band) comes from the caller's stack
+ * before the first row is painted; when one cannot be had the call answers
+ * MM_NO_MEMORY and nothing is painted. The work of one row is bounded: a band
+ * with more than MM_SCAN_MAX_BAND_CROSSINGS crossings is taken as if its
+ * edges kept their roles from its top, and a row whose bands or samples
+ * would visit active edges more than MM_SCAN_ROW_WORK times is simplified
+ * (see there). The active list is kept in order by insertion
  * sort, which hands over to std::sort when edges overtake each other in
  * bulk. */
 #ifndef GRAPHICS2D_MMSCAN_H
@@ -55,9 +57,10 @@ namespace Graphics2D {
  * of pixels beyond it do not fit its 16.16 arithmetic with room to spare. */
 const int32_t MM_MAX_SURFACE_SIZE = 16384;
 
-/* Bands split at edge crossings within one pixel row, at most. Rows past it
- * (only tangles of many crossing edges reach it) come out approximate. */
-const int MM_SCAN_MAX_CROSSING_SPLITS = 64;
+/* Edge crossings within one band of exact mode, at most, that are worked out
+ * exactly. Bands past it (only tangles of many crossing edges reach it) come
+ * out approximate. */
+const uint32_t MM_SCAN_MAX_BAND_CROSSINGS = 1024;
 
 /* The work of one pixel row, in visits of active edges, beyond which the row
  * is simplified: every band (exact mode) or sample (sub-scanline mode) walks

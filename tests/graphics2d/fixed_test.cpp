@@ -267,6 +267,58 @@ TEST(FixedPoint, SqrtIsFloorOrOneAboveFromOneUpRandomly)
     }
 }
 
+namespace {
+
+// The root as the rounding rules describe it, step by step: the integer root
+// by restoring extraction of bit pairs from the top, then eight fraction bits,
+// each tried against the root so far shifted into its place.
+uint32_t digitByDigitRoot(uint32_t x)
+{
+    uint32_t root = 0, rest = 0;
+    for (int pair = 15; pair >= 0; --pair) {
+        rest = (rest << 2) | ((x >> (2 * pair)) & 3);
+        const uint32_t trial = (root << 2) | 1;
+        root <<= 1;
+        if (trial <= rest) {
+            rest -= trial;
+            root |= 1;
+        }
+    }
+    root <<= 8;
+    rest <<= 8;
+    for (unsigned k = 0; k < 8; ++k) {
+        const uint32_t trial = root >> k;
+        if (trial <= rest) {
+            root |= 0x80u >> k;
+            rest -= trial;
+        }
+    }
+    return root;
+}
+
+} // namespace
+
+// fixSqrt takes the floating-point floor root where the trial subtraction
+// cannot lift it, so it must agree with the step-by-step root everywhere:
+// every input below 2.0, the neighbourhoods of squares (where the two part
+// ways), and random inputs of every size.
+TEST(FixedPoint, SqrtIsTheDigitByDigitRoot)
+{
+    for (uint32_t x = 0; x < 0x20000; ++x)
+        ASSERT_EQ((uint32_t)fixSqrt(x), digitByDigitRoot(x)) << std::hex << x;
+    std::mt19937 rng(107);
+    for (int i = 0; i < 100000; ++i) {
+        // Just below and above x x 65536 = r^2 for a random 24-bit root r.
+        const uint64_t r = rng() & 0xFFFFFF;
+        const uint64_t x = (r * r) >> 16;
+        for (uint64_t near = x > 2 ? x - 2 : 0; near <= x + 2 && near <= 0xFFFFFFFFu; ++near)
+            ASSERT_EQ((uint32_t)fixSqrt((uint32_t)near), digitByDigitRoot((uint32_t)near)) << std::hex << near;
+        const uint32_t any = rng() >> (rng() % 32);
+        ASSERT_EQ((uint32_t)fixSqrt(any), digitByDigitRoot(any)) << std::hex << any;
+    }
+    EXPECT_EQ((uint32_t)fixSqrt(0xFFFFFFFFu), digitByDigitRoot(0xFFFFFFFFu));
+}
+
 TEST(FixedPoint, IntegerSquareRootWithRemainder)
 {
     uint64_t remainder = 1;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace TIRN::Graphics2D;
@@ -51,6 +52,53 @@ void lineTo(MMPath &path, double x, double y)
     path.BezierTo(MM_PATH_LINE, &p, 1);
 }
 
+
+// The drawing flattener written out step by step in 32-bit arithmetic, as the
+// rasteriser's rounding rules describe it: the tolerance from the two fixMul
+// products of the matrix, midpoints as sums halved toward zero, 24.8 cross
+// products, right halves on a stack of ten. Where a split would leave ten
+// halves pending the 32-bit walk ends; with goOn the deep piece counts as
+// flat and the walk continues, as ours does.
+uint32_t referenceTolerance(const MMMatrix2D &m)
+{
+    const int32_t difference = (int32_t)((uint32_t)fixMul(m.a, m.d) - (uint32_t)fixMul(m.b, m.c));
+    const uint32_t det = difference < 0 ? 0u - (uint32_t)difference : (uint32_t)difference;
+    const uint32_t half = det >> 1;
+    return half == 0 ? 0x7FFFFFFF : (0xFFFFFFFFu / half) & 0x7FFFFFFF;
+}
+
+std::vector<MMPoint2D> referenceFlatten(const MMPoint2D p[4], uint32_t tolerance, bool goOn)
+{
+    struct Piece {
+        MMPoint2D p[4];
+    };
+    auto half = [](MMFixed a, MMFixed b) { return (MMFixed)((int32_t)((uint32_t)a + (uint32_t)b) / 2); };
+    auto mid = [&half](const MMPoint2D &a, const MMPoint2D &b) { return MMPoint2D{ half(a.x, b.x), half(a.y, b.y) }; };
+    auto cross = [](MMFixed ux, MMFixed uy, MMFixed vx, MMFixed vy) {
+        return (int32_t)((uint32_t)(ux * vy) - (uint32_t)(uy * vx));
+    };
+    std::vector<MMPoint2D> out;
+    std::vector<Piece> pending;
+    Piece piece = { { p[0], p[1], p[2], p[3] } };
+    for (;;) {
+        const MMPoint2D a = mid(piece.p[0], piece.p[1]), b = mid(piece.p[1], piece.p[2]), c = mid(piece.p[2], piece.p[3]);
+        const MMPoint2D ab = mid(a, b), bc = mid(b, c), m = mid(ab, bc);
+        const MMFixed ux = (m.x - piece.p[0].x) >> 8, uy = (m.y - piece.p[0].y) >> 8;
+        const int32_t endCross = cross(ux, uy, (piece.p[3].x - m.x) >> 8, (piece.p[3].y - m.y) >> 8);
+        const int32_t controlCross = cross(ux, uy, (piece.p[1].x - m.x) >> 8, (piece.p[1].y - m.y) >> 8);
+        const bool flat = (uint32_t)std::abs(endCross) + (uint32_t)std::abs(controlCross) <= tolerance;
+        if (!flat && pending.size() + 1 < 10) {
+            pending.push_back(Piece{ { m, bc, c, piece.p[3] } });
+            piece = Piece{ { piece.p[0], a, ab, m } };
+            continue;
+        }
+        out.push_back(piece.p[3]);
+        if (pending.empty() || (!flat && !goOn))
+            return out;
+        piece = pending.back();
+        pending.pop_back();
+    }
+}
 } // namespace
 
 TEST(Path, MoveToClosesAnOpenSubpathImplicitly)
@@ -327,6 +375,47 @@ TEST(Flattening, RoomIsNeverExceeded)
     const MMPoint2D small[4] = { pt(0, 0), pt(10, 0), pt(10, 10), pt(0, 10) };
     const uint32_t n = mmFlattenCubic(back.data() + 19, -1, 20, small, 0x20000);
     EXPECT_TRUE(samePoint(back[20 - n], small[3]));
+}
+
+// The flattener gives the points of the 32-bit walk, to the point: random
+// curves of up to a hundred pixels under rotations, shears and zooms (the
+// rotations round the determinant's two products differently from their
+// exact sum). Where the stack of pending halves fills (large zooms), the
+// 32-bit walk would end and leave the rest to a straight edge; ours goes on
+// from the same point to the curve's end, within the room of its block.
+TEST(Flattening, MatchesThe32BitWalkToThePoint)
+{
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> coordinate(-50.0, 50.0), angle(0.0, 360.0), zoom(0.05, 60.0);
+    int deepCurves = 0;
+    for (int round = 0; round < 3000; ++round) {
+        MMMatrix2D m = MMMatrix2D::identity();
+        m.rotate(fx(angle(rng)));
+        if (round % 3 == 1)
+            m.skewX(fx(angle(rng) / 9));
+        const MMFixed s = fx(round % 2 ? zoom(rng) : zoom(rng) / 30);
+        m.scale(s, s);
+        const MMPoint2D curve[4] = { pt(coordinate(rng), coordinate(rng)), pt(coordinate(rng), coordinate(rng)),
+                                     pt(coordinate(rng), coordinate(rng)), pt(coordinate(rng), coordinate(rng)) };
+        const uint32_t tolerance = mmFlatnessTolerance(m);
+        ASSERT_EQ(tolerance, referenceTolerance(m)) << "round " << round;
+        std::vector<MMPoint2D> ours(MM_FLATTEN_CURVE_ROOM);
+        ours.resize(mmFlattenCubic(ours.data(), 1, MM_FLATTEN_CURVE_ROOM, curve, tolerance));
+        const std::vector<MMPoint2D> expected = referenceFlatten(curve, tolerance, true);
+        if (expected.size() > MM_FLATTEN_CURVE_ROOM) {
+            continue; // beyond the room the curve gets coarser (RoomIsNeverExceeded)
+        }
+        ASSERT_EQ(ours.size(), expected.size()) << "round " << round;
+        for (size_t i = 0; i < ours.size(); ++i)
+            ASSERT_TRUE(samePoint(ours[i], expected[i])) << "round " << round << " point " << i;
+        const std::vector<MMPoint2D> ended = referenceFlatten(curve, tolerance, false);
+        if (ended.size() < ours.size()) {
+            ++deepCurves;
+            for (size_t i = 0; i < ended.size(); ++i)
+                ASSERT_TRUE(samePoint(ours[i], ended[i])) << "round " << round << " point " << i;
+        }
+    }
+    EXPECT_GT(deepCurves, 0); // the rounds reach the depth limit too
 }
 
 // Flattened points lie on the curve: a circle's quarter flattened for drawing

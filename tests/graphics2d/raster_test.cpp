@@ -171,21 +171,46 @@ TEST(ScanConversion, ExactModeCoversTheArea)
 }
 
 // With 256 sub-scanlines per row the sampled coverage approaches the exact
-// area: on random polygons (self-intersecting ones among them, both rules)
-// the two modes agree within two 256ths of a pixel.
+// area: on random polygons and on star polygons whose edges cross many times
+// in every row (self-intersecting shapes and clips, both rules), the two
+// modes agree within two 256ths of a pixel. Exact mode works the crossings
+// out edge by edge, so this is what holds it to the geometry there.
 TEST(ScanConversion, FineSubScanlinesApproachExactArea)
 {
     std::mt19937 rng(19);
-    std::uniform_real_distribution<double> coordinate(-6.0, 38.0);
-    for (int round = 0; round < 40; ++round) {
-        std::vector<MMPoint2D> polygon;
-        const int n = 3 + round % 9;
-        for (int i = 0; i < n; ++i)
-            polygon.push_back(pt(coordinate(rng), coordinate(rng)));
-        const uint8_t rule = round % 2 ? MM_FILL_EVENODD : MM_FILL_NONZERO;
+    std::uniform_real_distribution<double> coordinate(-6.0, 38.0), unit(0.0, 1.0);
+    auto star = [&unit, &rng](int n, int k) {
+        std::vector<MMPoint2D> points;
+        const double cx = 12 + 8 * unit(rng), cy = 12 + 8 * unit(rng), r = 10 + 12 * unit(rng), turn = unit(rng);
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * M_PI * i * k / n + turn;
+            points.push_back(pt(cx + r * std::cos(a), cy + r * std::sin(a)));
+        }
+        return points;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<MMPoint2D> polygon, clip;
+        if (round < 40) {
+            const int n = 3 + round % 9;
+            for (int i = 0; i < n; ++i)
+                polygon.push_back(pt(coordinate(rng), coordinate(rng)));
+        } else {
+            const int kinds[][2] = { { 50, 23 }, { 17, 8 }, { 7, 3 }, { 31, 11 } };
+            polygon = star(kinds[round % 4][0], kinds[round % 4][1]);
+            if (round >= 50)
+                clip = star(9, 4);
+        }
+        MMScanJob job{};
+        job.shape = MMScanPolygon{ polygon.data(), (uint32_t)polygon.size() };
+        job.clip = MMScanPolygon{ clip.empty() ? nullptr : clip.data(), (uint32_t)clip.size() };
+        job.fillRule = round % 2 ? MM_FILL_EVENODD : MM_FILL_NONZERO;
+        job.clipRule = round % 4 < 2 ? MM_FILL_EVENODD : MM_FILL_NONZERO;
         CoverageGrid exact(32, 32), sampled(32, 32);
-        ASSERT_EQ(exact.convert(polygon, MM_ANTIALIAS_EXACT, rule), MM_OK);
-        ASSERT_EQ(sampled.convert(polygon, MM_ANTIALIAS_MAX_SHIFT, rule), MM_OK);
+        job.antiAliasing = MM_ANTIALIAS_EXACT;
+        ASSERT_EQ(exact.convert(job), MM_OK);
+        job.antiAliasing = MM_ANTIALIAS_MAX_SHIFT;
+        ASSERT_EQ(sampled.convert(job), MM_OK);
+        ASSERT_TRUE(exact.spansWellFormed());
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_NEAR(sampled.at(x, y), exact.at(x, y), 0x200) << "round " << round << " " << x << "," << y;
@@ -482,16 +507,19 @@ TEST(ScanConversion, DenseRowsStayBounded)
 }
 
 // Whatever a tangle of edges does, every pixel's coverage stays within
-// 0..0x10000 and each row's spans come in order.
+// 0..0x10000 and each row's spans come in order: random polygons, and
+// zigzags whose hundreds of edges all cross each other within one row (more
+// crossings than a band works out exactly).
 TEST(ScanConversion, CoverageStaysInRangeOnTangles)
 {
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> coordinate(-4.0, 36.0);
-    for (int round = 0; round < 60; ++round) {
+    std::uniform_real_distribution<double> coordinate(-4.0, 36.0), inRow(0.0, 0.9);
+    for (int round = 0; round < 62; ++round) {
         std::vector<MMPoint2D> tangle;
-        const int n = 3 + round % 40;
+        const int n = round < 60 ? 3 + round % 40 : 400;
         for (int i = 0; i < n; ++i)
-            tangle.push_back(pt(coordinate(rng), coordinate(rng)));
+            tangle.push_back(round < 60 ? pt(coordinate(rng), coordinate(rng))
+                                        : pt(coordinate(rng), 9.6 + (i % 2) * 0.8 + inRow(rng) * 0.05));
         for (uint8_t mode : kAntiAliasingModes) {
             for (uint8_t rule : { (uint8_t)MM_FILL_NONZERO, (uint8_t)MM_FILL_EVENODD }) {
                 CoverageGrid grid(32, 32);

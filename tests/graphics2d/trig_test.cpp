@@ -134,6 +134,48 @@ TEST(Trigonometry, ArcTangentFollowsLibmRandomly)
     }
 }
 
+namespace {
+
+// The CORDIC arctangent as the rounding rules give it, in 32-bit arithmetic.
+MMFixed cordic32(MMFixed x, MMFixed y)
+{
+    static const MMFixed table[22] = { 0x2D0000, 0x1A90A7, 0xE0947, 0x72001, 0x3938B, 0x1CA38, 0xE52A, 0x7297,
+                                       0x394C,   0x1CA6,   0xE53,   0x729,   0x395,   0x1CA,   0xE5,   0x73,
+                                       0x39,     0x1D,     0xE,     0x7,     0x4,     0x2 };
+    if (y == 0)
+        return x < 0 ? 0xB40000 : 0;
+    MMFixed angle = 0;
+    if (x < 0) {
+        x = -x;
+        y = -y;
+        angle = 0xB40000;
+    }
+    for (int i = 0; i < 22; ++i) {
+        const MMFixed nx = y < 0 ? x - (y >> i) : x + (y >> i);
+        const MMFixed ny = y < 0 ? y + (x >> i) : y - (x >> i);
+        angle += y < 0 ? -table[i] : table[i];
+        x = nx;
+        y = ny;
+    }
+    return angle < 0 ? angle + 0x1680000 : angle;
+}
+
+} // namespace
+
+// Where 32 bits hold every step (components up to 2^29 raw, which the
+// rotations lengthen by 1.65 at most), the arctangent is the 32-bit one to
+// the last bit, long vectors and vectors of a few raw units alike.
+TEST(Trigonometry, ArcTangentIsThe32BitCordic)
+{
+    std::mt19937 rng(202);
+    for (int i = 0; i < 200000; ++i) {
+        const int bits = (int)(rng() % 30);
+        const MMFixed x = (MMFixed)(rng() & ((1u << bits) - 1)) * ((rng() & 1) ? -1 : 1);
+        const MMFixed y = (MMFixed)(rng() & ((1u << bits) - 1)) * ((rng() & 1) ? -1 : 1);
+        ASSERT_EQ(fixATan(x, y), cordic32(x, y)) << x << ", " << y;
+    }
+}
+
 // The rotations lengthen the vector by about 1.65: vectors longer than about
 // 19900.0, and INT32_MIN components, would wrap in 32 bits.
 TEST(Trigonometry, ArcTangentOfVectorsAtTheEdgeOfTheRange)
