@@ -1,11 +1,18 @@
 /* 16.16 products, quotients and roots. The products keep their 16-bit split,
  * whose rounding (fixMul drops one low bit) is part of the results. Quotients
- * use 64-bit integer division and roots start from the floating-point square
- * root: both give exactly the bits of digit-by-digit long division and root
- * extraction, many times faster. Every signed operation is its unsigned form
- * on magnitudes plus the sign rule, so INT32_MIN (magnitude 0x80000000) needs
- * no special case. */
+ * use 64-bit integer division. Roots are extracted digit by digit; where the
+ * processor has floating point, its square root gives the same bits many
+ * times faster and is used instead (a soft-float build keeps the integer
+ * extraction, which is all a processor without floating point can do well).
+ * Every signed operation is its unsigned form on magnitudes plus the sign
+ * rule, so INT32_MIN (magnitude 0x80000000) needs no special case. */
 #include "graphics2d/mmfixed.h"
+
+#if defined(__SOFTFP__)
+#define MM_FLOAT_ROOTS 0
+#else
+#define MM_FLOAT_ROOTS 1
+#endif
 
 #include <math.h>
 
@@ -74,11 +81,30 @@ MMFixed fixMulDiv(MMFixed a, MMFixed b, MMFixed c)
     return withSign(ufixMulDiv(fixMagnitude(a), fixMagnitude(b), fixMagnitude(c)), (a ^ b ^ c) < 0);
 }
 
+uint32_t MMISqrtDigits(uint64_t v, uint64_t *remainder)
+{
+    uint64_t root = 0;
+    uint64_t rest = 0;
+    for (int pair = 31; pair >= 0; --pair) {
+        /* rest can reach 2 x root + 1 before the shift: 34 bits, so keep 64. */
+        rest = (rest << 2) | ((v >> (2 * pair)) & 3u);
+        const uint64_t trial = (root << 2) | 1u;
+        root <<= 1;
+        if (trial <= rest) {
+            rest -= trial;
+            root |= 1u;
+        }
+    }
+    if (remainder)
+        *remainder = rest;
+    return (uint32_t)root;
+}
+
 uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
 {
+#if MM_FLOAT_ROOTS
     /* The double root is only an estimate (a 64-bit v has more bits than a
-     * double); the integer checks make it the exact floor, as digit-by-digit
-     * extraction would give, in a fraction of its time. */
+     * double); the integer checks make it the exact floor. */
     uint64_t root = (uint64_t)sqrt((double)v);
     if (root > 0xFFFFFFFFu)
         root = 0xFFFFFFFFu;
@@ -89,6 +115,9 @@ uint32_t MMISqrt(uint64_t v, uint64_t *remainder)
     if (remainder)
         *remainder = v - root * root;
     return (uint32_t)root;
+#else
+    return MMISqrtDigits(v, remainder);
+#endif
 }
 
 namespace {
@@ -106,12 +135,10 @@ const uint64_t kLiftedRootGap = 22529;
  * tried against the root so far shifted into its place. */
 MMFixed trialRoot(uint32_t x)
 {
-    /* A double holds every 32-bit x exactly, and its correctly rounded root
-     * never reaches the next whole number (that lies at least 2^-17 above),
-     * so the truncated root is the integer root without any correction. */
-    const uint32_t integerRoot = (uint32_t)sqrt((double)x);
+    uint64_t integerRest = 0;
+    const uint32_t integerRoot = MMISqrt(x, &integerRest);
     uint32_t root = integerRoot << 8;
-    uint32_t rest = (x - integerRoot * integerRoot) << 8;
+    uint32_t rest = (uint32_t)integerRest << 8;
     for (unsigned k = 0; k < 8; ++k) {
         const uint32_t trial = root >> k;
         const uint32_t taken = 0u - (uint32_t)(trial <= rest); /* all ones or zero */
@@ -125,13 +152,16 @@ MMFixed trialRoot(uint32_t x)
 
 MMFixed fixSqrt(uint32_t x)
 {
+#if MM_FLOAT_ROOTS
     /* Mostly the plain floor root, from the double root of x x 65536 (exact
-     * below 2^48, and its truncation is the floor as above); the trial
-     * subtraction runs only where it may land one unit higher. */
+     * below 2^48, and its truncation is the floor: a correctly rounded root
+     * never reaches the next whole number); the trial subtraction runs only
+     * where it may land one unit higher. */
     const uint64_t scaled = (uint64_t)x << 16;
     const uint64_t floorRoot = (uint64_t)sqrt((double)scaled);
     if (x >= kExactRootFrom && (floorRoot + 1) * (floorRoot + 1) - scaled > kLiftedRootGap)
         return (MMFixed)floorRoot;
+#endif
     return trialRoot(x);
 }
 

@@ -114,10 +114,13 @@ int MMLog2(uint32_t v);
 uint32_t ufixMulSHR(uint32_t a, uint32_t b, uint8_t n);
 uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c);
 
-/* floor(sqrt(v)) by restoring digit-by-digit extraction, two bits at a time
- * from the top; the remainder v - root^2 goes to *remainder when it is not
+/* floor(sqrt(v)); the remainder v - root^2 goes to *remainder when it is not
  * null. */
 uint32_t MMISqrt(uint64_t v, uint64_t *remainder);
+
+/* The same by restoring digit-by-digit extraction, two bits at a time from the
+ * top, in integers only: what MMISqrt does where there is no floating point. */
+uint32_t MMISqrtDigits(uint64_t v, uint64_t *remainder);
 
 } // namespace Graphics2D
 } // namespace TIRN

@@ -319,24 +319,29 @@ TEST(FixedPoint, SqrtIsTheDigitByDigitRoot)
     EXPECT_EQ((uint32_t)fixSqrt(0xFFFFFFFFu), digitByDigitRoot(0xFFFFFFFFu));
 }
 
+// Both roots: the one the processor's floating point speeds up and the integer
+// extraction that a build without floating point uses.
 TEST(FixedPoint, IntegerSquareRootWithRemainder)
 {
-    uint64_t remainder = 1;
-    EXPECT_EQ(MMISqrt(0, &remainder), 0u);
-    EXPECT_EQ(remainder, 0u);
-    EXPECT_EQ(MMISqrt(0x8000000000000000ull, &remainder), 3037000499u);
-    EXPECT_EQ(remainder, 0x8000000000000000ull - 3037000499ull * 3037000499ull);
-    EXPECT_EQ(MMISqrt(0xFFFFFFFFFFFFFFFFull, nullptr), 0xFFFFFFFFu);
-    EXPECT_EQ(MMISqrt(0xFFFFFFFE00000001ull, &remainder), 0xFFFFFFFFu); // (2^32 - 1)^2
-    EXPECT_EQ(remainder, 0u);
-    EXPECT_EQ(MMISqrt(0xFFFFFFFE00000000ull, &remainder), 0xFFFFFFFEu);
+    using Root = uint32_t (*)(uint64_t, uint64_t *);
+    for (const Root isqrt : {Root(MMISqrt), Root(MMISqrtDigits)}) {
+        uint64_t remainder = 1;
+        EXPECT_EQ(isqrt(0, &remainder), 0u);
+        EXPECT_EQ(remainder, 0u);
+        EXPECT_EQ(isqrt(0x8000000000000000ull, &remainder), 3037000499u);
+        EXPECT_EQ(remainder, 0x8000000000000000ull - 3037000499ull * 3037000499ull);
+        EXPECT_EQ(isqrt(0xFFFFFFFFFFFFFFFFull, nullptr), 0xFFFFFFFFu);
+        EXPECT_EQ(isqrt(0xFFFFFFFE00000001ull, &remainder), 0xFFFFFFFFu); // (2^32 - 1)^2
+        EXPECT_EQ(remainder, 0u);
+        EXPECT_EQ(isqrt(0xFFFFFFFE00000000ull, &remainder), 0xFFFFFFFEu);
 
-    std::mt19937_64 rng(106);
-    for (int i = 0; i < 200000; ++i) {
-        const uint64_t v = rng() >> (rng() % 64);
-        const uint64_t root = MMISqrt(v, &remainder);
-        ASSERT_LE(root * root, v) << std::hex << v;
-        ASSERT_GT((unsigned __int128)(root + 1) * (root + 1), v) << std::hex << v;
-        ASSERT_EQ(remainder, v - root * root) << std::hex << v;
+        std::mt19937_64 rng(106);
+        for (int i = 0; i < 200000; ++i) {
+            const uint64_t v = rng() >> (rng() % 64);
+            const uint64_t root = isqrt(v, &remainder);
+            ASSERT_LE(root * root, v) << std::hex << v;
+            ASSERT_GT((unsigned __int128)(root + 1) * (root + 1), v) << std::hex << v;
+            ASSERT_EQ(remainder, v - root * root) << std::hex << v;
+        }
     }
 }
