@@ -21,6 +21,13 @@
 
 namespace {
 
+QString internedName(const char *bytes)
+{
+    if (const QString *word = findVocabularyString(QLatin1String(bytes)))
+        return *word;
+    return getInternedString(bytes);
+}
+
 const QString kGeneratedScript = QStringLiteral("generatedScript");
 const QString kField = QStringLiteral("field");
 
@@ -36,8 +43,10 @@ struct BuilderState
     // The current run of text of the innermost open tag, as the library delivered
     // it (UTF-8), waiting to be stored when the run ends.
     QByteArray text;
-    // Element and attribute names as getInternedString answered them: documents
-    // repeat a few names many times, and each string is made once. The library
+    // Element and attribute names, each made once per parse: the vocabulary's own
+    // string when the name is one of its words (copies of those cost nothing: no
+    // reference is counted, and every tag and attribute keeps a copy of its name),
+    // else as getInternedString answers it. The library
     // hands its names out of its dictionary, one pointer per distinct name, so the
     // pointer finds the entry quickly; the bytes are compared all the same.
     struct Name
@@ -70,7 +79,7 @@ struct BuilderState
             (known->inDictionary || std::strcmp(known->bytes.constData(), bytes) == 0))
             return *known;
         Name &added = names[bytes];
-        added = Name{QByteArray(bytes), getInternedString(bytes)};
+        added = Name{QByteArray(bytes), internedName(bytes)};
         added.inDictionary = isInDictionary(bytes);
         if (ATTR_ID == added.text)
             added.role = Name::IdAttribute;
