@@ -141,9 +141,9 @@ void flushText(BuilderState &state)
     // A run of blanks is dropped without decoding.
     const bool blank = isBlank(state.text.constData(), state.text.size());
     if (!blank && !state.open.isEmpty()) {
-        const QString text = QString::fromUtf8(state.text).trimmed();
+        QString text = QString::fromUtf8(state.text).trimmed();
         if (!text.isEmpty())
-            state.open.last()->setAttribute(ATTR_CDATA, text);
+            state.open.last()->setAttribute(ATTR_CDATA, std::move(text));
     }
     state.text.resize(0); // keeps the reserved buffer
 }
