@@ -15,9 +15,12 @@
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -65,6 +68,19 @@ struct BuilderState
         TagMaker::Maker maker = nullptr;
     };
     QHash<const char *, Name> names;
+    // The entries of dictionary names met lately, by a few bits of the pointer: the
+    // same few names come again and again, and a hit costs one comparison. An entry
+    // is replaced when another name falls on its slot; names keeps them all.
+    struct RecentName
+    {
+        const char *bytes = nullptr;
+        Name *name = nullptr;
+    };
+    static constexpr int kRecentBits = 6;
+    std::array<RecentName, 1 << kRecentBits> recent{};
+    // Names that "field" elements give, by their text (they are attribute values,
+    // which the library does not keep in its dictionary).
+    std::unordered_map<std::string, QString> fieldNames;
     // The element name of each open tag as the library's dictionary holds it (null
     // when it did not), innermost last: the library ends an element with the very
     // pointer it started it with, so the end-tag check rarely compares the text.
@@ -73,6 +89,24 @@ struct BuilderState
     BuilderState() { text.reserve(256); }
 
     Name &entry(const char *bytes)
+    {
+        RecentName &slot = recent[recentSlot(bytes)];
+        if (slot.bytes == bytes)
+            return *slot.name;
+        Name &found = lookUp(bytes);
+        if (found.inDictionary)
+            slot = RecentName{bytes, &found};
+        return found;
+    }
+
+    static size_t recentSlot(const char *bytes)
+    {
+        // Fibonacci hashing: the top bits of the product mix every bit of the pointer.
+        return size_t((quintptr(bytes) * quint64(0x9E3779B97F4A7C15)) >> (64 - kRecentBits));
+    }
+
+    // The entry in names (whose values never move), made when the name is new.
+    Name &lookUp(const char *bytes)
     {
         auto known = names.find(bytes);
         if (known != names.end() &&
@@ -86,6 +120,14 @@ struct BuilderState
         else if (ATTR_CLASS == added.text)
             added.role = Name::ClassAttribute;
         return added;
+    }
+
+    const QString &fieldName(const char *bytes)
+    {
+        auto [known, added] = fieldNames.try_emplace(bytes);
+        if (added)
+            known->second = internedName(bytes);
+        return known->second;
     }
 
     bool isInDictionary(const char *bytes) const
@@ -108,11 +150,6 @@ struct BuilderState
 BuilderState *stateOf(void *userData)
 {
     return static_cast<BuilderState *>(userData);
-}
-
-QString latin1(const xmlChar *text)
-{
-    return QString::fromLatin1(reinterpret_cast<const char *>(text));
 }
 
 // The line the parser is on: where the start tag being delivered ends.
@@ -226,7 +263,8 @@ void applyField(BuilderState &state, const xmlChar **attributes)
             data = attributes[i + 1];
     }
     if (name && data)
-        state.open.last()->setAttribute(latin1(name), reinterpret_cast<const char *>(data));
+        state.open.last()->setAttribute(state.fieldName(reinterpret_cast<const char *>(name)),
+                                        reinterpret_cast<const char *>(data));
 }
 
 using Name = BuilderState::Name;
