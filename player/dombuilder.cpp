@@ -2,6 +2,7 @@
 
 #include "player/tag.h"
 #include "player/tagmaker.h"
+#include "player/viewcontrol.h"
 #include "player/vocabulary.h"
 
 #include "core/aplogprintf.h"
@@ -291,6 +292,20 @@ void storeAttributes(BuilderState &state, Tag *tag, const xmlChar **attributes)
     }
 }
 
+// The view's id map takes the document's tags in one batch at the end of the build
+// (a view tag of a class that keeps no id map has nothing to hold).
+void holdTagEntries(Tag *view)
+{
+    if (auto *control = dynamic_cast<ViewControl *>(view))
+        control->holdTagEntries();
+}
+
+void enterHeldTags(Tag *view)
+{
+    if (auto *control = dynamic_cast<ViewControl *>(view))
+        control->enterHeldTags();
+}
+
 void gatherScript(BuilderState &state, Tag *tag)
 {
     if (!state.view)
@@ -339,6 +354,7 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
         parent->addChild(tag);
     if (!state->view && name == TAG_VIEW) {
         state->view = tag;
+        holdTagEntries(tag);
         tag->addTag2map(tag);
     }
     gatherScript(*state, tag);
@@ -514,8 +530,10 @@ Tag *finish(BuilderState &state, bool fed, const QString &name)
         discardAll(state);
         return nullptr;
     }
-    if (state.view)
+    if (state.view) {
         state.view->setNativeProperty(kGeneratedScript, variant(state.generatedScript));
+        enterHeldTags(state.view);
+    }
     return state.root;
 }
 
