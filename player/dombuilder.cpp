@@ -2,6 +2,7 @@
 
 #include "player/tag.h"
 #include "player/tagmaker.h"
+#include "player/viewcontrol.h"
 #include "player/vocabulary.h"
 
 #include "core/aplogprintf.h"
@@ -15,11 +16,21 @@
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
+
+QString internedName(const char *bytes)
+{
+    if (const QString *word = findVocabularyString(QLatin1String(bytes)))
+        return *word;
+    return getInternedString(bytes);
+}
 
 const QString kGeneratedScript = QStringLiteral("generatedScript");
 const QString kField = QStringLiteral("field");
@@ -36,8 +47,10 @@ struct BuilderState
     // The current run of text of the innermost open tag, as the library delivered
     // it (UTF-8), waiting to be stored when the run ends.
     QByteArray text;
-    // Element and attribute names as getInternedString answered them: documents
-    // repeat a few names many times, and each string is made once. The library
+    // Element and attribute names, each made once per parse: the vocabulary's own
+    // string when the name is one of its words (copies of those cost nothing: no
+    // reference is counted, and every tag and attribute keeps a copy of its name),
+    // else as getInternedString answers it. The library
     // hands its names out of its dictionary, one pointer per distinct name, so the
     // pointer finds the entry quickly; the bytes are compared all the same.
     struct Name
@@ -56,6 +69,19 @@ struct BuilderState
         TagMaker::Maker maker = nullptr;
     };
     QHash<const char *, Name> names;
+    // The entries of dictionary names met lately, by a few bits of the pointer: the
+    // same few names come again and again, and a hit costs one comparison. An entry
+    // is replaced when another name falls on its slot; names keeps them all.
+    struct RecentName
+    {
+        const char *bytes = nullptr;
+        Name *name = nullptr;
+    };
+    static constexpr int kRecentBits = 6;
+    std::array<RecentName, 1 << kRecentBits> recent{};
+    // Names that "field" elements give, by their text (they are attribute values,
+    // which the library does not keep in its dictionary).
+    std::unordered_map<std::string, QString> fieldNames;
     // The element name of each open tag as the library's dictionary holds it (null
     // when it did not), innermost last: the library ends an element with the very
     // pointer it started it with, so the end-tag check rarely compares the text.
@@ -65,18 +91,44 @@ struct BuilderState
 
     Name &entry(const char *bytes)
     {
+        RecentName &slot = recent[recentSlot(bytes)];
+        if (slot.bytes == bytes)
+            return *slot.name;
+        Name &found = lookUp(bytes);
+        if (found.inDictionary)
+            slot = RecentName{bytes, &found};
+        return found;
+    }
+
+    static size_t recentSlot(const char *bytes)
+    {
+        // Fibonacci hashing: the top bits of the product mix every bit of the pointer.
+        return size_t((quintptr(bytes) * quint64(0x9E3779B97F4A7C15)) >> (64 - kRecentBits));
+    }
+
+    // The entry in names (whose values never move), made when the name is new.
+    Name &lookUp(const char *bytes)
+    {
         auto known = names.find(bytes);
         if (known != names.end() &&
             (known->inDictionary || std::strcmp(known->bytes.constData(), bytes) == 0))
             return *known;
         Name &added = names[bytes];
-        added = Name{QByteArray(bytes), getInternedString(bytes)};
+        added = Name{QByteArray(bytes), internedName(bytes)};
         added.inDictionary = isInDictionary(bytes);
         if (ATTR_ID == added.text)
             added.role = Name::IdAttribute;
         else if (ATTR_CLASS == added.text)
             added.role = Name::ClassAttribute;
         return added;
+    }
+
+    const QString &fieldName(const char *bytes)
+    {
+        auto [known, added] = fieldNames.try_emplace(bytes);
+        if (added)
+            known->second = internedName(bytes);
+        return known->second;
     }
 
     bool isInDictionary(const char *bytes) const
@@ -99,11 +151,6 @@ struct BuilderState
 BuilderState *stateOf(void *userData)
 {
     return static_cast<BuilderState *>(userData);
-}
-
-QString latin1(const xmlChar *text)
-{
-    return QString::fromLatin1(reinterpret_cast<const char *>(text));
 }
 
 // The line the parser is on: where the start tag being delivered ends.
@@ -132,9 +179,9 @@ void flushText(BuilderState &state)
     // A run of blanks is dropped without decoding.
     const bool blank = isBlank(state.text.constData(), state.text.size());
     if (!blank && !state.open.isEmpty()) {
-        const QString text = QString::fromUtf8(state.text).trimmed();
+        QString text = QString::fromUtf8(state.text).trimmed();
         if (!text.isEmpty())
-            state.open.last()->setAttribute(ATTR_CDATA, text);
+            state.open.last()->setAttribute(ATTR_CDATA, std::move(text));
     }
     state.text.resize(0); // keeps the reserved buffer
 }
@@ -217,7 +264,8 @@ void applyField(BuilderState &state, const xmlChar **attributes)
             data = attributes[i + 1];
     }
     if (name && data)
-        state.open.last()->setAttribute(latin1(name), reinterpret_cast<const char *>(data));
+        state.open.last()->setAttribute(state.fieldName(reinterpret_cast<const char *>(name)),
+                                        reinterpret_cast<const char *>(data));
 }
 
 using Name = BuilderState::Name;
@@ -242,6 +290,20 @@ void storeAttributes(BuilderState &state, Tag *tag, const xmlChar **attributes)
             break;
         }
     }
+}
+
+// The view's id map takes the document's tags in one batch at the end of the build
+// (a view tag of a class that keeps no id map has nothing to hold).
+void holdTagEntries(Tag *view)
+{
+    if (auto *control = dynamic_cast<ViewControl *>(view))
+        control->holdTagEntries();
+}
+
+void enterHeldTags(Tag *view)
+{
+    if (auto *control = dynamic_cast<ViewControl *>(view))
+        control->enterHeldTags();
 }
 
 void gatherScript(BuilderState &state, Tag *tag)
@@ -292,6 +354,7 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
         parent->addChild(tag);
     if (!state->view && name == TAG_VIEW) {
         state->view = tag;
+        holdTagEntries(tag);
         tag->addTag2map(tag);
     }
     gatherScript(*state, tag);
@@ -467,8 +530,10 @@ Tag *finish(BuilderState &state, bool fed, const QString &name)
         discardAll(state);
         return nullptr;
     }
-    if (state.view)
+    if (state.view) {
         state.view->setNativeProperty(kGeneratedScript, variant(state.generatedScript));
+        enterHeldTags(state.view);
+    }
     return state.root;
 }
 

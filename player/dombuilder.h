@@ -23,7 +23,8 @@
 //   earlier one.
 // - The first tag made is the root. The first tag named "view" is the view tag: it
 //   is entered in its own id map, and the script text that the tags started after
-//   it generate is gathered into its "generatedScript" (set even when empty).
+//   it generate is gathered into its "generatedScript" (set even when empty). Its
+//   map holds the entries of the build back and takes them in one batch at the end.
 // - A top-level tag after the root is not part of the tree; it is disposed and
 //   freed when it closes.
 //

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -141,7 +142,7 @@ bool Tag::eliminateAsContainerDuringDOMLoad()
 bool Tag::executeHandler(const QString &event, bool defer)
 {
     VLOG(kAplogTraceLevel, "looking for %s handler.\n", qPrintable(event));
-    Handler *handler = getHandlerByEvent(mId + event);
+    Handler *handler = getHandlerByEvent(handlerKey(event));
     if (!handler) {
         VLOG(kAplogTraceLevel, "Handler Absent\n");
         return false;
@@ -313,48 +314,77 @@ variant Tag::getAttributeV(const QString &name, bool evaluate)
     return variant(text);
 }
 
-void Tag::setAttribute(const QString &name, const QString &text)
+namespace {
+
+TagAttr::AttrMode modeOfDollars(int dollars)
 {
-    storeAttribute(name, convertToTagAttr(text));
+    static constexpr TagAttr::AttrMode kModes[] = {TagAttr::LITERAL, TagAttr::EVAL_ONCE,
+                                                   TagAttr::EVAL_ALWAYS};
+    return kModes[dollars];
+}
+
+// A source text split into the expression (or literal text) and the mode that its
+// leading dollar signs choose: two, one or none.
+std::pair<QString, TagAttr::AttrMode> splitSource(QString text)
+{
+    int dollars = 0;
+    if (text.startsWith(u'$'))
+        dollars = text.size() > 1 && text.at(1) == u'$' ? 2 : 1;
+    if (dollars)
+        text = text.mid(dollars);
+    return {std::move(text), modeOfDollars(dollars)};
+}
+
+// The same for a source text in Latin-1; a null text is a null literal.
+std::pair<QString, TagAttr::AttrMode> splitSource(const char *latin1Text)
+{
+    if (!latin1Text)
+        return {QString(), TagAttr::LITERAL};
+    int dollars = 0;
+    if (latin1Text[0] == '$')
+        dollars = latin1Text[1] == '$' ? 2 : 1;
+    return {QString::fromLatin1(latin1Text + dollars), modeOfDollars(dollars)};
+}
+
+} // namespace
+
+void Tag::setAttribute(const QString &name, QString text)
+{
+    auto [expr, mode] = splitSource(std::move(text));
+    storeAttribute(name, std::move(expr), mode);
 }
 
 void Tag::setAttribute(const QString &name, const char *latin1Text)
 {
-    storeAttribute(name, convertToTagAttr(latin1Text));
+    auto [expr, mode] = splitSource(latin1Text);
+    storeAttribute(name, std::move(expr), mode);
 }
 
-// One search finds the place; the new value is moved into it, never copied.
-void Tag::storeAttribute(const QString &name, TagAttr &&attr)
+// One search finds the place. A new value is made in it; an earlier one is replaced
+// by assignment, so that an evaluation of it that is running learns of the change.
+void Tag::storeAttribute(const QString &name, QString expr, TagAttr::AttrMode mode)
 {
-    mAttributes.insert_or_assign(name, std::move(attr)).first->second.setTag(this);
+    auto [place, added] = mAttributes.try_emplace(name, std::move(expr), mode);
+    if (!added)
+        place->second = TagAttr(std::move(expr), mode);
+    place->second.setTag(this);
 }
 
 TagAttr Tag::convertToTagAttr(const char *latin1Text)
 {
-    if (!latin1Text)
-        return TagAttr(QString(), TagAttr::LITERAL);
-    if (latin1Text[0] == '$') {
-        if (latin1Text[1] == '$')
-            return TagAttr(QString::fromLatin1(latin1Text + 2), TagAttr::EVAL_ALWAYS);
-        return TagAttr(QString::fromLatin1(latin1Text + 1), TagAttr::EVAL_ONCE);
-    }
-    return TagAttr(QString::fromLatin1(latin1Text), TagAttr::LITERAL);
+    auto [expr, mode] = splitSource(latin1Text);
+    return TagAttr(std::move(expr), mode);
 }
 
-TagAttr Tag::convertToTagAttr(const QString &text)
+TagAttr Tag::convertToTagAttr(QString text)
 {
-    const QChar dollar(u'$');
-    if (text.startsWith(dollar)) {
-        if (text.size() > 1 && text.at(1) == dollar)
-            return TagAttr(text.mid(2), TagAttr::EVAL_ALWAYS);
-        return TagAttr(text.mid(1), TagAttr::EVAL_ONCE);
-    }
-    return TagAttr(text, TagAttr::LITERAL);
+    auto [expr, mode] = splitSource(std::move(text));
+    return TagAttr(std::move(expr), mode);
 }
 
-void Tag::setClass(const QString &text)
+void Tag::setClass(QString text)
 {
-    mClass = convertToTagAttr(text);
+    mClass = convertToTagAttr(std::move(text));
     mClass.setTag(this);
 }
 
@@ -373,17 +403,36 @@ void Tag::evaluateAttributes()
 
 // ---- handlers
 
+// mId + event, written straight into a string of the final size when both have
+// text. (The operator copies the id, then grows the copy; with an empty side the
+// result is that copy, which keeps a null id or event as the operator does.)
+QString Tag::handlerKey(const QString &event) const
+{
+    if (mId.isEmpty() || event.isEmpty()) {
+        QString key = mId;
+        key += event;
+        return key;
+    }
+    QString key(mId.size() + event.size(), Qt::Uninitialized);
+    QChar *out = std::copy(mId.cbegin(), mId.cend(), key.data());
+    std::copy(event.cbegin(), event.cend(), out);
+    return key;
+}
+
 void Tag::attachHandler(Handler *handler)
 {
-    QString key = mId + handler->getEventName();
+    // The key is the id followed by the raw text of the handler's "event", made in
+    // one step.
+    const TagAttr *event = handler->findAttribute(ATTR_EVENT);
+    QString key = handlerKey(event ? event->getExpr() : QString());
     Tag *handlerParent = handler->getParent();
     if (handlerParent && handlerParent->mName == TAG_MENU &&
         handlerParent->getAttributeExpr(ATTR_DATA).isNull()) {
         key += QString::number(menuHandlerCounter()++);
     }
-    handler->setAttribute(ATTR_EVENT, key);
-    mHandlers.insert_or_assign(key, handler);
     VLOG(kAplogTraceLevel, "Added handler for event %s\n", qPrintable(key));
+    mHandlers.insert_or_assign(key, handler);
+    handler->setAttribute(ATTR_EVENT, std::move(key));
 }
 
 Handler *Tag::getHandlerByEvent(const QString &key) const

@@ -146,14 +146,14 @@ public:
     // variant, VARIANT_INVALID for a null answer.
     variant getAttributeV(const QString &name, bool evaluate);
     // Stores the source text under the name, replacing an earlier value.
-    void setAttribute(const QString &name, const QString &text);
+    void setAttribute(const QString &name, QString text);
     // The same for a source text in Latin-1 (the document builder's form), without
     // an intermediate string.
     void setAttribute(const QString &name, const char *latin1Text);
     // "$$expr": EVAL_ALWAYS; "$expr": EVAL_ONCE; anything else: LITERAL.
-    static TagAttr convertToTagAttr(const QString &text);
+    static TagAttr convertToTagAttr(QString text);
     static TagAttr convertToTagAttr(const char *latin1Text);
-    void setClass(const QString &text);
+    void setClass(QString text);
     // Evaluates every stored expression, in name order (literals have nothing to do).
     void evaluateAttributes();
 
@@ -206,8 +206,12 @@ protected:
     std::map<QString, Handler *> mHandlers; // not owned: each is some tag's child
 
 private:
-    // Stores the value under the name, in place of an earlier one, owned by this tag.
-    void storeAttribute(const QString &name, TagAttr &&attr);
+    // Stores the value made of expr and mode under the name, in place of an earlier
+    // one, owned by this tag. A new value is made where it is kept.
+    void storeAttribute(const QString &name, QString expr, TagAttr::AttrMode mode);
+    // The key under which a handler for the event is registered: the id, then the
+    // event's raw text.
+    QString handlerKey(const QString &event) const;
     // Deletes the children still held (after dispose there are none).
     void deleteChildren();
     // Takes the tag out of its view's id map, if it is in one.

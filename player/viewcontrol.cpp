@@ -15,6 +15,7 @@ ViewControl::~ViewControl()
     unloadScripts();
     removeScriptFiles();
     mTagMap.clear();
+    mHeldTags.clear();
 }
 
 void ViewControl::processGeneratedScript()
@@ -40,13 +41,17 @@ void ViewControl::addScriptUri(const VeskUri &uri)
 
 void ViewControl::addTag2map(Tag *tag)
 {
-    mTagMap.insert(tag->getId(), tag);
+    if (mHoldingTags)
+        mHeldTags.append(qMakePair(tag->getId(), tag));
+    else
+        mTagMap.insert(tag->getId(), tag);
 }
 
 void ViewControl::removeTagFromMap(Tag *tag)
 {
     if (tag->getId().isEmpty())
         return;
+    enterHeldTags();
     const QString &id = tag->getId();
     for (auto entry = mTagMap.find(id); entry != mTagMap.end() && entry.key() == id; ++entry) {
         if (entry.value() == tag) {
@@ -58,7 +63,28 @@ void ViewControl::removeTagFromMap(Tag *tag)
 
 Tag *ViewControl::findTag(const QString &id) const
 {
+    // Held entries are newer than every entry in the map.
+    for (auto held = mHeldTags.crbegin(); held != mHeldTags.crend(); ++held) {
+        if (held->first == id)
+            return held->second;
+    }
     return mTagMap.value(id, nullptr);
+}
+
+void ViewControl::holdTagEntries()
+{
+    mHoldingTags = true;
+}
+
+void ViewControl::enterHeldTags()
+{
+    mHoldingTags = false;
+    if (mHeldTags.isEmpty())
+        return;
+    const QVector<QPair<QString, Tag *>> held = std::exchange(mHeldTags, {});
+    mTagMap.reserve(mTagMap.size() + held.size());
+    for (const auto &entry : held)
+        mTagMap.insert(entry.first, entry.second);
 }
 
 void ViewControl::unloadScripts()

@@ -13,10 +13,18 @@
 // out exactly the entry that points at the tag being removed, never another tag's
 // entry under the same id. The map does not own the tags.
 //
+// While the document builder reads the view's document it holds the entries back
+// (holdTagEntries): they wait in a list, in order, and go into the map together when
+// the build ends (enterHeldTags), so that the map is sized once for all of them
+// instead of growing, and moving every entry, again and again. Held entries count
+// and are found like the others; a removal enters them first and ends the holding.
+//
 // GUI thread only.
 #include <QList>
 #include <QMultiHash>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class Tag;
 class VeskUri;
@@ -44,6 +52,11 @@ public:
     // The most recently entered tag with that id, or null.
     Tag *findTag(const QString &id) const;
 
+    // Entries made from now on wait until enterHeldTags.
+    void holdTagEntries();
+    // Enters the held entries, in the order they were made, and stops holding.
+    void enterHeldTags();
+
     // Unloads the imported scripts, in load order; the list is emptied.
     void unloadScripts();
     // Removes the imported files' identifiers from the player's list; emptied too.
@@ -53,11 +66,13 @@ public:
     void setGeneratedScript(const QString &script) { mGeneratedScript = script; }
     int scriptCount() const { return mScripts.size(); }
     const QList<unsigned long> &getScriptFiles() const { return mScriptFiles; }
-    int tagMapSize() const { return mTagMap.size(); }
+    int tagMapSize() const { return mTagMap.size() + mHeldTags.size(); }
 
 private:
     QString mGeneratedScript;
     QList<void *> mScripts;           // owned script handles, in load order
     QList<unsigned long> mScriptFiles; // the files' identifiers, as the player gave them
     QMultiHash<QString, Tag *> mTagMap;
+    bool mHoldingTags = false;
+    QVector<QPair<QString, Tag *>> mHeldTags; // (id as entered, tag), oldest first
 };

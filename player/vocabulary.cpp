@@ -3,8 +3,9 @@
 #include <QMap>
 
 // Built in this order during static initialisation, and destroyed in the reverse
-// order at exit. The nine attribute names that also exist as C strings are built
-// from them, so the two forms cannot disagree.
+// order at exit. Every text is a literal, so no constant holds memory of its own and
+// copying one never counts references. The nine attribute names that also exist as C
+// strings are checked against them when this file is compiled.
 
 const QString VC_CALL_PARAMS = QStringLiteral("_call_params");
 const QString VC_RETURN_PARAMS = QStringLiteral("_return_params");
@@ -58,15 +59,34 @@ const QString ATTR_JUMPBOX = QStringLiteral("jumpbox");
 const QString ATTR_JUMPBOXENABLED = QStringLiteral("jumpBoxEnabled");
 const QString ATTR_PRIMARY = QStringLiteral("primary");
 const QString ATTR_SECONDARY = QStringLiteral("secondary");
-const QString ATTR_DATA = QString::fromLatin1(ATTR_DATA_CHAR_STR);
-const QString ATTR_ENABLE = QString::fromLatin1(ATTR_ENABLE_CHAR_STR);
-const QString ATTR_FOCUSED_ITEM = QString::fromLatin1(ATTR_FOCUSED_ITEM_CHAR_STR);
-const QString ATTR_ICON = QString::fromLatin1(ATTR_ICON_CHAR_STR);
-const QString ATTR_LABEL = QString::fromLatin1(ATTR_LABEL_CHAR_STR);
-const QString ATTR_MODE = QString::fromLatin1(ATTR_MODE_CHAR_STR);
-const QString ATTR_VALUE = QString::fromLatin1(ATTR_VALUE_CHAR_STR);
-const QString ATTR_VISIBILITY = QString::fromLatin1(ATTR_VISIBILITY_CHAR_STR);
-const QString ATTR_FOCUSEDINDEX = QString::fromLatin1(ATTR_FOCUSEDINDEX_CHAR_STR);
+const QString ATTR_DATA = QStringLiteral("data");
+const QString ATTR_ENABLE = QStringLiteral("enabled");
+const QString ATTR_FOCUSED_ITEM = QStringLiteral("focusedItem");
+const QString ATTR_ICON = QStringLiteral("icon");
+const QString ATTR_LABEL = QStringLiteral("label");
+const QString ATTR_MODE = QStringLiteral("mode");
+const QString ATTR_VALUE = QStringLiteral("value");
+const QString ATTR_VISIBILITY = QStringLiteral("visible");
+const QString ATTR_FOCUSEDINDEX = QStringLiteral("focusedIndex");
+
+namespace {
+
+constexpr bool sameText(const char *a, const char *b)
+{
+    return *a == *b && (*a == '\0' || sameText(a + 1, b + 1));
+}
+
+static_assert(sameText(ATTR_DATA_CHAR_STR, "data"));
+static_assert(sameText(ATTR_ENABLE_CHAR_STR, "enabled"));
+static_assert(sameText(ATTR_FOCUSED_ITEM_CHAR_STR, "focusedItem"));
+static_assert(sameText(ATTR_ICON_CHAR_STR, "icon"));
+static_assert(sameText(ATTR_LABEL_CHAR_STR, "label"));
+static_assert(sameText(ATTR_MODE_CHAR_STR, "mode"));
+static_assert(sameText(ATTR_VALUE_CHAR_STR, "value"));
+static_assert(sameText(ATTR_VISIBILITY_CHAR_STR, "visible"));
+static_assert(sameText(ATTR_FOCUSEDINDEX_CHAR_STR, "focusedIndex"));
+
+} // namespace
 
 const QString ENUM_TRUE = QStringLiteral("true");
 const QString ENUM_FALSE = QStringLiteral("false");
@@ -160,6 +180,15 @@ QString getInternedString(const char *name)
     if (table.isEmpty())
         return text;
     return table.value(text, text);
+}
+
+const QString *findVocabularyString(QLatin1String text)
+{
+    for (const QString *constant : kInternedConstants) {
+        if (*constant == text)
+            return constant;
+    }
+    return nullptr;
 }
 
 void createLanguageMap()

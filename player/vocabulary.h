@@ -146,6 +146,13 @@ extern const QString TAG_FLOWURI;
 // runs, which nothing in the player does, so by default every name is a new string.
 QString getInternedString(const char *name);
 
+// The vocabulary's own string when the text is that of a TAG_, ATTR_, ENUM_ or EVENT_
+// constant, whether or not the intern table is filled; null for any other text. The
+// constants' characters live in the program image, so their copies share them without
+// counting references: the cheapest strings to keep in many places, such as the names
+// of the tags and attributes that the document builder makes.
+const QString *findVocabularyString(QLatin1String text);
+
 // Enters every TAG_, ATTR_, ENUM_ and EVENT_ constant under its own text when the
 // intern table is empty (the VC_ constants are not entered); does nothing when the
 // table already holds entries.

@@ -226,6 +226,24 @@ TEST_F(DOMBuilderTest, DemoDocumentBecomesATagTree)
     EXPECT_FALSE(view->getGeneratedScript().isNull());
 }
 
+// Once built, the view's id map holds every id of its document, the later of two
+// equal ids first, and taking a tag out leaves the other's entry.
+TEST_F(DOMBuilderTest, EveryIdIsInTheViewsMapAndTheLaterOfTwoWins)
+{
+    Tree root = buildText("<view id=\"v\"><label id=\"a\">one</label><form id=\"f\">"
+                          "<label id=\"a\">two</label><item id=\"b\"/></form></view>");
+    ASSERT_TRUE(root) << mOut.constData() << mErr.constData();
+    auto *view = static_cast<ViewTag *>(root.get());
+    EXPECT_EQ(view->tagMapSize(), 5);
+    EXPECT_EQ(view->findTag(QStringLiteral("v")), view);
+    EXPECT_EQ(view->findTag(QStringLiteral("b"))->getParent(), view->findTag(QStringLiteral("f")));
+    EXPECT_EQ(text(view->findTag(QStringLiteral("a"))), QStringLiteral("two"));
+
+    Tag::discard(view->findTag(QStringLiteral("a")));
+    EXPECT_EQ(text(view->findTag(QStringLiteral("a"))), QStringLiteral("one"));
+    EXPECT_EQ(view->tagMapSize(), 4);
+}
+
 TEST_F(DOMBuilderTest, TextContentIsJoinedTrimmedAndReplacedByLaterRuns)
 {
     Tree root = build(fixture("demo.xml"));

@@ -193,6 +193,30 @@ TEST_F(TagNodeTest, AnExpressionStoringItsOwnAttributeLeavesTheNewValue)
     EXPECT_EQ(label->getAttribute(QStringLiteral("text"), true), QStringLiteral("42"));
 }
 
+// Entries held back (as while a document is built) count and are found like entered
+// ones, the latest first; entering them, or removing a tag, puts them into the map in
+// the order they came.
+TEST_F(TagNodeTest, HeldIdEntriesAnswerLikeEnteredOnes)
+{
+    mView->holdTagEntries();
+    LabelTag *older = addLabel(QStringLiteral("same"));
+    LabelTag *newer = addLabel(QStringLiteral("same"));
+    EXPECT_EQ(mView->tagMapSize(), 3);
+    EXPECT_EQ(mView->findTag(QStringLiteral("same")), newer);
+    EXPECT_EQ(mView->findTag(QStringLiteral("page")), mView);
+    mView->enterHeldTags();
+    EXPECT_EQ(mView->tagMapSize(), 3);
+    EXPECT_EQ(mView->findTag(QStringLiteral("same")), newer);
+
+    mView->holdTagEntries();
+    LabelTag *latest = addLabel(QStringLiteral("same"));
+    mView->removeTagFromMap(newer);
+    EXPECT_EQ(mView->findTag(QStringLiteral("same")), latest);
+    mView->removeTagFromMap(latest);
+    EXPECT_EQ(mView->findTag(QStringLiteral("same")), older);
+    EXPECT_EQ(mView->tagMapSize(), 2);
+}
+
 TEST_F(TagNodeTest, IdMapFindsTheLatestAndRemovesExactlyTheGoneTag)
 {
     LabelTag *older = addLabel(QStringLiteral("same"));

@@ -159,6 +159,23 @@ TEST(Vocabulary, NamesWhoseTextDiffersFromTheName)
         EXPECT_NE(*row.constant, QStringLiteral("visibility"));
 }
 
+// Every TAG_, ATTR_, ENUM_ and EVENT_ text finds a constant of that text, whatever the
+// intern table holds; the view-context names and any other text find none.
+TEST(Vocabulary, VocabularyStringsAreFoundByTheirText)
+{
+    for (const Constant &row : kConstants) {
+        const QString *found = findVocabularyString(QLatin1String(row.text));
+        if (row.constant->startsWith(QLatin1String("_")) || row.constant == &VC_VIEWURI) {
+            EXPECT_EQ(found, nullptr) << row.text;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << row.text;
+        EXPECT_EQ(*found, QLatin1String(row.text));
+    }
+    for (const char *other : {"noSuchName", "", "VIEW", "labels"})
+        EXPECT_EQ(findVocabularyString(QLatin1String(other)), nullptr) << other;
+}
+
 // Until createLanguageMap runs the table is empty and every lookup is a new string
 // with the same text; afterwards known names answer the table's string. Either way
 // the text is the same, and the table never grows from lookups. One test, since the
