@@ -77,8 +77,6 @@ struct MMCoverageLine {
     int32_t paintRight;
     int32_t spanMin; /* touched indices; Empty when none */
     int32_t spanMax;
-    uint32_t spanCount;
-    uint32_t batches;     /* batches handed on by the Sweep under way */
     uint32_t replaySpans; /* spans of the last row, still in spans */
     bool replayable;      /* the last row went out in one batch (or none) */
     MMSpan spans[SpanBatch];
@@ -126,8 +124,6 @@ struct MMCoverageLine {
 private:
     void touch(int32_t index);
     void touchRange(int32_t first, int32_t last);
-    void emit(int32_t index, int32_t length, MMCover24 value, int32_t y, const MMSpanSink &sink);
-    void flush(int32_t y, const MMSpanSink &sink);
 };
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
