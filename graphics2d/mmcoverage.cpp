@@ -127,8 +127,12 @@ void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, in
             }
         }
     }
-    cover[last + 1] += (MMCover24)(sign * ((int64_t)height << kTo24));
-    touchRange(first, last + 1);
+    /* The columns right of the edge get the band's full height; its last
+     * column has had its part above. */
+    const MMCover24 coverChange = (MMCover24)(sign * ((int64_t)height << kTo24));
+    cells[last] -= coverChange;
+    cover[last] += coverChange;
+    touchRange(first, last);
 }
 
 void MMCoverageLine::SmoothEdges(MMFixed leftTop, MMFixed leftBottom, MMFixed rightTop, MMFixed rightBottom,
