@@ -160,6 +160,8 @@ struct SpanWriter {
     MMSpan *spans;
     uint32_t count;
     uint32_t batches; /* batches handed on */
+    int32_t lastEnd;  /* the end and coverage of the last span, when count > 0 */
+    int32_t lastCoverage;
     int32_t origin;
     int32_t paintLeft;
     int32_t paintRight;
@@ -192,9 +194,9 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
     if (x >= end)
         return;
     if (out.count) {
-        MMSpan &previous = out.spans[out.count - 1];
-        if (previous.x + previous.length == x && previous.coverage == coverage) {
-            previous.length += end - x;
+        if (out.lastEnd == x && out.lastCoverage == coverage) {
+            out.spans[out.count - 1].length += end - x;
+            out.lastEnd = end;
             return;
         }
         if (out.count == MMCoverageLine::SpanBatch) {
@@ -203,6 +205,8 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
         }
     }
     out.spans[out.count++] = MMSpan{ x, end - x, coverage };
+    out.lastEnd = end;
+    out.lastCoverage = coverage;
 }
 
 } // namespace
@@ -213,7 +217,7 @@ void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink)
     replayable = true;
     if (isEmpty())
         return;
-    SpanWriter out{ spans, 0, 0, origin, paintLeft, paintRight, y, &sink };
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, paintRight, y, &sink };
     MMCover24 *const cellAt = cells;
     MMCover24 *const coverAt = cover;
     uint32_t *const markAt = marks;
