@@ -69,10 +69,21 @@ void MMCoverageLine::Begin(int32_t left, int32_t right)
     replayable = false;
 }
 
+/* Marks columns first to last, a word of the bitmap at a time. */
 inline void MMCoverageLine::touchRange(int32_t first, int32_t last)
 {
-    for (int32_t i = first; i <= last; ++i)
-        marks[i >> 5] |= 1u << (i & 31);
+    const int32_t firstWord = first >> 5;
+    const int32_t lastWord = last >> 5;
+    const uint32_t fromFirst = ~0u << (first & 31);
+    const uint32_t toLast = ~0u >> (31 - (last & 31));
+    if (firstWord == lastWord) {
+        marks[firstWord] |= fromFirst & toLast;
+    } else {
+        marks[firstWord] |= fromFirst;
+        for (int32_t word = firstWord + 1; word < lastWord; ++word)
+            marks[word] = ~0u;
+        marks[lastWord] |= toLast;
+    }
     if (first < spanMin)
         spanMin = first;
     if (last > spanMax)
