@@ -44,7 +44,6 @@ int MMCoverageLine::Reserve(uint32_t width)
     capacity = (uint32_t)wanted;
     spanMin = Empty;
     spanMax = -1;
-    spanCount = 0;
     replayable = false;
     return MM_OK;
 }
@@ -67,14 +66,24 @@ void MMCoverageLine::Begin(int32_t left, int32_t right)
     paintRight = right;
     spanMin = Empty;
     spanMax = -1;
-    spanCount = 0;
     replayable = false;
 }
 
+/* Marks columns first to last, a word of the bitmap at a time. */
 inline void MMCoverageLine::touchRange(int32_t first, int32_t last)
 {
-    for (int32_t i = first; i <= last; ++i)
-        marks[i >> 5] |= 1u << (i & 31);
+    const int32_t firstWord = first >> 5;
+    const int32_t lastWord = last >> 5;
+    const uint32_t fromFirst = ~0u << (first & 31);
+    const uint32_t toLast = ~0u >> (31 - (last & 31));
+    if (firstWord == lastWord) {
+        marks[firstWord] |= fromFirst & toLast;
+    } else {
+        marks[firstWord] |= fromFirst;
+        for (int32_t word = firstWord + 1; word < lastWord; ++word)
+            marks[word] = ~0u;
+        marks[lastWord] |= toLast;
+    }
     if (first < spanMin)
         spanMin = first;
     if (last > spanMax)
@@ -129,8 +138,12 @@ void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, in
             }
         }
     }
-    cover[last + 1] += (MMCover24)(sign * ((int64_t)height << kTo24));
-    touchRange(first, last + 1);
+    /* The columns right of the edge get the band's full height; its last
+     * column has had its part above. */
+    const MMCover24 coverChange = (MMCover24)(sign * ((int64_t)height << kTo24));
+    cells[last] -= coverChange;
+    cover[last] += coverChange;
+    touchRange(first, last);
 }
 
 void MMCoverageLine::SmoothEdges(MMFixed leftTop, MMFixed leftBottom, MMFixed rightTop, MMFixed rightBottom,
@@ -142,79 +155,107 @@ void MMCoverageLine::SmoothEdges(MMFixed leftTop, MMFixed leftBottom, MMFixed ri
     addEdgeArea(rightTop, rightBottom, height, -1);
 }
 
-void MMCoverageLine::flush(int32_t y, const MMSpanSink &sink)
-{
-    if (spanCount) {
-        sink.paintRows(sink.target, y, 1, spans, spanCount);
-        ++batches;
-    }
-    replaySpans = spanCount;
-    spanCount = 0;
-}
-
 void MMCoverageLine::Replay(int32_t y, int32_t rows, const MMSpanSink &sink)
 {
     if (replayable && replaySpans && rows > 0)
         sink.paintRows(sink.target, y, rows, spans, replaySpans);
 }
 
+namespace {
+
+/* The spans of the row being swept, as they are gathered into the line's
+ * batch. Sweep keeps this in locals, apart from the line: the compiler must
+ * take every store into the accumulators as a possible change of the line's
+ * own fields, and would read those again after each one. */
+struct SpanWriter {
+    MMSpan *spans;
+    uint32_t count;
+    uint32_t batches; /* batches handed on */
+    int32_t lastEnd;  /* the end and coverage of the last span, when count > 0 */
+    int32_t lastCoverage;
+    int32_t origin;
+    int32_t paintLeft;
+    int32_t paintRight;
+    int32_t y;
+    const MMSpanSink *sink;
+};
+
+inline void flushSpans(SpanWriter &out)
+{
+    if (out.count) {
+        out.sink->paintRows(out.sink->target, out.y, 1, out.spans, out.count);
+        ++out.batches;
+    }
+}
+
 /* Adds columns [index, index + length) with one coverage to the batch,
  * clipped to the painted range and merged with the span before when they
  * meet and match. */
-inline void MMCoverageLine::emit(int32_t index, int32_t length, MMCover24 value, int32_t y, const MMSpanSink &sink)
+inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 value)
 {
     const int32_t coverage = mmCoverageOf(value);
     if (coverage == 0)
         return;
-    int32_t x = index + origin;
+    int32_t x = index + out.origin;
     int32_t end = x + length;
-    if (x < paintLeft)
-        x = paintLeft;
-    if (end > paintRight)
-        end = paintRight;
+    if (x < out.paintLeft)
+        x = out.paintLeft;
+    if (end > out.paintRight)
+        end = out.paintRight;
     if (x >= end)
         return;
-    if (spanCount) {
-        MMSpan &previous = spans[spanCount - 1];
-        if (previous.x + previous.length == x && previous.coverage == coverage) {
-            previous.length += end - x;
+    if (out.count) {
+        if (out.lastEnd == x && out.lastCoverage == coverage) {
+            out.spans[out.count - 1].length += end - x;
+            out.lastEnd = end;
             return;
         }
-        if (spanCount == SpanBatch)
-            flush(y, sink);
+        if (out.count == MMCoverageLine::SpanBatch) {
+            flushSpans(out);
+            out.count = 0;
+        }
     }
-    spans[spanCount++] = MMSpan{ x, end - x, coverage };
+    out.spans[out.count++] = MMSpan{ x, end - x, coverage };
+    out.lastEnd = end;
+    out.lastCoverage = coverage;
 }
+
+} // namespace
 
 void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink)
 {
-    batches = 0;
     replaySpans = 0;
     replayable = true;
     if (isEmpty())
         return;
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, paintRight, y, &sink };
+    MMCover24 *const cellAt = cells;
+    MMCover24 *const coverAt = cover;
+    uint32_t *const markAt = marks;
+    const int32_t lastWord = spanMax >> 5;
     MMCover24 running = 0;
     int32_t runStart = spanMin;
-    for (int32_t word = spanMin >> 5; word <= spanMax >> 5; ++word) {
-        uint32_t bits = marks[word];
+    for (int32_t word = spanMin >> 5; word <= lastWord; ++word) {
+        uint32_t bits = markAt[word];
         if (!bits)
             continue;
-        marks[word] = 0;
+        markAt[word] = 0;
         do {
             const int32_t index = word * 32 + __builtin_ctz(bits);
             bits &= bits - 1;
             if (running && runStart < index)
-                emit(runStart, index - runStart, running, y, sink);
-            running += cover[index];
-            cover[index] = 0;
-            const MMCover24 own = cells[index] + running;
-            cells[index] = 0;
-            emit(index, 1, own, y, sink);
+                emitSpan(out, runStart, index - runStart, running);
+            running += coverAt[index];
+            coverAt[index] = 0;
+            const MMCover24 own = cellAt[index] + running;
+            cellAt[index] = 0;
+            emitSpan(out, index, 1, own);
             runStart = index + 1;
         } while (bits);
     }
-    flush(y, sink);
-    replayable = batches <= 1;
+    flushSpans(out);
+    replaySpans = out.count;
+    replayable = out.batches <= 1;
     spanMin = Empty;
     spanMax = -1;
 }

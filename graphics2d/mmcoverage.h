@@ -7,12 +7,13 @@
  *      painter by Sweep.
  *
  * Each column has two accumulators, as the cells of an exact-area rasteriser
- * do: `cells` holds what the column gets itself (the partial areas of the
- * columns an edge crosses), `cover` the change of the running coverage from
- * that column on (what every column right of an edge gets). A span or band
- * so costs the columns its edges touch, not its width, and Sweep turns a run
- * of untouched columns into one span. A bitmap marks the touched columns;
- * Sweep visits only those and leaves both accumulators and the bitmap zero.
+ * do: `cover` the change of the running coverage from that column on (what
+ * every column right of an edge gets), `cells` what the column gets besides
+ * (the partial areas of the columns an edge crosses, less the change of cover
+ * an edge makes in a column it covers only in part). A span or band so costs
+ * the columns its edges cross, not its width, and Sweep turns a run of
+ * untouched columns into one span. A bitmap marks the touched columns; Sweep
+ * visits only those and leaves both accumulators and the bitmap zero.
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *
@@ -77,8 +78,6 @@ struct MMCoverageLine {
     int32_t paintRight;
     int32_t spanMin; /* touched indices; Empty when none */
     int32_t spanMax;
-    uint32_t spanCount;
-    uint32_t batches;     /* batches handed on by the Sweep under way */
     uint32_t replaySpans; /* spans of the last row, still in spans */
     bool replayable;      /* the last row went out in one batch (or none) */
     MMSpan spans[SpanBatch];
@@ -124,21 +123,25 @@ struct MMCoverageLine {
     void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
 
 private:
-    void touch(int32_t index);
+    void mark(int32_t index);
+    void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
-    void emit(int32_t index, int32_t length, MMCover24 value, int32_t y, const MMSpanSink &sink);
-    void flush(int32_t y, const MMSpanSink &sink);
 };
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
- * hence inline. */
-inline void MMCoverageLine::touch(int32_t index)
+ * hence inline. The columns of one span are marked one by one but widen the
+ * touched range once: its first column lies left of all the others. */
+inline void MMCoverageLine::mark(int32_t index)
 {
     marks[index >> 5] |= 1u << (index & 31);
-    if (index < spanMin)
-        spanMin = index;
-    if (index > spanMax)
-        spanMax = index;
+}
+
+inline void MMCoverageLine::widen(int32_t first, int32_t last)
+{
+    if (first < spanMin)
+        spanMin = first;
+    if (last > spanMax)
+        spanMax = last;
 }
 
 inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
@@ -156,8 +159,9 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
         if (first < end) {
             cover[first] += sample;
             cover[end] -= sample;
-            touch(first);
-            touch(end);
+            mark(first);
+            mark(end);
+            widen(first, end);
         }
         return;
     }
@@ -165,16 +169,19 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
     const int32_t pr = xr >> 16;
     if (pl == pr) {
         cells[pl] += ((MMCover24)(xr - xl) << To24) >> shift;
-        touch(pl);
+        mark(pl);
+        widen(pl, pl);
         return;
     }
-    cells[pl] += ((MMCover24)(Column - (xl & 0xFFFF)) << To24) >> shift;
+    /* The cover change is made in column pl itself, which gets of the
+     * sample only the part right of xl: no mark for the column after it. */
+    cells[pl] += (((MMCover24)(Column - (xl & 0xFFFF)) << To24) >> shift) - sample;
     cells[pr] += ((MMCover24)(xr & 0xFFFF) << To24) >> shift;
-    cover[pl + 1] += sample;
+    cover[pl] += sample;
     cover[pr] -= sample;
-    touch(pl);
-    touch(pl + 1);
-    touch(pr);
+    mark(pl);
+    mark(pr);
+    widen(pl, pr);
 }
 
 } // namespace Graphics2D

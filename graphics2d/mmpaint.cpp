@@ -46,53 +46,55 @@ void fillPixels(uint32_t *pixel, int32_t n, uint32_t colour)
 /* The weight of a span that is filled with the colour outright. */
 const uint32_t kFullWeight = 256;
 
+/* The blend weight of a span's coverage under the paint's opacity (factor,
+ * 0 to 255, when scaled): kFullWeight from MM_BLEND_OPAQUE up. */
+inline uint32_t spanWeight(int32_t coverage, bool scaled, int32_t factor)
+{
+    const int32_t c = scaled ? (coverage * factor) >> 8 : coverage;
+    return c >= MM_BLEND_OPAQUE ? kFullWeight : mmBlendWeight(c);
+}
+
+/* Blends colour into n pixels with one weight below kFullWeight. */
+inline void blendPixels(uint32_t *pixel, int32_t n, uint32_t colour, uint32_t weight)
+{
+    for (int32_t k = 0; k < n; ++k)
+        pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
+}
+
 } // namespace
 
 /* A run of equal coverage has one blend weight: fully covered runs are
  * filled, the others blended with that weight, two channels at a time. The
- * weights are worked out once for all the rows the spans are painted on. The
- * colour's own alpha byte does not reduce coverage; it blends into the
- * target's alpha byte. */
+ * weight is worked out where the span is painted: it costs less than keeping
+ * it for the rows that repeat the spans. The colour's own alpha byte does not
+ * reduce coverage; it blends into the target's alpha byte. */
 void MMContext2D::drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const uint32_t colour = paint.colour;
     const MMFixed opacity = paint.opacity;
     const bool scaled = opacity < kOpaqueOpacity;
     const int32_t factor = opacity > 0 ? opacity >> 8 : 0;
-    uint32_t weights[MMCoverageLine::SpanBatch];
-    uint32_t *rowStart = rowPixels;
-    for (uint32_t first = 0; first < count; first += MMCoverageLine::SpanBatch) {
-        const uint32_t batch = count - first < MMCoverageLine::SpanBatch ? count - first : MMCoverageLine::SpanBatch;
-        const MMSpan *batchSpans = spans + first;
-        for (uint32_t i = 0; i < batch; ++i) {
-            const int32_t c = scaled ? (batchSpans[i].coverage * factor) >> 8 : batchSpans[i].coverage;
-            weights[i] = c >= MM_BLEND_OPAQUE ? kFullWeight : mmBlendWeight(c);
-        }
-        rowStart = rowPixels;
-        if (batch == 1 && weights[0] == kFullWeight && rows > 1 &&
-            (size_t)batchSpans[0].length * sizeof(uint32_t) == target.bytesPerLine) {
-            /* Whole rows of a target without padding are one run. */
-            fillPixels(rowStart + batchSpans[0].x, batchSpans[0].length * rows, colour);
-            continue;
-        }
+    const size_t bytesPerLine = target.bytesPerLine;
+    if (count == 1 && rows > 1 && (size_t)spans[0].length * sizeof(uint32_t) == bytesPerLine &&
+        spanWeight(spans[0].coverage, scaled, factor) == kFullWeight) {
+        /* Whole rows of a target without padding are one run. */
+        fillPixels(rowPixels + spans[0].x, spans[0].length * rows, colour);
+    } else {
+        uint32_t *rowStart = rowPixels;
         for (int32_t r = 0; r < rows; ++r) {
-            for (uint32_t i = 0; i < batch; ++i) {
-                uint32_t *pixel = rowStart + batchSpans[i].x;
-                const int32_t length = batchSpans[i].length;
-                const uint32_t weight = weights[i];
-                if (weight == kFullWeight) {
-                    fillPixels(pixel, length, colour);
-                } else if (weight) {
-                    for (int32_t k = 0; k < length; ++k)
-                        pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
-                }
+            for (uint32_t i = 0; i < count; ++i) {
+                uint32_t *pixel = rowStart + spans[i].x;
+                const uint32_t weight = spanWeight(spans[i].coverage, scaled, factor);
+                if (weight == kFullWeight)
+                    fillPixels(pixel, spans[i].length, colour);
+                else if (weight)
+                    blendPixels(pixel, spans[i].length, colour, weight);
             }
-            rowStart = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowStart) + target.bytesPerLine);
+            rowStart = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowStart) + bytesPerLine);
         }
     }
     row += rows - 1;
-    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) +
-                                             (size_t)(rows - 1) * target.bytesPerLine);
+    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) + (size_t)(rows - 1) * bytesPerLine);
 }
 
 } // namespace Graphics2D

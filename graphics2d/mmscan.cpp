@@ -141,7 +141,10 @@ private:
 
     void scanSubScanlines();
     void scanExact();
-    void computeBottoms(int32_t y, int32_t step);
+    bool computeBottoms(int32_t y, int32_t step);
+    static bool bottomBefore(const Edge &a, const Edge &b);
+    static void passEdge(const Edge &e, int32_t *shapeWinding, int32_t *clipWinding);
+    void addOrderedBand(int32_t step);
     void assignRoles();
     bool sortBottoms(int32_t step, bool recordCrossings);
     void recordCrossing(uint32_t left, uint32_t right, int32_t step);
@@ -458,6 +461,15 @@ inline bool ScanConverter::covers(int32_t shapeWinding, int32_t clipWinding) con
     return mJob.clipRule == MM_FILL_EVENODD ? (clipWinding & 1) != 0 : clipWinding != 0;
 }
 
+/* The winding counts right of edge e, from those left of it. */
+inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_t *clipWinding)
+{
+    if (e.contour == 0)
+        *shapeWinding += e.direction;
+    else
+        *clipWinding += e.direction;
+}
+
 /* Calls addSpan(left, right) for every run between two active edges where
  * both the shape and the clip polygon cover. */
 template <typename SpanFunction>
@@ -468,10 +480,7 @@ void ScanConverter::forEachSpan(SpanFunction addSpan) const
     const Edge *left = nullptr;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         const Edge &e = mPool[mActive[k]];
-        if (e.contour == 0)
-            shapeWinding += e.direction;
-        else
-            clipWinding += e.direction;
+        passEdge(e, &shapeWinding, &clipWinding);
         const bool inside = covers(shapeWinding, clipWinding);
         if (inside && !left) {
             left = &e;
@@ -676,14 +685,29 @@ void ScanConverter::scanSubScanlines()
     finishRow();
 }
 
-/* The x of every edge step lower. An edge that ends sooner (only in dense
- * bands, whose ends ignore the edges' own) stops at its end vertex. */
-void ScanConverter::computeBottoms(int32_t y, int32_t step)
+/* The order of the active list at the bottom of a band: by x there, then by
+ * slope. */
+inline bool ScanConverter::bottomBefore(const Edge &a, const Edge &b)
 {
+    return a.xBottom != b.xBottom ? a.xBottom < b.xBottom : a.slope < b.slope;
+}
+
+/* The x of every edge step lower. An edge that ends sooner (only in dense
+ * bands, whose ends ignore the edges' own) stops at its end vertex. Answers
+ * whether the edges are in order there too: then no two cross within the
+ * band, which is the common case. */
+bool ScanConverter::computeBottoms(int32_t y, int32_t step)
+{
+    bool ordered = true;
+    const Edge *previous = nullptr;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
         e.xBottom = e.x + e.slope * std::min(step, e.yEnd - y);
+        if (previous && bottomBefore(e, *previous))
+            ordered = false;
+        previous = &e;
     }
+    return ordered;
 }
 
 /* The windings left of every edge at the top of the band, and the role each
@@ -700,10 +724,7 @@ void ScanConverter::assignRoles()
         e.clipLeft = clipWinding;
         e.role = roleOf(e, shapeWinding, clipWinding);
         e.crossed = false;
-        if (e.contour == 0)
-            shapeWinding += e.direction;
-        else
-            clipWinding += e.direction;
+        passEdge(e, &shapeWinding, &clipWinding);
     }
 }
 
@@ -744,10 +765,7 @@ bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
 {
     mCrossingCount = 0;
     bool complete = true;
-    auto below = [this](uint32_t a, uint32_t b) {
-        const Edge &ea = mPool[a], &eb = mPool[b];
-        return ea.xBottom != eb.xBottom ? ea.xBottom < eb.xBottom : ea.slope < eb.slope;
-    };
+    auto below = [this](uint32_t a, uint32_t b) { return bottomBefore(mPool[a], mPool[b]); };
     uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
     for (uint32_t i = 1; i < mActiveCount; ++i) {
         const uint32_t moving = mActive[i];
@@ -831,6 +849,23 @@ void ScanConverter::addBand(int32_t step, bool crossingsExact)
     }
 }
 
+/* addBand for a band whose edges keep their order down to its bottom: none
+ * crosses another, so every edge keeps its role from the band's top, and
+ * the edges need neither sorting nor records of their windings. */
+void ScanConverter::addOrderedBand(int32_t step)
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        const int8_t role = roleOf(e, shapeWinding, clipWinding);
+        if (role)
+            mLine.addEdgeArea(wholeOf(e.x), wholeOf(e.xBottom), step, role);
+        e.x = e.xBottom;
+        passEdge(e, &shapeWinding, &clipWinding);
+    }
+}
+
 /* The bands a row of exact mode may have before it turns dense. */
 int ScanConverter::bandBudgetFor(uint32_t activeEdges)
 {
@@ -884,8 +919,10 @@ void ScanConverter::scanExact()
         const bool dense = ++bands > bandBudget;
         const int32_t bandEnd = dense ? std::min(rowEnd, (y & ~(denseBand - 1)) + denseBand) : std::min(rowEnd, event);
         const int32_t step = std::min(bandEnd, mBottom) - y;
-        computeBottoms(y, step);
-        addBand(step, !dense);
+        if (computeBottoms(y, step))
+            addOrderedBand(step);
+        else
+            addBand(step, !dense);
         y += step;
         if (y == rowEnd) {
             y = startRow(y, event, steadyRow);
