@@ -7,8 +7,8 @@
 // iteration.
 #include "player_bench_support.h"
 
-#include "player/dombuilder.h"
-#include "player/tag.h"
+#include "player/document/dombuilder.h"
+#include "player/document/tag.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // and Add against a std::unordered_map with a std::list for recency under the
 // same byte budget. Each pair runs over the same inputs; the figure to read is
 // the ratio ours / theirs of the two times.
-#include "graphics2d/mmcache.h"
-#include "graphics2d/mmfixed.h"
-#include "graphics2d/mmtrig.h"
+#include "graphics2d/cache/mmcache.h"
+#include "graphics2d/math/mmfixed.h"
+#include "graphics2d/math/mmtrig.h"
 
 #include <benchmark/benchmark.h>
 

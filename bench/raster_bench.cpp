@@ -17,10 +17,10 @@
 //
 // The figures to read are the ratios printed at the end, per shape and
 // target: ours / cairo and ours / FreeType (below 1 means ours is faster).
-#include "graphics2d/mmblend.h"
-#include "graphics2d/mmcontext.h"
-#include "graphics2d/mmpath.h"
-#include "graphics2d/mmscan.h"
+#include "graphics2d/paint/mmblend.h"
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/path/mmpath.h"
+#include "graphics2d/scan/mmscan.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as one style sheet: scanned and parsed, then looked up. Nothing may
 // crash, hang, leak or end the process, whatever the bytes.
-#include "player/cssfile.h"
-#include "player/cssparser.h"
+#include "player/css/cssfile.h"
+#include "player/css/cssparser.h"
 
 #include <QByteArray>
 #include <QString>

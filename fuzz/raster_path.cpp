@@ -11,9 +11,9 @@
 //     target sits inside a larger buffer whose border must stay untouched,
 //     and pixels of the target outside the clip keep their colour;
 //   - the coverage line is empty again after every operation.
-#include "graphics2d/mmanimpath.h"
-#include "graphics2d/mmcontext.h"
-#include "graphics2d/mmpath.h"
+#include "graphics2d/path/mmanimpath.h"
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/path/mmpath.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as one VESK document: built into a tag tree, every tag's attributes
 // and script face read (without evaluation), then the tree thrown away. Nothing may
 // crash, hang, leak or end the process, whatever the bytes.
-#include "player/dombuilder.h"
-#include "player/tag.h"
+#include "player/document/dombuilder.h"
+#include "player/document/tag.h"
 
 #include "core/node.h"
 

@@ -2,7 +2,7 @@
 // the walk over the modal windows when the player goes to the background.
 #include "player/player.h"
 
-#include "player/zplayerevent.h"
+#include "player/dispatch/zplayerevent.h"
 
 #include "core/aplogprintf.h"
 #include "platform/zapplication/zapplication.h"

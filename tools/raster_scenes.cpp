@@ -9,9 +9,9 @@
 // enlarged eight times without smoothing as <scene>-<mode>-x8.png to show the
 // edge pixels. It prints the files it writes and answers 1 when one cannot be
 // written.
-#include "graphics2d/mmcontext.h"
-#include "graphics2d/mmpath.h"
-#include "graphics2d/mmscan.h"
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/path/mmpath.h"
+#include "graphics2d/scan/mmscan.h"
 
 #include <QDir>
 #include <QCoreApplication>

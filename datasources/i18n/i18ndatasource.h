@@ -4,7 +4,7 @@
 // This first cut holds the place that the player registers at start-up: its root is
 // still the null variant, so every root reads as null. The translations join it with
 // the system data sources.
-#include "player/placeholderdatasource.h"
+#include "player/datasource/placeholderdatasource.h"
 
 class I18NDataSource : public PlaceholderDataSource
 {

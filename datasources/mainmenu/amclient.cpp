@@ -1,8 +1,8 @@
 #include "datasources/mainmenu/amclient.h"
 
 #include "player/player.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
 
 void AMClient::postScriptCall(const char *script)
 {

@@ -4,7 +4,7 @@
 #include "core/veskuri.h"
 #include "platform/qcop/qcopchannel.h"
 #include "player/player.h"
-#include "player/tag.h"
+#include "player/document/tag.h"
 
 const char *const MainMenuDataSource::cChannel = "XM_MainMenuChannel";
 const char *const MainMenuDataSource::cMainMenuUri = "view:flows/mainmenu/Mainmenu.xml";

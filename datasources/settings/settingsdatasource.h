@@ -5,7 +5,7 @@
 // This first cut holds the place that the player registers at start-up: its root is
 // still the null variant, so every root reads as null. The settings join it with the
 // system data sources.
-#include "player/placeholderdatasource.h"
+#include "player/datasource/placeholderdatasource.h"
 
 class SettingsDataSource : public PlaceholderDataSource
 {

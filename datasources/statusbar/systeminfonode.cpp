@@ -3,8 +3,8 @@
 #include "datasources/statusbar/statusbareventdata.h"
 
 #include "core/aplogprintf.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
 
 void SystemInfoNode::postUIEvent(int eventType, int value, Node *node)
 {

@@ -5,7 +5,7 @@
 // This first cut holds the place that the player registers at start-up: its root
 // node does not exist yet, so every root reads as null. Sounds and text to speech
 // join it with the system data sources.
-#include "player/placeholderdatasource.h"
+#include "player/datasource/placeholderdatasource.h"
 
 class UISoundsDataSource : public PlaceholderDataSource
 {

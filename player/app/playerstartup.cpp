@@ -13,7 +13,7 @@
 #include "core/veskuri.h"
 #include "platform/appmanager/amconnector.h"
 #include "player/player.h"
-#include "player/zplayer.h"
+#include "player/dispatch/zplayer.h"
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/resourcemanager.h"
 

@@ -2,8 +2,8 @@
 // Helpers of the rasteriser tests: a context drawing into its own pixel
 // buffer, polygons and paths written in pixels, and the scan converter driven
 // alone with its spans gathered into a grid of 16.16 coverage.
-#include "graphics2d/mmcontext.h"
-#include "graphics2d/mmscan.h"
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/scan/mmscan.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // allocations fail, always moves a block on realloc (poisoning the old one, so
 // that a stale pointer reads garbage even without the sanitizers) and counts
 // the blocks still held.
-#include "graphics2d/mmalloc.h"
+#include "graphics2d/memory/mmalloc.h"
 
 #include <stddef.h>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 // The demo in content/: the main menu flow (main menu, messages, one message,
 // contacts) and the flow "colours" that returns a colour, driven by keys through the
 // window's canvas as a person drives them, with the demo's own default key handling.
-#include "history_support.h"
+#include "navigation/history_support.h"
 
 #include "capture.h"
 

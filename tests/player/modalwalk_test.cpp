@@ -2,7 +2,7 @@
 // the player goes to the background.
 #include "player_test_support.h"
 
-#include "player/zplayerevent.h"
+#include "player/dispatch/zplayerevent.h"
 
 #include "platform/zapplication/zapplication.h"
 

@@ -2,10 +2,10 @@
 // what the program's exit path leaves behind, and a construction that cannot go on.
 #include "player_test_support.h"
 
-#include "player/playerdatasource.h"
-#include "player/playerlink.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
+#include "player/datasource/playerdatasource.h"
+#include "player/document/playerlink.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
 
 #include "core/datasourcemanager.h"
 #include "core/exception.h"

@@ -4,10 +4,10 @@
 
 #include "capture.h"
 
-#include "player/playerdatasource.h"
-#include "player/playerlink.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
+#include "player/datasource/playerdatasource.h"
+#include "player/document/playerlink.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
 
 #include "core/datasourcemanager.h"
 #include "core/memnode.h"

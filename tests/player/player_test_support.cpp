@@ -4,9 +4,9 @@
 
 #include "core/datasourcemanager.h"
 #include "core/exception.h"
-#include "player/handler.h"
-#include "player/vocabulary.h"
-#include "player/zplayer.h"
+#include "player/handlers/handler.h"
+#include "player/document/vocabulary.h"
+#include "player/dispatch/zplayer.h"
 #include "ui/core/mainwidget.h"
 #include "zscript/scripting.h"
 

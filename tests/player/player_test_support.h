@@ -8,8 +8,8 @@
 // the skin "blue", a "preload" list) and a skins folder (default, blue, green) that
 // $SARN_RESOURCE_PATH names; see player_object_main.cpp.
 #include "player/player.h"
-#include "player/playerevent.h"
-#include "player/tag.h"
+#include "player/navigation/playerevent.h"
+#include "player/document/tag.h"
 #include "ui/tags/viewtag.h"
 
 #include "core/memnode.h"

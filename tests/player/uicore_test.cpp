@@ -4,8 +4,8 @@
 
 #include "capture.h"
 
-#include "player/handler.h"
-#include "player/vocabulary.h"
+#include "player/handlers/handler.h"
+#include "player/document/vocabulary.h"
 
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"

@@ -6,11 +6,11 @@
 #include "core/aplogprintf.h"
 #include "core/node.h"
 #include "datasources/statusbar/statusbareventdata.h"
-#include "player/handlerevent.h"
+#include "player/handlers/handlerevent.h"
 #include "player/player.h"
-#include "player/vocabulary.h"
-#include "player/zplayer.h"
-#include "player/zplayerevent.h"
+#include "player/document/vocabulary.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
 #include "ui/tags/viewtag.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
 
-#include "player/hardkeys.h"
+#include "player/navigation/hardkeys.h"
 #include "ui/tags/viewtag.h"
 
 #include <QKeyEvent>

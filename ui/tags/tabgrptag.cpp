@@ -1,6 +1,6 @@
 #include "ui/tags/tabgrptag.h"
 
-#include "player/vocabulary.h"
+#include "player/document/vocabulary.h"
 
 TabgrpTag::TabgrpTag() = default;
 

@@ -5,7 +5,7 @@
 // This is the first cut of the class: what the document model relies on (the
 // constructor, the visible mark, the member table, setDirty). Widgets, data models
 // and the tag's own operations join it with the UI-tags issue.
-#include "player/tag.h"
+#include "player/document/tag.h"
 
 class UITag : public Tag
 {

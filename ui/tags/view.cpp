@@ -1,8 +1,8 @@
 #include "ui/tags/view.h"
 
-#include "player/css.h"
+#include "player/css/css.h"
 #include "player/player.h"
-#include "player/vocabulary.h"
+#include "player/document/vocabulary.h"
 
 #include "core/aplogprintf.h"
 #include "core/logmgr.h"

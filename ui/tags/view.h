@@ -22,7 +22,7 @@
 //
 // Keys that no widget consumed come to keyEvent: the view's "key" handler runs, then
 // the player runs the context method of the key's name.
-#include "player/viewcontrol.h"
+#include "player/document/viewcontrol.h"
 #include "ui/tags/uitag.h"
 
 #include "core/veskuri.h"

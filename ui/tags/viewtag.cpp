@@ -1,8 +1,8 @@
 #include "ui/tags/viewtag.h"
 
 #include "player/player.h"
-#include "player/playerlink.h"
-#include "player/zplayerevent.h"
+#include "player/document/playerlink.h"
+#include "player/dispatch/zplayerevent.h"
 #include "ui/core/mainwidget.h"
 
 #include "core/aplogprintf.h"

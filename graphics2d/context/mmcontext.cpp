@@ -1,0 +1,77 @@
+/* MMContext2D construction and destruction. The font engine and the text
+ * layout manager of a context are started here once text drawing exists;
+ * until then fontMetrics and textLayoutManager stay null. */
+#include "graphics2d/context/mmcontext.h"
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+const MMFixed kDefaultFontSize = 12 * MM_FIX_ONE;
+const MMFixed kDefaultMiterLimit = 4 * MM_FIX_ONE;
+const uint8_t kDefaultAntiAliasing = 2; /* four sub-scanlines */
+
+MMRenderStyle solidPaint(uint32_t colour)
+{
+    MMRenderStyle paint{};
+    paint.kind = MM_PAINT_SOLID;
+    paint.colour = colour;
+    paint.opacity = MM_FIX_ONE;
+    return paint;
+}
+
+MMRenderStyle noPaint()
+{
+    MMRenderStyle paint{};
+    paint.kind = MM_PAINT_NONE;
+    paint.opacity = MM_FIX_ONE;
+    return paint;
+}
+
+} // namespace
+
+MMContext2D::MMContext2D()
+{
+    /* A failed allocation here leaves a stack, coverage line or cache that
+     * refuses every request: drawing then sets MM_ERROR_NO_MEMORY. */
+    stack.Create(StackWords);
+    glyphCache.Create(MM_GLYPH_CACHE_BUDGET, MM_GLYPH_CACHE_LARGEST_ITEM);
+    coverage.Release();
+    coverage.Reserve(InitialCoverageWidth);
+
+    style.strokePaint = noPaint();
+    style.fillPaint = solidPaint(0xFF000000);
+    style.fontSize = kDefaultFontSize;
+    style.viewportMatrix = MMMatrix2D::identity();
+    style.viewMatrix = MMMatrix2D::identity();
+    style.ctm = MMMatrix2D::identity();
+    style.halfStrokeWidth = MM_FIX_HALF;
+    style.miterLimit = kDefaultMiterLimit;
+    style.opacity = MM_FIX_ONE;
+    style.imageSampling = MM_SAMPLING_BILINEAR;
+    style.antiAliasing = kDefaultAntiAliasing;
+    style.visibility = 1;
+    target.fillColour = 0xFFFFFFFF;
+    pointStride = 1;
+}
+
+/* The stack settles into one chunk of its high-water size at the first
+ * allocation on an empty stack; drawing operations let that happen as they
+ * end, so that an operation that needed more scratch than ever before pays
+ * for it itself and the next frame of the same scene allocates nothing. */
+void MMContext2D::settleScratch()
+{
+    if (stack.used == 0 && stack.first && stack.highWater > stack.first->freeWords)
+        stack.DeAlloc(stack.Alloc(1));
+}
+
+MMContext2D::~MMContext2D()
+{
+    glyphCache.Destroy();
+    stack.Destroy();
+    coverage.Release();
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

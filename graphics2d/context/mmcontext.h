@@ -1,0 +1,295 @@
+/* MMContext2D: the rasteriser's graphics context, one per drawing surface.
+ *
+ * A plain structure that holds everything a drawing operation needs: the
+ * scratch stack, the glyph cache, the current style (MMStyle: paints, stroke
+ * parameters, font, clip, matrices), the destination image (MMPixmap) and the
+ * per-operation state of scan conversion. The SVG engine writes the style
+ * fields directly before each element; the drawing operations read them and
+ * report failures only through `errors`, never through a result.
+ *
+ * Between operations only style, target, bbox and the caches carry state;
+ * paint, the row fields and the coverage line are valid only inside one scan
+ * conversion, and the coverage line is empty between operations.
+ *
+ * Device coordinates are 16.16 with pixel centres at integer coordinates:
+ * pixel (i, j) covers i - 0.5 to i + 0.5 and j - 0.5 to j + 0.5. Surfaces are
+ * painted up to MM_MAX_SURFACE_SIZE pixels each way; the coverage line grows
+ * to the width of the target on first use.
+ *
+ * Single-threaded: a context is used only by the thread that renders. */
+#ifndef GRAPHICS2D_MMCONTEXT_H
+#define GRAPHICS2D_MMCONTEXT_H
+
+#include "graphics2d/cache/mmcache.h"
+#include "graphics2d/scan/mmcoverage.h"
+#include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/path/mmpath.h"
+#include "graphics2d/math/mmregion.h"
+#include "graphics2d/scan/mmspan.h"
+#include "graphics2d/memory/mmstack.h"
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+struct MMFontMetrics;
+struct MMSVGFont;
+struct MMTextLayoutManager;
+struct MMGlyphBitmap;
+
+/* An image: the target of drawing, and the images drawn. */
+struct MMPixmap {
+    uint16_t width;
+    uint16_t height;
+    uint32_t bytesPerLine;
+    uint32_t fillColour; /* the colour the image is cleared to */
+    void *pixels;        /* 32-bit 0xAARRGGBB, or bytes when palette is set */
+    uint32_t *palette;   /* 256 ARGB entries; null for direct colour */
+    uint8_t hasAlpha;    /* the pixels' alpha bytes count when it is drawn */
+};
+
+enum MMPaintKind {
+    MM_PAINT_SOLID = 0,
+    MM_PAINT_NONE = 1,
+    MM_PAINT_SOLID_XOR = 2,
+    MM_PAINT_LINEAR_GRADIENT = 3,
+    MM_PAINT_RADIAL_GRADIENT = 4,
+    MM_PAINT_IMAGE_PATTERN = 5,
+    MM_PAINT_NOTHING = 6,
+    MM_PAINT_PICKING = 7,
+    MM_PAINT_GLYPH_MAP = 8
+};
+
+struct MMGradientStops {
+    uint32_t count;
+    const uint32_t *colours; /* ARGB */
+    const MMFixed *offsets;  /* ascending */
+    uint8_t useStopAlpha;
+};
+
+/* The gradient parameter is t = (x - x0) dt/dx + (y - y0) dt/dy in device
+ * pixels. */
+struct MMLinearGradient {
+    MMGradientStops stops;
+    MMFixed x0;
+    MMFixed y0;
+    MMFixed dtdx;
+    MMFixed dtdy;
+};
+
+/* m0..m3 map device offsets from the centre (cx, cy) to gradient space, where
+ * the gradient's radius is 1.0. */
+struct MMRadialGradient {
+    MMGradientStops stops;
+    MMFixed m0;
+    MMFixed m1;
+    MMFixed m2;
+    MMFixed m3;
+    MMFixed cx;
+    MMFixed cy;
+};
+
+/* matrix maps device space to image pixels; image.hasAlpha is the paint's
+ * alpha flag. */
+struct MMImagePattern {
+    MMMatrix2D matrix;
+    MMPixmap image;
+};
+
+/* A paint record: its kind, the kind's words, and the paint's opacity
+ * (16.16, 0x10000 opaque) last. */
+struct MMRenderStyle {
+    int32_t kind; /* MMPaintKind */
+    union {
+        uint32_t colour; /* solid and solid XOR: 0xAARRGGBB */
+        MMLinearGradient linear;
+        MMRadialGradient radial;
+        MMImagePattern pattern;
+        MMGlyphBitmap *glyphMap;
+    };
+    MMFixed opacity;
+};
+
+/* Bits of MMStyle::drawFlags read by the rasteriser; the SVG engine keeps
+ * bits of its own in the same word. */
+enum MMDrawFlags {
+    MM_DRAW_BOUNDS = 0x8,         /* measure into bbox instead of drawing */
+    MM_DRAW_NINE_SLICE = 0x1000   /* images are drawn as nine slices */
+};
+
+/* Bits of MMContext2D::errors. */
+enum MMContextErrors {
+    MM_ERROR_NO_MEMORY = 0x1 /* scratch memory ran out; an operation was abandoned */
+};
+
+enum MMLineJoin {
+    MM_JOIN_MITER = 0,
+    MM_JOIN_BEVEL = 1,
+    MM_JOIN_ROUND = 2
+};
+
+enum MMLineCap {
+    MM_CAP_BUTT = 0,
+    MM_CAP_SQUARE = 1,
+    MM_CAP_ROUND = 2
+};
+
+enum MMImageSampling {
+    MM_SAMPLING_NEAREST = 0,
+    MM_SAMPLING_BILINEAR = 1,
+    MM_SAMPLING_BICUBIC = 2
+};
+
+/* The style block: what the SVG engine sets before drawing an element. */
+struct MMStyle {
+    MMRenderStyle strokePaint;
+    MMRenderStyle fillPaint;
+    MMFontMetrics *fontMetrics; /* the font engine's metrics of this context */
+    uint8_t glyphKey[24];       /* the glyph-cache key being built */
+    MMFixed fontSize;           /* user units */
+    uint32_t fontStyle;         /* low 4 bits weight class, bits 4 and 5 italic */
+    uint8_t textDecoration;     /* 0 none, 1 underline, 2 overline, 3 line-through */
+    uint8_t textBackground;
+    uint32_t textBackgroundColour;
+    MMFixed textBoxLeft; /* text box offsets from the pen, for bounds mode */
+    MMFixed textBoxTop;
+    MMFixed textBoxBottom;
+    uint8_t textAnchor; /* 0 start, 1 middle, 2 end */
+    /* Per-character positions of SVG text. */
+    MMFixed *xList;
+    uint32_t xCount;
+    MMFixed *yList;
+    uint32_t yCount;
+    MMFixed *rotateList;
+    uint32_t rotateCount;
+    uint8_t lineStart;
+    uint8_t clipRule; /* MMFillRule of the clip polygon */
+    MMPoint2D *clipPolygon; /* device space; null for none */
+    uint32_t clipPointCount;
+    MMMatrix2D viewportMatrix; /* placement on the device: position, zoom, pan */
+    MMMatrix2D viewMatrix;     /* user space: viewBox fitting and transforms */
+    MMMatrix2D ctm;            /* user to device: viewMatrix, then viewportMatrix */
+    MMRegion deviceClip;       /* nothing is written outside */
+    uint8_t fillRule;          /* MMFillRule */
+    uint8_t lineJoin;          /* MMLineJoin */
+    uint8_t lineCap;           /* MMLineCap */
+    MMFixed halfStrokeWidth;
+    MMFixed miterLimit;
+    uint8_t nonScalingStroke; /* strokes built in device space */
+    MMFixed *dashArray;       /* null for a solid stroke */
+    MMFixed dashOffset;
+    uint16_t dashCount;
+    uint8_t dashBoxMerge;
+    MMFixed opacity;       /* group opacity of images */
+    uint8_t imageSampling; /* MMImageSampling */
+    /* 0 to 8: 2^n sub-scanlines per pixel row; MM_ANTIALIAS_EXACT (0xFF):
+     * exact area coverage. */
+    uint8_t antiAliasing;
+    MMSVGFont *svgFont; /* null for the built-in font */
+    uint8_t visibility;
+    uint16_t drawFlags; /* MMDrawFlags */
+    uint8_t preserveSpace;
+};
+
+struct MMContext2D {
+    /* Words of the scratch stack's first chunk. */
+    static constexpr uint32_t StackWords = 2000;
+    /* Width of the coverage line made by the constructor; it grows with the
+     * target. */
+    static constexpr uint32_t InitialCoverageWidth = 1600;
+
+    MMStackContext stack{};
+    MMGlyphCache glyphCache{};
+    MMStyle style{};
+    /* The device box of what the last operation covered (+0.5 pixel). */
+    MMFixedRegion bbox{};
+    MMRenderStyle paint{}; /* the paint of the scan conversion under way */
+    uint8_t accumulateBBox = 0; /* 0: each polygon replaces bbox; else merges */
+    int32_t row = 0;            /* the pixel row being painted */
+    uint32_t *rowPixels = nullptr;
+    uint8_t boundsOnly = 0; /* polygons update bbox only */
+    MMCoverageLine coverage{};
+    MMFixed penX = 0;
+    MMFixed penY = 0;
+    MMFixed sliceLeft = 0; /* nine-slice margins, image pixels */
+    MMFixed sliceTop = 0;
+    MMFixed sliceRight = 0;
+    MMFixed sliceBottom = 0;
+    MMPixmap target{};
+    uint16_t pickX = 0;
+    uint16_t pickY = 0;
+    uint8_t pickHit = 0;
+    uint16_t errors = 0; /* MMContextErrors; set by operations, cleared by the owner */
+    int (*interruptCallback)(void *) = nullptr;
+    void *interruptData = nullptr;
+    MMTextLayoutManager *textLayoutManager = nullptr;
+    /* Point slots the curve flatteners advance per point written. */
+    int32_t pointStride = 1;
+
+    MMContext2D();
+    ~MMContext2D();
+    MMContext2D(const MMContext2D &) = delete;
+    MMContext2D &operator=(const MMContext2D &) = delete;
+
+    /* Flattens, fills and (once strokes exist) strokes path with the current
+     * style; in bounds mode widens bbox by its user-space points instead.
+     * Nothing for a null path or one without commands. */
+    void drawPath(const MMPath *path);
+
+    /* Fills the closed polygon of count device points (the last joins the
+     * first) with paint, under the style's fill rule, clip polygon, device
+     * clip and anti-aliasing. Updates bbox first, even when nothing is drawn.
+     * Solid paints are painted; the other kinds join with their painters and
+     * draw nothing so far. */
+    void rasterPolygon(MMPoint2D *points, uint32_t count);
+
+    /* Flattens the cubic p0..p3 for drawing through the current matrix into
+     * out, at most room points, at pointStride slots apart; answers the slots
+     * used (pointStride x points written). */
+    int32_t getBezierPts(MMPoint2D *out, uint32_t room, const MMPoint2D &p0, const MMPoint2D &p1,
+                         const MMPoint2D &p2, const MMPoint2D &p3);
+
+    /* Flattens the circular arc from centre + startVector round to the
+     * direction of endVector (the other way round with reverse) in cubic
+     * pieces of at most 32 degrees or so; at most room points. Answers the
+     * slots used. */
+    int32_t getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPoint2D &startVector,
+                              const MMPoint2D &endVector, const MMPoint2D &centre, MMFixed radius, bool reverse);
+
+    /* Fills an arc from startAngle to endAngle (16.16 degrees): a chord, or a
+     * pie slice with pie set. Strokes arrive with the stroker. */
+    void drawCircularArc(const MMPoint2D &centre, MMFixed radius, MMFixed startAngle, MMFixed endAngle, bool pie,
+                         bool closed);
+
+    /* The outline of a rectangle with elliptical corners (see
+     * drawEllipticalRect), flattened into out, at most room points: the
+     * straight edges' corner points and eight flattened cubics, in drawing
+     * order. Answers the points written. */
+    int32_t getEllipticalRectPts(MMPoint2D *out, uint32_t room, MMFixed cx, MMFixed cy, MMFixed halfWidth,
+                                 MMFixed halfHeight, MMFixed rx, MMFixed ry);
+
+    /* Fills a rectangle with elliptical corners of radii rx, ry centred on
+     * (cx, cy); a circle or ellipse when the radii equal the half sizes.
+     * Strokes arrive with the stroker. */
+    void drawEllipticalRect(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed halfHeight, MMFixed rx,
+                            MMFixed ry);
+
+    /* The solid painter: blends the paint's colour into the current row
+     * (rowPixels) and the rows - 1 rows below it. */
+    void drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+
+private:
+    static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
+    bool paintableClip(MMRegion *clip) const;
+    static MMFixedRegion boxOf(const MMPoint2D *points, uint32_t count, MMFixed offset);
+    void includeInBBox(const MMFixedRegion &box);
+    void fillUserPoints(const MMPoint2D *points, uint32_t count);
+    void drawFlattenedPath(const MMPath &path);
+    void settleScratch();
+};
+
+} // namespace Graphics2D
+} // namespace TIRN
+
+#endif

@@ -1,0 +1,251 @@
+/* MMContext2D::drawPath: a path to point runs to a filled polygon.
+ *
+ * In:  an MMPath in user space and the context's style.
+ * Out: the path filled into the target (or, in bounds mode, bbox widened by
+ *      its user-space points).
+ *
+ * Commands of order 1 or less become runs of the path's own points; each
+ * quadratic segment is raised to a cubic and each cubic flattened with the
+ * matrix's tolerance into one growing block of flattened points, every curve
+ * with room for MM_FLATTEN_CURVE_ROOM points. All runs are transformed by the
+ * ctm into one array and filled as one polygon: since every subpath is closed
+ * and MMPath::End adds the closes back to the earlier subpaths' starts, the
+ * bridges between subpaths cancel. Every block comes from the context's stack
+ * and all are taken before anything is painted, so a failure sets
+ * MM_ERROR_NO_MEMORY and leaves the target as it was. */
+#include "graphics2d/context/mmcontext.h"
+
+#include "graphics2d/path/mmflatten.h"
+
+#include <algorithm>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+/* Points per call of MMMatrix2D::transform, whose count is 16-bit. */
+const uint32_t kTransformChunk = 0xFFFF;
+
+/* A run of the flattened path: count points from first on, in the path's own
+ * points or in the block of flattened curves. 32-bit fields only, as stack
+ * blocks are aligned to 4 bytes. */
+struct PointRun {
+    uint32_t first;
+    uint32_t count;
+    uint32_t inPath;
+};
+
+uint32_t wordsFor(uint64_t points)
+{
+    const uint64_t words = points * (sizeof(MMPoint2D) / sizeof(uint32_t));
+    return words > MMStackContext::MaxBlockWords ? 0 : (uint32_t)words;
+}
+
+/* The runs of one path, in blocks of the context's stack that it gives back
+ * (in reverse order) when it goes. */
+class FlattenedPath
+{
+public:
+    FlattenedPath(MMStackContext &stack, const MMPath &path, uint32_t tolerance)
+        : mStack(stack), mPath(path), mTolerance(tolerance)
+    {
+    }
+    ~FlattenedPath()
+    {
+        mStack.DeAlloc(mCurves);
+        mStack.DeAlloc(mRuns);
+    }
+    FlattenedPath(const FlattenedPath &) = delete;
+    FlattenedPath &operator=(const FlattenedPath &) = delete;
+
+    /* False when memory ran out. */
+    bool build();
+
+    uint32_t runCount() const { return mRunCount; }
+    uint64_t pointCount() const { return mPointCount; }
+    uint32_t runLength(uint32_t run) const { return mRuns[run].count; }
+    const MMPoint2D *runPoints(uint32_t run) const
+    {
+        const PointRun &r = mRuns[run];
+        return (r.inPath ? mPath.points : mCurves) + r.first;
+    }
+
+private:
+    uint64_t usableCommands(uint64_t *runs) const;
+    bool addCurve(const MMPoint2D cubic[4]);
+    void addRun(uint32_t first, uint32_t count, bool inPath);
+
+    MMStackContext &mStack;
+    const MMPath &mPath;
+    const uint32_t mTolerance;
+    PointRun *mRuns = nullptr;
+    uint32_t mRunCount = 0;
+    MMPoint2D *mCurves = nullptr;
+    uint32_t mCurvePoints = 0;
+    uint64_t mCurveRoom = 0; /* points the block holds */
+    uint64_t mPointCount = 0;
+};
+
+/* The commands whose points the path really stores (a path whose counts
+ * promise more is cut there), and the runs they make. */
+uint64_t FlattenedPath::usableCommands(uint64_t *runs) const
+{
+    uint64_t point = 0;
+    *runs = 0;
+    uint32_t c = 0;
+    for (; c < mPath.commandCount; ++c) {
+        const MMPathCommand &command = mPath.commands[c];
+        point += (uint64_t)command.runCount * mmPointsPerSegment(command.order);
+        if (point > mPath.pointCount || !mmIsPathOrder(command.order))
+            break;
+        *runs += command.order >= MM_PATH_QUADRATIC ? command.runCount : 1;
+    }
+    return c;
+}
+
+void FlattenedPath::addRun(uint32_t first, uint32_t count, bool inPath)
+{
+    mRuns[mRunCount++] = PointRun{ first, count, inPath ? 1u : 0u };
+    mPointCount += count;
+}
+
+/* The block grows by half again at least, so that a path of many curves
+ * moves its points a bounded number of times. */
+bool FlattenedPath::addCurve(const MMPoint2D cubic[4])
+{
+    const uint64_t needed = (uint64_t)mCurvePoints + MM_FLATTEN_CURVE_ROOM;
+    if (needed > mCurveRoom) {
+        const uint64_t room = std::max(needed, mCurveRoom + mCurveRoom / 2);
+        const uint32_t words = wordsFor(room) ? wordsFor(room) : wordsFor(needed);
+        void *grown = words ? mStack.ReAlloc(mCurves, words) : nullptr;
+        if (!grown)
+            return false;
+        mCurves = static_cast<MMPoint2D *>(grown);
+        mCurveRoom = words / (sizeof(MMPoint2D) / sizeof(uint32_t));
+    }
+    const uint32_t written = mmFlattenCubic(mCurves + mCurvePoints, 1, MM_FLATTEN_CURVE_ROOM, cubic, mTolerance);
+    addRun(mCurvePoints, written, false);
+    mCurvePoints += written;
+    return true;
+}
+
+bool FlattenedPath::build()
+{
+    uint64_t runs = 0;
+    const uint64_t commands = usableCommands(&runs);
+    if (runs == 0)
+        return true;
+    const uint64_t runWords = runs * (sizeof(PointRun) / sizeof(uint32_t));
+    if (runWords > MMStackContext::MaxBlockWords)
+        return false;
+    mRuns = static_cast<PointRun *>(mStack.Alloc((uint32_t)runWords));
+    if (!mRuns)
+        return false;
+    const MMPoint2D *points = mPath.points;
+    uint32_t point = 0;
+    for (uint32_t c = 0; c < commands; ++c) {
+        const MMPathCommand &command = mPath.commands[c];
+        if (command.order <= MM_PATH_LINE) {
+            addRun(point, command.runCount, true);
+            point += command.runCount;
+            continue;
+        }
+        for (uint32_t s = 0; s < command.runCount; ++s) {
+            /* A curve starts at the point before it (itself, at the very
+             * start of a path without a move). */
+            const MMPoint2D &start = points[point ? point - 1 : 0];
+            MMPoint2D cubic[4];
+            if (command.order == MM_PATH_QUADRATIC) {
+                mmRaiseQuadratic(start, points[point], points[point + 1], cubic);
+            } else {
+                cubic[0] = start;
+                cubic[1] = points[point];
+                cubic[2] = points[point + 1];
+                cubic[3] = points[point + 2];
+            }
+            if (!addCurve(cubic))
+                return false;
+            point += (uint32_t)command.order;
+        }
+    }
+    if (mCurves)
+        mCurves = static_cast<MMPoint2D *>(mStack.ReAlloc(mCurves, wordsFor(mCurvePoints ? mCurvePoints : 1)));
+    return true;
+}
+
+} // namespace
+
+/* Transforms count user points by the ctm into a block from the stack and
+ * fills them with the fill paint. */
+void MMContext2D::fillUserPoints(const MMPoint2D *points, uint32_t count)
+{
+    const uint32_t words = wordsFor(count);
+    MMPoint2D *device = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
+    if (!device) {
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
+    }
+    for (uint32_t done = 0; done < count; done += kTransformChunk) {
+        const uint32_t n = count - done < kTransformChunk ? count - done : kTransformChunk;
+        style.ctm.transform(points + done, device + done, (uint16_t)n);
+    }
+    paint = style.fillPaint;
+    rasterPolygon(device, count);
+    stack.DeAlloc(device);
+}
+
+void MMContext2D::drawPath(const MMPath *path)
+{
+    if (!path || path->commandCount == 0 || !path->commands || !path->points)
+        return;
+    drawFlattenedPath(*path);
+    settleScratch();
+}
+
+void MMContext2D::drawFlattenedPath(const MMPath &path)
+{
+    FlattenedPath flat(stack, path, mmFlatnessTolerance(style.ctm));
+    if (!flat.build()) {
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
+    }
+    if (!accumulateBBox)
+        bbox = MMFixedRegion{ 0x7FFFFFFF, 0x7FFFFFFF, (MMFixed)0x80000001, (MMFixed)0x80000001 };
+    if (style.drawFlags & MM_DRAW_BOUNDS) {
+        const uint8_t accumulate = accumulateBBox;
+        accumulateBBox = 1;
+        for (uint32_t r = 0; r < flat.runCount(); ++r) {
+            if (flat.runLength(r))
+                includeInBBox(boxOf(flat.runPoints(r), flat.runLength(r), 0));
+        }
+        accumulateBBox = accumulate;
+        return;
+    }
+    if (style.fillPaint.kind != MM_PAINT_NONE && flat.pointCount() > 0) {
+        const uint32_t words = wordsFor(flat.pointCount());
+        MMPoint2D *device = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
+        if (!device) {
+            errors |= MM_ERROR_NO_MEMORY;
+            return;
+        }
+        uint32_t at = 0;
+        for (uint32_t r = 0; r < flat.runCount(); ++r) {
+            const MMPoint2D *points = flat.runPoints(r);
+            const uint32_t length = flat.runLength(r);
+            for (uint32_t done = 0; done < length; done += kTransformChunk) {
+                const uint32_t n = length - done < kTransformChunk ? length - done : kTransformChunk;
+                style.ctm.transform(points + done, device + at, (uint16_t)n);
+                at += n;
+            }
+        }
+        paint = style.fillPaint;
+        rasterPolygon(device, at);
+        stack.DeAlloc(device);
+    }
+    /* Strokes are drawn once the stroker (drawPolyline, drawDashArray) is part
+     * of the library; until then a stroke paint draws nothing. */
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

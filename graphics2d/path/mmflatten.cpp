@@ -1,0 +1,150 @@
+/* The drawing flattener. The piece test follows the midpoint m of the piece:
+ * with u = m - p0, A = u x (p3 - m) and B = u x (p1 - m), all differences
+ * taken in 24.8 (>> 8), the piece is flat when |A| + |B| <= tolerance. */
+#include "graphics2d/path/mmflatten.h"
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+/* Deeper pieces are emitted as flat whatever the test says: after this many
+ * halvings even a curve across the whole 32-bit range is far below a pixel. */
+const int kMaxDepth = 32;
+
+struct CubicPiece {
+    MMPoint2D p[4];
+    int depth;
+};
+
+inline MMFixed halfSum(MMFixed a, MMFixed b)
+{
+    return (MMFixed)(((int64_t)a + b) / 2);
+}
+
+inline MMPoint2D midpoint(const MMPoint2D &a, const MMPoint2D &b)
+{
+    return MMPoint2D{ halfSum(a.x, b.x), halfSum(a.y, b.y) };
+}
+
+inline int64_t in24dot8(MMFixed a, MMFixed b)
+{
+    return ((int64_t)a - b) >> 8;
+}
+
+inline int64_t magnitude(int64_t v)
+{
+    return v < 0 ? -v : v;
+}
+
+/* A third of v (which may exceed 32 bits), as fixMul(v, 21845) gives it. */
+MMFixed third(int64_t v)
+{
+    if (v >= INT32_MIN && v <= INT32_MAX)
+        return fixMul((MMFixed)v, 21845);
+    const int64_t scaled = (magnitude(v) * 21845) >> 16;
+    return (MMFixed)(v < 0 ? -scaled : scaled);
+}
+
+/* fixMul(a, b) without the wrap: the same bits wherever fixMul's result fits
+ * in 32 bits (its low-by-low product drops a bit, which the tolerance keeps). */
+int64_t wideFixMul(MMFixed a, MMFixed b)
+{
+    const uint64_t ua = fixMagnitude(a);
+    const uint64_t ub = fixMagnitude(b);
+    const uint64_t lowB = ub & 0xFFFF;
+    const uint64_t product = lowB * (ua >> 16) + (ub >> 16) * ua + ((lowB * ((ua & 0xFFFF) >> 1)) >> 15);
+    return (a ^ b) < 0 ? -(int64_t)product : (int64_t)product;
+}
+
+} // namespace
+
+uint32_t mmFlatnessTolerance(const MMMatrix2D &m)
+{
+    /* The determinant from the two fixMul products, as every other user of
+     * the matrix rounds them, so that the pieces come out the same to the
+     * point; only their sum is kept in 64 bits. */
+    const int64_t det = magnitude(wideFixMul(m.a, m.d) - wideFixMul(m.b, m.c));
+    const int64_t half = det >> 1;
+    if (half == 0)
+        return 0x7FFFFFFF;
+    if (half > UINT32_MAX)
+        return 0;
+    return (0xFFFFFFFFu / (uint32_t)half) & 0x7FFFFFFF;
+}
+
+bool mmCubicIsFlat(const MMPoint2D p[4], uint32_t tolerance)
+{
+    const MMPoint2D a = midpoint(p[0], p[1]);
+    const MMPoint2D b = midpoint(p[1], p[2]);
+    const MMPoint2D c = midpoint(p[2], p[3]);
+    const MMPoint2D m = midpoint(midpoint(a, b), midpoint(b, c));
+    const int64_t ux = in24dot8(m.x, p[0].x);
+    const int64_t uy = in24dot8(m.y, p[0].y);
+    const int64_t crossEnd = ux * in24dot8(p[3].y, m.y) - uy * in24dot8(p[3].x, m.x);
+    const int64_t crossControl = ux * in24dot8(p[1].y, m.y) - uy * in24dot8(p[1].x, m.x);
+    return magnitude(crossEnd) + magnitude(crossControl) <= (int64_t)tolerance;
+}
+
+void mmSplitCubic(const MMPoint2D p[4], MMPoint2D left[4], MMPoint2D right[4])
+{
+    const MMPoint2D a = midpoint(p[0], p[1]);
+    const MMPoint2D b = midpoint(p[1], p[2]);
+    const MMPoint2D c = midpoint(p[2], p[3]);
+    const MMPoint2D ab = midpoint(a, b);
+    const MMPoint2D bc = midpoint(b, c);
+    const MMPoint2D m = midpoint(ab, bc);
+    const MMPoint2D start = p[0];
+    const MMPoint2D end = p[3];
+    /* left may be p itself: everything is read before anything is written. */
+    left[0] = start;
+    left[1] = a;
+    left[2] = ab;
+    left[3] = m;
+    right[0] = m;
+    right[1] = bc;
+    right[2] = c;
+    right[3] = end;
+}
+
+uint32_t mmFlattenCubic(MMPoint2D *out, int32_t stride, uint32_t room, const MMPoint2D p[4], uint32_t tolerance)
+{
+    if (room == 0)
+        return 0;
+    CubicPiece pending[MM_FLATTEN_MAX_PENDING];
+    int pendingCount = 0;
+    CubicPiece piece;
+    for (int i = 0; i < 4; ++i)
+        piece.p[i] = p[i];
+    piece.depth = 0;
+    uint32_t written = 0;
+    for (;;) {
+        /* Splitting adds one more point owed on top of this piece and the
+         * pending halves, so it needs pendingCount + 2 points of room. */
+        const bool mustStop = pendingCount + 1 >= MM_FLATTEN_MAX_PENDING || piece.depth >= kMaxDepth ||
+                              room - written < (uint32_t)pendingCount + 2;
+        if (!mustStop && !mmCubicIsFlat(piece.p, tolerance)) {
+            CubicPiece &right = pending[pendingCount++];
+            mmSplitCubic(piece.p, piece.p, right.p);
+            right.depth = ++piece.depth;
+            continue;
+        }
+        *out = piece.p[3];
+        out += stride;
+        ++written;
+        if (pendingCount == 0)
+            return written;
+        piece = pending[--pendingCount];
+    }
+}
+
+void mmRaiseQuadratic(const MMPoint2D &p0, const MMPoint2D &q, const MMPoint2D &p2, MMPoint2D cubic[4])
+{
+    cubic[0] = p0;
+    cubic[1] = MMPoint2D{ third((int64_t)p0.x + 2 * (int64_t)q.x), third((int64_t)p0.y + 2 * (int64_t)q.y) };
+    cubic[2] = MMPoint2D{ third((int64_t)p2.x + 2 * (int64_t)q.x), third((int64_t)p2.y + 2 * (int64_t)q.y) };
+    cubic[3] = p2;
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

@@ -1,0 +1,190 @@
+/* MMCoverageLine: the coverage of the pixel row being scan converted.
+ *
+ * In:  sub-scanline spans (addSubSpan) or, in exact mode, bands between two
+ *      edges over one step (SmoothEdges), in pixel space: 16.16 x where
+ *      column c covers [c, c + 1), i.e. device x + 0.5.
+ * Out: the finished row as spans (MMSpan, coverage 16.16) handed to a
+ *      painter by Sweep.
+ *
+ * Each column has two accumulators, as the cells of an exact-area rasteriser
+ * do: `cover` the change of the running coverage from that column on (what
+ * every column right of an edge gets), `cells` what the column gets besides
+ * (the partial areas of the columns an edge crosses, less the change of cover
+ * an edge makes in a column it covers only in part). A span or band so costs
+ * the columns its edges cross, not its width, and Sweep turns a run of
+ * untouched columns into one span. A bitmap marks the touched columns; Sweep
+ * visits only those and leaves both accumulators and the bitmap zero.
+ * It keeps the last row's spans, so that rows known to be alike can be
+ * painted again without being gathered (Replay).
+ *
+ * Columns are indexed from `origin`, one column left of the painted range,
+ * and the line holds two more on the right: the scan converter keeps every
+ * edge within one pixel of the painted range (mmguard.h), so no index falls
+ * outside. Coverage is clamped to 0..MM_COVERAGE_FULL when spans are made.
+ *
+ * The accumulators are 8.24 (MMCover24): a row cut into many thin bands (a
+ * polygon with hundreds of vertices in one pixel row) truncates each band's
+ * area, and at 24 fraction bits those losses stay far below what a 16.16 span
+ * can show. Sums wrap as unsigned numbers on purpose, so a pixel crossed by
+ * many edges cannot overflow on the way; only the net value, a few pixels at
+ * most, is read as signed.
+ *
+ * The storage is one block from mmAlloc, grown by Reserve and kept between
+ * operations, so drawing allocates nothing once the line has reached the
+ * width of its target. */
+#ifndef GRAPHICS2D_MMCOVERAGE_H
+#define GRAPHICS2D_MMCOVERAGE_H
+
+#include "graphics2d/math/mmfixed.h"
+#include "graphics2d/scan/mmspan.h"
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+/* Coverage accumulators in 8.24: MM_COVER24_ONE is one whole pixel. */
+typedef uint32_t MMCover24;
+const MMCover24 MM_COVER24_ONE = 1u << 24;
+
+/* An accumulated 8.24 value as 16.16 coverage, rounded, clamped to
+ * 0..MM_COVERAGE_FULL. */
+inline int32_t mmCoverageOf(MMCover24 v)
+{
+    const int32_t net = (int32_t)v;
+    if (net <= 0)
+        return 0;
+    return net >= (int32_t)MM_COVER24_ONE ? MM_COVERAGE_FULL : (net + 0x80) >> 8;
+}
+
+struct MMCoverageLine {
+    /* Spans gathered before they are handed on in one call. */
+    static constexpr uint32_t SpanBatch = 128;
+    /* Columns beyond the painted range: one guard column on the left, one on
+     * the right and the cover entry after it, rounded up. */
+    static constexpr uint32_t GuardColumns = 4;
+    /* spanMin of a line that holds nothing. */
+    static constexpr int32_t Empty = 0x7FFF;
+    /* One column in 16.16, and the shift from 16.16 to 8.24. */
+    static constexpr int32_t Column = 0x10000;
+    static constexpr int To24 = 8;
+
+    MMCover24 *cells;
+    MMCover24 *cover;
+    uint32_t *marks;
+    uint32_t capacity; /* columns of cells and cover */
+    int32_t origin;    /* device column of index 0 */
+    int32_t paintLeft; /* device columns painted: [paintLeft, paintRight) */
+    int32_t paintRight;
+    int32_t spanMin; /* touched indices; Empty when none */
+    int32_t spanMax;
+    uint32_t replaySpans; /* spans of the last row, still in spans */
+    bool replayable;      /* the last row went out in one batch (or none) */
+    MMSpan spans[SpanBatch];
+
+    /* Room for a painted range of width columns (plus the guard columns), all
+     * zero. Answers MM_OK or MM_NO_MEMORY (the line then keeps what it had). */
+    int Reserve(uint32_t width);
+
+    /* Frees the storage. */
+    void Release();
+
+    /* Starts a polygon painted over device columns [left, right), for which
+     * Reserve(right - left) has succeeded. */
+    void Begin(int32_t left, int32_t right);
+
+    bool isEmpty() const { return spanMin == Empty; }
+
+    /* One sub-scanline of a span from xl to xr, each sample worth a pixel
+     * >> shift: columns strictly inside get the whole sample and the two end
+     * columns their covered part. Without anti-aliasing (shift 0) a column
+     * gets the whole sample when its centre lies in the span, else nothing. */
+    void addSubSpan(MMFixed xl, MMFixed xr, int shift);
+
+    /* The exact area of the band of the given height (16.16 rows, at most one
+     * row) between a left edge running from leftTop to leftBottom and a right
+     * edge from rightTop to rightBottom; the left edge must not lie right of
+     * the right one. */
+    void SmoothEdges(MMFixed leftTop, MMFixed leftBottom, MMFixed rightTop, MMFixed rightBottom, MMFixed height);
+
+    /* sign x the area, column by column, that lies right of one straight edge
+     * from top to bottom within a band of the given height. */
+    void addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign);
+
+    /* Hands the gathered row to sink as device row y and clears the line. */
+    void Sweep(int32_t y, const MMSpanSink &sink);
+
+    /* Whether Replay can repeat the last row swept. */
+    bool canReplay() const { return replayable; }
+
+    /* Hands the spans of the last row swept to sink again, for the given
+     * number of rows from y; for rows whose coverage is known to equal the
+     * last one's. */
+    void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
+
+private:
+    void mark(int32_t index);
+    void widen(int32_t first, int32_t last);
+    void touchRange(int32_t first, int32_t last);
+};
+
+/* The accumulation of sub-scanline spans is the converter's innermost step,
+ * hence inline. The columns of one span are marked one by one but widen the
+ * touched range once: its first column lies left of all the others. */
+inline void MMCoverageLine::mark(int32_t index)
+{
+    marks[index >> 5] |= 1u << (index & 31);
+}
+
+inline void MMCoverageLine::widen(int32_t first, int32_t last)
+{
+    if (first < spanMin)
+        spanMin = first;
+    if (last > spanMax)
+        spanMax = last;
+}
+
+inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
+{
+    if (xl >= xr)
+        return;
+    const int32_t base = origin * Column;
+    xl -= base;
+    xr -= base;
+    const MMCover24 sample = MM_COVER24_ONE >> shift;
+    if (shift == 0) {
+        /* The columns whose centre c + 0.5 lies in [xl, xr). */
+        const int32_t first = (xl - MM_FIX_HALF + 0xFFFF) >> 16;
+        const int32_t end = (xr - MM_FIX_HALF + 0xFFFF) >> 16;
+        if (first < end) {
+            cover[first] += sample;
+            cover[end] -= sample;
+            mark(first);
+            mark(end);
+            widen(first, end);
+        }
+        return;
+    }
+    const int32_t pl = xl >> 16;
+    const int32_t pr = xr >> 16;
+    if (pl == pr) {
+        cells[pl] += ((MMCover24)(xr - xl) << To24) >> shift;
+        mark(pl);
+        widen(pl, pl);
+        return;
+    }
+    /* The cover change is made in column pl itself, which gets of the
+     * sample only the part right of xl: no mark for the column after it. */
+    cells[pl] += (((MMCover24)(Column - (xl & 0xFFFF)) << To24) >> shift) - sample;
+    cells[pr] += ((MMCover24)(xr & 0xFFFF) << To24) >> shift;
+    cover[pl] += sample;
+    cover[pr] -= sample;
+    mark(pl);
+    mark(pr);
+    widen(pl, pr);
+}
+
+} // namespace Graphics2D
+} // namespace TIRN
+
+#endif

@@ -1,0 +1,965 @@
+/* The scan converter. Coordinates inside are in pixel space: device 16.16
+ * plus half a pixel, so that pixel (i, j) covers [i, i + 1) x [j, j + 1) and
+ * row boundaries are whole numbers. The guard clamp (mmguard.h) keeps every
+ * vertex within a pixel of the painted rectangle, which keeps every
+ * coordinate, difference and product below in range.
+ *
+ * An edge is the segment of a chain between two vertices, active while
+ * y0 <= y < yEnd. Its x is kept in 16.48 (MMFixed48: 16.16 with 32 more
+ * fraction bits) and moves by slope x step, slope being dx / dy in 16.48 per
+ * 16.16 unit of y. A step never passes the edge's end, so the product stays
+ * below |dx| x 2^32; and as the slope is exact to 2^-32, an edge drifts less
+ * than a quarter of a 16.16 unit over the whole surface: steps of any height
+ * cost one multiplication, no division. */
+#include "graphics2d/scan/mmscan.h"
+
+#include "graphics2d/scan/mmguard.h"
+#include "graphics2d/context/mmstatus.h"
+
+#include <algorithm>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+const int32_t kRow = 0x10000;
+const int32_t kPixelOffset = 0x8000; /* device to pixel space */
+/* The height of the bands of a dense row in exact mode: 1/16 row at most. */
+const int32_t kDenseBand = kRow / 16;
+const uint32_t kNoEdge = 0xFFFFFFFFu;
+/* Scratch blocks one conversion takes from the stack, at most. */
+const int kMaxScratchBlocks = 6;
+
+struct Contour {
+    const MMPoint2D *points;
+    uint32_t count;
+};
+
+struct Minimum {
+    int32_t y; /* pixel space */
+    uint32_t vertex;
+    uint32_t contour; /* 0 the shape, 1 the clip polygon */
+};
+
+/* Edge positions: 16.16 with 32 more fraction bits. */
+typedef int64_t MMFixed48;
+const MMFixed48 kFixed48PerFixed = (MMFixed48)1 << 32;
+
+inline MMFixed wholeOf(MMFixed48 x)
+{
+    return (MMFixed)(x >> 32);
+}
+
+struct Edge {
+    MMFixed48 x;       /* at the current y */
+    MMFixed48 slope;   /* change of x per 16.16 unit of y */
+    MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
+    int32_t x0;        /* the segment's start */
+    int32_t y0;
+    int32_t yEnd;
+    uint32_t vertex;   /* the segment's end vertex */
+    int32_t direction; /* +1 forward through the contour, -1 backward */
+    uint32_t contour;
+    uint32_t nextFree;
+    /* Exact mode, at the top of the band: the windings left of the edge, and
+     * its role, the change of coverage across it (-1, 0 or +1). */
+    int32_t shapeLeft;
+    int32_t clipLeft;
+    int8_t role;
+    bool crossed; /* it crosses a neighbour within the band */
+};
+
+/* Exact mode: at height `at` within a band, another edge passes `edge`, which
+ * changes the windings left of it by these amounts. */
+struct Crossing {
+    uint32_t edge;
+    int32_t at;
+    int32_t shape;
+    int32_t clip;
+};
+
+inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
+{
+    return a.edge != b.edge ? a.edge < b.edge : a.at < b.at;
+}
+
+inline bool byY(const Minimum &a, const Minimum &b)
+{
+    return a.y < b.y;
+}
+
+class ScanConverter
+{
+public:
+    ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCoverageLine &line, const MMSpanSink &sink);
+    ~ScanConverter();
+    ScanConverter(const ScanConverter &) = delete;
+    ScanConverter &operator=(const ScanConverter &) = delete;
+
+    int run();
+
+private:
+    void *take(uint64_t bytes);
+    void *takeAligned(uint64_t bytes);
+    bool placeContour(uint32_t index, const MMScanPolygon &polygon);
+    bool collectMinima();
+    uint32_t findMinima(uint32_t contour, Minimum *out) const;
+    bool allocateEdges();
+
+    int32_t vx(uint32_t contour, uint32_t i) const { return mContours[contour].points[i].x + kPixelOffset; }
+    int32_t vy(uint32_t contour, uint32_t i) const { return mContours[contour].points[i].y + kPixelOffset; }
+    uint32_t neighbour(uint32_t contour, uint32_t i, int32_t direction) const;
+
+    bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
+    void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
+    void placeAt(Edge &e, int32_t y) const;
+    void advance(Edge &e, int32_t step) const { e.x += e.slope * step; }
+    bool before(const Edge &a, const Edge &b) const;
+
+    void startChain(uint32_t contour, uint32_t vertex, int32_t direction, int32_t y);
+    void activateMinima(int32_t y);
+    void followEnded(int32_t y, bool placeOthers);
+    void sortActive();
+    int32_t nextShapeMinimumY() const;
+    int32_t nextEventY() const;
+    bool allVertical() const;
+    int32_t replayRows(int32_t eventY);
+    int32_t beginAt(int32_t y);
+    int32_t startRow(int32_t y, int32_t eventY, bool steadyRow);
+    int32_t settleAt(int32_t y, int32_t eventY, bool unordered);
+    static int bandBudgetFor(uint32_t activeEdges);
+    static int32_t denseBandFor(uint32_t activeEdges);
+    int sampleShiftFor(uint32_t activeEdges) const;
+    bool sampleWholeRow(int shift);
+    void jumpTo(int32_t y);
+
+    bool covers(int32_t shapeWinding, int32_t clipWinding) const;
+    int8_t roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const;
+    template <typename SpanFunction>
+    void forEachSpan(SpanFunction addSpan) const;
+
+    void scanSubScanlines();
+    void scanExact();
+    bool computeBottoms(int32_t y, int32_t step);
+    static bool bottomBefore(const Edge &a, const Edge &b);
+    static void passEdge(const Edge &e, int32_t *shapeWinding, int32_t *clipWinding);
+    void addOrderedBand(int32_t step);
+    void assignRoles();
+    bool sortBottoms(int32_t step, bool recordCrossings);
+    void recordCrossing(uint32_t left, uint32_t right, int32_t step);
+    void addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step);
+    void addBand(int32_t step, bool crossingsExact);
+    void finishRow();
+
+    const MMScanJob &mJob;
+    MMStackContext &mStack;
+    MMCoverageLine &mLine;
+    const MMSpanSink &mSink;
+
+    void *mBlocks[kMaxScratchBlocks];
+    int mBlockCount = 0;
+
+    Contour mContours[2] = {};
+    bool mHasClip = false;
+    Minimum *mMinima = nullptr;
+    uint32_t mMinimaCount = 0;
+    uint32_t mNextMinimum = 0;
+    uint32_t mShapeMinimaLeft = 0;
+    Edge *mPool = nullptr;
+    uint32_t mFreeEdge = kNoEdge;
+    uint32_t *mActive = nullptr;
+    uint32_t mActiveCount = 0;
+    uint32_t mShapeEdges = 0;
+    Crossing *mCrossings = nullptr;
+    uint32_t mCrossingRoom = 0;
+    uint32_t mCrossingCount = 0;
+
+    int32_t mStandardStep = kRow;
+    int32_t mTop = 0;    /* pixel space */
+    int32_t mBottom = 0; /* pixel space, exclusive */
+    int32_t mRow = 0;
+};
+
+ScanConverter::ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCoverageLine &line,
+                             const MMSpanSink &sink)
+    : mJob(job), mStack(stack), mLine(line), mSink(sink)
+{
+    mTop = (int32_t)job.bounds.y1 * kRow;
+    mBottom = (int32_t)job.bounds.y2 * kRow;
+    if (job.antiAliasing != MM_ANTIALIAS_EXACT)
+        mStandardStep = kRow >> job.antiAliasing;
+}
+
+ScanConverter::~ScanConverter()
+{
+    while (mBlockCount > 0)
+        mStack.DeAlloc(mBlocks[--mBlockCount]);
+}
+
+void *ScanConverter::take(uint64_t bytes)
+{
+    const uint64_t words = (bytes + 3) / 4;
+    if (mBlockCount == kMaxScratchBlocks || words == 0 || words > MMStackContext::MaxBlockWords)
+        return nullptr;
+    void *block = mStack.Alloc((uint32_t)words);
+    if (block)
+        mBlocks[mBlockCount++] = block;
+    return block;
+}
+
+/* A block aligned for 64-bit fields (stack blocks are aligned to 4 bytes). */
+void *ScanConverter::takeAligned(uint64_t bytes)
+{
+    uint8_t *block = static_cast<uint8_t *>(take(bytes + 4));
+    if (!block)
+        return nullptr;
+    return block + ((uintptr_t)block & 7);
+}
+
+bool ScanConverter::placeContour(uint32_t index, const MMScanPolygon &polygon)
+{
+    const MMFixedRegion box = mmGuardBox(mJob.bounds);
+    if (mmPolygonInside(polygon.points, polygon.count, box)) {
+        mContours[index] = Contour{ polygon.points, polygon.count };
+        return true;
+    }
+    const uint64_t count = mmClampedPointCount(polygon.points, polygon.count, box);
+    if (count > UINT32_MAX)
+        return false;
+    MMPoint2D *clamped = static_cast<MMPoint2D *>(take(count * sizeof(MMPoint2D)));
+    if (!clamped)
+        return false;
+    mContours[index] = Contour{ clamped, mmClampPolygon(polygon.points, polygon.count, box, clamped) };
+    return true;
+}
+
+/* The vertices where the outline turns from rising to falling. Along a run of
+ * equal y the direction of the last sloped edge holds, so a flat top yields
+ * one minimum, at the vertex where the outline starts to fall. */
+uint32_t ScanConverter::findMinima(uint32_t contour, Minimum *out) const
+{
+    const Contour &c = mContours[contour];
+    uint32_t start = 0;
+    while (start < c.count && vy(contour, start) == vy(contour, start ? start - 1 : c.count - 1))
+        ++start;
+    if (start == c.count)
+        return 0; /* all on one line */
+    uint32_t found = 0;
+    bool rising = vy(contour, start) < vy(contour, start ? start - 1 : c.count - 1);
+    for (uint32_t k = 0; k < c.count; ++k) {
+        const uint32_t i = (start + k) % c.count;
+        const int32_t here = vy(contour, i);
+        const int32_t next = vy(contour, neighbour(contour, i, 1));
+        if (next == here)
+            continue;
+        if (rising && next > here)
+            out[found++] = Minimum{ here, i, contour };
+        rising = next < here;
+    }
+    return found;
+}
+
+bool ScanConverter::collectMinima()
+{
+    const uint64_t room = ((uint64_t)mContours[0].count + mContours[1].count) / 2 + 2;
+    mMinima = static_cast<Minimum *>(take(room * sizeof(Minimum)));
+    if (!mMinima)
+        return false;
+    mMinimaCount = findMinima(0, mMinima);
+    mShapeMinimaLeft = mMinimaCount;
+    if (mHasClip)
+        mMinimaCount += findMinima(1, mMinima + mMinimaCount);
+    std::sort(mMinima, mMinima + mMinimaCount, byY);
+    return true;
+}
+
+bool ScanConverter::allocateEdges()
+{
+    /* Each minimum starts two chains and a chain holds one edge at a time. */
+    const uint64_t size = 2 * (uint64_t)mMinimaCount;
+    mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
+    mActive = mPool ? static_cast<uint32_t *>(take(size * sizeof(uint32_t))) : nullptr;
+    if (!mActive)
+        return false;
+    if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
+        /* Every pair of edges crosses at most once within a band. */
+        mCrossingRoom = (uint32_t)std::min<uint64_t>(MM_SCAN_MAX_BAND_CROSSINGS, size * (size - 1) / 2);
+        mCrossings = mCrossingRoom ? static_cast<Crossing *>(take(2 * (uint64_t)mCrossingRoom * sizeof(Crossing)))
+                                   : nullptr;
+        if (mCrossingRoom && !mCrossings)
+            return false;
+    }
+    for (uint32_t i = 0; i < size; ++i)
+        mPool[i].nextFree = i + 1 < size ? i + 1 : kNoEdge;
+    mFreeEdge = size ? 0 : kNoEdge;
+    return true;
+}
+
+int ScanConverter::run()
+{
+    mHasClip = mJob.clip.points != nullptr;
+    if (!placeContour(0, mJob.shape) || (mHasClip && !placeContour(1, mJob.clip)))
+        return MM_NO_MEMORY;
+    if (!collectMinima())
+        return MM_NO_MEMORY;
+    if (mShapeMinimaLeft == 0)
+        return MM_OK;
+    if (!allocateEdges())
+        return MM_NO_MEMORY;
+    mLine.Begin(mJob.bounds.x1, mJob.bounds.x2);
+    if (mJob.antiAliasing == MM_ANTIALIAS_EXACT)
+        scanExact();
+    else
+        scanSubScanlines();
+    return MM_OK;
+}
+
+inline uint32_t ScanConverter::neighbour(uint32_t contour, uint32_t i, int32_t direction) const
+{
+    const uint32_t count = mContours[contour].count;
+    if (direction > 0)
+        return i + 1 < count ? i + 1 : 0;
+    return i ? i - 1 : count - 1;
+}
+
+/* Walks a chain from vertex from to the segment a -> b that spans y
+ * (y(a) <= y < y(b)). False when the outline turns up first: the chain has
+ * reached a local maximum and ends. */
+bool ScanConverter::walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a,
+                              uint32_t *b) const
+{
+    uint32_t here = from;
+    for (uint32_t steps = mContours[contour].count; steps > 0; --steps) {
+        const uint32_t next = neighbour(contour, here, direction);
+        const int32_t hereY = vy(contour, here);
+        const int32_t nextY = vy(contour, next);
+        if (nextY < hereY)
+            return false;
+        if (nextY > y) {
+            *a = here;
+            *b = next;
+            return true;
+        }
+        here = next; /* a flat edge, or one that ends above y */
+    }
+    return false;
+}
+
+void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
+{
+    e.x0 = vx(e.contour, a);
+    e.y0 = vy(e.contour, a);
+    e.yEnd = vy(e.contour, b);
+    e.vertex = b;
+    const int32_t dx = vx(e.contour, b) - e.x0;
+    e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
+    placeAt(e, y);
+}
+
+void ScanConverter::placeAt(Edge &e, int32_t y) const
+{
+    e.x = (MMFixed48)e.x0 * kFixed48PerFixed + e.slope * (y - e.y0);
+}
+
+/* The order of the active list: by x, then by slope, so that edges leaving
+ * one point are ordered as they run below it. */
+inline bool ScanConverter::before(const Edge &a, const Edge &b) const
+{
+    return a.x != b.x ? a.x < b.x : a.slope < b.slope;
+}
+
+/* Insertion sort, as the list is nearly in order from step to step; when
+ * edges overtake each other in bulk (a tangle of crossing edges) it hands
+ * over to std::sort instead of moving each edge past all the others. */
+void ScanConverter::sortActive()
+{
+    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    for (uint32_t i = 1; i < mActiveCount; ++i) {
+        const uint32_t moving = mActive[i];
+        uint32_t j = i;
+        for (; j > 0 && before(mPool[moving], mPool[mActive[j - 1]]); --j)
+            mActive[j] = mActive[j - 1];
+        mActive[j] = moving;
+        movesLeft -= std::min<uint64_t>(movesLeft, i - j);
+        if (movesLeft == 0) {
+            std::sort(mActive, mActive + mActiveCount,
+                      [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); });
+            return;
+        }
+    }
+}
+
+void ScanConverter::startChain(uint32_t contour, uint32_t vertex, int32_t direction, int32_t y)
+{
+    uint32_t a = 0, b = 0;
+    if (mFreeEdge == kNoEdge || !walkChain(contour, vertex, direction, y, &a, &b))
+        return;
+    const uint32_t index = mFreeEdge;
+    Edge &e = mPool[index];
+    mFreeEdge = e.nextFree;
+    e.contour = contour;
+    e.direction = direction;
+    setSegment(e, a, b, y);
+    mActive[mActiveCount++] = index;
+    if (contour == 0)
+        ++mShapeEdges;
+}
+
+void ScanConverter::activateMinima(int32_t y)
+{
+    while (mNextMinimum < mMinimaCount && mMinima[mNextMinimum].y <= y) {
+        const Minimum &m = mMinima[mNextMinimum++];
+        startChain(m.contour, m.vertex, 1, y);
+        startChain(m.contour, m.vertex, -1, y);
+        if (m.contour == 0)
+            --mShapeMinimaLeft;
+    }
+}
+
+/* Moves every edge that ended at or above y on to the segment of its chain
+ * that spans y, and drops the chains that end; with placeOthers the other
+ * edges are placed at y too (after a jump). */
+void ScanConverter::followEnded(int32_t y, bool placeOthers)
+{
+    uint32_t kept = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        Edge &e = mPool[index];
+        uint32_t a = 0, b = 0;
+        if (e.yEnd > y) {
+            if (placeOthers)
+                placeAt(e, y);
+        } else if (walkChain(e.contour, e.vertex, e.direction, y, &a, &b)) {
+            setSegment(e, a, b, y);
+        } else {
+            if (e.contour == 0)
+                --mShapeEdges;
+            e.nextFree = mFreeEdge;
+            mFreeEdge = index;
+            continue;
+        }
+        mActive[kept++] = index;
+    }
+    mActiveCount = kept;
+}
+
+int32_t ScanConverter::nextShapeMinimumY() const
+{
+    for (uint32_t i = mNextMinimum; i < mMinimaCount; ++i) {
+        if (mMinima[i].contour == 0)
+            return mMinima[i].y;
+    }
+    return mBottom;
+}
+
+inline bool ScanConverter::covers(int32_t shapeWinding, int32_t clipWinding) const
+{
+    const bool shape = mJob.fillRule == MM_FILL_EVENODD ? (shapeWinding & 1) != 0 : shapeWinding != 0;
+    if (!shape || !mHasClip)
+        return shape;
+    return mJob.clipRule == MM_FILL_EVENODD ? (clipWinding & 1) != 0 : clipWinding != 0;
+}
+
+/* The winding counts right of edge e, from those left of it. */
+inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_t *clipWinding)
+{
+    if (e.contour == 0)
+        *shapeWinding += e.direction;
+    else
+        *clipWinding += e.direction;
+}
+
+/* Calls addSpan(left, right) for every run between two active edges where
+ * both the shape and the clip polygon cover. */
+template <typename SpanFunction>
+void ScanConverter::forEachSpan(SpanFunction addSpan) const
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    const Edge *left = nullptr;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const Edge &e = mPool[mActive[k]];
+        passEdge(e, &shapeWinding, &clipWinding);
+        const bool inside = covers(shapeWinding, clipWinding);
+        if (inside && !left) {
+            left = &e;
+        } else if (!inside && left) {
+            addSpan(*left, e);
+            left = nullptr;
+        }
+    }
+}
+
+void ScanConverter::finishRow()
+{
+    if (!mLine.isEmpty())
+        mLine.Sweep(mRow, mSink);
+}
+
+/* The least y at which an active edge ends or the next minimum starts:
+ * until then the active list changes only by edges overtaking each other. */
+int32_t ScanConverter::nextEventY() const
+{
+    int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
+    for (uint32_t k = 0; k < mActiveCount; ++k)
+        event = std::min(event, mPool[mActive[k]].yEnd);
+    return event;
+}
+
+bool ScanConverter::allVertical() const
+{
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        if (mPool[mActive[k]].slope != 0)
+            return false;
+    }
+    return true;
+}
+
+/* Rows crossed only by vertical edges, with no event, are alike. Called when
+ * such a row has just been painted and row is the next one: paints the same
+ * spans for every following whole row before eventY and the bottom, moves
+ * the row on past them, and answers how many rows that was. */
+int32_t ScanConverter::replayRows(int32_t eventY)
+{
+    const int64_t limit = std::min(eventY, mBottom);
+    const int64_t rows = (limit - (int64_t)mRow * kRow) >> 16;
+    if (rows <= 0 || !mLine.canReplay())
+        return 0;
+    mLine.Replay(mRow, (int32_t)rows, mSink);
+    mRow += (int32_t)rows;
+    return (int32_t)rows;
+}
+
+/* Starts the scan at y: the minima up to y become active, in order. Answers
+ * the y of the first event. */
+int32_t ScanConverter::beginAt(int32_t y)
+{
+    mRow = y >> 16;
+    activateMinima(y);
+    sortActive();
+    return nextEventY();
+}
+
+/* Sweeps the row just finished and moves on to the row of y, a later one;
+ * after a steady row (see replayRows) its rows alike are painted too.
+ * Answers y moved past them. */
+inline int32_t ScanConverter::startRow(int32_t y, int32_t eventY, bool steadyRow)
+{
+    finishRow();
+    mRow = y >> 16;
+    return steadyRow ? y + replayRows(eventY) * kRow : y;
+}
+
+/* After a step down to y, above the bottom: the edges that ended and the
+ * minima that start by y are taken in, and the active list is sorted again
+ * when it may be out of order. Answers the y of the next event. */
+inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered)
+{
+    if (y >= eventY) {
+        followEnded(y, false);
+        activateMinima(y);
+        eventY = nextEventY();
+        unordered = true;
+    }
+    if (unordered)
+        sortActive();
+    return eventY;
+}
+
+/* Moves the scan on to y, past rows with nothing of the shape: the clip's
+ * edges are placed at y, and the minima up to y start. */
+void ScanConverter::jumpTo(int32_t y)
+{
+    if (y >> 16 != mRow) {
+        finishRow();
+        mRow = y >> 16;
+    }
+    followEnded(y, true);
+    activateMinima(y);
+    sortActive();
+}
+
+/* The sub-scanline shift of a row crossed by activeEdges edges: the mode's,
+ * or less (four samples at the least) when that many samples would visit
+ * the edges more than MM_SCAN_ROW_WORK times. */
+int ScanConverter::sampleShiftFor(uint32_t activeEdges) const
+{
+    int shift = mJob.antiAliasing;
+    while (shift > 2 && ((uint64_t)activeEdges << shift) > MM_SCAN_ROW_WORK)
+        --shift;
+    return shift;
+}
+
+/* All samples of a row at once, for a row without events whose edges keep
+ * their order down to its end (straight edges in the same order at both ends
+ * cross nowhere between): the spans are found once and each gets its
+ * samples, then every edge moves down the whole row. Answers false, having
+ * done nothing, when two edges change places within the row. */
+bool ScanConverter::sampleWholeRow(int shift)
+{
+    MMFixed48 previous = INT64_MIN;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const Edge &e = mPool[mActive[k]];
+        const MMFixed48 end = e.x + e.slope * kRow;
+        if (end < previous)
+            return false;
+        previous = end;
+    }
+    const int32_t step = kRow >> shift;
+    const int samples = 1 << shift;
+    forEachSpan([this, shift, step, samples](const Edge &left, const Edge &right) {
+        for (int s = 0; s < samples; ++s)
+            mLine.addSubSpan(wholeOf(left.x + left.slope * (s * step)), wholeOf(right.x + right.slope * (s * step)),
+                             shift);
+    });
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        advance(e, kRow);
+    }
+    return true;
+}
+
+void ScanConverter::scanSubScanlines()
+{
+    /* Samples lie on a grid of mStandardStep from the row top; the one sample
+     * of aliased drawing lies at the row's centre. A row begun on a coarser
+     * grid (see sampleShiftFor) keeps to it. */
+    const int32_t gridMask = mStandardStep - 1;
+    const int32_t phase = mJob.antiAliasing == 0 ? MM_FIX_HALF : 0;
+    auto onGrid = [gridMask, phase](int32_t y) { return ((y - phase + gridMask) & ~gridMask) + phase; };
+    int32_t y = onGrid(std::max(nextShapeMinimumY(), mTop));
+    if (y >= mBottom)
+        return;
+    int32_t event = beginAt(y);
+    bool steadyRow = false;
+    int shift = mJob.antiAliasing;
+    for (;;) {
+        if (mShapeEdges == 0) {
+            if (mShapeMinimaLeft == 0)
+                break;
+            y = onGrid(nextShapeMinimumY());
+            if (y >= mBottom)
+                break;
+            jumpTo(y);
+            event = nextEventY();
+            steadyRow = false;
+            shift = mJob.antiAliasing;
+            continue;
+        }
+        if ((y & 0xFFFF) == phase) {
+            steadyRow = event >= (mRow + 1) * kRow && allVertical();
+            shift = sampleShiftFor(mActiveCount);
+            if (shift > 0 && event >= (mRow + 1) * kRow && sampleWholeRow(shift)) {
+                y = startRow(y + kRow, event, steadyRow);
+                steadyRow = false;
+                if (y >= mBottom)
+                    break;
+                event = settleAt(y, event, false);
+                continue;
+            }
+        }
+        const int32_t step = kRow >> shift;
+        forEachSpan([this, shift](const Edge &left, const Edge &right) {
+            mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
+        });
+        const int32_t next = y + step;
+        bool unordered = false;
+        MMFixed48 previousX = INT64_MIN;
+        for (uint32_t k = 0; k < mActiveCount; ++k) {
+            Edge &e = mPool[mActive[k]];
+            if (e.yEnd > next)
+                advance(e, step);
+            unordered |= e.x < previousX;
+            previousX = e.x;
+        }
+        y = next;
+        if (y >> 16 != mRow) {
+            y = startRow(y, event, steadyRow);
+            steadyRow = false;
+        }
+        if (y >= mBottom)
+            break;
+        event = settleAt(y, event, unordered);
+    }
+    finishRow();
+}
+
+/* The order of the active list at the bottom of a band: by x there, then by
+ * slope. */
+inline bool ScanConverter::bottomBefore(const Edge &a, const Edge &b)
+{
+    return a.xBottom != b.xBottom ? a.xBottom < b.xBottom : a.slope < b.slope;
+}
+
+/* The x of every edge step lower. An edge that ends sooner (only in dense
+ * bands, whose ends ignore the edges' own) stops at its end vertex. Answers
+ * whether the edges are in order there too: then no two cross within the
+ * band, which is the common case. */
+bool ScanConverter::computeBottoms(int32_t y, int32_t step)
+{
+    bool ordered = true;
+    const Edge *previous = nullptr;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        e.xBottom = e.x + e.slope * std::min(step, e.yEnd - y);
+        if (previous && bottomBefore(e, *previous))
+            ordered = false;
+        previous = &e;
+    }
+    return ordered;
+}
+
+/* The windings left of every edge at the top of the band, and the role each
+ * edge plays there: coverage rises by one across an edge after which both
+ * the shape and the clip cover and falls by one across an edge after which
+ * one of them stops covering. */
+void ScanConverter::assignRoles()
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        e.shapeLeft = shapeWinding;
+        e.clipLeft = clipWinding;
+        e.role = roleOf(e, shapeWinding, clipWinding);
+        e.crossed = false;
+        passEdge(e, &shapeWinding, &clipWinding);
+    }
+}
+
+inline int8_t ScanConverter::roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const
+{
+    const int32_t shapeRight = e.contour == 0 ? shapeLeft + e.direction : shapeLeft;
+    const int32_t clipRight = e.contour == 0 ? clipLeft : clipLeft + e.direction;
+    return (int8_t)((int)covers(shapeRight, clipRight) - (int)covers(shapeLeft, clipLeft));
+}
+
+/* Edges left and right (in the band's top order) swap places within the band
+ * of the given height: where they meet, each sees the other change sides. */
+void ScanConverter::recordCrossing(uint32_t left, uint32_t right, int32_t step)
+{
+    const Edge &a = mPool[left];
+    const Edge &b = mPool[right];
+    /* The gaps may reach 2^63 between them: the quotient is taken in
+     * floating point, only as the height of the meeting point. */
+    const double gapTop = (double)(b.x - a.x);
+    const double gapBottom = (double)(a.xBottom - b.xBottom);
+    const double share = gapTop + gapBottom > 0 ? gapTop / (gapTop + gapBottom) : 0.0;
+    const int32_t at = std::min(step, std::max(0, (int32_t)(step * share)));
+    const int32_t bShape = b.contour == 0 ? b.direction : 0;
+    const int32_t aShape = a.contour == 0 ? a.direction : 0;
+    mCrossings[mCrossingCount++] = Crossing{ left, at, bShape, b.direction - bShape };
+    mCrossings[mCrossingCount++] = Crossing{ right, at, -aShape, aShape - a.direction };
+    mPool[left].crossed = true;
+    mPool[right].crossed = true;
+}
+
+/* Puts the active list in the order of the band's bottom, which is the order
+ * of the next band's top. Every pair the sort swaps has crossed within the
+ * band; with recordCrossings each such crossing is recorded, as long as
+ * there is room. Answers false when a crossing found no room. Insertion sort,
+ * as the list is nearly in order; when edges overtake each other in bulk (a
+ * tangle of crossing edges) it hands over to std::sort. */
+bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
+{
+    mCrossingCount = 0;
+    bool complete = true;
+    auto below = [this](uint32_t a, uint32_t b) { return bottomBefore(mPool[a], mPool[b]); };
+    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    for (uint32_t i = 1; i < mActiveCount; ++i) {
+        const uint32_t moving = mActive[i];
+        uint32_t j = i;
+        for (; j > 0 && below(moving, mActive[j - 1]); --j) {
+            if (recordCrossings && complete) {
+                if (mCrossingCount / 2 < mCrossingRoom)
+                    recordCrossing(mActive[j - 1], moving, step);
+                else
+                    complete = false;
+            }
+            mActive[j] = mActive[j - 1];
+        }
+        mActive[j] = moving;
+        movesLeft -= std::min<uint64_t>(movesLeft, i - j);
+        if (movesLeft == 0) {
+            std::sort(mActive, mActive + mActiveCount, below);
+            return false;
+        }
+    }
+    return complete;
+}
+
+/* The area right of edge e, times its role, over the band of height step:
+ * in pieces between the crossings [crossing, end) of e, sorted by height, at
+ * each of which its windings and so its role change. */
+void ScanConverter::addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step)
+{
+    int32_t shapeLeft = e.shapeLeft;
+    int32_t clipLeft = e.clipLeft;
+    int8_t role = e.role;
+    int32_t from = 0;
+    MMFixed top = wholeOf(e.x);
+    for (; crossing != end; ++crossing) {
+        if (crossing->at > from) {
+            const MMFixed bottom = wholeOf(e.x + e.slope * crossing->at);
+            if (role)
+                mLine.addEdgeArea(top, bottom, crossing->at - from, role);
+            top = bottom;
+            from = crossing->at;
+        }
+        shapeLeft += crossing->shape;
+        clipLeft += crossing->clip;
+        role = roleOf(e, shapeLeft, clipLeft);
+    }
+    if (role && step > from)
+        mLine.addEdgeArea(top, wholeOf(e.xBottom), step - from, role);
+}
+
+/* The exact area of one band of height step, then every edge moves to the
+ * band's bottom, in order. The coverage of a point is the sum of the roles of
+ * the edges left of it, so each edge adds the area right of it times its
+ * role. An edge that crosses another within the band changes its role where
+ * they meet, and only the two of them are affected: with crossingsExact its
+ * area comes in pieces between its crossings, which keeps the band exact
+ * however many edges cross in it. Without, or when a band holds more
+ * crossings than MM_SCAN_MAX_BAND_CROSSINGS, every edge keeps its role from
+ * the band's top (an approximation for tangles and dense bands only). */
+void ScanConverter::addBand(int32_t step, bool crossingsExact)
+{
+    assignRoles();
+    const bool exact = sortBottoms(step, crossingsExact) && crossingsExact;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        if (e.role && (!exact || !e.crossed))
+            mLine.addEdgeArea(wholeOf(e.x), wholeOf(e.xBottom), step, e.role);
+    }
+    if (exact && mCrossingCount) {
+        std::sort(mCrossings, mCrossings + mCrossingCount, byEdgeThenHeight);
+        for (uint32_t first = 0; first < mCrossingCount;) {
+            uint32_t end = first + 1;
+            while (end < mCrossingCount && mCrossings[end].edge == mCrossings[first].edge)
+                ++end;
+            addEdgePieces(mPool[mCrossings[first].edge], mCrossings + first, mCrossings + end, step);
+            first = end;
+        }
+    }
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        e.x = e.xBottom;
+    }
+}
+
+/* addBand for a band whose edges keep their order down to its bottom: none
+ * crosses another, so every edge keeps its role from the band's top, and
+ * the edges need neither sorting nor records of their windings. */
+void ScanConverter::addOrderedBand(int32_t step)
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        const int8_t role = roleOf(e, shapeWinding, clipWinding);
+        if (role)
+            mLine.addEdgeArea(wholeOf(e.x), wholeOf(e.xBottom), step, role);
+        e.x = e.xBottom;
+        passEdge(e, &shapeWinding, &clipWinding);
+    }
+}
+
+/* The bands a row of exact mode may have before it turns dense. */
+int ScanConverter::bandBudgetFor(uint32_t activeEdges)
+{
+    const uint32_t budget = MM_SCAN_ROW_WORK / (activeEdges ? activeEdges : 1);
+    return (int)std::max<uint32_t>(4, std::min<uint32_t>(budget, MM_SCAN_MAX_BANDS_PER_ROW));
+}
+
+/* The height of the bands of a dense row: a sixteenth of a row, or a
+ * quarter, a half or a whole row for rows of very many edges. */
+int32_t ScanConverter::denseBandFor(uint32_t activeEdges)
+{
+    int32_t band = kDenseBand;
+    while (band < kRow && (uint64_t)activeEdges * (kRow / band) > MM_SCAN_ROW_WORK)
+        band *= 2;
+    return band;
+}
+
+void ScanConverter::scanExact()
+{
+    int32_t y = std::max(nextShapeMinimumY(), mTop);
+    if (y >= mBottom)
+        return;
+    int32_t event = beginAt(y);
+    bool steadyRow = false;
+    int bands = 0;
+    int bandBudget = bandBudgetFor(mActiveCount);
+    int32_t denseBand = denseBandFor(mActiveCount);
+    for (;;) {
+        if (mShapeEdges == 0) {
+            if (mShapeMinimaLeft == 0)
+                break;
+            y = nextShapeMinimumY();
+            if (y >= mBottom)
+                break;
+            if (y >> 16 != mRow)
+                bands = 0;
+            jumpTo(y);
+            event = nextEventY();
+            steadyRow = false;
+            continue;
+        }
+        const int32_t rowTop = mRow * kRow;
+        const int32_t rowEnd = rowTop + kRow;
+        if (y == rowTop) {
+            steadyRow = event >= rowEnd && allVertical();
+            bandBudget = bandBudgetFor(mActiveCount);
+            denseBand = denseBandFor(mActiveCount);
+        }
+        /* Past the band budget the row goes on in bands of fixed height,
+         * the events inside each gathered at its end. */
+        const bool dense = ++bands > bandBudget;
+        const int32_t bandEnd = dense ? std::min(rowEnd, (y & ~(denseBand - 1)) + denseBand) : std::min(rowEnd, event);
+        const int32_t step = std::min(bandEnd, mBottom) - y;
+        if (computeBottoms(y, step))
+            addOrderedBand(step);
+        else
+            addBand(step, !dense);
+        y += step;
+        if (y == rowEnd) {
+            y = startRow(y, event, steadyRow);
+            bands = 0;
+            steadyRow = false;
+        }
+        if (y >= mBottom)
+            break;
+        event = settleAt(y, event, false);
+    }
+    finishRow();
+}
+
+bool validJob(const MMScanJob &job, const MMCoverageLine &line)
+{
+    const MMRegion &b = job.bounds;
+    if (b.x1 < 0 || b.y1 < 0 || b.x2 <= b.x1 || b.y2 <= b.y1 || b.x2 > MM_MAX_SURFACE_SIZE ||
+        b.y2 > MM_MAX_SURFACE_SIZE)
+        return false;
+    if (job.antiAliasing > MM_ANTIALIAS_MAX_SHIFT && job.antiAliasing != MM_ANTIALIAS_EXACT)
+        return false;
+    return line.cells && line.capacity >= (uint32_t)(b.x2 - b.x1) + MMCoverageLine::GuardColumns;
+}
+
+} // namespace
+
+int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine *line, const MMSpanSink &sink)
+{
+    if (!scratch || !line || !sink.paintRows || !validJob(job, *line))
+        return MM_BAD_ARGUMENT;
+    if (!job.shape.points || job.shape.count < 3)
+        return MM_OK;
+    if (job.clip.points && job.clip.count < 3)
+        return MM_OK; /* a clip polygon without area covers nothing */
+    ScanConverter converter(job, *scratch, *line, sink);
+    return converter.run();
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

@@ -1,0 +1,224 @@
+#include "player/css/css.h"
+
+#include "player/css/cssfile.h"
+#include "player/css/cssparser.h"
+
+#include "core/aplogprintf.h"
+#include "core/logmgr.h"
+#include "core/veskuri.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// The key under which a sheet is remembered: its canonical path when the file exists,
+// its absolute path otherwise.
+QString sheetKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+class StdioFile
+{
+public:
+    explicit StdioFile(FILE *file)
+        : mFile(file)
+    {
+    }
+    ~StdioFile()
+    {
+        if (mFile)
+            std::fclose(mFile);
+    }
+    StdioFile(const StdioFile &) = delete;
+    StdioFile &operator=(const StdioFile &) = delete;
+
+    FILE *get() const { return mFile; }
+
+private:
+    FILE *mFile;
+};
+
+// Reads the whole sheet at path into text. On failure writes the error-log line and
+// answers false. Only regular files are read (a named pipe or a device could block or
+// never end), and none bigger than CSS::kMaxSheetBytes.
+bool readSheet(const QString &path, QByteArray *text)
+{
+    const QByteArray localPath = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(localPath.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        VLOG_ERROR(QStringLiteral("fopen %1: not a regular file").arg(path));
+        return false;
+    }
+    StdioFile file(std::fopen(localPath.constData(), "rb"));
+    if (!file.get()) {
+        VLOG_SYSERROR(QStringLiteral("fopen %1").arg(path));
+        return false;
+    }
+    const QString tooBig = QStringLiteral("Style sheet %1 is bigger than %2 bytes; not read")
+                               .arg(path)
+                               .arg(CSS::kMaxSheetBytes);
+    if (::fstat(fileno(file.get()), &status) == 0 && status.st_size > CSS::kMaxSheetBytes) {
+        VLOG_ERROR(tooBig);
+        return false;
+    }
+    // The limit holds while reading too, should the file have grown since.
+    char chunk[65536];
+    text->clear();
+    while (size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) {
+        if (text->size() + static_cast<qint64>(count) > CSS::kMaxSheetBytes) {
+            VLOG_ERROR(tooBig);
+            return false;
+        }
+        text->append(chunk, static_cast<int>(count));
+    }
+    if (std::ferror(file.get())) {
+        VLOG_SYSERROR(QStringLiteral("fread %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CSS::CSS() = default;
+
+CSS::~CSS() = default;
+
+bool CSS::addFile(const QString &path, int position)
+{
+    queue(path, position, 0);
+    return true;
+}
+
+bool CSS::addUri(const VeskUri &uri, int position)
+{
+    const QString path = uri.getRealLocalPath();
+    if (path.isEmpty()) {
+        VLOG_ERROR(QStringLiteral("fopen \"%1\": the URI names no existing file").arg(uri.mUri));
+        return false;
+    }
+    return addFile(path, position);
+}
+
+void CSS::queue(const QString &path, int position, int importDepth)
+{
+    mQueuedPaths.insert(sheetKey(path));
+    const int at = std::clamp(position, 0, pendingCount());
+    mPending.insert(mPending.begin() + at, std::make_unique<CSSFile>(path, importDepth));
+}
+
+void CSS::processFileList()
+{
+    VLOG_ENTRY("CSS::processFileList");
+    while (!mPending.empty()) {
+        std::unique_ptr<CSSFile> file = std::move(mPending.front());
+        mPending.erase(mPending.begin());
+        if (!parseFile(*file))
+            continue;
+        queueImports(*file);
+        mSheets.insert(mSheets.begin(), file->takeSelectorSet());
+    }
+}
+
+bool CSS::parseFile(CSSFile &file)
+{
+    QByteArray text;
+    if (!readSheet(file.path(), &text))
+        return false;
+    if (parseStyleSheet(text, file))
+        return true;
+    if (file.hasError())
+        VLOG_ERROR(QStringLiteral("Syntax error in CSS file ") + file.path());
+    return false;
+}
+
+void CSS::queueImports(const CSSFile &file)
+{
+    if (file.imports().isEmpty())
+        return;
+    const int depth = file.importDepth() + 1;
+    if (depth > kMaxImportDepth) {
+        VLOG_ERROR(QStringLiteral("Imports of style sheet %1 skipped: nested deeper than %2")
+                       .arg(file.path())
+                       .arg(kMaxImportDepth));
+        return;
+    }
+    // Relative imports name files next to the importing sheet.
+    const VeskUri base(QStringLiteral("file:") + QFileInfo(file.path()).absolutePath());
+    for (const QByteArray &uriText : file.imports()) {
+        const VeskUri uri(base, QString::fromLatin1(uriText));
+        const QString path = uri.getRealLocalPath();
+        if (path.isEmpty()) {
+            VLOG_ERROR(QStringLiteral("fopen \"%1\" (imported by %2): the URI names no existing file")
+                           .arg(QString::fromLatin1(uriText), file.path()));
+            continue;
+        }
+        if (mQueuedPaths.contains(sheetKey(path))) {
+            VLOG_ERROR(QStringLiteral("Style sheet %1 imported by %2 skipped: already loaded")
+                           .arg(path, file.path()));
+            continue;
+        }
+        queue(path, 0, depth);
+    }
+}
+
+QString CSS::findProperty(const char *element, const char *id, const char *cssClass,
+                          const char *name) const
+{
+    if (!name)
+        return QString();
+    const QByteArray property = QByteArray::fromRawData(name, static_cast<int>(qstrlen(name)));
+    const QByteArray elementName = (element && *element) ? QByteArray(element) : QByteArray("*");
+    const bool anyElement = elementName == "*";
+
+    // The probe keys, most specific first; "*" stands for any element, so with no
+    // element name the element keys and the "*" keys coincide.
+    QVarLengthArray<QByteArray, 6> keys;
+    if (id && *id) {
+        keys.append(elementName + '#' + id);
+        if (!anyElement)
+            keys.append(QByteArray("*#") + id);
+    }
+    if (cssClass && *cssClass) {
+        keys.append(elementName + '.' + cssClass);
+        if (!anyElement)
+            keys.append(QByteArray("*.") + cssClass);
+    }
+    if (!anyElement)
+        keys.append(elementName);
+    keys.append(QByteArrayLiteral("*"));
+
+    for (const QByteArray &key : keys) {
+        const QByteArray value = findPropertyInternal(key, property);
+        if (!value.isNull())
+            return QString::fromLatin1(value);
+    }
+    return QString();
+}
+
+QByteArray CSS::findPropertyInternal(const QByteArray &key, const QByteArray &name) const
+{
+    for (const auto &sheet : mSheets) {
+        const QByteArray value = sheet->findProperty(key, name);
+        if (!value.isNull())
+            return value;
+    }
+    return QByteArray();
+}
+
+QStringList CSS::searchOrder() const
+{
+    QStringList paths;
+    for (const auto &sheet : mSheets)
+        paths.append(sheet->path());
+    return paths;
+}

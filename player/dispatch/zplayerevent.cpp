@@ -1,0 +1,55 @@
+#include "player/dispatch/zplayerevent.h"
+
+#include "datasources/statusbar/statusbareventdata.h"
+
+bool isZPlayerEventType(int type)
+{
+    switch (type) {
+    case DisposeTagEventType:
+    case EvalScriptEventType:
+    case PostedEventType:
+    case DeleteMainWidgetEventType:
+    case HrefEventType:
+    case StatusBarEventType:
+    case HandlerEventType:
+    case CallNativeEventType:
+    case SkinChangeEventType:
+    case RewindEventType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ZPlayerEvent::ZPlayerEvent(int type, const QString &name, int contextId)
+    : QEvent(QEvent::Type(type)), mName(name), mContextId(contextId)
+{
+}
+
+ZPlayerEvent::~ZPlayerEvent()
+{
+    delete[] mArgs;
+}
+
+ZUriPlayerEvent::ZUriPlayerEvent(const VeskUri &uri, bool startFlow, int contextId)
+    : ZPlayerEvent(HrefEventType, QString(), contextId), mStartFlow(startFlow), mUri(uri)
+{
+}
+
+ZUriPlayerEvent::~ZUriPlayerEvent() = default;
+
+StatusBarEvent::StatusBarEvent(StatusBarEventData *data) : CustomEvent(StatusBarEventType, data)
+{
+}
+
+StatusBarEvent::~StatusBarEvent()
+{
+    if (mOwnsData)
+        delete statusData();
+}
+
+StatusBarEventData *StatusBarEvent::takeData()
+{
+    mOwnsData = false;
+    return statusData();
+}

@@ -1,9 +1,0 @@
-#include "player/zhandler.h"
-
-#include "player/handler.h"
-
-void ZHandler::slotExecute()
-{
-    if (mHandler)
-        mHandler->execute();
-}
