@@ -141,7 +141,7 @@ DataSourceLibrary *DataSourceManager::getDataSourceLibrary(const QString &name)
         return entry;
 
     if (!isLoadableName(name)) {
-        VLOG(4, "DataSourceManager: no data source \"%s\": not a module name, nothing loaded\n",
+        VLOG(kAplogTraceLevel, "DataSourceManager: no data source \"%s\": not a module name, nothing loaded\n",
              qPrintable(name.left(kLoggedNameLength)));
         return nullptr;
     }
