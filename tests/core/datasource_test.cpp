@@ -59,6 +59,18 @@ const DataTestCounters *countersOf(const char *name)
     return counters ? counters() : nullptr;
 }
 
+// Where the loader found a module that is loaded; empty when it is not.
+QString loadedModulePath(const char *file)
+{
+    void *handle = ::dlopen(file, RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return QString();
+    link_map *map = nullptr;
+    const QString path = ::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 ? QString::fromLocal8Bit(map->l_name) : QString();
+    ::dlclose(handle); // drops only the reference that this lookup took
+    return path;
+}
+
 // Every test leaves the registry empty.
 class DataSourceTest : public ::testing::Test
 {
@@ -342,12 +354,8 @@ TEST_F(DataSourceTest, NamesThatAreNoModuleNamesAreRefusedWithoutLoading)
     // A name that, taken into the file name, reaches the test module from the
     // working directory: "libdata_/../libdata_test.so".
     ASSERT_NE(DataSourceManager::getDataSource(QStringLiteral("test")), nullptr);
-    void *handle = ::dlopen("libdata_test.so", RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    link_map *map = nullptr;
-    ASSERT_EQ(::dlinfo(handle, RTLD_DI_LINKMAP, &map), 0);
-    const QString modulePath = QString::fromLocal8Bit(map->l_name);
-    ::dlclose(handle);
+    const QString modulePath = loadedModulePath("libdata_test.so");
+    ASSERT_FALSE(modulePath.isEmpty());
     vesktest::ScratchDir scratch;
     ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("libdata_")));
     // A link, so that the loader would take it for the module already loaded
@@ -395,12 +403,8 @@ TEST_F(DataSourceTest, AModuleInstalledAfterAFailedLookupIsFound)
     // The path of a real module, copied under a new name into the folder that
     // the loader searches once the first lookup of that name has failed.
     ASSERT_NE(DataSourceManager::getDataSource(QStringLiteral("test")), nullptr);
-    void *handle = ::dlopen("libdata_test.so", RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    link_map *map = nullptr;
-    ASSERT_EQ(::dlinfo(handle, RTLD_DI_LINKMAP, &map), 0);
-    const QString modulePath = QString::fromLocal8Bit(map->l_name);
-    ::dlclose(handle);
+    const QString modulePath = loadedModulePath("libdata_test.so");
+    ASSERT_FALSE(modulePath.isEmpty());
     // One name per process: the tests of this program may run side by side.
     const QString name = QStringLiteral("late_%1").arg(QCoreApplication::applicationPid());
     const QString installed = QFileInfo(modulePath).absolutePath() + QStringLiteral("/libdata_") + name
