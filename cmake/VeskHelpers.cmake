@@ -35,6 +35,20 @@ function(vesk_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "VESK_FIXTURES=set:${CMAKE_SOURCE_DIR}/tests/fixtures"
     DISCOVERY_TIMEOUT 60)
+  vesk_whole_test(${name} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# vesk_whole_test(NAME [ENV ...]) : the test program NAME once more as a whole, every
+# test in one process, shuffled and run twice (ctest entry NAME.whole). Each test must
+# leave the process as it found it; the seed of the order is in the output.
+function(vesk_whole_test name)
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(environment QT_QPA_PLATFORM=offscreen ${ARGN})
+  set_tests_properties(${name}.whole PROPERTIES
+    ENVIRONMENT "${environment}"
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0"
+    TIMEOUT 600)
 endfunction()
 
 # vesk_fuzz(NAME SOURCE LIBS ...) : a libFuzzer target when VESK_FUZZ is on; otherwise the same

@@ -405,8 +405,10 @@ TEST_F(DataSourceTest, AModuleInstalledAfterAFailedLookupIsFound)
     ASSERT_NE(DataSourceManager::getDataSource(QStringLiteral("test")), nullptr);
     const QString modulePath = loadedModulePath("libdata_test.so");
     ASSERT_FALSE(modulePath.isEmpty());
-    // One name per process: the tests of this program may run side by side.
-    const QString name = QStringLiteral("late_%1").arg(QCoreApplication::applicationPid());
+    // A name never used before: the tests of this program may run side by side, and
+    // this one again in the same process (a loaded module is never unloaded).
+    static int runs = 0;
+    const QString name = QStringLiteral("late_%1_%2").arg(QCoreApplication::applicationPid()).arg(++runs);
     const QString installed = QFileInfo(modulePath).absolutePath() + QStringLiteral("/libdata_") + name
                               + QStringLiteral(".so");
     QFile::remove(installed);

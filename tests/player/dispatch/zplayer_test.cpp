@@ -126,19 +126,28 @@ TEST_F(ZPlayerTest, WorkPostedFromAnotherThreadRunsInTheGuiThreadUnderItsContext
 TEST_F(ZPlayerTest, ContextZeroRunsUnderTheFlowsBatch)
 {
     mPlayer->getFlowContext()->setNativeProperty("batch", variant(9));
+    PlayerTestPeer::setContextId(mPlayer, 5);
     auto report = std::make_shared<ReportingTag::Report>();
     postToZPlayer(disposeEvent(new ReportingTag(report), 0));
     drainEvents();
     EXPECT_EQ(report->contextIdWhileDisposed, 9);
-    EXPECT_EQ(mPlayer->getContextId(), 0);
+    EXPECT_EQ(mPlayer->getContextId(), 5);
+    PlayerTestPeer::setContextId(mPlayer, 0);
     mPlayer->getFlowContext()->setNativeProperty("batch", VARIANT_NULL);
 }
 
 TEST_F(ZPlayerTest, ADisposalWithoutATagDoesNothing)
 {
+    PlayerTestPeer::setContextId(mPlayer, 5);
     postToZPlayer(disposeEvent(nullptr, 3));
+    // The loop goes on to the next disposal, under the context it names.
+    auto report = std::make_shared<ReportingTag::Report>();
+    postToZPlayer(disposeEvent(new ReportingTag(report), 4));
     drainEvents();
-    EXPECT_EQ(mPlayer->getContextId(), 0);
+    EXPECT_TRUE(report->disposed);
+    EXPECT_EQ(report->contextIdWhileDisposed, 4);
+    EXPECT_EQ(mPlayer->getContextId(), 5);
+    PlayerTestPeer::setContextId(mPlayer, 0);
 }
 
 TEST_F(ZPlayerTest, AScriptPostedFromAnotherThreadRunsOnceTheLoopRuns)
