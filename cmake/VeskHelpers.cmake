@@ -8,6 +8,9 @@ if(VESK_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(vesk_sanitizers INTERFACE ${_san})
   target_link_options(vesk_sanitizers INTERFACE -fsanitize=address,undefined)
+elseif(VESK_TSAN)
+  target_compile_options(vesk_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(vesk_sanitizers INTERFACE -fsanitize=thread)
 endif()
 
 # vesk_library(NAME [SHARED|STATIC] SOURCES ... ) : a subsystem library with our warnings.
