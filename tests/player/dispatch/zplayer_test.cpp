@@ -417,12 +417,15 @@ TEST_F(ZPlayerTest, AStatusBarUpdateWithoutAWindowIsFreed)
                               "lonelyNode");
     vesktest::CaptureFd out(1);
     SystemInfoNode::postUIEvent(1, 2, QStringLiteral("icon"), node.nodeValue());
+    // The record lives until the posted update is handled.
+    EXPECT_EQ(StatusBarEventData::liveCount(), 1);
     drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
     EXPECT_FALSE(out.text().contains("handled"));
     // And with a view that has no window.
     CurrentView windowless(false);
     SystemInfoNode::postUIEvent(1, 2, QStringLiteral("icon"), node.nodeValue());
+    EXPECT_EQ(StatusBarEventData::liveCount(), 1);
     drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
     EXPECT_FALSE(out.text().contains("handled"));
