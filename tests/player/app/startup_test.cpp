@@ -193,6 +193,9 @@ TEST_F(StartupTest, AStartDocumentThatDoesNotOpenRegistersAndEndsWithStatus0)
     EXPECT_TRUE(loggedUnopened(outcome.out, "flows/mainmenu/Mainmenu.xml")) << outcome.out.toStdString();
     // Without an event loop the turbo-mode timer never fires.
     EXPECT_FALSE(outcome.out.contains("TurboModeTimer::timeout"));
+    // Looking for modules that are not installed ("player" before the player's own
+    // source is registered) says nothing.
+    EXPECT_FALSE(outcome.out.contains("DataSourceManager")) << outcome.out.toStdString();
     EXPECT_EQ(linesOf(record()), QList<QByteArray>({appStartLine(), appExitLine()}));
 }
 
