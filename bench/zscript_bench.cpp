@@ -4,12 +4,23 @@
 //   reading a property of a plain script object;
 //   calling a native method with three arguments against calling a plain
 //   script function with three arguments;
-//   `new Node()` with three property writes against `{}` with three writes.
+//   `new Node()` with three property writes against `{}` with three writes;
+//   `typeof` of a global name that nothing defines, which our global object
+//   looks up as a data source (a registry search and a failed module search
+//   each time), against the same in an interpreter with the engine's plain
+//   global object.
+// One more measures the failed module search alone: a lookup of a data source
+// that is neither registered nor installed.
 // Each benchmark iteration runs one script call that loops kLoop times, so the
 // cost of entering the interpreter is shared out; items are the loop's steps.
 // Compare the pairs (ours / the engine's) by their time per item.
+#include "core/datasourcemanager.h"
 #include "core/memnode.h"
 #include "zscript/scripting.h"
+
+#include <kjs/JSLock.h>
+#include <kjs/interpreter.h>
+#include <kjs/ustring.h>
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +68,7 @@ Scripting *benchScripting()
             function callPlain(n) { var s = 0; for (var i = 0; i < n; ++i) s += plainSum3(i, 2, 3); return s; }
             function makeNodes(n) { var o; for (var i = 0; i < n; ++i) { o = new Node(); o.a = i; o.b = 'b'; o.c = 3; } return o; }
             function makePlain(n) { var o; for (var i = 0; i < n; ++i) { o = {}; o.a = i; o.b = 'b'; o.c = 3; } return o; }
+            function typeofUndefined(n) { var s = 0; for (var i = 0; i < n; ++i) if (typeof nosuchname == 'undefined') ++s; return s; }
         )"), -1, result, QStringLiteral("bench"), 0));
         return s;
     }();
@@ -105,6 +117,40 @@ void BM_Make_PlainObjectWith3Writes(benchmark::State &state)
     runLoop(state, "makePlain");
 }
 
+void BM_Typeof_UndefinedGlobal(benchmark::State &state)
+{
+    runLoop(state, "typeofUndefined");
+}
+
+// The same loop in an interpreter of the engine's own, with its plain global object.
+void BM_Typeof_UndefinedGlobalPlainEngine(benchmark::State &state)
+{
+    KJS::JSLock lock;
+    auto *interpreter = new KJS::Interpreter;
+    interpreter->ref();
+    const KJS::UString source("bench");
+    interpreter->evaluate(source, 0, KJS::UString(
+        "function typeofUndefined(n) { var s = 0; for (var i = 0; i < n; ++i)"
+        " if (typeof nosuchname == 'undefined') ++s; return s; }"));
+    const KJS::UString loop(QStringLiteral("typeofUndefined(%1)").arg(kLoop).toLatin1().constData());
+    for (auto _ : state) {
+        KJS::Completion completion = interpreter->evaluate(source, 0, loop);
+        benchmark::DoNotOptimize(completion);
+    }
+    interpreter->deref();
+    state.SetItemsProcessed(state.iterations() * kLoop);
+}
+
+void BM_DataSource_FailedModuleSearch(benchmark::State &state)
+{
+    const QString name = QStringLiteral("nosuchname");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataSourceManager::getDataSource(name));
+}
+
+BENCHMARK(BM_Typeof_UndefinedGlobal);
+BENCHMARK(BM_Typeof_UndefinedGlobalPlainEngine);
+BENCHMARK(BM_DataSource_FailedModuleSearch);
 BENCHMARK(BM_Read_NodeProperty);
 BENCHMARK(BM_Read_PlainObjectProperty);
 BENCHMARK(BM_Call_NativeMethod3);

@@ -8,6 +8,9 @@ if(VESK_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(vesk_sanitizers INTERFACE ${_san})
   target_link_options(vesk_sanitizers INTERFACE -fsanitize=address,undefined)
+elseif(VESK_TSAN)
+  target_compile_options(vesk_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(vesk_sanitizers INTERFACE -fsanitize=thread)
 endif()
 
 # vesk_library(NAME [SHARED|STATIC] SOURCES ... ) : a subsystem library with our warnings.
@@ -35,6 +38,20 @@ function(vesk_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "VESK_FIXTURES=set:${CMAKE_SOURCE_DIR}/tests/fixtures"
     DISCOVERY_TIMEOUT 60)
+  vesk_whole_test(${name} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# vesk_whole_test(NAME [ENV ...]) : the test program NAME once more as a whole, every
+# test in one process, shuffled and run twice (ctest entry NAME.whole). Each test must
+# leave the process as it found it; the seed of the order is in the output.
+function(vesk_whole_test name)
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(environment QT_QPA_PLATFORM=offscreen ${ARGN})
+  set_tests_properties(${name}.whole PROPERTIES
+    ENVIRONMENT "${environment}"
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0"
+    TIMEOUT 600)
 endfunction()
 
 # vesk_fuzz(NAME SOURCE LIBS ...) : a libFuzzer target when VESK_FUZZ is on; otherwise the same

@@ -3,8 +3,8 @@
 //
 // A line is printed when its level is at most 7 (kAplogMaxLevel); higher levels are
 // dropped before anything is formatted. Printed lines go to the platform log stream
-// (libaplog_to_module_ptr) once the platform log is open, otherwise to standard
-// output. The function adds nothing of its own: no time stamp, no level, no new line.
+// (libaplog_to_module_ptr) while the platform log is open; before it opens and after
+// it closes, to the file named by VESK_APLOG_FILE, or to standard output without it. The function adds nothing of its own: no time stamp, no level, no new line.
 //
 // Use the macros, not aplogPrintf directly:
 //

@@ -6,11 +6,10 @@
 #include "core/zlibrary.h"
 
 #include <QMap>
-#include <QMutexLocker>
-#include <QRecursiveMutex>
 #include <QSet>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -25,9 +24,10 @@ Registry &registry()
     return map;
 }
 
-QRecursiveMutex &registryMutex()
+// A standard mutex: the thread checker (scripts/tsan) sees its every hand-over.
+std::recursive_mutex &registryMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -136,12 +136,12 @@ DataSourceLibrary *DataSourceManager::getDataSourceLibrary(const QString &name)
 {
     if (name.isNull())
         return nullptr;
-    QMutexLocker lock(&registryMutex());
+    std::lock_guard<std::recursive_mutex> lock(registryMutex());
     if (DataSourceLibrary *entry = registry().value(name, nullptr))
         return entry;
 
     if (!isLoadableName(name)) {
-        VLOG(4, "DataSourceManager: no data source \"%s\": not a module name, nothing loaded\n",
+        VLOG(kAplogTraceLevel, "DataSourceManager: no data source \"%s\": not a module name, nothing loaded\n",
              qPrintable(name.left(kLoggedNameLength)));
         return nullptr;
     }
@@ -165,13 +165,13 @@ void DataSourceManager::setDataSource(const QString &name, DataSource *source)
     }
     source->addRef();
     source->setName(name);
-    QMutexLocker lock(&registryMutex());
+    std::lock_guard<std::recursive_mutex> lock(registryMutex());
     dropReplacedEntry(swapEntry(name, new DataSourceLibrary(nullptr, source)));
 }
 
 void DataSourceManager::releasing(DataSource *source)
 {
-    QMutexLocker lock(&registryMutex());
+    std::lock_guard<std::recursive_mutex> lock(registryMutex());
     Registry &map = registry();
     // Normally one entry, under the source's name; a source registered under
     // several names leaves none of them dangling.
@@ -188,7 +188,7 @@ void DataSourceManager::releasing(DataSource *source)
 
 void DataSourceManager::clean()
 {
-    QMutexLocker lock(&registryMutex());
+    std::lock_guard<std::recursive_mutex> lock(registryMutex());
     Registry &map = registry();
     while (!map.isEmpty()) {
         const auto first = map.begin();
@@ -218,6 +218,6 @@ void DataSourceManager::clean()
 
 QStringList DataSourceManager::registeredNames()
 {
-    QMutexLocker lock(&registryMutex());
+    std::lock_guard<std::recursive_mutex> lock(registryMutex());
     return registry().keys();
 }

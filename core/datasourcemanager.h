@@ -5,8 +5,12 @@
 // A module is found along the dynamic loader's search path; its exported
 // function ucm_instantiate answers a module object, which is asked for
 // ZLibraryInterface (then init() is called once) and for DataSource. Failures
-// log a line and answer null; nothing is remembered, so the next lookup of the
-// same name tries again. Loaded libraries are never unloaded.
+// answer null; nothing is remembered, so the next lookup of the same name tries
+// again (a module installed later is found). A module that is not there, or a
+// name that cannot be a module's, is the common case (scripts look every
+// undefined global name up here) and is logged at the entry-trace level only,
+// that is not at all; a module that is there but breaks the protocol is logged.
+// Loaded libraries are never unloaded.
 //
 // The registry holds exactly one reference to each source; lookups add none,
 // so callers use the pointer without releasing it, for as long as the source

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 #include <cstdio>
 #include <cstring>
@@ -53,7 +52,7 @@ Logger::Logger(const char *name, bool buffered)
 
 Logger::~Logger()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (!mOpen)
         return;
     // The text of a buffered Logger reaches its file only through a flush: do it now
@@ -105,14 +104,14 @@ void Logger::flushBuffer()
 
 void Logger::write(const QString &text)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     append(text);
 }
 
 void Logger::writeEntry(const char *file, int line, const QString &message)
 {
     const QString text = entryText(file, line, message) + QLatin1Char('\n');
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     append(text);
 }
 
@@ -122,13 +121,13 @@ void Logger::writeSystemErrorEntry(const char *file, int line, const QString &me
     // Both parts in one write, so that no other entry can come between them.
     const QString text = entryText(file, line, message) + QLatin1String(": ")
         + entryText(file, line, systemErrorText(errnum)) + QLatin1Char('\n');
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     append(text);
 }
 
 void Logger::traceMethod(const char *method, bool entering, const char *file, int line)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (!mTracing)
         return;
     int indent = 0;
@@ -155,19 +154,19 @@ void Logger::traceMethodExit(const char *method, const char *file, int line)
 
 void Logger::flush()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     flushBuffer();
 }
 
 void Logger::setTracing(bool on)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mTracing = on;
 }
 
 bool Logger::isTracing() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mTracing;
 }
 

@@ -11,8 +11,9 @@
 // silently discards everything written to it.
 
 #include <QFile>
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 class Logger
 {
@@ -66,7 +67,8 @@ private:
     void append(const QString &text);
     void flushBuffer();
 
-    mutable QMutex mMutex;
+    // A standard mutex: the thread checker (scripts/tsan) sees its every hand-over.
+    mutable std::mutex mMutex;
     QFile mFile;
     QString mPath;
     int mDepth = 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QTextCodec>
 
 #include <cstdio>
 
@@ -10,12 +11,27 @@ const char *const SettingsFile::cCommentRegexpStr = "^[;#]";
 
 namespace {
 
+// The MIB number of UTF-8.
+constexpr int kUtf8Mib = 106;
+
 // Entries written in this section are never seen by any reader. A function, not a
 // static QString: the global settings may be loaded during the static initialisation
 // of another file, before this file's statics exist.
 QLatin1String droppedSection()
 {
     return QLatin1String("dev");
+}
+
+// A line as UTF-8 text, so that paths with characters beyond ASCII are found; a
+// line that is not valid UTF-8 (a file written in an 8-bit encoding) is taken
+// byte for byte as Latin-1 rather than losing its bytes to replacement marks.
+QString decodeLine(const QByteArray &raw)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForMib(kUtf8Mib)->toUnicode(raw.constData(), raw.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return text;
+    return QString::fromLatin1(raw.constData(), raw.size());
 }
 
 } // namespace
@@ -53,7 +69,7 @@ void SettingsFile::load(QIODevice &device, const QString &name)
             break; // a read error: keep what was read so far
         ++lineNumber;
         // readLine keeps the terminator; trimming removes it with the other blanks.
-        const QString line = QString::fromLatin1(raw.constData(), raw.size()).trimmed();
+        const QString line = decodeLine(raw).trimmed();
         if (comment.match(line).hasMatch())
             continue;
         loadLine(line, lineNumber, name, section, sectionName);

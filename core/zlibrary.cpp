@@ -25,8 +25,11 @@ bool ZLibrary::load()
 {
     mHandle = ::dlopen(mFileName.constData(), RTLD_LAZY);
     if (!mHandle) {
+        // Scripts look every undefined global name up as a module, so a module
+        // that is not there is the common case and stays quiet.
         const char *why = ::dlerror();
-        VLOG(4, "DataSourceManager: cannot load %s: %s\n", mFileName.constData(), why ? why : "");
+        VLOG(kAplogTraceLevel, "DataSourceManager: cannot load %s: %s\n", mFileName.constData(),
+             why ? why : "");
         return false;
     }
     ::dlerror();

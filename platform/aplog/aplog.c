@@ -40,6 +40,33 @@ void _aplog_exit_orig(void)
     g_module[0] = '\0';
 }
 
+void aplog_vprintf(FILE *fallback, const char *format, va_list args)
+{
+    /* Read the stream once, so that the test and the write see the same one. */
+    FILE *stream = libaplog_to_module_ptr;
+    if (stream) {
+        vfprintf(stream, format, args);
+        return;
+    }
+    const char *path = getenv("VESK_APLOG_FILE");
+    FILE *file = path && *path ? fopen(path, "a") : NULL;
+    if (!file) {
+        vfprintf(fallback, format, args);
+        fflush(fallback);
+        return;
+    }
+    vfprintf(file, format, args);
+    fclose(file);
+}
+
+void aplog_printf(FILE *fallback, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    aplog_vprintf(fallback, format, args);
+    va_end(args);
+}
+
 const char *aplog_module_name(void)
 {
     return g_module;

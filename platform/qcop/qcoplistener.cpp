@@ -14,6 +14,22 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+int gIdleTimeoutMs = QCopListener::IdleTimeoutMs;
+
+} // namespace
+
+int QCopListener::idleTimeoutMs()
+{
+    return gIdleTimeoutMs;
+}
+
+void QCopListener::setIdleTimeoutMs(int msec)
+{
+    gIdleTimeoutMs = msec;
+}
+
 QCopListener::QCopListener(const QString &channel) : mChannel(channel)
 {
     if (!listen())
@@ -70,9 +86,10 @@ void QCopListener::acceptConnections()
         mConnections.insert(connection);
         // Qt stops reading from the system when the buffer is full; a whole frame always fits.
         connection->setReadBufferSize(QCopFrame::MaxFrameBytes);
+        const int idleMs = gIdleTimeoutMs;
         auto *idle = new QTimer(connection);
         idle->setSingleShot(true);
-        idle->start(IdleTimeoutMs);
+        idle->start(idleMs);
         connect(idle, &QTimer::timeout, this, [this, connection] {
             if (!mConnections.contains(connection))
                 return;
@@ -80,12 +97,15 @@ void QCopListener::acceptConnections()
                 qCWarning(lcQCop, "closing a connection to \"%s\" that stopped amid a frame", qPrintable(mChannel));
             drop(connection);
         });
-        connect(connection, &QLocalSocket::readyRead, this, [this, connection, idle] {
-            idle->start(IdleTimeoutMs);
+        connect(connection, &QLocalSocket::readyRead, this, [this, connection, idle, idleMs] {
+            idle->start(idleMs);
             readFrames(connection);
         });
         connect(connection, &QLocalSocket::disconnected, this, [this, connection] {
             readFrames(connection);
+            if (mConnections.contains(connection) && connection->bytesAvailable() > 0)
+                qCWarning(lcQCop, "a connection to \"%s\" ended amid a frame; the frame is lost",
+                          qPrintable(mChannel));
             drop(connection);
         });
         readFrames(connection);

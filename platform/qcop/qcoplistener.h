@@ -2,8 +2,9 @@
 // frames (qcopframe.h) and hands each message to the channel objects of this
 // process through QCopRegistry::post. Malformed frames are logged and their
 // connection dropped; a connection holds at most one frame's bytes, there are
-// at most MaxConnections at a time, and a connection idle for IdleTimeoutMs is
-// closed.
+// at most MaxConnections at a time, and a connection idle for idleTimeoutMs()
+// (IdleTimeoutMs unless set otherwise) is closed. A sender that stops or ends
+// amid a frame loses that frame, with a log line; the channel goes on.
 #pragma once
 
 #include <QLocalServer>
@@ -18,6 +19,9 @@ class QCopListener : public QObject
 public:
     static constexpr int MaxConnections = 64;
     static constexpr int IdleTimeoutMs = 10000;
+    // The idle time-out of the connections accepted from now on.
+    static int idleTimeoutMs();
+    static void setIdleTimeoutMs(int msec);
 
     // Starts listening at once; isListening tells whether that worked.
     explicit QCopListener(const QString &channel);

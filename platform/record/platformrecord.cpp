@@ -13,9 +13,9 @@ namespace {
 
 void writeToLog(const QByteArray &line)
 {
-    FILE *stream = libaplog_to_module_ptr ? libaplog_to_module_ptr : stderr;
-    std::fprintf(stream, "%s\n", line.constData());
-    std::fflush(stream);
+    aplog_printf(stderr, "%s\n", line.constData());
+    if (FILE *stream = libaplog_to_module_ptr)
+        std::fflush(stream);
 }
 
 // One write() on an O_APPEND descriptor: lines of concurrent processes never interleave.

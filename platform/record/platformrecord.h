@@ -2,8 +2,8 @@
 // libraries (application manager, power manager, ...) have no effect of their
 // own on this machine, so each call that matters is recorded where a test or a
 // person can see it:
-//   - one line to the platform log (the stream of aplog.h once it is open,
-//     standard error before that and after it is closed);
+//   - one line to the platform log (aplog_printf: the stream of aplog.h while
+//     it is open, else the file named by VESK_APLOG_FILE, else standard error);
 //   - when the environment variable VESK_PLATFORM_RECORD names a file, the
 //     same line appended to that file (created when missing). Every line is
 //     written with one append, so several processes may share the file.

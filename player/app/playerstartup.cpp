@@ -14,6 +14,7 @@
 #include "platform/appmanager/amconnector.h"
 #include "player/player.h"
 #include "player/dispatch/zplayer.h"
+#include "zscript/scripting.h"
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/resourcemanager.h"
 
@@ -71,6 +72,10 @@ PlayerStartup::~PlayerStartup() = default;
 
 int PlayerStartup::run(int argc, char **argv)
 {
+    // The script context comes first, as if built before the program starts: its
+    // garbage-collection lines (PERIODIC_GC) lead the output, before the
+    // turbo-mode lines.
+    Scripting::getScripting();
     const char *program = argc > 0 && argv ? argv[0] : nullptr;
     // Without a start document and a descriptor there is nothing to read them from.
     if (argc < 3) {

@@ -14,7 +14,7 @@
 // A maker is a function without arguments that answers a new tag owned by the
 // caller. Registering a name again replaces its maker. The factory is filled on its
 // first use and not changed afterwards by the player; tests may register makers of
-// their own.
+// their own and remove them again.
 #include <QHash>
 #include <QString>
 
@@ -40,6 +40,8 @@ public:
     }
     // Enters or replaces the maker for the name.
     void registerMaker(const QString &elementName, Maker maker);
+    // Forgets the maker for the name, if any.
+    void removeMaker(const QString &elementName) { mMakers.remove(elementName); }
     bool hasMaker(const QString &elementName) const { return mMakers.contains(elementName); }
     int makerCount() const { return mMakers.size(); }
 

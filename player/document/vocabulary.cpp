@@ -200,6 +200,11 @@ void createLanguageMap()
         table.insert(*constant, *constant);
 }
 
+void clearLanguageMap()
+{
+    internTable().clear();
+}
+
 int internTableSize()
 {
     return internTable().size();

@@ -158,5 +158,9 @@ const QString *findVocabularyString(QLatin1String text);
 // table already holds entries.
 void createLanguageMap();
 
+// Empties the intern table again, so that lookups make new strings as before
+// createLanguageMap.
+void clearLanguageMap();
+
 // The number of entries of the intern table (for diagnostics and tests).
 int internTableSize();

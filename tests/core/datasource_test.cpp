@@ -8,8 +8,10 @@
 #include "capture.h"
 #include "testmodule/data_test_counters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,18 @@ const DataTestCounters *countersOf(const char *name)
     auto counters = reinterpret_cast<DataTestCountersFunction>(::dlsym(handle, "data_test_counters"));
     ::dlclose(handle); // drops only the reference that this lookup took
     return counters ? counters() : nullptr;
+}
+
+// Where the loader found a module that is loaded; empty when it is not.
+QString loadedModulePath(const char *file)
+{
+    void *handle = ::dlopen(file, RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return QString();
+    link_map *map = nullptr;
+    const QString path = ::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 ? QString::fromLocal8Bit(map->l_name) : QString();
+    ::dlclose(handle); // drops only the reference that this lookup took
+    return path;
 }
 
 // Every test leaves the registry empty.
@@ -149,10 +163,8 @@ TEST_F(DataSourceTest, NamesAreCaseSensitive)
     auto *lower = new BuiltInSource;
     auto *upper = new BuiltInSource;
     DataSourceManager::setDataSource(QStringLiteral("settings"), lower);
-    vesktest::CaptureFd out(1);
     // A different entry, and a different module file, which does not exist.
     EXPECT_EQ(DataSourceManager::getDataSource(QStringLiteral("Settings")), nullptr);
-    EXPECT_TRUE(out.text().contains("libdata_Settings.so")) << out.text().constData();
     DataSourceManager::setDataSource(QStringLiteral("Settings"), upper);
     EXPECT_EQ(DataSourceManager::getDataSource(QStringLiteral("settings")), lower);
     EXPECT_EQ(DataSourceManager::getDataSource(QStringLiteral("Settings")), upper);
@@ -168,9 +180,7 @@ TEST_F(DataSourceTest, TheLastReleaseUnregistersTheSource)
     EXPECT_EQ(destroyed, QStringList{QStringLiteral("alpha|")});
 
     // The next lookup looks for a module, which does not exist.
-    vesktest::CaptureFd out(1);
     EXPECT_EQ(DataSourceManager::getDataSource(QStringLiteral("alpha")), nullptr);
-    EXPECT_TRUE(out.text().contains("cannot load libdata_alpha.so")) << out.text().constData();
 }
 
 TEST_F(DataSourceTest, ASecondRegistrationReleasesTheFirstSource)
@@ -291,17 +301,19 @@ TEST_F(DataSourceTest, AModuleWithoutALibraryInterfaceStillGivesItsSource)
     EXPECT_EQ(source->getRootNode(QStringLiteral("inits")), variant(0));
 }
 
-TEST_F(DataSourceTest, FailedLoadsAnswerNullLogAndAreTriedAgain)
+TEST_F(DataSourceTest, FailedLoadsAnswerNullAndAreTriedAgain)
 {
     DataSourceManager::setDataSource(QStringLiteral("alpha"), new BuiltInSource);
     struct Row
     {
         const char *name;
-        const char *logged;
-        bool instantiates; // its entry runs on every attempt
+        const char *logged; // null: nothing at all is printed
+        bool instantiates;  // its entry runs on every attempt
     };
     const Row rows[] = {
-        {"does_not_exist", "cannot load libdata_does_not_exist.so", false},
+        // A module that is not there is the everyday case of a script's
+        // undefined name: quiet. One that is there but broken is a fault.
+        {"does_not_exist", nullptr, false},
         {"test_noentry", "libdata_test_noentry.so has no entry ucm_instantiate", false},
         {"test_null", "the entry of libdata_test_null.so answered no module object", true},
         {"test_nosource", "libdata_test_nosource.so offers no data source", true},
@@ -322,7 +334,11 @@ TEST_F(DataSourceTest, FailedLoadsAnswerNullLogAndAreTriedAgain)
             vesktest::CaptureFd out(1);
             EXPECT_EQ(DataSourceManager::getDataSource(QLatin1String(row.name)), nullptr);
             EXPECT_EQ(DataSourceManager::getDataSourceLibrary(QLatin1String(row.name)), nullptr);
-            EXPECT_EQ(out.text().count(row.logged), 2) << out.text().constData();
+            if (row.logged) {
+                EXPECT_EQ(out.text().count(row.logged), 2) << out.text().constData();
+            } else {
+                EXPECT_EQ(out.text(), QByteArray());
+            }
             EXPECT_EQ(DataSourceManager::registeredNames(), QStringList{QStringLiteral("alpha")});
             if (row.instantiates) {
                 EXPECT_EQ(instantiated(row.name), instantiatedBefore + 2 * attempt);
@@ -338,12 +354,8 @@ TEST_F(DataSourceTest, NamesThatAreNoModuleNamesAreRefusedWithoutLoading)
     // A name that, taken into the file name, reaches the test module from the
     // working directory: "libdata_/../libdata_test.so".
     ASSERT_NE(DataSourceManager::getDataSource(QStringLiteral("test")), nullptr);
-    void *handle = ::dlopen("libdata_test.so", RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    link_map *map = nullptr;
-    ASSERT_EQ(::dlinfo(handle, RTLD_DI_LINKMAP, &map), 0);
-    const QString modulePath = QString::fromLocal8Bit(map->l_name);
-    ::dlclose(handle);
+    const QString modulePath = loadedModulePath("libdata_test.so");
+    ASSERT_FALSE(modulePath.isEmpty());
     vesktest::ScratchDir scratch;
     ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("libdata_")));
     // A link, so that the loader would take it for the module already loaded
@@ -369,7 +381,7 @@ TEST_F(DataSourceTest, NamesThatAreNoModuleNamesAreRefusedWithoutLoading)
         SCOPED_TRACE(qPrintable(name));
         vesktest::CaptureFd out(1);
         EXPECT_EQ(DataSourceManager::getDataSource(name), nullptr);
-        EXPECT_TRUE(out.text().contains("not a module name, nothing loaded")) << out.text().constData();
+        EXPECT_EQ(out.text(), QByteArray());
     }
     EXPECT_EQ(counters->instantiated, instantiatedBefore);
     EXPECT_EQ(DataSourceManager::registeredNames(), QStringList{QStringLiteral("test")});
@@ -384,6 +396,31 @@ TEST_F(DataSourceTest, NamesThatAreNoModuleNamesAreRefusedWithoutLoading)
     auto *source = new BuiltInSource;
     DataSourceManager::setDataSource(QStringLiteral("my source"), source);
     EXPECT_EQ(DataSourceManager::getDataSource(QStringLiteral("my source")), source);
+}
+
+TEST_F(DataSourceTest, AModuleInstalledAfterAFailedLookupIsFound)
+{
+    // The path of a real module, copied under a new name into the folder that
+    // the loader searches once the first lookup of that name has failed.
+    ASSERT_NE(DataSourceManager::getDataSource(QStringLiteral("test")), nullptr);
+    const QString modulePath = loadedModulePath("libdata_test.so");
+    ASSERT_FALSE(modulePath.isEmpty());
+    // A name never used before: the tests of this program may run side by side, and
+    // this one again in the same process (a loaded module is never unloaded).
+    static int runs = 0;
+    const QString name = QStringLiteral("late_%1_%2").arg(QCoreApplication::applicationPid()).arg(++runs);
+    const QString installed = QFileInfo(modulePath).absolutePath() + QStringLiteral("/libdata_") + name
+                              + QStringLiteral(".so");
+    QFile::remove(installed);
+
+    vesktest::CaptureFd out(1);
+    EXPECT_EQ(DataSourceManager::getDataSource(name), nullptr);
+    ASSERT_TRUE(QFile::copy(modulePath, installed));
+    DataSource *source = DataSourceManager::getDataSource(name);
+    QFile::remove(installed);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->getRootNode(QStringLiteral("name")), variant(name));
+    EXPECT_EQ(out.text(), QByteArray());
 }
 
 TEST_F(DataSourceTest, AModuleMayLookSourcesUpWhileItLoads)

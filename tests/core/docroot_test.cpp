@@ -98,6 +98,21 @@ TEST_F(DocRootTest, WithoutADocrootSectionTheWorkingDirectoryIsTheOnlyRoot)
     EXPECT_TRUE(VeskUri(QStringLiteral("local://style/list.svg")).getRealLocalPath().isNull());
 }
 
+TEST_F(DocRootTest, RootsBeyondAsciiAreFound)
+{
+    // The settings file is UTF-8 text: "Dokumente für Ärzte" and a phone symbol.
+    const QString root = QString::fromUtf8("Dokumente f\xc3\xbcr \xc3\x84rzte \xe2\x98\x8e");
+    mScratch.write(root + QStringLiteral("/a.xml"), QByteArrayLiteral("<x/>"));
+    const QString config = mScratch.write(QStringLiteral("utf8.ini"),
+                                          "[docroot]\nvesk = " + root.toUtf8() + "\nuser = " + root.toUtf8() + "\n");
+    SettingsFile settings(config);
+    VeskUri::init(settings);
+    EXPECT_EQ(VeskUri::mAuthorityVeskPath, canonical(root));
+    EXPECT_EQ(VeskUri::mUserDocPath, root);
+    EXPECT_EQ(VeskUri(QStringLiteral("local://vesk/a.xml")).getRealLocalPath(), canonical(root + QStringLiteral("/a.xml")));
+    EXPECT_FALSE(canonical(root + QStringLiteral("/a.xml")).isEmpty());
+}
+
 TEST_F(DocRootTest, RootsThatAreNotConfiguredAreNotListed)
 {
     initFrom("partial.ini");

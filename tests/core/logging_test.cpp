@@ -95,10 +95,12 @@ TEST(AplogPrintf, GoesToThePlatformLogWhileItIsOpen)
     ASSERT_EQ(_aplog_init_orig("logging_test"), 0);
     aplogPrintf(3, "to the platform log %s\n", "ok");
     _aplog_exit_orig();
+    // Closed, a named log file still takes the lines (the process's last ones).
+    aplogPrintf(3, "after closing\n");
     unsetenv("VESK_APLOG_FILE");
     aplogPrintf(3, "to standard output\n");
 
-    EXPECT_EQ(readFile(path), QByteArray("to the platform log ok\n"));
+    EXPECT_EQ(readFile(path), QByteArray("to the platform log ok\nafter closing\n"));
     EXPECT_EQ(out.text(), QByteArray("to standard output\n"));
 }
 

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[][after]x=1;[dev]"},
         LineCase{"WindowsLineEnds", "[s]\r\nk=v\r\n", "[][s]k=v;"},
         LineCase{"LastLineWithoutLineEnd", "[s]\nk=v", "[][s]k=v;"},
-        LineCase{"BytesAreLatin1", "k=caf\xe9\n", "[]k=caf\xc3\xa9;"}),
+        LineCase{"TextIsUtf8", "[s\xc3\xa9]\nk\xc3\xa9=\xe2\x82\xac \xf0\x9f\x93\x9e\n",
+                 "[][s\xc3\xa9]k\xc3\xa9=\xe2\x82\xac \xf0\x9f\x93\x9e;"},
+        // A line that is no UTF-8 keeps every byte, as Latin-1; its neighbours are UTF-8.
+        LineCase{"LinesThatAreNoUtf8AreLatin1", "a=caf\xe9\nb=caf\xc3\xa9\nc=\xc3\n",
+                 "[]a=caf\xc3\xa9;b=caf\xc3\xa9;c=\xc3\x83;"}),
     [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, MalformedHeaderIsReportedAndTheSectionStays)

@@ -24,13 +24,17 @@ private:
     int *mCount;
 };
 
-// Lets the event loop run for a while, long enough for a wrongly repeating timer of the
-// tests' short intervals to expire again. Waits on a timer of its own, not a sleep.
-void runEventsFor(int msec)
+// Lets the event loop run until a probe timer of the given interval, started now, has
+// expired `rounds` times. A timer under test of that interval that wrongly goes on (or
+// comes back) expires before the probe in each round, so the rounds are counted in
+// expiries of the event loop, not in milliseconds of the clock.
+void runIntervals(int msec, int rounds)
 {
-    bool done = false;
-    QTimer::singleShot(msec, [&done] { done = true; });
-    ASSERT_TRUE(waitFor([&done] { return done; }));
+    int ticks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
+    probe.start(msec);
+    ASSERT_TRUE(waitFor([&ticks, rounds] { return ticks >= rounds; }));
 }
 
 } // namespace
@@ -64,7 +68,7 @@ TEST(XeTimer, SingleShotExpiresOnce)
     EXPECT_TRUE(timer.isActive());
     ASSERT_TRUE(waitFor([&count] { return count > 0; }));
     EXPECT_FALSE(timer.isActive());
-    runEventsFor(50);
+    runIntervals(5, 5);
     EXPECT_EQ(count, 1);
 }
 
@@ -78,7 +82,7 @@ TEST(XeTimer, RepeatingExpiresUntilStopped)
     timer.stop();
     EXPECT_FALSE(timer.isActive());
     const int stoppedAt = count;
-    runEventsFor(30);
+    runIntervals(2, 5);
     EXPECT_EQ(count, stoppedAt);
 }
 
@@ -91,7 +95,7 @@ TEST(XeTimer, RestartTakesTheNewIntervalAndExpiresOnce)
     timer.start(5, true);
     timer.start(5, true);
     ASSERT_TRUE(waitFor([&count] { return count > 0; }));
-    runEventsFor(50);
+    runIntervals(5, 5);
     EXPECT_EQ(count, 1);
 }
 
@@ -102,7 +106,7 @@ TEST(XeTimer, RestartSwitchesBetweenSingleShotAndRepeating)
     timer.start(2, false);
     timer.start(2, true);
     ASSERT_TRUE(waitFor([&count] { return count > 0; }));
-    runEventsFor(30);
+    runIntervals(2, 5);
     EXPECT_EQ(count, 1);
 
     timer.start(2, false);
@@ -118,6 +122,6 @@ TEST(XeTimer, DestroyedRunningTimerNeverExpiresAgain)
     ASSERT_TRUE(waitFor([&count] { return count > 0; }));
     timer.reset();
     const int destroyedAt = count;
-    runEventsFor(30);
+    runIntervals(1, 5);
     EXPECT_EQ(count, destroyedAt);
 }

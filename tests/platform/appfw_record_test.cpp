@@ -83,6 +83,30 @@ TEST_F(PlatformRecordTest, OpenPlatformLogTakesTheLogLines)
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
 }
 
+TEST_F(PlatformRecordTest, ANamedPlatformLogTakesTheLinesWrittenWhileItIsClosed)
+{
+    // A player records its start before its log opens and its exit after the log
+    // closed: with a log file named, both go there too, and nothing to the streams.
+    const QString log = mScratch.path() + QStringLiteral("/aplog");
+    qputenv("VESK_APLOG_FILE", log.toLocal8Bit());
+    vesktest::CaptureFd out(1);
+    vesktest::CaptureFd err(2);
+    AM_Connector::instance()->appStart(playerId);
+    ASSERT_EQ(_aplog_init_orig("vesk"), 0);
+    EXPECT_EQ(PM_app_disconnect(3), 0);
+    _aplog_exit_orig();
+    AM_Connector::instance()->appExit();
+    qunsetenv("VESK_APLOG_FILE");
+
+    QList<QByteArray> logLines = vesktest::readFile(log).split('\n');
+    logLines.removeAll(QByteArray());
+    const QList<QByteArray> expected = {playerLifeLines.first(), "PM_app_disconnect 3", playerLifeLines.last()};
+    EXPECT_EQ(logLines, expected);
+    EXPECT_EQ(recorded(), expected);
+    EXPECT_TRUE(out.text().isEmpty()) << out.text().toStdString();
+    EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
+}
+
 TEST_F(PlatformRecordTest, ConnectorRemembersTheRunningApplication)
 {
     AM_Connector *connector = AM_Connector::instance();

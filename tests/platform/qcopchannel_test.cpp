@@ -142,6 +142,54 @@ TEST_F(QCopChannelTest, MalformedFramesAreLoggedAndTheirConnectionDropped)
     EXPECT_EQ(inbox.messages[0].first, QByteArray("ok"));
 }
 
+TEST_F(QCopChannelTest, AStalledOrDyingSenderLosesItsFrameAndTheChannelGoesOn)
+{
+    // The idle time-out is taken by each connection as it is accepted.
+    struct IdleTimeout
+    {
+        const int saved = QCopListener::idleTimeoutMs();
+        ~IdleTimeout() { QCopListener::setIdleTimeoutMs(saved); }
+    } idleTimeout;
+    QCopChannel channel(QStringLiteral("T"));
+    Inbox inbox(channel);
+    const QByteArray whole = QCopFrame::encode({QStringLiteral("T"), "whole", "1"});
+    const QByteArray half = whole.left(whole.size() / 2);
+    const struct
+    {
+        const char *name;
+        bool dies; // the sender goes away; otherwise it stays connected and silent
+        int idleMs;
+        const char *log;
+    } cases[] = {
+        {"stalled", false, 50, "closing a connection to \"T\" that stopped amid a frame"},
+        {"dying", true, QCopListener::IdleTimeoutMs, "a connection to \"T\" ended amid a frame; the frame is lost"},
+    };
+    size_t served = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vesktest::CaptureFd err(2);
+        QCopListener::setIdleTimeoutMs(c.idleMs);
+        auto sender = writeToOwnSocket(QStringLiteral("T"), half);
+        // Another sender is served meanwhile.
+        auto other = writeToOwnSocket(QStringLiteral("T"), QCopFrame::encode({QStringLiteral("T"), c.name, QByteArray()}));
+        ASSERT_TRUE(inbox.waitForCount(++served));
+        if (c.dies) {
+            sender->abort();
+        } else {
+            EXPECT_TRUE(vesktest::waitFor([&] { return sender->state() == QLocalSocket::UnconnectedState; }));
+        }
+        EXPECT_TRUE(vesktest::waitFor([&] { return err.text().contains(c.log); })) << err.text().toStdString();
+    }
+    // Only the whole frames arrived; the channel still serves.
+    auto last = writeToOwnSocket(QStringLiteral("T"), QCopFrame::encode({QStringLiteral("T"), "after", QByteArray()}));
+    ASSERT_TRUE(inbox.waitForCount(3));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(inbox.messages.size(), 3u);
+    EXPECT_EQ(inbox.messages[0].first, QByteArray("stalled"));
+    EXPECT_EQ(inbox.messages[1].first, QByteArray("dying"));
+    EXPECT_EQ(inbox.messages[2].first, QByteArray("after"));
+}
+
 TEST_F(QCopChannelTest, ConnectionsAreBoundedAndEndedOnesMakeRoom)
 {
     QCopChannel channel(QStringLiteral("T"));

@@ -16,8 +16,11 @@
 #include <QKeyEvent>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace playertest;
 
@@ -79,6 +82,30 @@ private:
     std::thread::id mGuiThread;
 };
 
+// A request that holds the loader inside complete() until it is released.
+class BlockingRequest : public ResourceRequest
+{
+public:
+    BlockingRequest(std::shared_ptr<RequestReport> report, std::promise<void> *entered,
+                    std::shared_future<void> release)
+        : ResourceRequest(ResourceImage, true), mReport(std::move(report)), mEntered(entered),
+          mRelease(std::move(release))
+    {
+    }
+    ~BlockingRequest() override { mReport->deleted = true; }
+    void complete(void *, unsigned long, ResourceType) override
+    {
+        mEntered->set_value();
+        mRelease.wait();
+        mReport->answered = true;
+    }
+
+private:
+    std::shared_ptr<RequestReport> mReport;
+    std::promise<void> *mEntered;
+    std::shared_future<void> mRelease;
+};
+
 } // namespace
 
 TEST_F(UiCoreTest, WindowsShareOneCanvasThatGoesWithTheLast)
@@ -105,6 +132,14 @@ TEST_F(UiCoreTest, WindowsShareOneCanvasThatGoesWithTheLast)
     EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
     MainWidget::deleteInstance();
     EXPECT_EQ(MainWidget::instanceCount(), 0);
+
+    // A last window destroyed directly takes the canvas with it too.
+    {
+        MainWidget alone;
+        EXPECT_NE(MainWidget::gpCanvas, nullptr);
+    }
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+    EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
 }
 
 TEST_F(UiCoreTest, SettingAViewHidesTheOldOneAndDeletesTheQueuedOnes)
@@ -137,10 +172,15 @@ TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
 {
     MainWidget window;
     EXPECT_FALSE(window.isTimerActive());
+    GlobalContext *context = GlobalContext::getContext();
     window.suspendTimer(false);
     EXPECT_TRUE(window.isTimerActive());
     EXPECT_EQ(window.timerInterval(), 1000 / GlobalContext::kDefaultFps);
-    EXPECT_NE(GlobalContext::getContext()->mCurrentTime, GlobalContext::kClockNotStarted);
+    EXPECT_NE(context->mCurrentTime, GlobalContext::kClockNotStarted);
+    // A tick moves the frame clock on to the time since the window's clock started.
+    context->mCurrentTime = 0;
+    ASSERT_TRUE(vesktest::waitFor([&] { return context->mCurrentTime != 0; }));
+    EXPECT_NE(context->mCurrentTime, GlobalContext::kClockNotStarted);
     window.suspendTimer(true);
     EXPECT_FALSE(window.isTimerActive());
 }
@@ -238,4 +278,132 @@ TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)
     manager->addRequest(new ReportingRequest(late, std::this_thread::get_id()));
     EXPECT_TRUE(late->deleted);
     EXPECT_FALSE(late->answered);
+
+    // Started again, it serves as before.
+    ResourceManager::startLoader();
+    EXPECT_TRUE(ResourceManager::loaderRunning());
+    auto again = std::make_shared<RequestReport>();
+    manager->addRequest(new ReportingRequest(again, std::this_thread::get_id()));
+    EXPECT_TRUE(vesktest::waitFor([&] { return again->deleted.load(); }, 10000));
+    EXPECT_TRUE(again->answered);
+}
+
+TEST_F(UiCoreTest, AStopWithRequestsQueuedLeavesThemForTheNextLoader)
+{
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    ASSERT_TRUE(ResourceManager::loaderRunning());
+    // The loader is held inside one request while two more queue up behind it.
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto busy = std::make_shared<RequestReport>();
+    manager->addRequest(new BlockingRequest(busy, &entered, released));
+    entered.get_future().wait();
+    auto first = std::make_shared<RequestReport>();
+    auto second = std::make_shared<RequestReport>();
+    manager->addRequest(new ReportingRequest(first, std::this_thread::get_id()));
+    manager->addRequest(new ReportingRequest(second, std::this_thread::get_id()));
+
+    // Stopping waits for the request in hand; the queued ones stay, unanswered.
+    std::thread stopper([] { ResourceManager::stopLoader(); });
+    ASSERT_TRUE(vesktest::waitFor([&] {
+        std::lock_guard<std::mutex> lock(ResourceManager::mRequestMutex);
+        return manager->mStop;
+    }));
+    release.set_value();
+    stopper.join();
+    EXPECT_FALSE(ResourceManager::loaderRunning());
+    EXPECT_TRUE(busy->answered);
+    EXPECT_TRUE(busy->deleted);
+    EXPECT_FALSE(first->answered || first->deleted || second->answered || second->deleted);
+    {
+        std::lock_guard<std::mutex> lock(ResourceManager::mRequestMutex);
+        EXPECT_EQ(manager->mRequests.size(), 2);
+    }
+
+    // The next loader serves them in their order.
+    ResourceManager::startLoader();
+    EXPECT_TRUE(vesktest::waitFor([&] { return second->deleted.load(); }, 10000));
+    EXPECT_TRUE(first->answered && first->deleted && second->answered);
+}
+
+TEST_F(UiCoreTest, RequestsRacingAStopAreEachAnsweredOrDroppedOnce)
+{
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    ASSERT_TRUE(ResourceManager::loaderRunning());
+    // Wait until the loader serves (it waits for the application object first), so
+    // that the race is with a loader at work.
+    auto warmUp = std::make_shared<RequestReport>();
+    manager->addRequest(new ReportingRequest(warmUp, std::this_thread::get_id()));
+    ASSERT_TRUE(vesktest::waitFor([&] { return warmUp->deleted.load(); }, 10000));
+
+    constexpr int kRequests = 200;
+    std::vector<std::shared_ptr<RequestReport>> reports;
+    for (int i = 0; i < kRequests; ++i)
+        reports.push_back(std::make_shared<RequestReport>());
+    const std::thread::id gui = std::this_thread::get_id();
+    std::atomic<int> added{0};
+    std::thread producer([&] {
+        for (const auto &report : reports) {
+            manager->addRequest(new ReportingRequest(report, gui));
+            ++added;
+        }
+    });
+    // Stop somewhere in the middle of the stream.
+    while (added.load() < kRequests / 4)
+        std::this_thread::yield();
+    ResourceManager::stopLoader();
+    producer.join();
+
+    // Each request was answered and deleted, deleted unanswered (it came after the
+    // stop), or is still queued; none answered twice or lost.
+    int queued = 0;
+    {
+        std::lock_guard<std::mutex> lock(ResourceManager::mRequestMutex);
+        queued = manager->mRequests.size();
+    }
+    int answered = 0;
+    int dropped = 0;
+    for (const auto &report : reports) {
+        if (report->answered) {
+            EXPECT_TRUE(report->deleted);
+            ++answered;
+        } else if (report->deleted) {
+            ++dropped;
+        }
+    }
+    EXPECT_EQ(answered + dropped + queued, kRequests);
+    ResourceManager::startLoader();
+    EXPECT_TRUE(vesktest::waitFor([&] {
+        std::lock_guard<std::mutex> lock(ResourceManager::mRequestMutex);
+        return manager->mRequests.isEmpty();
+    }, 10000));
+}
+
+TEST_F(UiCoreTest, AFinishedRequestIsHandedBackToTheGuiThread)
+{
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    ASSERT_TRUE(ResourceManager::loaderRunning());
+    // What a requester does with its answer: it posts it back to the GUI thread,
+    // where the data is used.
+    std::thread::id usedIn;
+    bool used = false;
+    class HandingBack : public ResourceRequest
+    {
+    public:
+        explicit HandingBack(std::function<void()> use) : ResourceRequest(ResourceImage, true), mUse(std::move(use)) {}
+        void complete(void *, unsigned long, ResourceType) override
+        {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), mUse, Qt::QueuedConnection);
+        }
+
+    private:
+        std::function<void()> mUse;
+    };
+    manager->addRequest(new HandingBack([&] {
+        usedIn = std::this_thread::get_id();
+        used = true;
+    }));
+    ASSERT_TRUE(vesktest::waitFor([&] { return used; }, 10000));
+    EXPECT_EQ(usedIn, std::this_thread::get_id());
 }

@@ -99,8 +99,17 @@ TEST_F(GlobalsTest, NamesWithoutARootAreUndefinedReferences)
         EXPECT_EQ(eval(QStringLiteral("typeof dm.") + QLatin1String(name)),
                   variant(QStringLiteral("undefined")));
     }
-    // Every lookup tries the module again.
-    EXPECT_GE(out.text().count("libdata_noSuchSource.so"), 3);
+    // Quiet, though every lookup tries the module again.
+    EXPECT_EQ(out.text(), QByteArray());
+}
+
+TEST_F(GlobalsTest, UndefinedNamesPrintNothingHoweverOftenTheyAreRead)
+{
+    vesktest::CaptureFd out(1);
+    EXPECT_EQ(eval(QStringLiteral("var kinds = ''; for (var i = 0; i < 1000; ++i) kinds = typeof nosuchname;"
+                                  "var nosuchglobal; kinds")),
+              variant(QStringLiteral("undefined")));
+    EXPECT_EQ(out.text(), QByteArray());
 }
 
 TEST_F(GlobalsTest, ScriptGlobalsComeFirstUnlessUndefined)

@@ -244,7 +244,16 @@ TEST_F(JSNodeTest, OneWrapperPerNodeProtectedWhileNativeCodeHoldsTheNode)
     EXPECT_EQ(eval(QStringLiteral("var w = view[0]; w.note = true; w === view[0]")), VARIANT_TRUE);
     eval(QStringLiteral("w = null"));
     EXPECT_EQ(node->getRefCount(), 3); // held, the view's child, the wrapper
-    collect();
+    // A twin that native code lets go of: its wrapper goes at the next collection
+    // that frees unreferenced wrappers, and that collection is the test's.
+    auto twinDeletions = std::make_shared<int>(0);
+    {
+        variant twin(new CountingMemNode(twinDeletions));
+        mPlayer->root(QStringLiteral("vc"))->setChild(1, twin);
+        eval(QStringLiteral("view[1].note = true"));
+        mPlayer->root(QStringLiteral("vc"))->setChild(1, VARIANT_NULL);
+    }
+    ASSERT_TRUE(collectUntil([&] { return *twinDeletions == 1; }));
     // The wrapper survived, with what was stored on it.
     EXPECT_EQ(eval(QStringLiteral("view[0].note")), VARIANT_TRUE);
 

@@ -50,8 +50,15 @@ TEST_F(ScriptListenerTest, AScriptListenerHearsEveryWrite)
 
 TEST_F(ScriptListenerTest, ListenersSurviveCollectionWhileRegistered)
 {
-    eval(QStringLiteral("info.addListener(listener); listener = null;"));
-    collect();
+    // A node that only its script wrapper holds: once it is gone, a collection that
+    // frees unreferenced wrappers has run, and the listener's would have gone with it.
+    auto controlDeletions = std::make_shared<int>(0);
+    {
+        variant control(new CountingMemNode(controlDeletions));
+        defineGlobal("control", control.nodeValue());
+    }
+    eval(QStringLiteral("info.addListener(listener); listener = null; control = null;"));
+    ASSERT_TRUE(collectUntil([&] { return *controlDeletions == 1; }));
     eval(QStringLiteral("info.after = 'collection'"));
     EXPECT_EQ(eval(QStringLiteral("heard.join(';')")),
               variant(QStringLiteral("VIEW_INFO_UPDATED|after|collection")));

@@ -65,6 +65,12 @@ MainWidget::~MainWidget()
             gpCanvas->show();
         }
     }
+    // The last window takes the canvas with it, however it goes: a canvas left
+    // without a window would carry its state (held keys, loading) into the next.
+    if (!topInstance()) {
+        delete gpCanvas;
+        gpCanvas = nullptr;
+    }
     deleteOldViews();
 }
 

@@ -18,10 +18,21 @@ ResourceManager *ResourceManager::getResourceManager()
     static std::unique_ptr<ResourceManager> instance = [] {
         std::unique_ptr<ResourceManager> manager(new ResourceManager);
         mpInstance = manager.get();
-        mRequestThread = std::thread(&ResourceManager::resourceLoop, manager.get());
+        startLoader();
         return manager;
     }();
     return instance.get();
+}
+
+void ResourceManager::startLoader()
+{
+    if (!mpInstance || mRequestThread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mRequestMutex);
+        mpInstance->mStop = false;
+    }
+    mRequestThread = std::thread(&ResourceManager::resourceLoop, mpInstance);
 }
 
 ResourceManager::~ResourceManager()

@@ -6,7 +6,7 @@
 // The one manager is made by getResourceManager() (start-up calls it first thing)
 // with its loader thread. The loader waits until the application object exists, then
 // serves one queued request at a time until it is stopped. stopLoader() stops and
-// joins it; the program calls it before it ends, from wherever it ends, so that no
+// joins it (startLoader() starts it again); the program calls it before it ends, from wherever it ends, so that no
 // thread runs while the statics are destroyed.
 //
 // This first cut holds the queue and the loader thread; loading, decoding and the
@@ -51,6 +51,9 @@ public:
     // still queued stay unanswered. Does nothing when no loader runs; safe to call
     // again and from exit paths.
     static void stopLoader();
+    // Starts the loader thread again after stopLoader (the manager must exist); it
+    // serves what is still queued. Does nothing while one runs.
+    static void startLoader();
     // Whether the loader thread runs.
     static bool loaderRunning();
 

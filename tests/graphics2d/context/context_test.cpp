@@ -156,8 +156,9 @@ TEST(Context, BoundsModeMeasuresInUserSpace)
     EXPECT_NEAR(canvas.gc.bbox.y1 / 65536.0, -15.0, 0.3); // the second curve's highest
 }
 
-// Arcs come in pieces of at most about 32 degrees: up to 63 degrees one
-// piece, 64 to 95 two (a quarter circle is two), 100 three.
+// Arcs come in whole multiples of 32 degrees, one piece each (one at least):
+// up to 63 degrees one piece, 64 to 95 two (a quarter circle is two), 100
+// three. The other way round goes the rest of the circle.
 TEST(Shapes, ArcPieceCounts)
 {
     MMContext2D gc;
@@ -165,8 +166,9 @@ TEST(Shapes, ArcPieceCounts)
     const struct {
         double sweep;
         int pieces;
-    } cases[] = { { 20, 1 }, { 32, 1 }, { 63.5, 1 }, { 64.5, 2 }, { 90, 2 }, { 95.5, 2 }, { 100, 3 }, { 350, 10 } };
-    auto piecesFor = [](double sweep) { return sweep <= 32 ? 1 : (int)(sweep / 32); };
+        int backPieces; // for 360 - sweep
+    } cases[] = { { 20, 1, 10 },   { 32, 1, 10 }, { 63.5, 1, 9 }, { 64.5, 2, 9 },
+                  { 90, 2, 8 },    { 95.5, 2, 8 }, { 100, 3, 8 },  { 350, 10, 1 } };
     for (const auto &c : cases) {
         const MMPoint2D centre = pt(50, 50);
         const MMFixed radius = fx(20);
@@ -175,7 +177,6 @@ TEST(Shapes, ArcPieceCounts)
         const MMPoint2D startVector = pt(20 * std::cos(startRadians), 20 * std::sin(startRadians));
         const MMPoint2D endVector = pt(20 * std::cos(endRadians), 20 * std::sin(endRadians));
         MMPoint2D out[64];
-        ASSERT_EQ(piecesFor(c.sweep), c.pieces);
         EXPECT_EQ(gc.getCircularArcPts(out, 64, startVector, endVector, centre, radius, false), c.pieces)
             << c.sweep;
         // The arc ends at the end angle, on the circle.
@@ -184,7 +185,7 @@ TEST(Shapes, ArcPieceCounts)
         EXPECT_NEAR(out[n - 1].y / 65536.0, 50 + 20 * std::sin(end / 65536.0 * M_PI / 180), 0.05);
         // The other way round: the rest of the circle.
         const int back = gc.getCircularArcPts(out, 64, startVector, endVector, centre, radius, true);
-        EXPECT_EQ(back, piecesFor(360 - c.sweep)) << c.sweep;
+        EXPECT_EQ(back, c.backPieces) << c.sweep;
     }
 }
 

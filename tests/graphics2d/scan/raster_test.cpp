@@ -431,11 +431,16 @@ TEST(ScanConversion, HugeMatricesDrawSafely)
     const MMPoint2D curve[3] = { pt(9, -9), pt(12, 12), pt(-6, 3) };
     path.BezierTo(MM_PATH_CUBIC, curve, 1);
     path.End();
-    for (double scale : { 1e3, 3e4, 1e-4 }) {
+    // At scale 1 the path paints (so a clean error word below means something), and
+    // the far zooms that follow neither fail nor write outside the target.
+    for (double scale : { 1.0, 1e3, 3e4, 1e-4 }) {
         for (uint8_t mode : kAntiAliasingModes) {
             canvas.gc.style.ctm = MMMatrix2D{ fx(scale), fx(scale / 3), fx(-scale / 2), fx(scale), fx(12), fx(12) };
             canvas.gc.style.antiAliasing = mode;
             canvas.gc.drawPath(&path);
+        }
+        if (scale == 1.0) {
+            EXPECT_GT(canvas.changedPixels(), 0);
         }
     }
     EXPECT_EQ(canvas.gc.errors, 0);

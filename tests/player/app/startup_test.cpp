@@ -193,7 +193,51 @@ TEST_F(StartupTest, AStartDocumentThatDoesNotOpenRegistersAndEndsWithStatus0)
     EXPECT_TRUE(loggedUnopened(outcome.out, "flows/mainmenu/Mainmenu.xml")) << outcome.out.toStdString();
     // Without an event loop the turbo-mode timer never fires.
     EXPECT_FALSE(outcome.out.contains("TurboModeTimer::timeout"));
+    // Looking for modules that are not installed ("player" before the player's own
+    // source is registered) says nothing.
+    EXPECT_FALSE(outcome.out.contains("DataSourceManager")) << outcome.out.toStdString();
     EXPECT_EQ(linesOf(record()), QList<QByteArray>({appStartLine(), appExitLine()}));
+}
+
+TEST_F(StartupTest, GarbageCollectionLinesLeadTheOutput)
+{
+    const struct
+    {
+        const char *setting;
+        const char *line;
+    } cases[] = {
+        {"whenUnloading", "Garbage collection after unloading scripts enabled."},
+        {"250", "Periodic garbage collection at 250 milliseconds"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        mExtraEnvironment.insert(QStringLiteral("PERIODIC_GC"), QString::fromLatin1(c.setting));
+        const Outcome outcome = runPlayer({QString::fromLatin1(kMainMenu), QStringLiteral("3")});
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        const QList<QByteArray> out = linesOf(outcome.out);
+        ASSERT_GE(out.size(), 3) << outcome.out.toStdString();
+        EXPECT_EQ(out[0], c.line);
+        EXPECT_EQ(out[1], "QUENTARIUM_TURBO_MODE: fp_pmfd=3");
+    }
+}
+
+TEST_F(StartupTest, ANamedPlatformLogTakesEveryLogLine)
+{
+    // A configured source that is not there is logged while the player is built,
+    // the registrations before the log opens and after it closes.
+    writeConfig("nosuchsource");
+    const QString log = path(QStringLiteral("aplog"));
+    mExtraEnvironment.insert(QStringLiteral("VESK_APLOG_FILE"), log);
+    const Outcome outcome = runPlayer({QString::fromLatin1(kMainMenu), QStringLiteral("3")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    // Standard output keeps the turbo-mode lines only (no event loop runs).
+    EXPECT_EQ(linesOf(outcome.out), QList<QByteArray>({"QUENTARIUM_TURBO_MODE: fp_pmfd=3",
+                                                       "QUENTARIUM_TURBO_MODE:  TurboModeTimer created"}));
+    const QByteArray aplog = vesktest::readFile(log);
+    EXPECT_TRUE(containsInOrder(aplog, {"Failed to preload the \"nosuchsource\" datamodel", appStartLine(),
+                                        "flows/mainmenu/Mainmenu.xml", appExitLine()}))
+        << aplog.toStdString();
+    EXPECT_FALSE(outcome.err.contains("AM_Connector")) << outcome.err.toStdString();
 }
 
 TEST_F(StartupTest, TheDescriptorIsTheLastArgumentReadAsANumber)

@@ -126,19 +126,28 @@ TEST_F(ZPlayerTest, WorkPostedFromAnotherThreadRunsInTheGuiThreadUnderItsContext
 TEST_F(ZPlayerTest, ContextZeroRunsUnderTheFlowsBatch)
 {
     mPlayer->getFlowContext()->setNativeProperty("batch", variant(9));
+    PlayerTestPeer::setContextId(mPlayer, 5);
     auto report = std::make_shared<ReportingTag::Report>();
     postToZPlayer(disposeEvent(new ReportingTag(report), 0));
     drainEvents();
     EXPECT_EQ(report->contextIdWhileDisposed, 9);
-    EXPECT_EQ(mPlayer->getContextId(), 0);
+    EXPECT_EQ(mPlayer->getContextId(), 5);
+    PlayerTestPeer::setContextId(mPlayer, 0);
     mPlayer->getFlowContext()->setNativeProperty("batch", VARIANT_NULL);
 }
 
 TEST_F(ZPlayerTest, ADisposalWithoutATagDoesNothing)
 {
+    PlayerTestPeer::setContextId(mPlayer, 5);
     postToZPlayer(disposeEvent(nullptr, 3));
+    // The loop goes on to the next disposal, under the context it names.
+    auto report = std::make_shared<ReportingTag::Report>();
+    postToZPlayer(disposeEvent(new ReportingTag(report), 4));
     drainEvents();
-    EXPECT_EQ(mPlayer->getContextId(), 0);
+    EXPECT_TRUE(report->disposed);
+    EXPECT_EQ(report->contextIdWhileDisposed, 4);
+    EXPECT_EQ(mPlayer->getContextId(), 5);
+    PlayerTestPeer::setContextId(mPlayer, 0);
 }
 
 TEST_F(ZPlayerTest, AScriptPostedFromAnotherThreadRunsOnceTheLoopRuns)
@@ -408,12 +417,15 @@ TEST_F(ZPlayerTest, AStatusBarUpdateWithoutAWindowIsFreed)
                               "lonelyNode");
     vesktest::CaptureFd out(1);
     SystemInfoNode::postUIEvent(1, 2, QStringLiteral("icon"), node.nodeValue());
+    // The record lives until the posted update is handled.
+    EXPECT_EQ(StatusBarEventData::liveCount(), 1);
     drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
     EXPECT_FALSE(out.text().contains("handled"));
     // And with a view that has no window.
     CurrentView windowless(false);
     SystemInfoNode::postUIEvent(1, 2, QStringLiteral("icon"), node.nodeValue());
+    EXPECT_EQ(StatusBarEventData::liveCount(), 1);
     drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
     EXPECT_FALSE(out.text().contains("handled"));

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 
@@ -107,11 +108,23 @@ public:
 };
 int ScriptedTag::alive = 0;
 
+// The element "scripted" makes a ScriptedTag in the process's factory while it lives.
+class ScriptedMaker
+{
+public:
+    ScriptedMaker() { TagMaker::instance().registerMaker(QStringLiteral("scripted"), ScriptedTag::createTag); }
+    ~ScriptedMaker() { TagMaker::instance().removeMaker(QStringLiteral("scripted")); }
+    ScriptedMaker(const ScriptedMaker &) = delete;
+    ScriptedMaker &operator=(const ScriptedMaker &) = delete;
+};
+
 } // namespace
 
 TEST_F(DOMBuilderTest, FactoryMakesEachElementsClass)
 {
-    const TagMaker &maker = TagMaker::instance();
+    // A factory of its own: it holds exactly the makers it is built with, whatever
+    // tests register in the process's one.
+    const TagMaker maker;
     const struct
     {
         const char *name;
@@ -140,9 +153,10 @@ TEST_F(DOMBuilderTest, FactoryMakesEachElementsClass)
         EXPECT_TRUE(tag->getFlags() & Tag::kFlagVisible || !dynamic_cast<UITag *>(tag.get()))
             << c.name;
     }
-    for (const char *plain : {"eval", "expects", "property", "lsk", "meta", "rsk", "script",
-                              "style", "setProperty", "title", "treeItem", "item", "itemFields",
-                              "choice"}) {
+    const char *const plainNames[] = {"eval",     "expects", "property", "lsk",   "meta",
+                                      "rsk",      "script",  "style",    "setProperty",
+                                      "title",    "treeItem", "item",    "itemFields", "choice"};
+    for (const char *plain : plainNames) {
         Tree tag(maker.createTag(QLatin1String(plain)));
         ASSERT_TRUE(tag) << plain;
         EXPECT_EQ(typeid(*tag), typeid(Tag)) << plain;
@@ -150,7 +164,10 @@ TEST_F(DOMBuilderTest, FactoryMakesEachElementsClass)
     }
     for (const char *none : {"notification", "tree", "flowName", "field", "View", "unknown"})
         EXPECT_EQ(maker.createTag(QLatin1String(none)), nullptr) << none;
-    EXPECT_EQ(maker.makerCount(), 29);
+    // Every element name of the vocabulary that makes a tag is one of the two lists
+    // above, and nothing else has a maker.
+    EXPECT_EQ(maker.makerCount(), int(std::size(cases) + std::size(plainNames)));
+    EXPECT_EQ(TagMaker::instance().makerCount(), maker.makerCount());
 }
 
 TEST_F(DOMBuilderTest, VisibleAndContainerFlagsAndItemFilters)
@@ -310,7 +327,7 @@ TEST_F(DOMBuilderTest, ViewInsideAStrayTagIsNotTheViewTag)
 
 TEST_F(DOMBuilderTest, GeneratedScriptIsGatheredAfterTheViewStarts)
 {
-    TagMaker::instance().registerMaker(QStringLiteral("scripted"), ScriptedTag::createTag);
+    ScriptedMaker scripted;
     Tree root = buildText("<scripted id='before'><view id='v'><scripted id='one'/><label/>"
                           "<scripted id='two'/></view></scripted>");
     ASSERT_TRUE(root);
@@ -329,7 +346,7 @@ TEST_F(DOMBuilderTest, GeneratedScriptIsGatheredAfterTheViewStarts)
 
 TEST_F(DOMBuilderTest, UnclosedElementGivesNullAndFreesThePartialTree)
 {
-    TagMaker::instance().registerMaker(QStringLiteral("scripted"), ScriptedTag::createTag);
+    ScriptedMaker scripted;
     const int aliveBefore = ScriptedTag::alive;
     Tree root = buildText("<view id='v'><scripted id='s'><label id='a'>text");
     EXPECT_FALSE(root);

@@ -384,12 +384,17 @@ TEST_F(TagTest, ScriptFaceIsMadeOnceAndStreamShowsTheTag)
     EXPECT_EQ(first.type(), VARIANT_TYPE_NODE);
     EXPECT_EQ(first.nodeValue(), second.nodeValue());
 
+    const auto streamed = [&tag] {
+        QString text;
+        QTextStream out(&text);
+        out << tag;
+        out.flush();
+        return text;
+    };
+    // The flags in decimal: none for a plain tag, then the disposed bit, 0x10.
+    EXPECT_EQ(streamed(), QStringLiteral("[TAG] item:\nFlags=0\nAttributes: \na: 1\nb: two\n"));
     tag.dispose();
-    QString text;
-    QTextStream out(&text);
-    out << tag;
-    out.flush();
-    EXPECT_EQ(text, QStringLiteral("[TAG] item:\nFlags=16\nAttributes: \na: 1\nb: two\n"));
+    EXPECT_EQ(streamed(), QStringLiteral("[TAG] item:\nFlags=%1\nAttributes: \na: 1\nb: two\n").arg(0x10));
 }
 
 TEST_F(TagTest, PlainTagNamedViewHasNoStyleSheets)

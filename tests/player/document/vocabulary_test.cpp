@@ -182,6 +182,12 @@ TEST(Vocabulary, VocabularyStringsAreFoundByTheirText)
 // table is process-wide.
 TEST(Vocabulary, InternTableLookupsAndFilling)
 {
+    // The table is the process's: start from an empty one and leave one behind.
+    clearLanguageMap();
+    struct Emptied
+    {
+        ~Emptied() { clearLanguageMap(); }
+    } emptied;
     ASSERT_EQ(internTableSize(), 0);
     EXPECT_EQ(getInternedString("view"), TAG_VIEW);
     EXPECT_EQ(getInternedString("noSuchName"), QStringLiteral("noSuchName"));

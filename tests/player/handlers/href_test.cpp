@@ -266,15 +266,13 @@ TEST_F(HrefTest, GoingBackPassesNoParametersAndAnEmptyUriNavigatesNowhere)
 
 TEST_F(HrefTest, ARelativeUriTakesTheViewUriBaseOnFirstUseOnly)
 {
-    const QString base = QStringLiteral("local://vesk/flows/a/Start.xml");
+    // A base is a folder: the relative text goes after it and a "/".
+    const QString base = QStringLiteral("local://vesk/flows/a");
     mLink->viewContext()->setNativeProperty(QStringLiteral("viewUriBase"), variant(base));
     Tree tree = buttonWithHandler(R"(<href uri="$$rel"/>)");
     eval(QStringLiteral("var rel = 'Next.xml';"));
     button(tree)->executeHandler(EVENT_SELECT, false);
-    VeskUri expected(QStringLiteral("Next.xml"));
-    expected.setBase(base);
-    ASSERT_FALSE(expected.mRelative);
-    EXPECT_EQ(mLink->mHrefs.value(0), expected.mUri);
+    EXPECT_EQ(mLink->mHrefs.value(0), QStringLiteral("local://vesk/flows/a/Next.xml"));
 
     // A new text later replaces the URI as written: the base is not applied again.
     eval(QStringLiteral("rel = 'Other.xml';"));

@@ -214,13 +214,23 @@ TEST_F(PostedEventsTest, RecordsThatAreReplacedRunOrClearedLetGoOfTheirArguments
 
 TEST_F(PostedEventsTest, ARunOfAnEventThatIsNoLongerRecordedDoesNothing)
 {
-    vesktest::CaptureFd out(1);
-    mPlayer->executeEvent("neverPosted");
+    // The method exists; only a recorded event would run it.
+    eval("defaultEvents.note = function() { println('note ran'); };");
+    QByteArray text;
+    {
+        vesktest::CaptureFd out(1);
+        mPlayer->executeEvent("note");
+        // A name that is no text is recorded under the empty name, which no method has.
+        variant number(5);
+        mPlayer->postPlayerEvent(false, 1, &number);
+        EXPECT_EQ(mPlayer->postedEventCount(), 1);
+        drainEvents();
+        text = out.text();
+    }
     EXPECT_EQ(mPlayer->postedEventCount(), 0);
-    variant number(5);
-    mPlayer->postPlayerEvent(false, 1, &number);
-    drainEvents();
-    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+    EXPECT_FALSE(text.contains("note ran")) << text.constData();
+    // The same method, posted, runs: the check above would have seen it.
+    EXPECT_TRUE(runPosted("player.postEvent('note')").contains("note ran\n"));
 }
 
 TEST_F(PostedEventsTest, TheEventLoopRunsAgainUntilThePlayerStops)

@@ -4,6 +4,7 @@
 
 #include "player/document/tagmaker.h"
 #include "player/document/tagnode.h"
+#include "core/memnode.h"
 #include "core/veskuri.h"
 #include "ui/core/mainwidget.h"
 
@@ -11,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 namespace playertest {
 
@@ -75,6 +78,14 @@ void installViewFixtures()
     }
 }
 
+void renewFile(const QString &path)
+{
+    static int renewals = 0;
+    const QString aside = path + QStringLiteral(".%1").arg(++renewals);
+    ASSERT_TRUE(QFile::rename(path, aside)) << qPrintable(path);
+    ASSERT_TRUE(QFile::copy(aside, path)) << qPrintable(path);
+}
+
 QString flowUri(const QString &relative)
 {
     return QStringLiteral("local://vesk/flows/") + relative;
@@ -104,9 +115,13 @@ void resetNavigation()
     p->getViewHistory()->clear();
     MemNode *flows = p->getFlowHistory();
     flows->clear();
-    const variant first = flows->getNativeProperty(QStringLiteral("fc"));
-    if (Node *context = first.nodeValue())
-        context->setNativeProperty(QStringLiteral("_nextView"), VARIANT_NULL);
+    // A fresh first flow context, as the player is built with: what the scripts of
+    // a test stored on the flow ("flow.endKey") goes with it.
+    // The old one names itself as its next view's flow: break that loop first.
+    if (Node *old = flows->getNativeProperty(QStringLiteral("fc")).nodeValue())
+        old->setNativeProperty(QStringLiteral("_nextView"), VARIANT_NULL);
+    const variant first(new MemNode(QStringLiteral("fc")));
+    flows->setNativeProperty(QStringLiteral("fc"), first);
     PlayerTestPeer::setFlowContext(p, first);
     PlayerTestPeer::playerNode(p)->setNativeProperty(QStringLiteral("flowName"), VARIANT_NULL);
     PlayerTestPeer::clearHrefTime(p);

@@ -16,6 +16,11 @@ QString viewFixture(const QString &name);
 // once per process.
 void installViewFixtures();
 
+// Replaces the file with a copy of itself, a new file to the script facade, which
+// runs a script file once per process and knows files by their inode. The earlier
+// ones are kept aside, so that no later copy gets an inode already run.
+void renewFile(const QString &path);
+
 // "local://vesk/flows/" + relative.
 QString flowUri(const QString &relative);
 
@@ -25,8 +30,8 @@ bool openView(const QString &uri, bool newFlow = false);
 // The id of the player's current view; empty without one.
 QString currentViewId();
 
-// Forgets every view, context, flow and window the player holds, as after start-up
-// (the default scripts stay loaded).
+// Forgets every view, context, flow and window the player holds, as after start-up,
+// the first flow context made anew (the default scripts stay loaded).
 void resetNavigation();
 
 // Counts the live tags of the element "probe" that the fixture documents hold.

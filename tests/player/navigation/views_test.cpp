@@ -260,13 +260,13 @@ TEST_F(ViewOpeningTest, DocumentsThatDoNotOpenLeaveTheCurrentViewAndDropTheHeldK
     const struct
     {
         QString uri;
-        const char *log;
+        const char *log; // null: refused without a word, its view never initialised
     } cases[] = {
         {flowUri("t/NoSuchDocument.xml"),
          "Document /vesk/flows/t/NoSuchDocument.xml doesn't resolve to a valid path."},
         {outside, "is outside of known docroots"},
         {flowUri("t/NotAView.xml"), "has no view at its root"},
-        {flowUri("t/PublicOnly.xml"), ""}, // refused by the navigation policy
+        {flowUri("t/PublicOnly.xml"), nullptr}, // refused by the navigation policy
     };
     ASSERT_TRUE(openView(flowUri("t/Home.xml")));
     Tag *home = mPlayer->getView();
@@ -277,7 +277,11 @@ TEST_F(ViewOpeningTest, DocumentsThatDoNotOpenLeaveTheCurrentViewAndDropTheHeldK
         bool opened = true;
         const QByteArray out = openPrinting(c.uri, false, &opened);
         EXPECT_FALSE(opened);
-        EXPECT_TRUE(out.contains(c.log)) << out.constData();
+        if (c.log) {
+            EXPECT_TRUE(out.contains(c.log)) << out.constData();
+        } else {
+            EXPECT_FALSE(out.contains("init ")) << out.constData();
+        }
         EXPECT_EQ(mPlayer->getView(), home);
         EXPECT_EQ(mPlayer->getViewHistory()->getChildCount(), 1);
         EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNone);
@@ -346,6 +350,8 @@ TEST_F(ViewOpeningTest, ViewsShareTheFirstWindowAndBecomeItsView)
 
 TEST_F(ViewOpeningTest, AViewImportsItsStyleSheetsAndScripts)
 {
+    // A script file runs once per process: this run imports a file of its own.
+    renewFile(QDir::current().filePath(QStringLiteral("vesk/flows/t/imports.js")));
     ErrorLogTail errors;
     const QByteArray out = openPrinting(flowUri("t/Imports.xml"));
     EXPECT_TRUE(out.contains("init Imports hello from imports.js\n")) << out.constData();
