@@ -24,7 +24,8 @@
 // view's id map), then deletion.
 //
 // Ownership: a tag owns its children. Deleting a tag deletes the children it still
-// holds, so a tree discarded without dispose is freed whole; discard() disposes and
+// holds, so a tree discarded without dispose is freed whole, however deep (the
+// teardown keeps its own stack rather than recursing); discard() disposes and
 // deletes in one step, which is how a tree that is thrown away should go. A tag's
 // script face (TagNode) may outlive it: the tag clears the face's pointer first.
 //
@@ -116,7 +117,9 @@ public:
     virtual CSS *getCSS();
     virtual void prepareToRunLocal();
     virtual void disposeLocal();
-    // dispose() and delete on each direct child, then the list is emptied.
+    // Every descendant disposed and deleted, depth first and without recursion (each
+    // one's disposeLocal, then its children, then the flag, the view's id map and the
+    // deletion), then the list is emptied.
     virtual void disposeChildren();
     // prepareToRun() on each direct child, in list order.
     virtual void prepareChildren();
@@ -214,6 +217,8 @@ private:
     QString handlerKey(const QString &event) const;
     // Deletes the children still held (after dispose there are none).
     void deleteChildren();
+    // Disposes and deletes every descendant, the way disposeChildren describes.
+    void discardDescendants();
     // Takes the tag out of its view's id map, if it is in one.
     void leaveViewMap();
 };
