@@ -34,13 +34,17 @@ const char *cssArgument(const QByteArray &latin1, const QString &text)
 
 } // namespace
 
+int Tag::sLiveCount = 0;
+
 Tag::Tag()
 {
+    ++sLiveCount;
     VLOG(kAplogTraceLevel, "Tag constructor\n");
 }
 
 Tag::~Tag()
 {
+    --sLiveCount;
     // The script face may outlive the tag: it must never reach it again.
     if (auto *face = dynamic_cast<TagNode *>(mNode.nodeValue()))
         face->clearTag();

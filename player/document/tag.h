@@ -72,6 +72,10 @@ public:
     // Null is allowed.
     static void discard(Tag *tag);
 
+    // How many tags exist now, of every class: what a build made and what freeing a
+    // tree gives back can be counted.
+    static int liveCount() { return sLiveCount; }
+
     // ---- virtual operations, in their fixed order (after MetaBase's) ----
 
     // The member table's property when the tag has a table and the answer is valid;
@@ -209,6 +213,8 @@ protected:
     std::map<QString, Handler *> mHandlers; // not owned: each is some tag's child
 
 private:
+    static int sLiveCount;
+
     // Stores the value made of expr and mode under the name, in place of an earlier
     // one, owned by this tag. A new value is made where it is kept.
     void storeAttribute(const QString &name, QString expr, TagAttr::AttrMode mode);
