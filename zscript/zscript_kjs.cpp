@@ -53,21 +53,30 @@ private:
 // Keeps the interpreter's timeout check running while native code runs a script,
 // and tells whether the script was given up. (The engine ends a function that is
 // given up as if it returned nothing, without an exception.) Nested uses only
-// count: the outermost one starts and stops the check.
+// count: the outermost one starts and stops the check. An interpreter that is not
+// the context's (a wrapper's own) is left alone.
 class InterruptCheck
 {
 public:
     explicit InterruptCheck(KJS::Interpreter *interpreter)
-        : mInterpreter(static_cast<InterruptibleInterpreter *>(interpreter)),
-          mInterruptionsBefore(mInterpreter->interruptions())
+        : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter)),
+          mInterruptionsBefore(mInterpreter ? mInterpreter->interruptions() : 0)
     {
-        mInterpreter->startTimeoutCheck();
+        if (mInterpreter)
+            mInterpreter->startTimeoutCheck();
     }
-    ~InterruptCheck() { mInterpreter->stopTimeoutCheck(); }
+    ~InterruptCheck()
+    {
+        if (mInterpreter)
+            mInterpreter->stopTimeoutCheck();
+    }
     InterruptCheck(const InterruptCheck &) = delete;
     InterruptCheck &operator=(const InterruptCheck &) = delete;
 
-    bool interrupted() const { return mInterpreter->interruptions() != mInterruptionsBefore; }
+    bool interrupted() const
+    {
+        return mInterpreter && mInterpreter->interruptions() != mInterruptionsBefore;
+    }
 
 private:
     InterruptibleInterpreter *mInterpreter;
