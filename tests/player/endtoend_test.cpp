@@ -201,5 +201,7 @@ TEST_F(EndToEndTest, SigtermInterruptsEndlessScriptsAndThePlayerEndsInOrder)
     // The interrupted "init" let the view be shown; its endless "show" was given up too.
     EXPECT_TRUE(inOrder(out, {"init Endless\n", "show Endless\n"})) << out.constData();
     const QByteArray errors = vesktest::readFile(mDir.path() + QStringLiteral("/vesk_error_log"));
-    EXPECT_EQ(errors.count("Script interrupted: "), 2) << errors.constData();
+    // Both endless scripts were given up (a script that happens to run a whole check
+    // period after them would be too).
+    EXPECT_GE(errors.count("Script interrupted: "), 2) << errors.constData();
 }
