@@ -11,6 +11,10 @@
 // The views leave the history as the next one opens (inHistory="false"), so every
 // iteration also retires the view before it, as the player does when it navigates.
 // Compare the pairs (ours / theirs) by time per iteration.
+//
+// Also: the resident size of the process before, at the peak of and after a burst of
+// a million posted events, each under a name of its own, that one script posts and
+// the event loop then runs (counters in MiB; one iteration).
 #include "player_bench_support.h"
 
 #include "player/player.h"
@@ -28,11 +32,15 @@
 #include <kjs/object.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -179,5 +187,46 @@ void BM_HardKey_PlainScriptFunctionCall(benchmark::State &state)
         benchmark::DoNotOptimize(function->call(exec, global, noArguments));
 }
 BENCHMARK(BM_HardKey_PlainScriptFunctionCall);
+
+// The resident size of the process, in MiB.
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+constexpr int kBurstEvents = 1000000;
+
+void BM_PostedEvents_MillionBurstResidentSize(benchmark::State &state)
+{
+    Player *player = bench().player();
+    Scripting *scripting = Scripting::getScripting();
+    for (auto _ : state) {
+        const double before = residentMiB();
+        variant result;
+        scripting->unloadScript(scripting->loadAndEvalScript(
+            QStringLiteral("(function() { for (var i = 0; i < %1; ++i) player.postEvent('e' + i); })();")
+                .arg(kBurstEvents), -1,
+            result, QString(), 0));
+        const double peak = residentMiB();
+        if (player->postedEventCount() != kBurstEvents) {
+            state.SkipWithError("the events were not all posted");
+            break;
+        }
+        while (player->postedEventCount() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.counters["rss_before_MiB"] = before;
+        state.counters["rss_peak_MiB"] = peak;
+        state.counters["rss_after_MiB"] = residentMiB();
+    }
+}
+BENCHMARK(BM_PostedEvents_MillionBurstResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

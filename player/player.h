@@ -311,6 +311,8 @@ private:
     MemNode *mSystemEvents = nullptr;             // held by mPlayerNode's properties
     bool mForeground = true;
     std::map<QString, std::unique_ptr<PlayerEvent>> mPostedEvents;
+    // The most records mPostedEvents held since the allocator was last trimmed.
+    int mPostedEventsPeak = 0;
     SkinChangeListenerNode *mSkinListener = nullptr; // one reference
     ZScriptContext *mScriptContext = nullptr;
     ZScript *mScript = nullptr;

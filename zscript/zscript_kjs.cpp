@@ -7,6 +7,7 @@
 #include "zscript/jsnodeclass_kjs.h"
 #include "zscript/periodicgc.h"
 #include "zscript/printlnmethod.h"
+#include "zscript/scriptinterrupt.h"
 #include "zscript/valueconversion_kjs.h"
 
 #include <kjs/completion.h>
@@ -17,10 +18,87 @@
 
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The interpreter of the context: its timeout check gives up a running script when
+// an interruption was requested (ScriptInterrupt), and only then.
+class InterruptibleInterpreter : public KJS::Interpreter
+{
+public:
+    explicit InterruptibleInterpreter(KJS::JSGlobalObject *global) : KJS::Interpreter(global)
+    {
+        setTimeoutTime(ScriptInterrupt::kCheckPeriodMs);
+    }
+
+    // How many times a script was given up so far.
+    unsigned int interruptions() const { return mInterruptions; }
+
+protected:
+    bool shouldInterruptScript() const override
+    {
+        if (!ScriptInterrupt::isRequested())
+            return false;
+        ++mInterruptions;
+        return true;
+    }
+
+private:
+    mutable unsigned int mInterruptions = 0;
+};
+
+// Keeps the interpreter's timeout check running while native code runs a script,
+// and tells whether the script was given up. (The engine ends a function that is
+// given up as if it returned nothing, without an exception.) Nested uses only
+// count: the outermost one starts and stops the check. An interpreter that is not
+// the context's (a wrapper's own) is left alone.
+class InterruptCheck
+{
+public:
+    explicit InterruptCheck(KJS::Interpreter *interpreter)
+        : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter)),
+          mInterruptionsBefore(mInterpreter ? mInterpreter->interruptions() : 0)
+    {
+        if (mInterpreter)
+            mInterpreter->startTimeoutCheck();
+    }
+    ~InterruptCheck()
+    {
+        if (mInterpreter)
+            mInterpreter->stopTimeoutCheck();
+    }
+    InterruptCheck(const InterruptCheck &) = delete;
+    InterruptCheck &operator=(const InterruptCheck &) = delete;
+
+    bool interrupted() const
+    {
+        return mInterpreter && mInterpreter->interruptions() != mInterruptionsBefore;
+    }
+
+private:
+    InterruptibleInterpreter *mInterpreter;
+    unsigned int mInterruptionsBefore;
+};
+
+// The engine's check runs on the alarm signal, whose handler it installs while the
+// check runs and takes away after. An alarm that arrives late must not end the
+// process as the default handling would: it is ignored instead.
+void ignoreLateAlarms()
+{
+    struct sigaction current;
+    if (::sigaction(SIGALRM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGALRM, SIG_IGN);
+}
+
+// The error-log entry for a script given up at an interruption's request.
+void logInterrupted(const QString &what)
+{
+    VLOG_ERROR(QStringLiteral("Script interrupted: an interruption was requested (the player is "
+                              "stopping); ") + what + QStringLiteral(" was given up"));
+}
 
 void applyPeriodicGC(ZScriptContext *context)
 {
@@ -68,7 +146,8 @@ ZScriptContext *ZScript::initContext()
 {
     KJS::JSLock lock;
     auto *context = new ZScriptContext;
-    context->mInterpreter = new KJS::Interpreter(new Global);
+    ignoreLateAlarms();
+    context->mInterpreter = new InterruptibleInterpreter(new Global);
     context->mInterpreter->ref();
 
     KJS::ExecState *exec = context->mInterpreter->globalExec();
@@ -125,8 +204,19 @@ void ZScript::eval(ZScriptContext *context, void *handle, variant &result)
     const auto *script = static_cast<const KjsScript *>(handle);
     KJS::JSLock lock;
     KJS::Interpreter *interpreter = context->mInterpreter;
-    const KJS::Completion completion =
-        interpreter->evaluate(script->mSourceUrl, script->mFirstLine, script->mText);
+    KJS::Completion completion;
+    bool interrupted = false;
+    {
+        InterruptCheck check(interpreter);
+        completion = interpreter->evaluate(script->mSourceUrl, script->mFirstLine, script->mText);
+        interrupted = check.interrupted();
+    }
+    if (interrupted) {
+        const QString url = toQString(script->mSourceUrl);
+        logInterrupted(url.isEmpty() ? QStringLiteral("a script") : QStringLiteral("the script of ") + url);
+        result = VARIANT_INVALID;
+        return;
+    }
     if (completion.complType() != KJS::Normal) {
         result = VARIANT_INVALID;
         return;
@@ -178,7 +268,18 @@ variant ZScript::callScriptMethod(void *peer, const QString &name, int argc, var
     KJS::List args;
     for (int i = 0; i < argc && argv; ++i)
         args.append(variant2Value(exec, argv[i]));
-    KJS::JSValue *answer = function->call(exec, wrapper, args);
+    KJS::JSValue *answer = nullptr;
+    bool interrupted = false;
+    {
+        InterruptCheck check(interpreter);
+        answer = function->call(exec, wrapper, args);
+        interrupted = check.interrupted();
+    }
+    if (interrupted) {
+        exec->clearException();
+        logInterrupted(QStringLiteral("the method ") + name);
+        return VARIANT_INVALID;
+    }
     if (exec->hadException()) {
         logAndClearException(exec, name);
         return VARIANT_INVALID;

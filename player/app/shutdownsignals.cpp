@@ -2,6 +2,7 @@
 
 #include "core/aplogprintf.h"
 #include "platform/zapplication/zapplication.h"
+#include "zscript/scriptinterrupt.h"
 
 #include <QSocketNotifier>
 
@@ -22,6 +23,9 @@ const int kSignals[] = {SIGINT, SIGTERM};
 extern "C" void onShutdownSignal(int signalNumber)
 {
     const int saved = errno;
+    // A script that never returns would keep the event loop from ever reading the
+    // pipe: the script engine gives up what it runs.
+    ScriptInterrupt::request();
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // Nothing else is allowed here; a full pipe already holds a request.
     if (::write(gPipe[1], &byte, 1) < 0) {

@@ -2,7 +2,8 @@
 // SIGINT and SIGTERM as the platform's request to shut down: the first such signal
 // calls the application's slotShutdown from the event loop (the player then stops
 // as it does on the platform's shutdown notification); a second one ends the process
-// the ordinary way, should the first not have.
+// the ordinary way, should the first not have. A script that runs when the signal
+// comes is interrupted (ScriptInterrupt), so that the event loop gets there.
 //
 // One object at a time; made in the GUI thread once the application object exists.
 // Its destructor puts the signals' default handling back.

@@ -19,6 +19,9 @@ public:
 
     bool isEmpty() const { return mProperties.isEmpty(); }
 
+    // Every property by name.
+    const QHash<QByteArray, QByteArray> &properties() const { return mProperties; }
+
 private:
     QHash<QByteArray, QByteArray> mProperties;
 };

@@ -36,8 +36,14 @@ public:
 
     bool isEmpty() const { return mSelectors.isEmpty(); }
 
-private:
     using RulesetList = QVector<QSharedPointer<const Ruleset>>;
+
+    // Every key, in no particular order, and the rulesets under one, oldest first
+    // (none for a key that is not there).
+    QList<QByteArray> keys() const { return mSelectors.keys(); }
+    RulesetList rulesets(const QByteArray &key) const { return mSelectors.value(key); }
+
+private:
 
     QString mCharset;
     QString mPath;

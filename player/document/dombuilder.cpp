@@ -86,6 +86,9 @@ struct BuilderState
     // when it did not), innermost last: the library ends an element with the very
     // pointer it started it with, so the end-tag check rarely compares the text.
     QVector<const char *> openNames;
+    // Set when a tag would have been opened deeper than kMaxTagDepth: the parse is
+    // stopped and the document refused.
+    bool tooDeep = false;
 
     BuilderState() { text.reserve(256); }
 
@@ -317,6 +320,14 @@ void gatherScript(BuilderState &state, Tag *tag)
     state.generatedScript += script;
 }
 
+// Stops the parse for good: no callback comes after this one.
+void refuseTooDeep(BuilderState &state)
+{
+    state.tooDeep = true;
+    if (state.parser)
+        xmlStopParser(state.parser);
+}
+
 void onStartElement(void *context, const xmlChar *elementName, const xmlChar **attributes)
 {
     BuilderState *state = stateOf(context);
@@ -339,6 +350,11 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
     }
     if (tag->eliminateAsContainerDuringDOMLoad()) {
         delete tag;
+        return;
+    }
+    if (state->open.size() >= DOMBuilder::kMaxTagDepth) {
+        delete tag;
+        refuseTooDeep(*state);
         return;
     }
     if (!state->root)
@@ -470,7 +486,7 @@ public:
     // Hands the next piece to the parser; the last call ends the document.
     void feed(const char *data, int size, bool last)
     {
-        if (mContext)
+        if (mContext && !mState.tooDeep)
             xmlParseChunk(mContext, data, size, last ? 1 : 0);
     }
 
@@ -520,6 +536,12 @@ bool feedFile(const QString &path, PushParse &parse)
 Tag *finish(BuilderState &state, bool fed, const QString &name)
 {
     flushText(state);
+    if (state.tooDeep) {
+        VLOG(4, "Document nested too deep: %s (more than %d tags inside each other)\n",
+             qPrintable(name), DOMBuilder::kMaxTagDepth);
+        discardAll(state);
+        return nullptr;
+    }
     if (!fed || !state.root) {
         VLOG(4, "Document didn't load: %s\n", qPrintable(name));
         discardAll(state);

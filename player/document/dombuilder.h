@@ -31,7 +31,10 @@
 // Failures answer null and free everything built: a file that cannot be read, is
 // not a regular file or is bigger than kMaxDocumentBytes, or a document in which
 // no tag was made: "Document didn't load: %s"; a tag left open at the end:
-// "Incomplete parse: %s" (both at level 4). Well-formedness errors are printed to
+// "Incomplete parse: %s"; a tag opened inside kMaxTagDepth open tags: "Document
+// nested too deep: %s (more than %d tags inside each other)", and the parse stops
+// there (all at level 4). The player shows its error document in place of a
+// document that failed. Well-formedness errors are printed to
 // standard error as "ERROR<tag> message" or "FATAL<tag> message" (tag: the innermost
 // open tag's element name, or "?") and parsing goes on in recovery mode.
 //
@@ -54,6 +57,10 @@ public:
     // Documents bigger than this are refused: views are a few kilobytes, and the tag
     // tree grows with the document.
     static constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
+    // Tags nested deeper than this are refused: views are a few dozen tags deep, and
+    // a tag tree's life cycle (init, prepare, fini) walks it recursively. It is the
+    // element depth that libxml2 itself allows a document it reads whole.
+    static constexpr int kMaxTagDepth = 256;
 
     // The root tag of the document at the local file path, or null.
     static Tag *makeDOM(const QString &path);

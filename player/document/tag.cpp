@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,13 +34,17 @@ const char *cssArgument(const QByteArray &latin1, const QString &text)
 
 } // namespace
 
+int Tag::sLiveCount = 0;
+
 Tag::Tag()
 {
+    ++sLiveCount;
     VLOG(kAplogTraceLevel, "Tag constructor\n");
 }
 
 Tag::~Tag()
 {
+    --sLiveCount;
     // The script face may outlive the tag: it must never reach it again.
     if (auto *face = dynamic_cast<TagNode *>(mNode.nodeValue()))
         face->clearTag();
@@ -224,11 +229,7 @@ void Tag::disposeLocal()
 
 void Tag::disposeChildren()
 {
-    // Taken off the list first, so that a child's disposal never sees a half-emptied
-    // list of its parent.
-    const QList<Tag *> children = std::exchange(mChildren, QList<Tag *>());
-    for (Tag *child : children)
-        discard(child);
+    discardDescendants();
 }
 
 void Tag::prepareChildren()
@@ -476,13 +477,53 @@ void Tag::dispose()
 
 void Tag::deleteChildren()
 {
-    const QList<Tag *> children = std::exchange(mChildren, QList<Tag *>());
-    for (Tag *child : children)
-        discard(child);
+    discardDescendants();
+}
+
+// Depth first, with a stack of its own instead of recursion, so that no document
+// is too deep to be freed. Each descendant goes as discard() would take it: its
+// disposeLocal on the way down; on the way up, after its children, the disposed
+// flag, out of its view's id map (its ancestors still exist) and deleted. Each
+// list of children is taken off its tag first, so that a disposal never sees a
+// half-emptied list.
+void Tag::discardDescendants()
+{
+    struct Level
+    {
+        Tag *tag;
+        QList<Tag *> children;
+        int next;
+    };
+    std::vector<Level> levels;
+    levels.push_back({this, std::exchange(mChildren, QList<Tag *>()), 0});
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next < level.children.size()) {
+            Tag *child = level.children.at(level.next++);
+            if (child->isDisposed()) {
+                delete child;
+                continue;
+            }
+            child->disposeLocal();
+            levels.push_back({child, std::exchange(child->mChildren, QList<Tag *>()), 0});
+            continue;
+        }
+        Tag *finished = level.tag;
+        levels.pop_back();
+        if (finished == this)
+            break;
+        finished->mFlags |= kFlagDisposed;
+        finished->leaveViewMap();
+        delete finished;
+    }
 }
 
 void Tag::leaveViewMap()
 {
+    // A tag without an id was never entered in a map; the walk up to the view is
+    // spared for it.
+    if (mId.isEmpty())
+        return;
     if (Tag *view = getParentView())
         view->removeTagFromMap(this);
 }

@@ -24,7 +24,8 @@
 // view's id map), then deletion.
 //
 // Ownership: a tag owns its children. Deleting a tag deletes the children it still
-// holds, so a tree discarded without dispose is freed whole; discard() disposes and
+// holds, so a tree discarded without dispose is freed whole, however deep (the
+// teardown keeps its own stack rather than recursing); discard() disposes and
 // deletes in one step, which is how a tree that is thrown away should go. A tag's
 // script face (TagNode) may outlive it: the tag clears the face's pointer first.
 //
@@ -71,6 +72,10 @@ public:
     // Null is allowed.
     static void discard(Tag *tag);
 
+    // How many tags exist now, of every class: what a build made and what freeing a
+    // tree gives back can be counted.
+    static int liveCount() { return sLiveCount; }
+
     // ---- virtual operations, in their fixed order (after MetaBase's) ----
 
     // The member table's property when the tag has a table and the answer is valid;
@@ -116,7 +121,9 @@ public:
     virtual CSS *getCSS();
     virtual void prepareToRunLocal();
     virtual void disposeLocal();
-    // dispose() and delete on each direct child, then the list is emptied.
+    // Every descendant disposed and deleted, depth first and without recursion (each
+    // one's disposeLocal, then its children, then the flag, the view's id map and the
+    // deletion), then the list is emptied.
     virtual void disposeChildren();
     // prepareToRun() on each direct child, in list order.
     virtual void prepareChildren();
@@ -206,6 +213,8 @@ protected:
     std::map<QString, Handler *> mHandlers; // not owned: each is some tag's child
 
 private:
+    static int sLiveCount;
+
     // Stores the value made of expr and mode under the name, in place of an earlier
     // one, owned by this tag. A new value is made where it is kept.
     void storeAttribute(const QString &name, QString expr, TagAttr::AttrMode mode);
@@ -214,6 +223,8 @@ private:
     QString handlerKey(const QString &event) const;
     // Deletes the children still held (after dispose there are none).
     void deleteChildren();
+    // Disposes and deletes every descendant, the way disposeChildren describes.
+    void discardDescendants();
     // Takes the tag out of its view's id map, if it is in one.
     void leaveViewMap();
 };

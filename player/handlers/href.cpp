@@ -1,5 +1,7 @@
 #include "player/handlers/href.h"
 
+#include "player/handlers/hrefparameters.h"
+
 #include "player/document/playerlink.h"
 #include "player/document/scriptliteral.h"
 #include "player/document/vocabulary.h"
@@ -11,16 +13,6 @@
 namespace {
 
 const QString kViewUriBase = QStringLiteral("viewUriBase");
-const QString kDefaultContext = QStringLiteral("view");
-
-// The four parameter texts, as they grow.
-struct ParameterTexts
-{
-    QString in;
-    QString out;
-    QString nativeIn;
-    QString nativeOut;
-};
 
 // The value of a "setProperty" as script code: an expression as written, a literal
 // as a string literal; an empty value of either kind as the empty string.
@@ -35,34 +27,18 @@ QString valueCode(Tag *parameter)
     return scriptStringLiteral(text);
 }
 
-void addParameter(Tag *parameter, const QString &name, ParameterTexts &texts)
+HrefParameter parameterOf(Tag *tag, const QString &name)
 {
-    const bool passesIn = parameter->findAttribute(ATTR_VALUE) != nullptr;
-    const bool takesBack = parameter->findAttribute(ATTR_RESULT) != nullptr;
-    QString context = parameter->getAttribute(ATTR_CONTEXT, true);
-    if (context.isEmpty())
-        context = kDefaultContext;
-
-    if (passesIn) {
-        const QString value = valueCode(parameter);
-        texts.in += context + QStringLiteral("._nextView.") + name + QLatin1Char('=') + value +
-                    QStringLiteral(";\n");
-        texts.nativeIn += value + QLatin1Char(',');
-    }
-    if (takesBack) {
-        const QString result = parameter->getAttributeExpr(ATTR_RESULT);
-        // "view.=..." would be a syntax error that loses every other result.
-        if (result.isEmpty()) {
-            VLOG(4, "Href: the parameter %s has an empty result; nothing is taken back\n",
-                 qPrintable(name));
-            return;
-        }
-        texts.out += context + QLatin1Char('.') + result + QLatin1Char('=') + context +
-                     QStringLiteral("._nextView.") + name + QStringLiteral(";\n");
-        // A native call answers one value: only one such parameter gives a usable
-        // target.
-        texts.nativeOut += context + QLatin1Char('.') + result;
-    }
+    HrefParameter parameter;
+    parameter.name = name;
+    parameter.context = tag->getAttribute(ATTR_CONTEXT, true);
+    parameter.passesIn = tag->findAttribute(ATTR_VALUE) != nullptr;
+    if (parameter.passesIn)
+        parameter.valueCode = valueCode(tag);
+    parameter.takesBack = tag->findAttribute(ATTR_RESULT) != nullptr;
+    if (parameter.takesBack)
+        parameter.result = tag->getAttributeExpr(ATTR_RESULT);
+    return parameter;
 }
 
 // A text that received nothing goes in as a null string.
@@ -138,7 +114,7 @@ void Href::setProperties()
     if (parameters.isEmpty())
         return;
 
-    ParameterTexts texts;
+    HrefParameterTexts texts;
     for (Tag *parameter : parameters) {
         // A parameter without a name ends the list; so does an empty name, which
         // would make the whole script a syntax error.
@@ -150,7 +126,7 @@ void Href::setProperties()
                  qPrintable(getAttribute(ATTR_URI, false)));
             break;
         }
-        addParameter(parameter, name, texts);
+        addHrefParameter(parameterOf(parameter, name), texts);
     }
     VLOG(kAplogTraceLevel, "IN Params Expression is %s\n", qPrintable(texts.in));
     VLOG(kAplogTraceLevel, "OUT Params Expression is %s\n", qPrintable(texts.out));

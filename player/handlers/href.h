@@ -20,7 +20,8 @@
 // (one line per parameter, each ending with a line feed; "context" names another
 // context than "view"). Literal values go in as escaped script string literals, so a
 // value with quotes, backslashes or line breaks stays one value; an empty value is
-// the empty string "".
+// the empty string "". Names, contexts and results go in as code, so only script
+// names are taken (hrefparameters.h): any other is left out with a log line.
 //
 // The set-up script is compiled once, on first use. The URI is cached: made on the
 // first getUri (a relative one resolved against the view context's "viewUriBase"),

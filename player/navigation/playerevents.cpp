@@ -13,6 +13,21 @@
 #include "ui/core/mainwidget.h"
 #include "ui/tags/view.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+
+namespace {
+
+// A burst: at least this many posted events waiting at once. Once all but a few of
+// them have run, the memory of their records, queue entries and arguments, freed
+// one by one, is handed back to the system (malloc_trim), so that the process does
+// not keep its peak for good.
+constexpr int kPostedEventBurst = 10000;
+constexpr int kDrainedBelow = kPostedEventBurst / 100;
+
+} // namespace
+
 variant Player::postEvent_(int argc, variant *argv)
 {
     return postPlayerEvent(false, argc, argv);
@@ -40,6 +55,7 @@ variant Player::postPlayerEvent(bool repeatable, int argc, variant *argv)
     // A record of the same name that is running now is not in the map (see
     // executeEvent), so replacing never frees a running record.
     mPostedEvents[name] = std::move(event);
+    mPostedEventsPeak = std::max(mPostedEventsPeak, int(mPostedEvents.size()));
     postOwnEvent(PostedEventType, name);
     return VARIANT_NULL;
 }
@@ -84,6 +100,14 @@ void Player::executeEvent(const QString &name)
     // A repeatable event stays, unless a newer post of its name took its place.
     if (running->mRepeatable && mPostedEvents.find(name) == mPostedEvents.end())
         mPostedEvents[name] = std::move(running);
+    else
+        running.reset();
+
+    if (mPostedEventsPeak >= kPostedEventBurst && int(mPostedEvents.size()) < kDrainedBelow) {
+        VLOG(8, "Player: %d posted events drained; memory handed back\n", mPostedEventsPeak);
+        mPostedEventsPeak = int(mPostedEvents.size());
+        malloc_trim(0);
+    }
 }
 
 void Player::handleHardKeys(int keyCode)

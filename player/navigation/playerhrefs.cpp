@@ -5,6 +5,7 @@
 #include "player/player.h"
 
 #include "player/handlers/href.h"
+#include "player/handlers/hrefparameters.h"
 #include "player/document/scripthandle.h"
 #include "player/document/vocabulary.h"
 #include "player/dispatch/zplayer.h"
@@ -202,6 +203,9 @@ void Player::setupNativeHref(int argc, variant *argv)
         // return value; the return context itself still takes the return over.
         if (result.isEmpty() || name.isEmpty())
             VLOG(4, "Player::href: the return context has no name or no result; it receives no value\n");
+        else if (!isScriptPropertyPath(result) || !isScriptIdentifier(name))
+            VLOG(4, "Player::href: the return context's result %s or name %s is no script name; it receives no value\n",
+                 qPrintable(result), qPrintable(name));
         else
             returnText = QStringLiteral("view._returnContext.") + result +
                          QStringLiteral("=view._nextView.") + name + QStringLiteral(";\n");
@@ -224,9 +228,17 @@ void Player::setupNativeHref(int argc, variant *argv)
         const bool onlyOut = isUsable(result) && !isUsable(value);
         if (!onlyOut)
             callee.nodeValue()->setNativeProperty(name, value);
-        if (isUsable(result) && !result.toString().isEmpty())
-            returnText += context + QLatin1Char('.') + result.toString() +
-                          QStringLiteral("=view._nextView.") + name + QStringLiteral(";\n");
+        if (!isUsable(result) || result.toString().isEmpty())
+            continue;
+        // Pasted into the return text as code: only script names go in.
+        if (!isScriptIdentifier(name) || !isScriptPropertyPath(context) ||
+            !isScriptPropertyPath(result.toString())) {
+            VLOG(4, "Player::href: the parameter %s (context %s, result %s) is not made of script names; nothing is taken back\n",
+                 qPrintable(name), qPrintable(context), qPrintable(result.toString()));
+            continue;
+        }
+        returnText += context + QLatin1Char('.') + result.toString() +
+                      QStringLiteral("=view._nextView.") + name + QStringLiteral(";\n");
     }
     caller->setNativeProperty(VC_RETURN_PARAMS, variant(returnText));
 }

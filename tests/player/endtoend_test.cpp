@@ -166,3 +166,42 @@ TEST(DemoTest, TheMainMenuOpensAndTheEndKeyClosesIt)
                                   "Mainmenu: end key, closing\n"}))
         << run.out.constData();
 }
+
+// A script that never returns does not keep the player from shutting down: SIGTERM
+// interrupts it (and the next one, which posts events for ever), each interruption
+// is logged as a script error, and the player ends in order with status 0.
+TEST_F(EndToEndTest, SigtermInterruptsEndlessScriptsAndThePlayerEndsInOrder)
+{
+    QProcess process;
+    process.setProcessEnvironment(playerEnvironment(mDir.path()));
+    process.setWorkingDirectory(mDir.path());
+    QByteArray out;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                     [&] { out += process.readAllStandardOutput(); });
+    process.start(QStringLiteral(VESK_PLAYER_BINARY),
+                  {QStringLiteral("view:flows/t/Endless.xml"), QStringLiteral("0")});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    const auto waitForOutput = [&](const char *text) {
+        return vesktest::waitFor([&] { return out.contains(text) || process.state() == QProcess::NotRunning; },
+                                 120000)
+               && out.contains(text);
+    };
+    ASSERT_TRUE(waitForOutput("init Endless\n")) << out.constData();
+
+    process.terminate();
+    const bool finished = vesktest::waitFor([&] { return process.state() == QProcess::NotRunning; }, 120000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    out += process.readAllStandardOutput();
+    ASSERT_TRUE(finished) << "SIGTERM did not end the player: " << out.constData();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAllStandardError().constData();
+    EXPECT_EQ(process.exitCode(), 0);
+    // The interrupted "init" let the view be shown; its endless "show" was given up too.
+    EXPECT_TRUE(inOrder(out, {"init Endless\n", "show Endless\n"})) << out.constData();
+    const QByteArray errors = vesktest::readFile(mDir.path() + QStringLiteral("/vesk_error_log"));
+    // Both endless scripts were given up (a script that happens to run a whole check
+    // period after them would be too).
+    EXPECT_GE(errors.count("Script interrupted: "), 2) << errors.constData();
+}

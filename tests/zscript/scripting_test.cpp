@@ -4,6 +4,7 @@
 #include "core/node.h"
 #include "core/viewinfonode.h"
 #include "zscript/periodicgc.h"
+#include "zscript/scriptinterrupt.h"
 #include "zscript/scripting.h"
 #include "zscript/zscript_kjs.h"
 
@@ -141,6 +142,31 @@ TEST_F(ScriptCallsTest, AThrowingMethodIsLoggedAnsweredInvalidAndForgotten)
     EXPECT_EQ(log.count("Exception while executing method "), 1) << log.constData();
     EXPECT_TRUE(log.contains("Exception while executing method fail in file ")) << log.constData();
     EXPECT_TRUE(log.contains("\nError message: Error: broken on purpose\n")) << log.constData();
+}
+
+// While an interruption is requested, a script that runs on is given up, whether
+// evaluated or called from native code, with a script error in the log; short
+// scripts still run. Without the request the engine's checks leave a long script
+// alone.
+TEST_F(ScriptCallsTest, AnInterruptionRequestGivesUpScriptsThatRunOn)
+{
+    eval(QStringLiteral("scripted.spin = function() { while (true) {} };"));
+    CaptureFd err(2);
+    ScriptInterrupt::request();
+    EXPECT_EQ(eval(QStringLiteral("spun = 0; while (true) { spun++; }")), VARIANT_INVALID);
+    EXPECT_EQ(node()->call(QStringLiteral("spin"), 0, nullptr), VARIANT_INVALID);
+    EXPECT_EQ(eval(QStringLiteral("spun > 0 ? 3 : 0")), variant(3));
+    ScriptInterrupt::withdraw();
+    const QByteArray log = err.text();
+    EXPECT_EQ(log.count("Script interrupted: an interruption was requested"), 2) << log.constData();
+    EXPECT_TRUE(log.contains("; the script of test was given up\n")) << log.constData();
+    EXPECT_TRUE(log.contains("; the method spin was given up\n")) << log.constData();
+
+    // Several check periods long, and left to finish.
+    EXPECT_EQ(eval(QStringLiteral("start = new Date().getTime();"
+                                  "while (new Date().getTime() - start < 4 * %1) {}"
+                                  "'finished'").arg(ScriptInterrupt::kCheckPeriodMs)),
+              variant(QStringLiteral("finished")));
 }
 
 // When the context goes, its wrappers let go of their nodes: nodes that native

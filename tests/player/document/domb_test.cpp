@@ -477,3 +477,81 @@ TEST_F(DOMBuilderTest, ReferencesInAttributeValuesReadAsTheirCharacters)
               QString::fromLatin1("Tom & Jerry & <3 \xe2\x98\xba"));
     EXPECT_TRUE(mErr.isEmpty()) << mErr.constData();
 }
+
+namespace {
+
+// A document of `depth` tags inside each other below a view (the view counts),
+// each a "scripted" tag; `inner` goes inside the innermost one.
+QByteArray nestedDocument(int depth, const QByteArray &inner = QByteArray())
+{
+    QByteArray document = "<view>";
+    for (int i = 1; i < depth; ++i)
+        document += "<scripted>";
+    document += inner;
+    for (int i = 1; i < depth; ++i)
+        document += "</scripted>";
+    document += "</view>";
+    return document;
+}
+
+int depthOf(Tag *root)
+{
+    int depth = 0;
+    for (Tag *tag = root; tag; tag = tag->getChildren().isEmpty() ? nullptr : tag->getChildren().first())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+// Tags nested up to the limit load and go through their whole life cycle; one more
+// level, or a hostile depth, is refused with a log line, stops the parse and frees
+// everything built. Elements that make no tag do not count.
+TEST_F(DOMBuilderTest, DocumentsNestedDeeperThanTheLimitAreRefused)
+{
+    TagMaker::instance().registerMaker(QStringLiteral("scripted"), ScriptedTag::createTag);
+    const int aliveBefore = ScriptedTag::alive;
+    {
+        Tree atLimit = buildText(nestedDocument(DOMBuilder::kMaxTagDepth));
+        ASSERT_TRUE(atLimit) << mOut.constData();
+        EXPECT_EQ(depthOf(atLimit.get()), DOMBuilder::kMaxTagDepth);
+        atLimit->init();
+        atLimit->prepareToRun();
+        atLimit->fini();
+    }
+    EXPECT_EQ(ScriptedTag::alive, aliveBefore);
+
+    const struct
+    {
+        const char *what;
+        QByteArray document;
+    } refused[] = {
+        {"one level too deep", nestedDocument(DOMBuilder::kMaxTagDepth + 1)},
+        {"100,000 levels", nestedDocument(100000)},
+        {"too deep, then unclosed", nestedDocument(DOMBuilder::kMaxTagDepth + 1).left(4000)},
+        {"too deep in a stray top-level tag",
+         "<doc><view/>" + nestedDocument(DOMBuilder::kMaxTagDepth + 10) + "</doc>"},
+    };
+    for (const auto &c : refused) {
+        Tree root = buildText(c.document);
+        EXPECT_FALSE(root) << c.what;
+        EXPECT_TRUE(mOut.contains(QByteArray("Document nested too deep: ") +
+                                  mScratch.path().toLocal8Bit() + "/doc.xml (more than " +
+                                  QByteArray::number(DOMBuilder::kMaxTagDepth) +
+                                  " tags inside each other)"))
+            << c.what << ": " << mOut.constData();
+        EXPECT_EQ(ScriptedTag::alive, aliveBefore) << c.what;
+    }
+
+    // 100,000 elements without a maker around a label: two tags deep.
+    QByteArray transparent = "<view>";
+    for (int i = 0; i < 100000; ++i)
+        transparent += "<x>";
+    transparent += "<label id='l'/>";
+    for (int i = 0; i < 100000; ++i)
+        transparent += "</x>";
+    transparent += "</view>";
+    Tree shallow = buildText(transparent);
+    ASSERT_TRUE(shallow) << mOut.constData();
+    EXPECT_EQ(depthOf(shallow.get()), 2);
+}

@@ -493,3 +493,38 @@ TEST_F(TagTest, VisibleTagsPassDirtyMarksToVisibleChildren)
     EXPECT_TRUE(label->isDirty());
     Tag::discard(view);
 }
+
+// A chain of tags far deeper than any stack could recurse through is freed, both by
+// discard and by deleting its root undisposed, and each tag with an id leaves the
+// view's map on the way.
+TEST_F(TagTest, TreesDeeperThanTheStackAreFreedWithoutRecursion)
+{
+    constexpr int kDepth = 200000;
+    QStringList log;
+    for (bool disposeFirst : {true, false}) {
+        log.clear();
+        ViewTag *view = named(new ViewTag, TAG_VIEW, QStringLiteral("v"));
+        Tag *parent = view;
+        for (int i = 0; i < kDepth; ++i) {
+            Tag *child = named(new Tag, QStringLiteral("item"));
+            parent->addChild(child);
+            parent = child;
+        }
+        parent->addChild(named(new RecordingTag(&log, QStringLiteral("deepest")),
+                               QStringLiteral("item"), QStringLiteral("deepest")));
+        ASSERT_NE(view->findTag(QStringLiteral("deepest")), nullptr);
+        if (disposeFirst) {
+            view->dispose();
+            EXPECT_EQ(view->findTag(QStringLiteral("deepest")), nullptr);
+            EXPECT_TRUE(view->getChildren().isEmpty());
+            EXPECT_EQ(log, (QStringList{"deepest.dispose", "deepest.deleted"}));
+            delete view;
+        } else {
+            delete view->getChildren().first();
+            EXPECT_EQ(view->findTag(QStringLiteral("deepest")), nullptr);
+            EXPECT_TRUE(view->getChildren().isEmpty());
+            delete view;
+        }
+        EXPECT_EQ(log, (QStringList{"deepest.dispose", "deepest.deleted"}));
+    }
+}

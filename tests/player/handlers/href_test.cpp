@@ -109,6 +109,22 @@ TEST_F(HrefTest, ParameterTextsFollowTheNamesValuesResultsAndContexts)
         {"an empty value is the empty string",
          R"(<setProperty name="e" value=""/><setProperty name="f" value="$"/>)",
          "view._nextView.e=\"\";\nview._nextView.f=\"\";\n", "<null>", "\"\",\"\",", "<null>"},
+        // Names, contexts and results are pasted in as code: anything but script
+        // names would break the texts or run code of its own. Such a parameter is
+        // left out (a result alone: nothing is taken back); the others stand.
+        {"a name that is no script name is left out",
+         R"(<setProperty name="x=1;ran+='in';var y" value="1"/><setProperty name="2a" value="2"/>)"
+         R"(<setProperty name="if" value="3"/><setProperty name="ok" value="4"/>)",
+         "view._nextView.ok=\"4\";\n", "<null>", "\"4\",", "<null>"},
+        {"a context that is no script name is left out",
+         R"(<setProperty name="a" value="1" context="ran+='in';view"/>)"
+         R"(<setProperty name="b" value="2" context="flow.sub" result="r"/>)",
+         "flow.sub._nextView.b=\"2\";\n", "flow.sub.r=flow.sub._nextView.b;\n", "\"2\",",
+         "flow.sub.r"},
+        {"a result that is no script name takes nothing back",
+         R"(<setProperty name="a" value="1" result="r;ran+='out'"/><setProperty name="b" result="x.y"/>)"
+         R"(<setProperty name="c" result="x..y"/>)",
+         "view._nextView.a=\"1\";\n", "view.x.y=view._nextView.b;\n", "\"1\",", "view.x.y"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -247,6 +247,16 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
         {"a parameter with neither", ", null, p('p', null, null)", "", "<null>", false},
         {"a parameter for the flow", ", null, p('p', null, 'res', 'flow')",
          "flow.res=view._nextView.p;\n", "<null>", false},
+        // Names, contexts and results go into the return text as code: only script
+        // names are taken.
+        {"a name that is no script name takes nothing back", ", null, p('p=1;x', 'v', 'res')", "",
+         "<null>", false},
+        {"a context that is no script name takes nothing back",
+         ", null, p('p', 'v', 'res', 'flow;ran+=1')", "", "v", false},
+        {"a result that is no script name takes nothing back", ", null, p('p', 'v', 'res;ran+=1')",
+         "", "v", false},
+        {"a return context whose result is no script name receives no value", ", rcHostile", "",
+         "<null>", true},
         {"a return context that is not a node ends the set-up", ", 'text', p('p', 'v', 'res')",
          "<kept>", "<null>", true},
         {"a parameter without a name ends the set-up", ", null, p('', 'v', 'res')", "<kept>",
@@ -256,6 +266,7 @@ TEST_F(HrefGateTest, TheNativeSetUpOfHrefPreparesTheCalleeAndTheCallersReturn)
     };
     eval(QStringLiteral("var rc = new Node(); rc.name = 'n'; rc.result = 'res';"
                         "var rcBare = new Node(); rcBare.name = 'n';"
+                        "var rcHostile = new Node(); rcHostile.name = 'n'; rcHostile.result = 'r;ran+=1';"
                         "function p(name, value, result, context) {"
                         "  var made = new Node(); made.name = name;"
                         "  if (value != null) made.value = value;"

@@ -262,3 +262,22 @@ TEST_F(PostedEventsTest, TheDisplayGoingOffSuspendsTheFrameTimer)
     CurrentView windowless(false);
     mPlayer->suspendUI(false);
 }
+
+// A script that posts a burst of events, each under a name of its own (more than
+// the player counts as a burst, after which it hands the memory back): every one
+// of them runs once, and none is left waiting.
+TEST_F(PostedEventsTest, EveryEventOfABurstRunsOnce)
+{
+    constexpr int kEvents = 12000;
+    const QString count = QString::number(kEvents);
+    eval("defaultEvents.burstRuns = 0;"
+         "(function() { for (var i = 0; i < " + count + "; ++i)"
+         "  defaultEvents['burst' + i] = function() { defaultEvents.burstRuns++; }; })();");
+    eval("(function() { for (var i = 0; i < " + count + "; ++i) player.postEvent('burst' + i); })();");
+    EXPECT_EQ(mPlayer->postedEventCount(), kEvents);
+    drainEvents();
+    EXPECT_EQ(mPlayer->postedEventCount(), 0);
+    EXPECT_EQ(eval("defaultEvents.burstRuns").toString(), count);
+    eval("(function() { for (var i = 0; i < " + count + "; ++i) delete defaultEvents['burst' + i]; })();"
+         "delete defaultEvents.burstRuns;");
+}
