@@ -509,7 +509,7 @@ int depthOf(Tag *root)
 // everything built. Elements that make no tag do not count.
 TEST_F(DOMBuilderTest, DocumentsNestedDeeperThanTheLimitAreRefused)
 {
-    TagMaker::instance().registerMaker(QStringLiteral("scripted"), ScriptedTag::createTag);
+    ScriptedMaker scripted;
     const int aliveBefore = ScriptedTag::alive;
     {
         Tree atLimit = buildText(nestedDocument(DOMBuilder::kMaxTagDepth));
