@@ -99,6 +99,20 @@ char *encodeUtf8(uint32_t c, char *out)
     return out + length;
 }
 
+/* The code point at s[*i] of a zero-terminated wide string, moving *i to
+ * its last unit; a lone surrogate is itself, reported when report is set. */
+uint32_t codePointAt(const MMWChar *s, size_t *i, bool report)
+{
+    const uint32_t u = s[*i];
+    if (isHighSurrogate(u) && isLowSurrogate(s[*i + 1])) {
+        ++*i;
+        return ((u & 0x3FF) << 10) + (s[*i] & 0x3FF) + 0x10000;
+    }
+    if (report && (isHighSurrogate(u) || isLowSurrogate(u)))
+        perror("The sequence of UTF-16 string is in error");
+    return u;
+}
+
 } // namespace
 
 MMWChar *MMstrUtf8ToWs(const char *bytes, size_t count)
@@ -111,6 +125,10 @@ MMWChar *MMstrUtf8ToWs(const char *bytes, size_t count)
     const uint8_t *b = (const uint8_t *)bytes;
     size_t at = 0, written = 0;
     while (at < count) {
+        if (b[at] < 0x80) {
+            out[written++] = b[at++];
+            continue;
+        }
         const size_t length = sequenceLength(b[at]);
         if (length > count - at) {
             out[written++] = kReplacement;
@@ -179,14 +197,43 @@ char *MMucs4ToUtf8(const uint32_t *s, size_t count)
     return out;
 }
 
+/* Straight from UTF-16, reading each code point as MMutf16ToUcs4 does: the
+ * same bytes without the intermediate UCS-4 string. Code points from UTF-16
+ * never pass 0x10FFFF, so only the one- to four-byte forms occur. */
 char *MMutf16ToUtf8(const MMWChar *s)
 {
-    uint32_t *ucs4 = MMutf16ToUcs4(s, MMwsstrlen(s));
-    if (!ucs4)
+    size_t size = 0;
+    for (size_t i = 0; s[i] != 0; ++i) {
+        const uint32_t u = s[i];
+        if (u < 0x80)
+            size += 1;
+        else if (u < 0x800)
+            size += 2;
+        else if (isHighSurrogate(u) && isLowSurrogate(s[i + 1]))
+            size += 4, ++i;
+        else
+            size += 3;
+    }
+    char *out = (char *)malloc(size + 1);
+    if (!out) {
+        perror("Unable to allocate memory for utf8String");
         return nullptr;
-    char *utf8 = MMucs4ToUtf8(ucs4, MMucs4Strlen(ucs4));
-    free(ucs4);
-    return utf8;
+    }
+    uint8_t *at = (uint8_t *)out;
+    for (size_t i = 0; s[i] != 0; ++i) {
+        uint32_t c = s[i];
+        if (c < 0x80) {
+            *at++ = (uint8_t)c;
+        } else if (c < 0x800) {
+            *at++ = (uint8_t)(0xC0 | c >> 6);
+            *at++ = (uint8_t)(0x80 | (c & 0x3F));
+        } else {
+            c = codePointAt(s, &i, true);
+            at = (uint8_t *)encodeUtf8(c, (char *)at);
+        }
+    }
+    *at = 0;
+    return out;
 }
 
 } // namespace Graphics2D

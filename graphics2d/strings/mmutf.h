@@ -41,7 +41,8 @@ size_t getUcs4ToUtf8Size(const uint32_t *s);
  * utf8String" (perror) and answers null. */
 char *MMucs4ToUtf8(const uint32_t *s, size_t count);
 
-/* The UTF-8 form of the wide string s, through UCS-4. */
+/* The UTF-8 form of the wide string s: the bytes MMucs4ToUtf8 gives for
+ * its MMutf16ToUcs4 form, lone surrogates reported alike. */
 char *MMutf16ToUtf8(const MMWChar *s);
 
 } // namespace Graphics2D

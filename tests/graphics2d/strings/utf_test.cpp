@@ -163,7 +163,20 @@ TEST(Utf, LoneSurrogatesAreReportedAndCopiedUnchanged)
         ASSERT_TRUE(out);
         EXPECT_EQ(codePoints(out.get()), c.expected) << "case " << (&c - cases);
         EXPECT_TRUE(err.text().contains("The sequence of UTF-16 string is in error"));
+
+        // Straight to UTF-8: the bytes of the UCS-4 form (three-byte forms
+        // of the lone surrogates).
+        std::vector<MMWChar> terminated = c.utf16;
+        terminated.push_back(0);
+        Owned<char> direct(MMutf16ToUtf8(terminated.data()));
+        Owned<char> viaUcs4(MMucs4ToUtf8(out.get(), c.expected.size()));
+        ASSERT_TRUE(direct && viaUcs4);
+        EXPECT_STREQ(direct.get(), viaUcs4.get());
     }
+    const MMWChar lone[] = { 0xD83D, 'x', 0 };
+    vesktest::CaptureFd err(2);
+    Owned<char> bytes(MMutf16ToUtf8(lone));
+    EXPECT_STREQ(bytes.get(), "\xED\xA0\xBDx");
 }
 
 TEST(Utf, CodePointsBeyondUnicodeTakeTheSixByteScheme)
