@@ -66,11 +66,13 @@ void MMTextLayout::dropComposition()
     free(mBuffer);
     free(mPositions);
     free(mLineNumbers);
+    free(mGlyphNumbers);
     free(mLines);
     TsLayout_delete(mLayout);
     mBuffer = nullptr;
     mPositions = nullptr;
     mLineNumbers = nullptr;
+    mGlyphNumbers = nullptr;
     mLines = nullptr;
     mLayout = nullptr;
     mLineCount = 0;
@@ -171,7 +173,8 @@ bool MMTextLayout::allocateComposition(int32_t length)
     mBuffer = (MMWChar *)malloc(((size_t)length + 1) * sizeof(MMWChar));
     mPositions = (MMPoint2D *)calloc((size_t)length + 1, sizeof(MMPoint2D));
     mLineNumbers = (uint16_t *)calloc((size_t)length + 1, sizeof(uint16_t));
-    return mBuffer && mPositions && mLineNumbers;
+    mGlyphNumbers = (int32_t *)calloc((size_t)length + 1, sizeof(int32_t));
+    return mBuffer && mPositions && mLineNumbers && mGlyphNumbers;
 }
 
 MMFixed MMTextLayout::firstRunFontSize() const
@@ -243,6 +246,7 @@ void MMTextLayout::placeLine(int32_t line, MMFixed top)
         const MMWChar c = TsText_getChar(mText, i);
         mPositions[i] = MMPoint2D{ x, top };
         mLineNumbers[i] = number;
+        mGlyphNumbers[i] = g + 1;
         mBuffer[i] = isArabic(c) ? (MMWChar)glyph.shapedCode : c;
         const bool atLineEdge = i == first || i == end - 1;
         const bool noAdvance = (isWhiteSpace(c) && atLineEdge) || isThaiMark(c) ||
@@ -301,29 +305,19 @@ MMWChar *MMTextLayout::getLineText(uint16_t line) const
     if (line < 1 || line > mLineCount || TsLayout_getLineInfo(mLayout, line - 1, &info) != TS_OK)
         return nullptr;
     MMWChar *text = (MMWChar *)malloc(((size_t)info.charCount + 1) * sizeof(MMWChar));
-    uint8_t *hasGlyph = (uint8_t *)calloc((size_t)info.charCount + 1, 1);
-    if (!text || !hasGlyph) {
-        free(text);
-        free(hasGlyph);
+    if (!text)
         return nullptr;
-    }
-    const int32_t first = info.firstChar, end = first + info.charCount;
-    for (int32_t g = 0; g < info.glyphCount; ++g) {
-        TsGlyphInfo glyph{};
-        if (TsLayout_getGlyphInfo(mLayout, line - 1, g, &glyph) == TS_OK)
-            hasGlyph[glyph.charIndex - first] = 1;
-    }
+    const int32_t end = info.firstChar + info.charCount;
     int32_t out = 0;
     for (int32_t g = 0; g < info.glyphCount; ++g) {
         TsGlyphInfo glyph{};
         TsLayout_getGlyphInfo(mLayout, line - 1, g, &glyph);
         text[out++] = mBuffer[glyph.charIndex];
         /* Marks folded into this glyph follow it. */
-        for (int32_t i = glyph.charIndex + 1; i < end && !hasGlyph[i - first]; ++i)
+        for (int32_t i = glyph.charIndex + 1; i < end && mGlyphNumbers[i] == 0; ++i)
             text[out++] = mBuffer[i];
     }
     text[out] = 0;
-    free(hasGlyph);
     return text;
 }
 
@@ -362,15 +356,10 @@ int32_t MMTextLayout::getStyleLength(int32_t i) const
  * -1 when it has no glyph of its own. */
 int32_t MMTextLayout::glyphOf(int32_t index, TsGlyphInfo *info) const
 {
-    const int32_t line = (int32_t)mLineNumbers[index] - 1;
-    TsLineInfo lineInfo{};
-    if (TsLayout_getLineInfo(mLayout, line, &lineInfo) != TS_OK)
+    const int32_t glyph = mGlyphNumbers[index] - 1;
+    if (glyph < 0 || TsLayout_getGlyphInfo(mLayout, (int32_t)mLineNumbers[index] - 1, glyph, info) != TS_OK)
         return -1;
-    for (int32_t g = 0; g < lineInfo.glyphCount; ++g) {
-        if (TsLayout_getGlyphInfo(mLayout, line, g, info) == TS_OK && info->charIndex == index)
-            return g;
-    }
-    return -1;
+    return glyph;
 }
 
 int MMTextLayout::getGlyphBBox(int32_t index, MMFixedRegion *box) const

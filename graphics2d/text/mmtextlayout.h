@@ -153,6 +153,8 @@ private:
     MMTextLine *mLines = nullptr;
     MMPoint2D *mPositions = nullptr;
     uint16_t *mLineNumbers = nullptr;
+    /* Per character: 1 + the number of its glyph on its line, 0 for none. */
+    int32_t *mGlyphNumbers = nullptr;
     uint8_t mLtr = 1;
     TsText *mText = nullptr;
     TsLayout *mLayout = nullptr;
