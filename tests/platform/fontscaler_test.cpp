@@ -143,7 +143,7 @@ TEST_F(FontScaler, AShearedMatrixMapsAsFreeTypesTransform)
 {
     // x' = 30x + 6y, y' = -4x + 20y pixels per em.
     ASSERT_EQ(FS_set_scale(&state, 30 * kPx, 6 * kPx, -4 * kPx, 20 * kPx), FS_OK);
-    for (uint32_t c : { (uint32_t)'A', (uint32_t)'g', 0x20ACu }) {
+    for (uint32_t c : { (uint32_t)'A', (uint32_t)'g', 0x20ACu, 0xE9u /* composite */ }) {
         FS_FIXED dx, dy;
         const Shape mine = ours(c, &dx, &dy);
         FT_Fixed advance;
