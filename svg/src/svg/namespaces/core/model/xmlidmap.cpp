@@ -1,0 +1,193 @@
+/* XMLIdmap: entries in an MMVector (stable indexes) and a hash index of
+ * entry numbers beside it for O(1) lookups by key. */
+#include "svg/namespaces/core/model/xmlidmap.h"
+
+#include "svg/namespaces/core/model/wstring.h"
+
+#include "graphics2d/memory/mmalloc.h"
+
+#include <string.h>
+
+namespace TIRN {
+namespace XML {
+
+using Graphics2D::mmAlloc;
+using Graphics2D::mmFree;
+
+namespace {
+
+constexpr uint8_t EntryGrowStep = 32;
+constexpr uint32_t MaxKeyLength = 0xFFFF; /* the entry keeps a 16-bit length */
+
+size_t keyLengthOf(const void *key, bool wide)
+{
+    return wide ? wstringLength((const uint16_t *)key) : strlen((const char *)key);
+}
+
+} // namespace
+
+int XMLIdmap::initialize(bool wide)
+{
+    wideKeys = wide ? 1 : 0;
+    release = nullptr;
+    releaseUserData = nullptr;
+    hashSlots = nullptr;
+    hashCapacity = 0;
+    return entries.initialize(sizeof(XMLIdmapEntry), EntryGrowStep, 0) == 0 ? 0 : 1;
+}
+
+void XMLIdmap::releaseEntry(XMLIdmapEntry *entry)
+{
+    if (entry->owned) {
+        if (release)
+            release(releaseUserData, entry);
+    } else if (entry->kind == XMLIdmapEntry::IMAGE && entry->object) {
+        XMLIdmapImage *image = (XMLIdmapImage *)entry->object;
+        mmFree(image->pixels);
+        mmFree(image);
+    }
+    if (entry->kind == XMLIdmapEntry::IMAGE)
+        mmFree(entry->extra);
+    entry->object = nullptr;
+    entry->extra = nullptr;
+    entry->owned = 0;
+}
+
+void XMLIdmap::deinitialize()
+{
+    for (uint32_t i = 0; i < entries.count; ++i) {
+        XMLIdmapEntry *entry = getEntry(i);
+        releaseEntry(entry);
+        mmFree(entry->key);
+    }
+    entries.deinitialize();
+    mmFree(hashSlots);
+    hashSlots = nullptr;
+    hashCapacity = 0;
+}
+
+uint32_t XMLIdmap::hashKey(const void *key, uint32_t length) const
+{
+    const uint8_t *bytes = (const uint8_t *)key;
+    size_t n = (size_t)length * (wideKeys ? 2 : 1);
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= bytes[i];
+        h *= 16777619u;
+    }
+    return h;
+}
+
+/* The entry number of an equal key, or NoIndex. */
+uint32_t XMLIdmap::findIndex(const void *key, uint32_t length, uint32_t hash) const
+{
+    if (!hashCapacity)
+        return NoIndex;
+    size_t bytes = (size_t)length * (wideKeys ? 2 : 1);
+    uint32_t mask = hashCapacity - 1;
+    for (uint32_t s = hash & mask;; s = (s + 1) & mask) {
+        uint32_t slot = hashSlots[s];
+        if (slot == 0)
+            return NoIndex;
+        const XMLIdmapEntry *entry = getEntry(slot - 1);
+        if (entry->keyLength == length && memcmp(entry->key, key, bytes) == 0)
+            return slot - 1;
+    }
+}
+
+void XMLIdmap::insertHash(uint32_t index, uint32_t hash)
+{
+    uint32_t mask = hashCapacity - 1;
+    uint32_t s = hash & mask;
+    while (hashSlots[s] != 0)
+        s = (s + 1) & mask;
+    hashSlots[s] = index + 1;
+}
+
+/* Doubles the hash index (kept at most half full) and re-enters every key. */
+bool XMLIdmap::growHash()
+{
+    uint32_t capacity = hashCapacity ? hashCapacity * 2 : 64;
+    uint32_t *slots = (uint32_t *)mmAlloc(capacity * sizeof(uint32_t));
+    if (!slots)
+        return false;
+    memset(slots, 0, capacity * sizeof(uint32_t));
+    mmFree(hashSlots);
+    hashSlots = slots;
+    hashCapacity = capacity;
+    for (uint32_t i = 0; i < entries.count; ++i) {
+        const XMLIdmapEntry *entry = getEntry(i);
+        insertHash(i, hashKey(entry->key, entry->keyLength));
+    }
+    return true;
+}
+
+uint32_t XMLIdmap::addId(const void *key, uint32_t length)
+{
+    if (!key)
+        return NoIndex;
+    if (length == 0)
+        length = (uint32_t)keyLengthOf(key, wideKeys);
+    if (length > MaxKeyLength)
+        return NoIndex;
+    uint32_t hash = hashKey(key, length);
+    uint32_t found = findIndex(key, length, hash);
+    if (found != NoIndex)
+        return found;
+    if (((uint32_t)entries.count + 1) * 2 > hashCapacity && !growHash())
+        return NoIndex;
+
+    size_t unit = wideKeys ? 2 : 1;
+    void *copy = mmAlloc((length + 1) * unit);
+    if (!copy)
+        return NoIndex;
+    memcpy(copy, key, length * unit);
+    memset((char *)copy + length * unit, 0, unit);
+    XMLIdmapEntry entry = {copy, nullptr, (uint16_t)length, XMLIdmapEntry::UNBOUND, 0, nullptr};
+    if (entries.push(&entry) != 0) {
+        mmFree(copy);
+        return NoIndex;
+    }
+    uint32_t index = entries.count - 1u;
+    insertHash(index, hash);
+    return index;
+}
+
+XMLIdmapEntry *XMLIdmap::getObject(const void *key) const
+{
+    if (!key)
+        return nullptr;
+    size_t length = keyLengthOf(key, wideKeys);
+    if (length > MaxKeyLength)
+        return nullptr;
+    uint32_t index = findIndex(key, (uint32_t)length, hashKey(key, (uint32_t)length));
+    return index == NoIndex ? nullptr : getEntry(index);
+}
+
+XMLIdmapEntry *XMLIdmap::getEntry(uint32_t index) const
+{
+    return index < entries.count ? (XMLIdmapEntry *)entries.at((uint16_t)index) : nullptr;
+}
+
+bool XMLIdmap::bind(uint32_t index, void *object, uint8_t kind)
+{
+    XMLIdmapEntry *entry = getEntry(index);
+    if (!entry)
+        return false;
+    entry->object = object;
+    entry->kind = kind;
+    return true;
+}
+
+int XMLIdmap::removeObject(uint32_t index)
+{
+    XMLIdmapEntry *entry = getEntry(index);
+    if (!entry)
+        return 0;
+    releaseEntry(entry);
+    entry->kind = XMLIdmapEntry::UNBOUND;
+    return 1;
+}
+
+} // namespace XML
+} // namespace TIRN
