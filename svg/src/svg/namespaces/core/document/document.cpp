@@ -22,6 +22,7 @@ int XMLDocument::initialize()
 void XMLDocument::deinitialize()
 {
     destroySubtree();
+    MMS::Element::releaseListeners(this);
     delete wrapper;
     wrapper = nullptr;
     idMap.deinitialize();

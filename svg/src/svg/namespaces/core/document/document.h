@@ -40,6 +40,7 @@ struct Document : XML::XMLDocument {
         DF_TARGETS_STALE = 0x1,
         DF_ANIMATED = 0x2,
         DF_DRAWING = 0x4,
+        DF_DISPATCHING = 0x8, /* an event is being dispatched; a listener sets it to end delivery */
         DF_MUTATED = 0x40,
         DF_HYPERLINKS = 0x40000,
         DF_FOCUS_LOST = 0x200000

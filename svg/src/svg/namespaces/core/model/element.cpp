@@ -35,20 +35,6 @@ int Element::initialize(uint8_t t, Document *d)
     return 0;
 }
 
-/* The listener list's items belong to the listener code; the element frees
- * the list itself (an MMVector made with mmAlloc). */
-static void releaseListenerList(XMLElement *element)
-{
-    Graphics2D::MMVector *list = element->listeners;
-    if (!list)
-        return;
-    list->deinitialize();
-    Graphics2D::mmFree(list);
-    element->listeners = nullptr;
-    if (element->ownerDocument)
-        element->ownerDocument->documentFlags |= Document::DF_TARGETS_STALE;
-}
-
 void Element::destroy(XMLElement *element)
 {
     if (!element)
@@ -62,7 +48,7 @@ void Element::destroy(XMLElement *element)
     if (element->attributes)
         Graphics2D::mmFree(pairs);
     element->attributes = nullptr;
-    releaseListenerList(element);
+    releaseListeners(element);
     Graphics2D::mmFree(element);
 }
 

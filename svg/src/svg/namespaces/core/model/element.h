@@ -6,7 +6,11 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 
 namespace TIRN {
+namespace XML {
+class EventListener;
+}
 namespace MMS {
+struct Event;
 
 struct Element : XML::XMLElement {
     /* Status of initialize when the type's namespace is not allowed in the
@@ -36,6 +40,20 @@ struct Element : XML::XMLElement {
     /* The data type word of an attribute on this element (the table marks
      * some as depending on the element). */
     uint32_t resolvePolymorphicAttribute(uint32_t opcode) const;
+
+    /* ---- listener lists (events/elementevents.h) ---- */
+    struct EventItem;
+    struct EventItemList;
+    static void addEventListener(XML::XMLElement *element, uint32_t code, XML::EventListener *listener,
+                                 const char *name, unsigned char useCapture, unsigned char owned);
+    static void removeEventListener(XML::XMLElement *element, uint32_t code, XML::EventListener *listener,
+                                    const char *name, unsigned char useCapture);
+    static void executeListeners(XML::XMLElement *element, Event *event);
+    static void dispatchEvent(XML::XMLElement *element, Event *event, bool bubble);
+    static bool hasListener(uint32_t code, Graphics2D::MMVector *list, const char *name);
+    static bool hasUserFocusListener(Graphics2D::MMVector *list);
+    static EventItemList *listOf(XML::XMLElement *element);
+    static void releaseListeners(XML::XMLElement *element);
 };
 
 } // namespace MMS
