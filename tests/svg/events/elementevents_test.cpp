@@ -2,6 +2,7 @@
 #include "svg/namespaces/core/events/enginelisteners.h"
 
 #include "event_support.h"
+#include "test_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -423,4 +424,38 @@ TEST_F(ElementEvents, AHandlerMayEmptyTheListOrDestroyItsElement)
     Element::executeListeners(rect, &click);
     EXPECT_EQ(namesHeard(log), (std::vector<std::string>{"outer", "inner"}));
     EXPECT_EQ(RecordingListener::alive, 0);
+}
+
+TEST_F(ElementEvents, RunningOutOfMemoryRegistersAllOrNothing)
+{
+    /* A first registration takes three allocations (the name's copy, the
+     * list, its items): failing any of them leaves no item, no flag, no
+     * stale mark and no block, and deletes the owned listener. */
+    for (int allowed = 0; allowed <= 3; ++allowed) {
+        SCOPED_TRACE(testing::Message() << allowed << " allocations succeed");
+        vesktest::TestAllocator allocator;
+        {
+            EventTree fresh;
+            allocator.failAfter(allowed);
+            Element::addEventListener(fresh.rect, Event::BEGIN, owned("begin"), "named", 0, 1);
+            allocator.allowAll();
+            const bool registered = itemCount(fresh.rect) == 1;
+            EXPECT_EQ(registered, allowed == 3);
+            EXPECT_EQ(RecordingListener::alive, registered ? 1 : 0);
+            EXPECT_EQ(listenerFlags(fresh.rect), registered ? XMLElement::F_ANIMATED : 0);
+            EXPECT_EQ((fresh.documentFlags() & Document::DF_TARGETS_STALE) != 0, registered);
+
+            /* A full list that cannot grow keeps what it had. */
+            allocator.failAfter(0);
+            Element::addEventListener(fresh.rect, Event::CLICK, owned("click"), nullptr, 0, 1);
+            Element::addEventListener(fresh.rect, Event::ANIMATION_ENTRY,
+                                      new AnimationListener(nullptr, AnimationListener::ANIMATE_TRANSFORM), nullptr, 0, 1);
+            allocator.allowAll();
+            EXPECT_EQ(itemCount(fresh.rect), registered ? 1 : 0);
+            EXPECT_EQ(RecordingListener::alive, registered ? 1 : 0);
+            EXPECT_EQ(listenerFlags(fresh.rect), registered ? XMLElement::F_ANIMATED : 0);
+        }
+        EXPECT_EQ(allocator.liveBlocks(), 0u);
+        EXPECT_EQ(RecordingListener::alive, 0);
+    }
 }

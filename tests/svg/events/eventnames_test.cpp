@@ -10,10 +10,10 @@ using namespace TIRN::XML;
 
 TEST(EventNames, EveryRowReadsBackThroughTheFirstRowWithItsCode)
 {
-    for (const XMLEventName &row : aEventNames) {
+    for (const XMLEventName &row : XMLElement::aEvents) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.length, strlen(row.name));
-        const uint32_t code = readEventName(row.name, row.length);
+        const uint32_t code = XMLElement::readEventName(row.name, row.length);
         EXPECT_EQ(code, row.code);
         const char *back = eventCodeName(code);
         ASSERT_NE(back, nullptr);
@@ -43,7 +43,7 @@ TEST(EventNames, LookupsTakeTheFirstMatchAndNothingElse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
-        EXPECT_EQ(readEventName(c.text, c.length), c.code);
+        EXPECT_EQ(XMLElement::readEventName(c.text, c.length), c.code);
     }
     EXPECT_STREQ(eventCodeName(0x400), "accessKey");
     EXPECT_EQ(eventCodeName(Event::CUSTOM), nullptr);

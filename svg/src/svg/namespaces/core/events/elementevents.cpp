@@ -43,15 +43,6 @@ void markTargetsStale(XMLElement *element)
         *flags |= Document::DF_TARGETS_STALE;
 }
 
-/* An event-target proxy stands for the element it represents, kept in the
- * first word after the record; every other element for itself. */
-XMLElement *representedElement(XMLElement *element)
-{
-    if (!(element->flags & XMLElement::F_PROXY))
-        return element;
-    return *reinterpret_cast<XMLElement **>(static_cast<Element *>(element) + 1);
-}
-
 /* The item's own copy of a name, null when memory runs out. */
 char *copyName(const char *name)
 {
@@ -287,7 +278,7 @@ void Element::executeListeners(XMLElement *element, Event *event)
 {
     if (!element || !event)
         return;
-    EventItemList *list = listOf(representedElement(element));
+    EventItemList *list = listOf(representedElementOf(element));
     if (!list)
         return;
     /* Read before any listener runs: the element may go away meanwhile, the

@@ -55,6 +55,23 @@ struct Element::EventItemList {
     uint8_t detached;           /* its element went away during a delivery */
 };
 
+/* The words a record holds after the plain element record: a handler's
+ * script listener, an ev:listener's handler object, an event-target proxy's
+ * represented element and use element. */
+inline void **elementExtraWords(XML::XMLElement *element)
+{
+    return reinterpret_cast<void **>(static_cast<Element *>(element) + 1);
+}
+
+/* An event-target proxy stands for the element it represents; every other
+ * element for itself. */
+inline XML::XMLElement *representedElementOf(XML::XMLElement *element)
+{
+    if (!(element->flags & XML::XMLElement::F_PROXY))
+        return element;
+    return static_cast<XML::XMLElement *>(elementExtraWords(element)[0]);
+}
+
 /* The calls themselves are Element's (model/element.h):
  *
  * addEventListener (element, code, listener, name, useCapture, owned):

@@ -15,7 +15,7 @@ typedef MMS::Event E;
 
 } // namespace
 
-const XMLEventName aEventNames[EventNameCount] = {
+const XMLEventName XMLElement::aEvents[32] = {
     EVENT_ROW("begin", E::BEGIN),
     EVENT_ROW("end", E::END),
     EVENT_ROW("repeat", E::REPEAT),
@@ -50,11 +50,11 @@ const XMLEventName aEventNames[EventNameCount] = {
     EVENT_ROW("SVGConnectionError", E::CONNECTION_ERROR),
 };
 
-uint32_t readEventName(const char *name, size_t length)
+uint32_t XMLElement::readEventName(const char *name, size_t length)
 {
     if (!name || length == 0)
         return 0;
-    for (const XMLEventName &row : aEventNames) {
+    for (const XMLEventName &row : aEvents) {
         if (row.name[0] == name[0] && row.length == length && memcmp(row.name, name, length) == 0)
             return row.code;
     }
@@ -63,7 +63,7 @@ uint32_t readEventName(const char *name, size_t length)
 
 const char *eventCodeName(uint32_t code)
 {
-    for (const XMLEventName &row : aEventNames) {
+    for (const XMLEventName &row : XMLElement::aEvents) {
         if (row.code == code)
             return row.name;
     }

@@ -7,6 +7,8 @@
 #ifndef SVG_CORE_EVENTS_EVENTNAMES_H
 #define SVG_CORE_EVENTS_EVENTNAMES_H
 
+#include "svg/namespaces/core/model/xmlelement.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -19,14 +21,11 @@ struct XMLEventName {
     uint32_t code;
 };
 
-enum { EventNameCount = 32 };
-
-/* The rows {name, name length, code}; XMLElement::aEvents. */
-extern const XMLEventName aEventNames[EventNameCount];
-
-/* The code of the first row whose name has this length and these bytes, 0
- * when none (or for a null name). The name need not be zero-terminated. */
-uint32_t readEventName(const char *name, size_t length);
+/* The rows {name, name length, code} are XMLElement::aEvents, and
+ * XMLElement::readEventName (name, length) answers the code of the first row
+ * whose name has this length and these bytes, 0 when none (or for a null
+ * name); the name need not be zero-terminated. */
+enum { EventNameCount = sizeof XMLElement::aEvents / sizeof XMLElement::aEvents[0] };
 
 /* The name of the first row whose code equals code, or null when none. */
 const char *eventCodeName(uint32_t code);

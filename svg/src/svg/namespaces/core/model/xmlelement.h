@@ -34,6 +34,8 @@ struct Document;
 
 namespace XML {
 
+struct XMLEventName;
+
 /* Status codes of the tree operations. */
 enum XMLTreeStatus {
     XML_TREE_OK = 0,
@@ -73,6 +75,11 @@ struct XMLElement {
     static const XMLBox EmptyBox;
     /* The pair list of an element without a block: only the terminator. */
     static const XMLAttribute NoAttributeOpcodes[1];
+
+    /* The event-name table and the lookup of a name in it
+     * (events/eventnames.h). */
+    static const XMLEventName aEvents[32];
+    static uint32_t readEventName(const char *name, size_t length);
 
     XMLElement *parent;      /* null when detached, and for the document */
     XMLElement *firstChild;
