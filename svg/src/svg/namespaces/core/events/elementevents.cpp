@@ -67,9 +67,10 @@ bool codesEqual(uint32_t a, uint32_t b)
     return a == b && !(a & customBits);
 }
 
+/* The item at index, which the caller keeps below the count. */
 EventItem *itemAt(EventItemList *list, uint16_t index)
 {
-    return static_cast<EventItem *>(list->items.at(index));
+    return static_cast<EventItem *>(list->items.items) + index;
 }
 
 /* The animation kind an entry's listener carries, OTHER for any other. */
@@ -289,11 +290,12 @@ void Element::executeListeners(XMLElement *element, Event *event)
     for (uint16_t i = 0; i < started && i < list->items.count; ++i) {
         if (event->deliveryEnded() || (documentFlags && (*documentFlags & Document::DF_DISPATCHING)))
             break;
-        const EventItem item = *itemAt(list, i);
-        if (!item.listener || !item.eventMatch(event->code, event->name))
+        const EventItem *item = itemAt(list, i);
+        EventListener *listener = item->listener;
+        if (!listener || !item->eventMatch(event->code, event->name))
             continue;
         event->currentTarget = element;
-        item.listener->handleEvent(event);
+        listener->handleEvent(event); /* item may be gone from here on */
     }
     list->release.endDelivery();
     if (list->detached && !list->release.delivering())
@@ -318,7 +320,7 @@ bool Element::hasListener(uint32_t code, MMVector *list, const char *name)
     if (!list)
         return false;
     for (uint16_t i = 0; i < list->count; ++i) {
-        if (static_cast<EventItem *>(list->at(i))->eventMatch(code, name))
+        if ((static_cast<EventItem *>(list->items) + i)->eventMatch(code, name))
             return true;
     }
     return false;
@@ -329,7 +331,7 @@ bool Element::hasUserFocusListener(MMVector *list)
     if (!list)
         return false;
     for (uint16_t i = 0; i < list->count; ++i) {
-        const uint32_t code = static_cast<EventItem *>(list->at(i))->code;
+        const uint32_t code = (static_cast<EventItem *>(list->items) + i)->code;
         if (code == Event::ACTIVATE || code == Event::FOCUSIN || code == Event::FOCUSOUT ||
             (code & Event::MASK))
             return true;

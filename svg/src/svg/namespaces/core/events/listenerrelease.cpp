@@ -20,14 +20,6 @@ void ListenerRelease::deinitialize()
     parked.deinitialize();
 }
 
-void ListenerRelease::endDelivery()
-{
-    if (deliveries > 0)
-        --deliveries;
-    if (deliveries == 0)
-        deleteParked();
-}
-
 void ListenerRelease::release(XML::EventListener *listener)
 {
     if (!listener)

@@ -30,7 +30,13 @@ struct ListenerRelease {
 
     void beginDelivery() { ++deliveries; }
     /* Ends one delivery; the last one deletes what was parked meanwhile. */
-    void endDelivery();
+    void endDelivery()
+    {
+        if (deliveries > 0)
+            --deliveries;
+        if (deliveries == 0 && parked.count != 0)
+            deleteParked();
+    }
     bool delivering() const { return deliveries != 0; }
 
     /* Deletes listener now, or parks it while a delivery runs. When memory

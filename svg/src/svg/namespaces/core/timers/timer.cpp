@@ -43,8 +43,7 @@ void Timer::stop()
 
 EventListener *Timer::listenerAt(uint16_t index) const
 {
-    EventListener *const *slot = static_cast<EventListener *const *>(mListeners.at(index));
-    return slot ? *slot : nullptr;
+    return index < mListeners.count ? static_cast<EventListener *const *>(mListeners.items)[index] : nullptr;
 }
 
 int Timer::indexOfEqual(EventListener *listener) const
