@@ -131,7 +131,7 @@ TEST_F(ElementEvents, ARegistrationIsKeptOnceAndTheNewerEqualListenerWins)
     EXPECT_EQ(itemCount(tree->rect), 1);
 }
 
-TEST_F(ElementEvents, CustomEventsAreTellApartByTheirOwnCopyOfTheName)
+TEST_F(ElementEvents, CustomEventsAreToldApartByTheirOwnCopyOfTheName)
 {
     RecordingListener ping(&log, "ping");
     {
@@ -393,7 +393,7 @@ TEST_F(ElementEvents, ListenersThatChangeTheListDuringDeliveryNeverTouchFreedLis
     EXPECT_EQ(namesHeard(log), (std::vector<std::string>{"adder", "adder", "added"}));
 }
 
-TEST_F(ElementEvents, AHandlerMayEmptyTheListOrDestroyItsElement)
+TEST_F(ElementEvents, AHandlerMayReleaseTheListItRunsFrom)
 {
     XMLElement *rect = tree->rect;
     RecordingListener *clearing = owned("clearing");
@@ -424,6 +424,26 @@ TEST_F(ElementEvents, AHandlerMayEmptyTheListOrDestroyItsElement)
     Element::executeListeners(rect, &click);
     EXPECT_EQ(namesHeard(log), (std::vector<std::string>{"outer", "inner"}));
     EXPECT_EQ(RecordingListener::alive, 0);
+}
+
+TEST_F(ElementEvents, AHandlerMayDestroyTheElementItRunsFor)
+{
+    XMLElement *rect = tree->rect;
+    XMLElement *group = tree->group;
+    RecordingListener *destroyer = owned("destroyer");
+    destroyer->mAction = [rect, group](Event *) {
+        group->removeChild(rect);
+        Element::destroy(rect);
+    };
+    Element::addEventListener(rect, Event::CLICK, destroyer, nullptr, 0, 1);
+    Element::addEventListener(rect, Event::CLICK, owned("sibling"), nullptr, 0, 1);
+    RecordingListener above(&log, "group");
+    Element::addEventListener(group, Event::CLICK, &above, nullptr, 0, 0);
+    Event click = makeEvent(Event::CLICK);
+    Element::dispatchEvent(rect, &click, true);
+    EXPECT_EQ(namesHeard(log), (std::vector<std::string>{"destroyer", "group"}));
+    EXPECT_EQ(RecordingListener::alive, 1) << "the destroyed element's listeners went with its list";
+    EXPECT_EQ(group->firstChild, nullptr);
 }
 
 TEST_F(ElementEvents, RunningOutOfMemoryRegistersAllOrNothing)

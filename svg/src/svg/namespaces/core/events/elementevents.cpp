@@ -308,10 +308,14 @@ void Element::dispatchEvent(XMLElement *element, Event *event, bool bubble)
         return;
     event->target = element;
     event->targetKind = Event::TARGET_ELEMENT;
-    for (XMLElement *at = element; at && !at->isDocument(); at = at->parent) {
+    /* Each parent is read before the element's listeners run: they may
+     * unlink and destroy the element they are running for. */
+    for (XMLElement *at = element; at && !at->isDocument();) {
+        XMLElement *parent = at->parent;
         executeListeners(at, event);
         if (event->deliveryEnded() || !bubble)
             break;
+        at = parent;
     }
 }
 
