@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 using TIRN::MMS::AnimationListener;
@@ -478,4 +479,83 @@ TEST_F(ElementEvents, RunningOutOfMemoryRegistersAllOrNothing)
         EXPECT_EQ(allocator.liveBlocks(), 0u);
         EXPECT_EQ(RecordingListener::alive, 0);
     }
+}
+
+TEST_F(ElementEvents, RandomChangesKeepFlagsTrueAndRegistrationsUnique)
+{
+    /* Adds, removes and dispatches at random, some listeners removing
+     * registrations while they run. After every step the element's flags
+     * must be those its items call for, and no two items may be equal. */
+    struct Registration {
+        uint32_t code;
+        const char *name;
+    };
+    const Registration registrations[] = {
+        {Event::CLICK, nullptr}, {Event::KEYDOWN, nullptr}, {Event::BEGIN, nullptr}, {Event::TIMER, nullptr},
+        {0x80000380, nullptr},   {0x80000C00, nullptr},     {Event::CUSTOM, "a"},    {Event::CUSTOM, "b"},
+        {Event::ANIMATION_ENTRY, nullptr},
+    };
+    const int kRegistrations = sizeof registrations / sizeof registrations[0];
+    std::mt19937 rng(25);
+    auto pick = [&rng](int n) { return (int)(rng() % (uint32_t)n); };
+
+    std::vector<std::unique_ptr<RecordingListener>> plain;
+    for (int key : {1, 1, 2, 2, 0, 0})
+        plain.emplace_back(new RecordingListener(nullptr, "plain", key));
+    std::vector<std::unique_ptr<AnimationListener>> animations;
+    for (uint32_t kind : {AnimationListener::ANIMATE_TRANSFORM, AnimationListener::ANIMATE_TRANSFORM,
+                          AnimationListener::ANIMATE_MOTION, AnimationListener::ANIMATE_MOTION, AnimationListener::OTHER})
+        animations.emplace_back(new AnimationListener(nullptr, kind));
+
+    XMLElement *rect = tree->rect;
+    auto listenerFor = [&](uint32_t code) -> EventListener * {
+        if (code == Event::ANIMATION_ENTRY)
+            return animations[pick((int)animations.size())].get();
+        return plain[pick((int)plain.size())].get();
+    };
+    /* Mostly a registration that is there, so that lists drain as well. */
+    auto removeOne = [&] {
+        if (itemCount(rect) > 0 && pick(4) != 0) {
+            const EventItem there = *item(rect, (uint16_t)pick(itemCount(rect)));
+            const std::string name = there.name ? there.name : "";
+            Element::removeEventListener(rect, there.code, there.listener, there.name ? name.c_str() : nullptr, 0);
+            return;
+        }
+        const Registration &r = registrations[pick(kRegistrations)];
+        Element::removeEventListener(rect, r.code, listenerFor(r.code), r.name, 0);
+    };
+    for (auto &listener : plain)
+        listener->mAction = [&](Event *) {
+            if (pick(3) == 0)
+                removeOne();
+        };
+
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const Registration &r = registrations[pick(kRegistrations)];
+        switch (pick(3)) {
+        case 0:
+            Element::addEventListener(rect, r.code, listenerFor(r.code), r.name, 0, 0);
+            break;
+        case 1:
+            removeOne();
+            break;
+        default: {
+            Event event = makeEvent(r.code == Event::ANIMATION_ENTRY ? Event::KEYUP : r.code & ~Event::MASK, r.name);
+            Element::executeListeners(rect, &event);
+        }
+        }
+        uint16_t expected = 0;
+        for (uint16_t i = 0; i < itemCount(rect); ++i) {
+            const uint32_t code = item(rect, i)->code;
+            if ((code & Event::TARGET_BITS) || !(code & Event::ANIMATED_BITS))
+                expected |= XMLElement::F_EVENT_TARGET;
+            if (code & Event::ANIMATED_BITS)
+                expected |= XMLElement::F_ANIMATED;
+            for (uint16_t j = 0; j < i; ++j)
+                ASSERT_FALSE(*item(rect, j) == *item(rect, i)) << "items " << j << " and " << i;
+        }
+        ASSERT_EQ(listenerFlags(rect), expected);
+    }
+    Element::releaseListeners(rect);
 }

@@ -129,12 +129,21 @@ uint16_t flagForCode(uint32_t code)
     return flags;
 }
 
+/* Takes the item at index out for entry, which replaces it: a listener
+ * registered again as the very same object stays alive and owned. */
+void replaceItemAt(EventItemList *list, uint16_t index, EventItem *entry)
+{
+    if (itemAt(list, index)->listener == entry->listener)
+        entry->owned |= itemAt(list, index)->owned;
+    removeItemAt(list, index, entry->listener);
+}
+
 /* Where a new animation entry goes when it is placed ahead of others: the
  * index to insert at, or -1 when it is simply appended. Removes, from the
  * first animation entry on, the first entry equal to the new one. */
-int placeAnimationEntry(EventItemList *list, const EventItem &entry)
+int placeAnimationEntry(EventItemList *list, EventItem *entry)
 {
-    const uint32_t kind = animationKindOf(entry.listener);
+    const uint32_t kind = animationKindOf(entry->listener);
     if (kind == AnimationListener::OTHER)
         return -1;
     int first = -1;
@@ -149,9 +158,8 @@ int placeAnimationEntry(EventItemList *list, const EventItem &entry)
         return -1;
     for (uint16_t i = first < 0 ? 0 : (uint16_t)first; first >= 0 && i < list->items.count; ++i) {
         EventItem *item = itemAt(list, i);
-        if (item->code == Event::ANIMATION_ENTRY && item->listener &&
-            item->listener->equals(entry.listener)) {
-            removeItemAt(list, i, entry.listener);
+        if (item->code == Event::ANIMATION_ENTRY && item->listener && item->listener->equals(entry->listener)) {
+            replaceItemAt(list, i, entry);
             break;
         }
     }
@@ -199,7 +207,7 @@ Element::EventItemList *Element::listOf(XMLElement *element)
 }
 
 void Element::addEventListener(XMLElement *element, uint32_t code, EventListener *listener, const char *name,
-                      unsigned char, unsigned char owned)
+                               unsigned char, unsigned char owned)
 {
     if (!element || code == 0) {
         discardRegistration(listener, owned);
@@ -218,7 +226,7 @@ void Element::addEventListener(XMLElement *element, uint32_t code, EventListener
     }
 
     if (code == Event::ANIMATION_ENTRY) {
-        const int at = placeAnimationEntry(list, entry);
+        const int at = placeAnimationEntry(list, &entry);
         if (at >= 0) {
             if (insertAt(list, (uint16_t)at, entry) != 0) {
                 Graphics2D::mmFree(entry.name);
@@ -232,13 +240,10 @@ void Element::addEventListener(XMLElement *element, uint32_t code, EventListener
 
     for (uint16_t i = 0; i < list->items.count; ++i) {
         EventItem *item = itemAt(list, i);
-        if (!(*item == entry))
-            continue;
-        /* Re-registering the very object keeps it alive and owned. */
-        if (item->listener == listener)
-            entry.owned |= item->owned;
-        removeItemAt(list, i, listener);
-        break;
+        if (*item == entry) {
+            replaceItemAt(list, i, &entry);
+            break;
+        }
     }
     if (list->items.push(&entry) != 0) {
         Graphics2D::mmFree(entry.name);
@@ -252,8 +257,8 @@ void Element::addEventListener(XMLElement *element, uint32_t code, EventListener
     *flags |= flagForCode(code);
 }
 
-void Element::removeEventListener(XMLElement *element, uint32_t code, EventListener *listener, const char *name,
-                         unsigned char)
+void Element::removeEventListener(XMLElement *element, uint32_t code, EventListener *listener,
+                                  const char *name, unsigned char)
 {
     EventItemList *list = element ? listOf(element) : nullptr;
     if (!list)
