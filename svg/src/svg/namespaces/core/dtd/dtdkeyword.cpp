@@ -1,10 +1,10 @@
 /* DTD::mapKeyword: the name table and its exact lookup.
  *
  * The table's hash index is computed by the compiler from the table itself
- * (open addressing, FNV-1a, linear probing in 1024 slots, so under half
- * full), so there is nothing generated to keep in step: adding a name to the
- * table is the whole change. A lookup hashes the name once and compares
- * lengths before bytes. */
+ * (open addressing, linear probing in 1024 slots, so under half full), so
+ * there is nothing generated to keep in step: adding a name to the table is
+ * the whole change. A lookup hashes the name once and compares lengths
+ * before bytes. */
 #include "svg/namespaces/core/dtd/dtd.h"
 
 #include <string.h>
@@ -433,14 +433,23 @@ constexpr DTD::NameEntry kNames[DTD::NameCount] = {
 constexpr uint32_t SlotCount = 1024; /* a power of two above twice NameCount */
 constexpr uint16_t EmptySlot = 0xFFFF;
 
+/* The first four and the last four bytes (overlapping in short names) and
+ * the length decide a name's slot: a few multiplies, no loop over the name.
+ * Names that agree in all three just probe on. */
+constexpr uint32_t wordAt(const char *name, size_t length, size_t at)
+{
+    uint32_t w = 0;
+    for (size_t i = 0; i < 4 && at + i < length; ++i)
+        w |= (uint32_t)(uint8_t)name[at + i] << (8 * i);
+    return w;
+}
+
 constexpr uint32_t hashName(const char *name, size_t length)
 {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < length; ++i) {
-        h ^= (uint8_t)name[i];
-        h *= 16777619u;
-    }
-    return h;
+    uint32_t head = wordAt(name, length, 0);
+    uint32_t tail = wordAt(name, length, length > 4 ? length - 4 : 0);
+    uint32_t h = head * 0x9E3779B1u ^ tail * 0x85EBCA77u ^ (uint32_t)length * 0xC2B2AE3Du;
+    return h ^ (h >> 15);
 }
 
 struct SlotIndex {
@@ -463,6 +472,39 @@ constexpr SlotIndex buildSlotIndex()
 
 constexpr SlotIndex kSlotIndex = buildSlotIndex();
 
+/* The longest run of slots a lookup may probe; kept short by the hash. */
+constexpr uint32_t longestProbe()
+{
+    uint32_t longest = 0;
+    for (uint16_t i = 0; i < DTD::NameCount; ++i) {
+        uint32_t s = hashName(kNames[i].name, kNames[i].length) & (SlotCount - 1);
+        uint32_t probes = 1;
+        while (kSlotIndex.slot[s] != i) {
+            s = (s + 1) & (SlotCount - 1);
+            ++probes;
+        }
+        longest = probes > longest ? probes : longest;
+    }
+    return longest;
+}
+static_assert(longestProbe() <= 6, "the name hash clusters: choose other multipliers");
+
+/* hashName for a lookup: the same value, with the two words loaded whole
+ * where the byte order allows. */
+inline uint32_t hashNameAtRunTime(const char *name, size_t length)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (length >= 4) {
+        uint32_t head, tail;
+        memcpy(&head, name, 4);
+        memcpy(&tail, name + length - 4, 4);
+        uint32_t h = head * 0x9E3779B1u ^ tail * 0x85EBCA77u ^ (uint32_t)length * 0xC2B2AE3Du;
+        return h ^ (h >> 15);
+    }
+#endif
+    return hashName(name, length);
+}
+
 } // namespace
 
 const DTD::NameEntry *const DTD::aNames = kNames;
@@ -471,7 +513,7 @@ const DTD::NameEntry *DTD::mapKeyword(const char *name, size_t length)
 {
     if (!name || length == 0 || length > MaxNameLength)
         return nullptr;
-    uint32_t s = hashName(name, length) & (SlotCount - 1);
+    uint32_t s = hashNameAtRunTime(name, length) & (SlotCount - 1);
     for (;;) {
         uint16_t i = kSlotIndex.slot[s];
         if (i == EmptySlot)

@@ -19,6 +19,33 @@ namespace {
 constexpr uint8_t EntryGrowStep = 32;
 constexpr uint32_t MaxKeyLength = 0xFFFF; /* the entry keeps a 16-bit length */
 
+XMLIdmapEntry *entryAt(const Graphics2D::MMVector &entries, uint32_t index)
+{
+    return (XMLIdmapEntry *)entries.items + index;
+}
+
+uint64_t load64(const uint8_t *p)
+{
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+/* Eight bytes a step, then the tail; the key's bytes fully decide it. */
+uint32_t hashBytes(const uint8_t *p, size_t n)
+{
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        h = (h ^ load64(p)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    for (size_t i = 0; i < n; ++i)
+        tail |= (uint64_t)p[i] << (8 * i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return (uint32_t)(h ^ (h >> 29));
+}
+
 size_t keyLengthOf(const void *key, bool wide)
 {
     return wide ? wstringLength((const uint16_t *)key) : strlen((const char *)key);
@@ -68,14 +95,7 @@ void XMLIdmap::deinitialize()
 
 uint32_t XMLIdmap::hashKey(const void *key, uint32_t length) const
 {
-    const uint8_t *bytes = (const uint8_t *)key;
-    size_t n = (size_t)length * (wideKeys ? 2 : 1);
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) {
-        h ^= bytes[i];
-        h *= 16777619u;
-    }
-    return h;
+    return hashBytes((const uint8_t *)key, (size_t)length * (wideKeys ? 2 : 1));
 }
 
 /* The entry number of an equal key, or NoIndex. */
@@ -86,12 +106,14 @@ uint32_t XMLIdmap::findIndex(const void *key, uint32_t length, uint32_t hash) co
     size_t bytes = (size_t)length * (wideKeys ? 2 : 1);
     uint32_t mask = hashCapacity - 1;
     for (uint32_t s = hash & mask;; s = (s + 1) & mask) {
-        uint32_t slot = hashSlots[s];
-        if (slot == 0)
+        const XMLIdmapSlot &slot = hashSlots[s];
+        if (slot.entry == 0)
             return NoIndex;
-        const XMLIdmapEntry *entry = getEntry(slot - 1);
+        if (slot.hash != hash)
+            continue;
+        const XMLIdmapEntry *entry = entryAt(entries, slot.entry - 1);
         if (entry->keyLength == length && memcmp(entry->key, key, bytes) == 0)
-            return slot - 1;
+            return slot.entry - 1;
     }
 }
 
@@ -99,24 +121,25 @@ void XMLIdmap::insertHash(uint32_t index, uint32_t hash)
 {
     uint32_t mask = hashCapacity - 1;
     uint32_t s = hash & mask;
-    while (hashSlots[s] != 0)
+    while (hashSlots[s].entry != 0)
         s = (s + 1) & mask;
-    hashSlots[s] = index + 1;
+    hashSlots[s].hash = hash;
+    hashSlots[s].entry = index + 1;
 }
 
 /* Doubles the hash index (kept at most half full) and re-enters every key. */
 bool XMLIdmap::growHash()
 {
     uint32_t capacity = hashCapacity ? hashCapacity * 2 : 64;
-    uint32_t *slots = (uint32_t *)mmAlloc(capacity * sizeof(uint32_t));
+    XMLIdmapSlot *slots = (XMLIdmapSlot *)mmAlloc(capacity * sizeof(XMLIdmapSlot));
     if (!slots)
         return false;
-    memset(slots, 0, capacity * sizeof(uint32_t));
+    memset(slots, 0, capacity * sizeof(XMLIdmapSlot));
     mmFree(hashSlots);
     hashSlots = slots;
     hashCapacity = capacity;
     for (uint32_t i = 0; i < entries.count; ++i) {
-        const XMLIdmapEntry *entry = getEntry(i);
+        const XMLIdmapEntry *entry = entryAt(entries, i);
         insertHash(i, hashKey(entry->key, entry->keyLength));
     }
     return true;
@@ -166,7 +189,7 @@ XMLIdmapEntry *XMLIdmap::getObject(const void *key) const
 
 XMLIdmapEntry *XMLIdmap::getEntry(uint32_t index) const
 {
-    return index < entries.count ? (XMLIdmapEntry *)entries.at((uint16_t)index) : nullptr;
+    return index < entries.count ? entryAt(entries, index) : nullptr;
 }
 
 bool XMLIdmap::bind(uint32_t index, void *object, uint8_t kind)

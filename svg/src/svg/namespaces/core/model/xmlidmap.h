@@ -40,6 +40,13 @@ struct XMLIdmapEntry {
     void *extra;        /* image entries: owned request data */
 };
 
+/* One slot of the hash index: the key's hash and the entry number + 1 (0 for
+ * an empty slot). */
+struct XMLIdmapSlot {
+    uint32_t hash;
+    uint32_t entry;
+};
+
 struct XMLIdmap {
     /* The index that names no entry; addId answers it when memory runs out. */
     static constexpr uint32_t NoIndex = 0xBFFFFFFFu;
@@ -50,7 +57,7 @@ struct XMLIdmap {
     uint8_t wideKeys;
     ReleaseCallback release;
     void *releaseUserData;
-    uint32_t *hashSlots;    /* entry index + 1 per slot, 0 for empty */
+    XMLIdmapSlot *hashSlots;
     uint32_t hashCapacity;  /* a power of two, or 0 */
 
     /* An empty table. Answers 0, or 1 when memory runs out. */
