@@ -60,6 +60,11 @@ public:
 class EvListenerHandler : public XML::EventListener {
 public:
     explicit EvListenerHandler(XML::XMLElement *listenerElement) : mListenerElement(listenerElement) {}
+    /* Runs the script listener of the handler element that the listener
+     * element's handler attribute names. With a target attribute, only for
+     * events about an element whose id is the target or the observer. Sets
+     * the event's propagation-stopped and default-prevented fields from
+     * propagate="stop" and defaultAction="cancel" first. */
     void handleEvent(Event *event) override;
 
     XML::XMLElement *mListenerElement;
