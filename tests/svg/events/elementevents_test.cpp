@@ -347,6 +347,26 @@ TEST_F(ElementEvents, BubblingSetsCurrentTargetsAndStopsBelowTheDocument)
     Element::releaseListeners(tree->document);
 }
 
+TEST_F(ElementEvents, AProxyDeliversTheListenersOfTheElementItRepresents)
+{
+    /* An event-target proxy: a record with the proxy flag whose first extra
+     * word is the element it stands for (the second, the use element). */
+    std::vector<void *> record((sizeof(Element) + 2 * sizeof(void *)) / sizeof(void *) + 1);
+    XMLElement *proxy = reinterpret_cast<XMLElement *>(record.data());
+    proxy->flags = XMLElement::F_PROXY;
+    proxy->ownerDocument = tree->document;
+    TIRN::MMS::elementExtraWords(proxy)[0] = tree->rect;
+    TIRN::MMS::elementExtraWords(proxy)[1] = tree->other;
+
+    RecordingListener rect(&log, "rect");
+    Element::addEventListener(tree->rect, Event::CLICK, &rect, nullptr, 0, 0);
+    Event click = makeEvent(Event::CLICK);
+    Element::executeListeners(proxy, &click);
+    ASSERT_EQ(namesHeard(log), std::vector<std::string>{"rect"});
+    EXPECT_EQ(log[0].currentTarget, proxy);
+    EXPECT_EQ(proxy->listeners, nullptr);
+}
+
 TEST_F(ElementEvents, ListenersThatChangeTheListDuringDeliveryNeverTouchFreedListeners)
 {
     XMLElement *rect = tree->rect;

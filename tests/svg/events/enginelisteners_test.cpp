@@ -99,6 +99,20 @@ TEST_F(ListenerElement, ATargetAttributeAdmitsOnlyEventsAboutTheTargetOrObserver
     listener->removeAttribute(ATTR_observer);
     click();
     EXPECT_EQ(namesHeard(log), std::vector<std::string>{"script"});
+
+    /* Through an event-target proxy the event is about the element the
+     * proxy represents. */
+    log.clear();
+    std::vector<void *> record((sizeof(Element) + 2 * sizeof(void *)) / sizeof(void *) + 1);
+    XMLElement *proxy = reinterpret_cast<XMLElement *>(record.data());
+    proxy->flags = XMLElement::F_PROXY;
+    proxy->ownerDocument = tree.document;
+    elementExtraWords(proxy)[0] = tree.rect;
+    Event event;
+    event.clear();
+    event.code = Event::CLICK;
+    Element::dispatchEvent(proxy, &event, true);
+    EXPECT_EQ(namesHeard(log), std::vector<std::string>{"script"});
 }
 
 TEST_F(ListenerElement, NothingRunsWithoutAHandlerElementAndItsScript)
