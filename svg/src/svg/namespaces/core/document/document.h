@@ -42,6 +42,7 @@ struct Document : XML::XMLDocument {
         DF_DRAWING = 0x4,
         DF_MUTATED = 0x40,
         DF_HYPERLINKS = 0x40000,
+        DF_CONSTRAINED_TRANSFORM = 0x100000, /* a ref(...) transform is present */
         DF_FOCUS_LOST = 0x200000
     };
 
