@@ -2,11 +2,17 @@
 //   - writing and reading a nested memory-node tree (100 properties over 3
 //     levels) against msgpack-c packing and unpacking an equivalent map;
 //   - a request answered by a peer thread over FIFOs against a bare write/read
-//     echo of a frame of the same size over the same kind of FIFOs.
+//     echo of a frame of the same size over the same kind of FIFOs;
+//   - a request through the link of a real vesk-player started with -m (peer to the
+//     message thread, the GUI thread and back) against the same bare echo.
 #include "core/ipc/ipcsupport.h"
 #include "core/memnode.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -286,6 +292,74 @@ void BM_RequestRoundTrip_BareFifo(benchmark::State &state)
     ::unlink(in.constData());
 }
 BENCHMARK(BM_RequestRoundTrip_BareFifo)->UseRealTime();
+// ---- through the player's link -----------------------------------------------
+
+#ifdef VESK_PLAYER_BIN
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+void BM_PeerLinkRoundTrip_Player(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("peer/xp"));
+    QDir(dir.path()).mkpath(QStringLiteral("qcop"));
+    QDir(dir.path()).mkpath(QStringLiteral("flows/p"));
+    writeText(dir.filePath(QStringLiteral("config.ini")), "[docroot]\nvesk = .\n[player]\npreload =\n");
+    writeText(dir.filePath(QStringLiteral("defaultEvents.js")), "\n");
+    writeText(dir.filePath(QStringLiteral("systemEvents.js")), "\n");
+    writeText(dir.filePath(QStringLiteral("flows/p/P.xml")),
+              "<view id=\"P\" flow=\"p\" public=\"true\" label=\"P\"/>\n");
+    const QByteArray statePath = dir.filePath(QStringLiteral("peer/xm")).toLocal8Bit();
+    const QByteArray replyPath = dir.filePath(QStringLiteral("peer/reply")).toLocal8Bit();
+    ::mkfifo(statePath.constData(), 0600);
+    ::mkfifo(replyPath.constData(), 0600);
+    const int stateFd = ::open(statePath.constData(), O_RDWR);
+    const int replyFd = ::open(replyPath.constData(), O_RDWR);
+
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VESK_PEER_DIR"), dir.filePath(QStringLiteral("peer")));
+    env.insert(QStringLiteral("VESK_QCOP_DIR"), dir.filePath(QStringLiteral("qcop")));
+    env.insert(QStringLiteral("VESK_APLOG_FILE"), dir.filePath(QStringLiteral("aplog")));
+    player.setProcessEnvironment(env);
+    player.setWorkingDirectory(dir.path());
+    player.setStandardOutputFile(QProcess::nullDevice());
+    player.start(QStringLiteral(VESK_PLAYER_BIN), {QStringLiteral("-m"), QStringLiteral("view:flows/p/P.xml"),
+                                                   QStringLiteral("0")});
+    player.waitForStarted();
+
+    // "started": answered on the player's in-pipe, which stays open for the requests.
+    QString channel, method;
+    int argc = 0, batch = 0;
+    variant *args = nullptr;
+    const int startedSerial = ipcSupport::unmarshall(readFrame(stateFd), channel, method, argc, args, batch);
+    { unmarshallCleaner cleaner(argc, args); }
+    const int inFd = ::open(channel.toLocal8Bit().constData(), O_WRONLY);
+    QByteArray frame;
+    ipcSupport::marshall(frame, QString(), VARIANT_TRUE, startedSerial, 0);
+    writeFrame(inFd, frame.mid(4));
+
+    int serial = 1000;
+    for (auto _ : state) {
+        ipcSupport::marshall(frame, QString::fromLocal8Bit(replyPath), QStringLiteral("pause"), 0, nullptr,
+                             ++serial, 1);
+        writeFrame(inFd, frame.mid(4));
+        benchmark::DoNotOptimize(readFrame(replyFd).size());
+    }
+    player.kill();
+    player.waitForFinished();
+    ::close(inFd);
+    ::close(stateFd);
+    ::close(replyFd);
+}
+BENCHMARK(BM_PeerLinkRoundTrip_Player)->UseRealTime()->Iterations(20);
+#endif
 
 } // namespace
+
 BENCHMARK_MAIN();

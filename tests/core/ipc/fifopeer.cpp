@@ -1,6 +1,7 @@
 #include "fifopeer.h"
 
 #include "core/exception.h"
+#include "core/ipc/ipcsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,37 @@ PeerDir::~PeerDir()
         qputenv("VESK_PEER_DIR", mSaved);
     else
         qunsetenv("VESK_PEER_DIR");
+}
+
+Call decodeCall(const QByteArray &body)
+{
+    Call call;
+    int argc = 0;
+    variant *args = nullptr;
+    try {
+        call.serial = ipcSupport::unmarshall(body, call.channel, call.method, argc, args, call.batch);
+    } catch (const Exception &e) {
+        ADD_FAILURE() << "undecodable frame: " << e.getErrMsg().toStdString();
+        return call;
+    }
+    unmarshallCleaner cleaner(argc, args);
+    call.args.assign(args, args + argc);
+    return call;
+}
+
+QByteArray callBody(const QString &replyChannel, const QString &method, std::vector<variant> args, int serial,
+                    int batch)
+{
+    QByteArray frame;
+    ipcSupport::marshall(frame, replyChannel, method, int(args.size()), args.data(), serial, batch);
+    return frame.mid(4);
+}
+
+QByteArray replyBody(const variant &value, int serial, int batch)
+{
+    QByteArray frame;
+    ipcSupport::marshall(frame, QStringLiteral("/peer"), value, serial, batch);
+    return frame.mid(4);
 }
 
 QByteArray frame(const QByteArray &body)

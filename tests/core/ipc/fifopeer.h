@@ -7,7 +7,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "core/variant.h"
+
 #include <functional>
+#include <vector>
 
 namespace fifopeer {
 
@@ -28,6 +31,23 @@ private:
     QByteArray mSaved;
     bool mHadSaved;
 };
+
+// A call or reply as the peer sees it, built and read with the message format of the
+// message layer (whose bytes the message tests pin).
+struct Call
+{
+    int serial = 0;
+    int batch = 0;
+    QString channel;
+    QString method;
+    std::vector<variant> args;
+};
+// Decodes a body; an undecodable one is a test failure (an empty call).
+Call decodeCall(const QByteArray &body);
+QByteArray callBody(const QString &replyChannel, const QString &method, std::vector<variant> args, int serial,
+                    int batch);
+// A reply from the peer's pipe "/peer".
+QByteArray replyBody(const variant &value, int serial, int batch);
 
 // A frame: length word and body.
 QByteArray frame(const QByteArray &body);

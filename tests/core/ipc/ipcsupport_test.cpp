@@ -12,46 +12,14 @@
 #include <thread>
 #include <vector>
 
+using fifopeer::Call;
 using fifopeer::PeerDir;
-
 using fifopeer::messageOf;
+using fifopeer::callBody;
+using fifopeer::decodeCall;
+using fifopeer::replyBody;
 
 namespace {
-
-struct Call
-{
-    int serial = 0;
-    int batch = 0;
-    QString channel;
-    QString method;
-    std::vector<variant> args;
-};
-
-Call decodeCall(const QByteArray &body)
-{
-    Call call;
-    int argc = 0;
-    variant *args = nullptr;
-    call.serial = ipcSupport::unmarshall(body, call.channel, call.method, argc, args, call.batch);
-    unmarshallCleaner cleaner(argc, args);
-    call.args.assign(args, args + argc);
-    return call;
-}
-
-QByteArray callBody(const QString &channel, const QString &method, std::vector<variant> args,
-                    int serial, int batch)
-{
-    QByteArray frame;
-    ipcSupport::marshall(frame, channel, method, int(args.size()), args.data(), serial, batch);
-    return frame.mid(4);
-}
-
-QByteArray replyBody(const variant &value, int serial, int batch)
-{
-    QByteArray frame;
-    ipcSupport::marshall(frame, QStringLiteral("/peer"), value, serial, batch);
-    return frame.mid(4);
-}
 
 // What a read end's callback received.
 struct Received
