@@ -173,12 +173,7 @@ int ipcSupport::unmarshall(const QByteArray &body, QString &channel, QString &me
 {
     args = nullptr;
     argc = 0;
-    QBuffer buffer;
-    buffer.setData(body);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(wire::kStreamVersion);
-    WireReader reader(stream);
+    WireReader reader(body);
 
     const int serial = reader.readInt();
     batch = reader.readInt();

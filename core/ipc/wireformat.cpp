@@ -6,8 +6,9 @@
 #include "core/node.h"
 #include "core/nodemaker.h"
 
-#include <QIODevice>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -111,22 +112,25 @@ void WireReader::fail(const QString &message)
     throw e;
 }
 
-qint64 WireReader::bytesLeft() const
+const char *WireReader::take(qint64 size)
 {
-    return mStream.device() ? mStream.device()->bytesAvailable() : 0;
-}
-
-void WireReader::checkStatus()
-{
-    if (mStream.status() != QDataStream::Ok)
+    if (size < 0 || size > bytesLeft())
         fail(QStringLiteral("Protocol error: message cut short"));
+    const char *at = mData + mAt;
+    mAt += size;
+    return at;
 }
 
 qint32 WireReader::readInt()
 {
-    qint32 value = 0;
-    mStream >> value;
-    checkStatus();
+    return qFromBigEndian<qint32>(take(4));
+}
+
+double WireReader::readDouble()
+{
+    const quint64 bits = qFromBigEndian<quint64>(take(8));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
@@ -139,12 +143,9 @@ QString WireReader::readString()
         fail(QStringLiteral("Protocol error: bad string size"));
     if (size == 0)
         return QStringLiteral("");
-    // The code units go straight into the string and are put in machine order there.
+    // The code units go straight into the string in machine order.
     QString text(int(size / 2), Qt::Uninitialized);
-    char *units = reinterpret_cast<char *>(text.data());
-    if (mStream.readRawData(units, int(size)) != int(size))
-        fail(QStringLiteral("Protocol error: message cut short"));
-    qFromBigEndian<quint16>(units, int(size / 2), units);
+    qFromBigEndian<quint16>(take(size), int(size / 2), text.data());
     return text;
 }
 
@@ -170,13 +171,9 @@ int WireReader::readVariantAt(variant &target, int depth)
     case VARIANT_TYPE_BOOL:
         target = variant(readInt() != 0);
         break;
-    case VARIANT_TYPE_DOUBLE: {
-        double value = 0;
-        mStream >> value;
-        checkStatus();
-        target = variant(value);
+    case VARIANT_TYPE_DOUBLE:
+        target = variant(readDouble());
         break;
-    }
     case VARIANT_TYPE_STRING:
         target = variant(readString());
         break;
@@ -193,7 +190,7 @@ int WireReader::readVariantAt(variant &target, int depth)
         if (mValue > bytesLeft())
             fail(QStringLiteral("Protocol error: raw data longer than the message"));
         char *bytes = rawBytesCreate(size_t(mValue));
-        mStream.readRawData(bytes, mValue);
+        std::memcpy(bytes, take(mValue), size_t(mValue));
         target = variant::fromRawBytes(bytes);
         break;
     }

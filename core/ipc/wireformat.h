@@ -1,6 +1,6 @@
 #pragma once
-// Values and nodes in the body of a message, written and read with QDataStream
-// (big-endian, at a stream version that writes a null string as ff ff ff ff).
+// Values and nodes in the body of a message: written with QDataStream (big-endian, at
+// a stream version that writes a null string as ff ff ff ff) and read in place.
 //
 // A value is a 32-bit type code (VariantType) and then, by type:
 //   1 invalid, 2 null      nothing
@@ -56,10 +56,13 @@ private:
     int mValue = -1; // the last integer written: the size of a raw value after it
 };
 
+// Reads a body in place: the bytes of the received body, not a copy, in the same
+// big-endian encoding that the writer's QDataStream produces.
 class WireReader
 {
 public:
-    explicit WireReader(QDataStream &stream) : mStream(stream) {}
+    // The body must outlive the reader.
+    explicit WireReader(const QByteArray &body) : mData(body.constData()), mSize(body.size()) {}
 
     // Reads one value into the target and answers its code; the end mark leaves the
     // target as it was.
@@ -67,7 +70,7 @@ public:
     qint32 readInt();
     QString readString();
     // Bytes not read yet.
-    qint64 bytesLeft() const;
+    qint64 bytesLeft() const { return mSize - mAt; }
 
     // Throws Exception with the message.
     [[noreturn]] static void fail(const QString &message);
@@ -75,9 +78,12 @@ public:
 private:
     int readVariantAt(variant &target, int depth);
     variant readNode(int depth);
-    // Throws when the stream ran out.
-    void checkStatus();
+    double readDouble();
+    // The next size bytes; throws when the body has fewer left.
+    const char *take(qint64 size);
 
-    QDataStream &mStream;
+    const char *mData;
+    qint64 mSize;
+    qint64 mAt = 0;
     int mValue = -1; // the last integer read: the size of a raw value after it
 };

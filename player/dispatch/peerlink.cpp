@@ -55,6 +55,8 @@ void ZPlayer::startLink()
     installWakeUpHandler(SIGUSR2);
     mPid = int(::getpid());
     mInChannel = peerPath(QStringLiteral("x2z-%1").arg(mPid));
+    // Set before the thread starts: a stop that comes first is not undone by it.
+    receiving = true;
     start();
 }
 
@@ -65,8 +67,8 @@ void ZPlayer::run()
         mThreadId = pthread_self();
         mThreadRunning = true;
     }
-    receiving = true;
-    runLink();
+    if (!mStoppedFromOutside)
+        runLink();
     QMutexLocker lock(&mThreadMutex);
     mThreadRunning = false;
 }

@@ -244,6 +244,15 @@ TEST_F(PeerLinkTest, WithoutAReaderOfTheStatePipeTheProcessEndsWithStatus1)
         << mOut.constData();
 }
 
+TEST_F(PeerLinkTest, APlayerThatEndsWhileItsStartedReportWaitsExitsWith0)
+{
+    // The start document does not open, so the player ends at once, while its
+    // message thread waits for an answer that never comes: the exit path wakes it.
+    fifopeer::Reader state(peerLocal(QStringLiteral("xm")));
+    start({QStringLiteral("-m"), QStringLiteral("view:flows/p/Missing.xml"), QStringLiteral("0")});
+    EXPECT_EQ(finish(), 0) << mOut.constData();
+}
+
 // The marker file "xp/<pid>" cannot be redirected: the child plants a symbolic link
 // at its own marker path and then becomes the player (same process id).
 TEST_F(PeerLinkTest, AMarkerFileThatIsASymbolicLinkIsRefusedWithStatus12)
