@@ -8,8 +8,10 @@
 //
 // Without --pid it makes the state pipe "xm" in the peer directory ($VESK_PEER_DIR,
 // else /tmp), prints every report that arrives there and answers the reports that
-// wait for an answer with true; it ends on Ctrl+C or after the player has reported
-// "closed". A request goes to the player's pipe "x2z-<pid>" with the reply pipe
+// wait for an answer with true. It keeps the player's request pipe open, which
+// keeps the link up; the first Ctrl+C lets it go, and the player then reports
+// "closed" and ends; vesk-peer ends once that report is answered (or on a second
+// Ctrl+C). A request goes to the player's pipe "x2z-<pid>" with the reply pipe
 // "xr-<own pid>" (none with --no-reply), and the reply is printed. Arguments are
 // integers when they read as one, true, false and null as such, texts otherwise.
 //
@@ -38,11 +40,11 @@
 
 namespace {
 
-std::atomic<bool> gInterrupted{false};
+std::atomic<int> gInterrupts{0};
 
 void onInterrupt(int)
 {
-    gInterrupted = true;
+    ++gInterrupts;
 }
 
 QString textOf(const variant &value)
@@ -138,10 +140,25 @@ struct Peer
     int playerPid = 0;
     bool closed = false;
     int holdFd = -1;
+    int answeredAhead = -1;
 
     static void onFrame(void *context, const char *, QByteArray &body)
     {
         static_cast<Peer *>(context)->handle(body);
+    }
+
+    void holdInPipe(int pid)
+    {
+        if (holdFd < 0)
+            holdFd = ::open(peerPath(QStringLiteral("x2z-%1").arg(pid)).toLocal8Bit().constData(),
+                            O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }
+
+    void releaseInPipe()
+    {
+        if (holdFd >= 0)
+            ::close(holdFd);
+        holdFd = -1;
     }
 
     void handle(const QByteArray &body)
@@ -166,24 +183,34 @@ struct Peer
                     qPrintable(texts.join(QStringLiteral(", "))), serial, batch,
                     channel.isNull() ? "" : " answer to ", qPrintable(channel));
         if (method == QLatin1String("_playerLf") && argc >= 2) {
-            if (args[1].text() == QLatin1String("started"))
+            // Holding a write end of the player's in-pipe open keeps the link up: the
+            // player ends 4 seconds after its in-pipe has lost its last writer.
+            if (args[1].text() == QLatin1String("started")) {
                 playerPid = args[0].intValue();
+                holdInPipe(playerPid);
+            }
             if (args[1].text() == QLatin1String("closed") && !channel.isNull())
                 closed = true;
-            // The first "closed" is followed by one that waits for its answer on the
-            // player's in-pipe: holding a write end open keeps that wait from seeing
-            // a pipe without writers before the answer is there.
-            if (args[1].text() == QLatin1String("closed") && channel.isNull() && holdFd < 0)
-                holdFd = ::open(peerPath(QStringLiteral("x2z-%1").arg(args[0].intValue())).toLocal8Bit().constData(),
-                                O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            // The first "closed" is followed by one that waits for its answer, with
+            // the next serial. The answer goes ahead into the held pipe, so that the
+            // player finds it whenever it starts waiting.
+            if (args[1].text() == QLatin1String("closed") && channel.isNull()) {
+                holdInPipe(args[0].intValue());
+                answer(peerPath(QStringLiteral("x2z-%1").arg(args[0].intValue())), serial + 1, 0);
+                answeredAhead = serial + 1;
+            }
         }
-        if (!channel.isNull()) {
-            QByteArray frame;
-            ipcSupport::marshall(frame, statePipe, VARIANT_TRUE, serial, batch);
-            if (!writeFrame(channel, frame))
-                std::printf("cannot answer on %s\n", qPrintable(channel));
-        }
+        if (!channel.isNull() && serial != answeredAhead)
+            answer(channel, serial, batch);
         std::fflush(stdout);
+    }
+
+    void answer(const QString &channel, int serial, int batch)
+    {
+        QByteArray frame;
+        ipcSupport::marshall(frame, statePipe, VARIANT_TRUE, serial, batch);
+        if (!writeFrame(channel, frame))
+            std::printf("cannot answer on %s\n", qPrintable(channel));
     }
 };
 
@@ -209,7 +236,7 @@ int sendRequest(const Options &options, int pid)
             return 0;
         }
         QByteArray body;
-        while (!gInterrupted && !(replyEnd->waitForRead(ipcSupport::ipcTimeout) && replyEnd->receive(body) > 0)) {
+        while (!gInterrupts && !(replyEnd->waitForRead(ipcSupport::ipcTimeout) && replyEnd->receive(body) > 0)) {
         }
         if (body.isEmpty())
             return 1;
@@ -255,7 +282,16 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     bool requestDone = options.method.isEmpty();
     int status = 0;
-    while (!gInterrupted && !peer.closed) {
+    // The first Ctrl+C lets the player go (it reports "closed" about 4 seconds
+    // later, and that report is answered); a second one ends the peer at once.
+    bool released = false;
+    while (gInterrupts < 2 && !peer.closed) {
+        if (gInterrupts == 1 && !released) {
+            released = true;
+            peer.releaseInPipe();
+            std::printf("letting the player go\n");
+            std::fflush(stdout);
+        }
         QString name;
         QByteArray body;
         try {
@@ -269,7 +305,6 @@ int main(int argc, char **argv)
         }
     }
     ipcSupport::disposeOfChannels(peer.statePipe, QString());
-    if (peer.holdFd >= 0)
-        ::close(peer.holdFd);
+    peer.releaseInPipe();
     return status;
 }

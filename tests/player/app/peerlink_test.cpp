@@ -253,6 +253,39 @@ TEST_F(PeerLinkTest, APlayerThatEndsWhileItsStartedReportWaitsExitsWith0)
     EXPECT_EQ(finish(), 0) << mOut.constData();
 }
 
+// vesk-peer as a person uses it: one serving the state pipe, one sending a request.
+TEST_F(PeerLinkTest, TheDeveloperPeerDrivesAPlayerAndLetsItGo)
+{
+    QProcess server;
+    server.setProcessEnvironment(environment());
+    server.start(QStringLiteral(VESK_PEER_BIN), QStringList());
+    QByteArray served;
+    const auto waitFor = [&](const QByteArray &text) {
+        while (!served.contains(text) && server.waitForReadyRead(kWaitMs))
+            served += server.readAllStandardOutput();
+        return served.contains(text);
+    };
+    ASSERT_TRUE(waitFor("waiting for reports on " + peerLocal(QStringLiteral("xm")))) << served.constData();
+
+    start({QStringLiteral("-m"), QString::fromLatin1(kStartDocument), QStringLiteral("0")});
+    ASSERT_TRUE(waitFor("\"started\"")) << served.constData();
+
+    QProcess sender;
+    sender.setProcessEnvironment(environment());
+    sender.start(QStringLiteral(VESK_PEER_BIN),
+                 {QStringLiteral("--pid"), QString::number(mProcess.processId()), QStringLiteral("foreground")});
+    ASSERT_TRUE(sender.waitForFinished(kWaitMs));
+    EXPECT_EQ(sender.exitCode(), 0);
+    EXPECT_EQ(sender.readAllStandardOutput(), QByteArray("reply: null\n"));
+
+    ::kill(pid_t(server.processId()), SIGINT);
+    ASSERT_TRUE(server.waitForFinished(kWaitMs));
+    served += server.readAllStandardOutput();
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(served.count("\"closed\""), 2) << served.constData();
+    EXPECT_EQ(finish(), 0) << mOut.constData();
+}
+
 // The marker file "xp/<pid>" cannot be redirected: the child plants a symbolic link
 // at its own marker path and then becomes the player (same process id).
 TEST_F(PeerLinkTest, AMarkerFileThatIsASymbolicLinkIsRefusedWithStatus12)
