@@ -69,6 +69,8 @@ void ZPlayer::run()
     }
     if (!mStoppedFromOutside)
         runLink();
+    // The in-pipe goes with the link: no stale pipe file stays behind the process.
+    ipcSupport::disposeOfChannels(mInChannel, QString());
     QMutexLocker lock(&mThreadMutex);
     mThreadRunning = false;
 }

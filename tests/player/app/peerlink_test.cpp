@@ -191,11 +191,13 @@ TEST_F(PeerLinkTest, RequestsRunInTheGuiThreadAndAreAnsweredWithTheirSerialAndBa
     EXPECT_EQ(closedSecond.channel, inPipe());
     EXPECT_EQ(closedSecond.serial, closedFirst.serial + 1);
 
+    const QString inPipeOfThePlayer = inPipe();
     EXPECT_EQ(finish(), 0) << mOut.constData();
+    // The link took its in-pipe away with it.
+    EXPECT_FALSE(QFileInfo::exists(inPipeOfThePlayer));
     EXPECT_TRUE(mOut.contains("show Peer\n")) << mOut.constData();
     EXPECT_TRUE(mOut.contains("hello 5\n")) << mOut.constData();
     EXPECT_TRUE(mOut.contains("dropped a request that cannot be decoded")) << mOut.constData();
-    EXPECT_FALSE(QFileInfo::exists(inPipe()));
 }
 
 TEST_F(PeerLinkTest, AFailedClosingReportEndsTheProcessWithStatus1)
