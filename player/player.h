@@ -250,6 +250,8 @@ public:
     // Where the context under which work runs is kept (the Contexter writes it).
     int *contextIdSlot() { return &mContextId; }
     bool isRunning() const { return mRunning; }
+    // Ends the player's event loop for good (the link to the peer process has ended).
+    void stopPlaying();
     bool isForeground() const { return mForeground; }
     HrefType getHrefType() const { return mHrefType; }
     int postedEventCount() const { return int(mPostedEvents.size()); }

@@ -30,6 +30,8 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char *const PlayerStartup::cApplicationId = "{d43d8687-fa70-427d-849e-42d9eab99351}";
@@ -45,6 +47,26 @@ QString peerMarkerPath()
     QString path;
     QTextStream(&path) << peerPath(QStringLiteral("xp")) << '/' << ::getpid();
     return path;
+}
+
+// Opens the marker file for appending. A symbolic link or any other file that is not
+// a plain file of its own at the path is refused (errno tells why): nothing is
+// written through a link that someone planted there, and no file is truncated.
+FILE *openMarkerFile(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        ::close(fd);
+        errno = EPERM;
+        return nullptr;
+    }
+    FILE *file = ::fdopen(fd, "a");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 // Runs the work; an Exception or memory running out is logged and answers false.
@@ -104,10 +126,12 @@ int PlayerStartup::run(int argc, char **argv)
     FILE *marker = nullptr;
     if (ZPlayer::allowXm) {
         const QByteArray path = peerMarkerPath().toLocal8Bit();
-        marker = std::fopen(path.constData(), "a");
+        marker = openMarkerFile(path);
         if (!marker) {
+            const char *reason = std::strerror(errno);
+            VLOG(4, "Cannot open the peer marker file %s: %s\n", path.constData(), reason);
             std::fprintf(stderr, "%s: cannot open the peer marker file %s: %s\n",
-                         program ? program : "vesk-player", path.constData(), std::strerror(errno));
+                         program ? program : "vesk-player", path.constData(), reason);
             return kMarkerExitStatus;
         }
     }
@@ -136,7 +160,8 @@ int PlayerStartup::run(int argc, char **argv)
     // handler then finds it done. (It stays registered for a process that ends from
     // inside the event loop.)
     cleanupAtExit();
-    return 0;
+    // With the peer link on, the link decides: 0, or 1 after a failed state report.
+    return ZPlayer::linkExitStatus();
 }
 
 Player *PlayerStartup::buildPlayer()

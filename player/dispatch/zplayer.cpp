@@ -8,7 +8,7 @@
 
 #include "core/aplogprintf.h"
 #include "core/exception.h"
-#include "core/peerpaths.h"
+#include "core/ipc/ipcsupport.h"
 #include "core/veskuri.h"
 #include "ui/core/mainwidget.h"
 #include "zscript/scripting.h"
@@ -19,14 +19,13 @@
 #include <memory>
 #include <utility>
 
-#include <csignal>
-#include <unistd.h>
 
 ZPlayer *zPlayer = nullptr;
 
 bool ZPlayer::allowXm = false;
 bool ZPlayer::noExit = false;
-bool ZPlayer::receiving = false;
+std::atomic<bool> ZPlayer::receiving{false};
+std::atomic<int> ZPlayer::sLinkExitStatus{0};
 
 namespace {
 
@@ -34,10 +33,6 @@ ZPlayer::ReplySender &replySender()
 {
     static ZPlayer::ReplySender sender;
     return sender;
-}
-
-void ignoreSignal(int)
-{
 }
 
 } // namespace
@@ -71,20 +66,25 @@ void postToZPlayer(QEvent *event)
 
 ZPlayer::ZPlayer(Player *player) : mPlayer(player)
 {
-    if (allowXm) {
-        // The peer process wakes the message thread with SIGUSR2; it must not end us.
-        std::signal(SIGUSR2, ignoreSignal);
-        mPid = int(::getpid());
-        mInChannel = peerPath(QStringLiteral("x2z-%1").arg(mPid));
-        receiving = true;
-    }
     initKeyMap();
     mGcKeyIndex = 0;
+    if (allowXm)
+        startLink();
 }
 
 ZPlayer::~ZPlayer()
 {
     receiving = false;
+    if (isRunning()) {
+        stopfromdifferentthread();
+        if (isRunning()) {
+            // Blocked for good (a report that the peer never answers): a QThread
+            // must not be destroyed while it runs.
+            VLOG(4, "ZPlayer: the message thread does not end; terminated\n");
+            terminate();
+            wait();
+        }
+    }
 }
 
 void ZPlayer::setReplySender(ReplySender sender)
@@ -92,22 +92,17 @@ void ZPlayer::setReplySender(ReplySender sender)
     replySender() = std::move(sender);
 }
 
-void ZPlayer::stop()
-{
-    receiving = false;
-}
-
-void ZPlayer::stopfromdifferentthread()
-{
-    receiving = false;
-}
-
 bool ZPlayer::event(QEvent *event)
 {
     const int type = int(event->type());
     VLOG(8, "ZPlayer received event of %d\n", type);
     if (!isZPlayerEventType(type))
-        return QObject::event(event);
+        return QThread::event(event);
+    if (type == LinkEndedEventType) {
+        if (auto *ended = dynamic_cast<ZPlayerEvent *>(event))
+            linkEnded(ended->mSerial);
+        return true;
+    }
     if (!mPlayer) {
         VLOG(4, "ZPlayer: no player for event %d; dropped\n", type);
         dropTag(event, type);
@@ -154,7 +149,7 @@ void ZPlayer::dispatch(ZPlayerEvent *event, int type)
         break;
     }
     case CallNativeEventType:
-        callNative(event);
+        runNativeCall(event);
         break;
     case SkinChangeEventType:
         changeSkin(event);
@@ -203,18 +198,15 @@ void ZPlayer::evalScript(ZPlayerEvent *event)
     reply(event, VARIANT_NULL);
 }
 
-void ZPlayer::callNative(ZPlayerEvent *event)
+void ZPlayer::runNativeCall(ZPlayerEvent *event)
 {
-    // The arguments are ours from here and go when the action ends, on every path.
-    std::unique_ptr<variant[]> arguments(event->mArgs);
-    const int argc = arguments ? event->mArgc : 0;
-    event->mArgs = nullptr;
-    event->mArgc = 0;
-
+    // The arguments stay with the event, which frees them (their raw-byte buffers
+    // included) as soon as the action has ended, on every path.
+    const int argc = event->mArgs ? event->mArgc : 0;
     variant result;
     {
         Contexter scope(mPlayer, event->mContextId, "");
-        result = mPlayer->callNative(event->mName, argc, arguments.get());
+        result = mPlayer->callNative(event->mName, argc, event->mArgs);
     }
     VLOG(8, "ZPlayer: about to reply\n");
     reply(event, result);
@@ -225,12 +217,15 @@ bool ZPlayer::reply(ZPlayerEvent *event, const variant &value)
     if (event->mReplyChannel.isEmpty())
         return true;
     try {
-        if (!replySender()) {
+        if (replySender()) {
+            replySender()(event->mReplyChannel, mInChannel, value, event->mSerial, event->mContextId);
+        } else if (allowXm) {
+            sendReply(event, value);
+        } else {
             VLOG(4, "ZPlayer: no link to the peer process; reply to %s dropped\n",
                  qPrintable(event->mReplyChannel));
             return true;
         }
-        replySender()(event->mReplyChannel, mInChannel, value, event->mSerial, event->mContextId);
         VLOG(8, "ZPlayer: request process\n");
         return true;
     } catch (const Exception &exception) {
@@ -241,6 +236,26 @@ bool ZPlayer::reply(ZPlayerEvent *event, const variant &value)
     Contexter scope(mPlayer, event->mContextId, "");
     MainWidget::deleteInstance();
     return false;
+}
+
+void ZPlayer::sendReply(const ZPlayerEvent *event, const variant &value)
+{
+    // A reply pipe that is not a FIFO is refused when it is opened (Exception).
+    if (!ipcSupport::send(event->mReplyChannel, mInChannel, value, event->mSerial, event->mContextId)) {
+        Exception e(__FILE_NAME__, __LINE__);
+        e << "request: failed scommunication on " << event->mReplyChannel;
+        throw e;
+    }
+}
+
+void ZPlayer::linkEnded(int status)
+{
+    VLOG(8, "ZPlayer: the link to the peer process ended with %d\n", status);
+    sLinkExitStatus = status;
+    if (mPlayer)
+        mPlayer->stopPlaying();
+    else
+        QCoreApplication::exit(status);
 }
 
 void ZPlayer::changeSkin(ZPlayerEvent *event)

@@ -2,6 +2,8 @@
 
 #include "datasources/statusbar/statusbareventdata.h"
 
+#include "core/ipc/rawbytes.h"
+
 bool isZPlayerEventType(int type)
 {
     switch (type) {
@@ -15,6 +17,7 @@ bool isZPlayerEventType(int type)
     case CallNativeEventType:
     case SkinChangeEventType:
     case RewindEventType:
+    case LinkEndedEventType:
         return true;
     default:
         return false;
@@ -28,6 +31,8 @@ ZPlayerEvent::ZPlayerEvent(int type, const QString &name, int contextId)
 
 ZPlayerEvent::~ZPlayerEvent()
 {
+    // Decoded arguments may hold raw-byte buffers, which the array owns.
+    freeRawArguments(mArgs, mArgs ? mArgc : 0);
     delete[] mArgs;
 }
 

@@ -33,6 +33,7 @@ constexpr int StatusBarEventType = 0x4b1;        // 1201: a status-bar update fo
 constexpr int CallNativeEventType = 0x4b3;       // 1203: a native call of the peer process
 constexpr int SkinChangeEventType = 0x4b4;       // 1204: the current skin is now mName
 constexpr int RewindEventType = 0x4b5;           // 1205: go back to the first view
+constexpr int LinkEndedEventType = 0x4b6;        // 1206: the peer link ended; mSerial: exit status
 
 // Whether ZPlayer::event carries out events of this type itself.
 bool isZPlayerEventType(int type);
@@ -51,9 +52,9 @@ public:
     QString mName;
     // The Tag of DisposeTagEventType; not owned by the event.
     void *mData = nullptr;
-    // The arguments of a native call: an array made with new variant[mArgc]. The
-    // event owns it until the action takes it over (and sets mArgs to null), so an
-    // event that is never carried out frees it too.
+    // The arguments of a native call: an array made with new variant[mArgc] (or by
+    // the message layer, with one entry more). The event owns it and frees it, with
+    // the buffers of its raw-bytes values, whether it is carried out or not.
     int mArgc = 0;
     variant *mArgs = nullptr;
     // The pipe that a result goes to; null or empty when no reply is wanted.

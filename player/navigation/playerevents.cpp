@@ -128,6 +128,13 @@ void Player::suspendUI(bool suspend)
         window->suspendTimer(suspend);
 }
 
+void Player::stopPlaying()
+{
+    mRunning = false;
+    if (mApp)
+        mApp->quit();
+}
+
 int Player::execute()
 {
     if (!mApp || !mRunning)

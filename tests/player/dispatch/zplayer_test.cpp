@@ -13,6 +13,7 @@
 #include "player/dispatch/zplayerevent.h"
 
 #include "core/exception.h"
+#include "core/ipc/rawbytes.h"
 #include "core/listenernode.h"
 #include "core/memnode.h"
 #include "core/veskuri.h"
@@ -255,6 +256,42 @@ TEST_F(ZPlayerTest, AFailedReplyStopsTheLinkAndClosesTheTopWindow)
         Q_UNUSED(top);
         delete below;
     }
+}
+
+TEST_F(ZPlayerTest, DecodedArgumentsAreFreedWithTheirRawBytesWhetherTheCallRunsOrNot)
+{
+    // As the message layer makes them: one entry more than the count, raw bytes
+    // after their size. The leak checker sees any buffer left behind.
+    const auto decodedArguments = [] {
+        char *bytes = rawBytesCreate(3);
+        return new variant[3]{variant(3), variant::fromRawBytes(bytes), VARIANT_NULL};
+    };
+    auto *carriedOut = new ZPlayerEvent(CallNativeEventType, QStringLiteral("pause"), 2);
+    carriedOut->mArgc = 2;
+    carriedOut->mArgs = decodedArguments();
+    postToZPlayer(carriedOut);
+    drainEvents();
+
+    ZPlayerEvent neverPosted(CallNativeEventType, QStringLiteral("pause"), 2);
+    neverPosted.mArgc = 2;
+    neverPosted.mArgs = decodedArguments();
+}
+
+TEST_F(ZPlayerTest, ItsOwnNativeMethodsWithoutTheLink)
+{
+    ASSERT_FALSE(ZPlayer::allowXm);
+    variant three[] = {variant(QStringLiteral("busy")), variant(1), variant(2)};
+    // Without the link nothing is reported; fewer than three arguments are refused.
+    EXPECT_EQ(zPlayer->callNative(QStringLiteral("reportState"), 3, three), VARIANT_FALSE);
+    EXPECT_EQ(zPlayer->callNative(QStringLiteral("reportState"), 2, three).type(), VARIANT_TYPE_INVALID);
+    EXPECT_EQ(zPlayer->callNative(QStringLiteral("reportState"), 0, nullptr).type(), VARIANT_TYPE_INVALID);
+    EXPECT_FALSE(zPlayer->reportState(QStringLiteral("started"), false, VARIANT_NULL, VARIANT_NULL));
+    EXPECT_EQ(zPlayer->callNative(QStringLiteral("other"), 0, nullptr).type(), VARIANT_TYPE_INVALID);
+    // "exit" stops the link once.
+    ZPlayer::receiving = true;
+    EXPECT_EQ(zPlayer->callNative(QStringLiteral("exit"), 0, nullptr).type(), VARIANT_TYPE_NULL);
+    EXPECT_FALSE(ZPlayer::receiving);
+    EXPECT_EQ(ZPlayer::linkExitStatus(), 0);
 }
 
 TEST_F(ZPlayerTest, DeletingTheMainWidgetTakesTheTopWindow)

@@ -1,0 +1,279 @@
+// One pipe end over real FIFOs in a temporary peer directory; the other side is
+// the plain-system-call peer of fifopeer.h.
+#include "core/exception.h"
+#include "core/ipc/ipcchannel.h"
+#include "core/peerpaths.h"
+#include "fifopeer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fifopeer::PeerDir;
+using fifopeer::frame;
+
+using fifopeer::messageOf;
+
+namespace {
+
+bool isFifo(const QByteArray &path, mode_t *mode = nullptr)
+{
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0)
+        return false;
+    if (mode)
+        *mode = status.st_mode & 07777;
+    return S_ISFIFO(status.st_mode);
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+class IoTimeout
+{
+public:
+    explicit IoTimeout(int ms) : mSaved(ipcChannel::ioTimeout()) { ipcChannel::setIoTimeout(ms); }
+    ~IoTimeout() { ipcChannel::setIoTimeout(mSaved); }
+
+private:
+    int mSaved;
+};
+
+} // namespace
+
+TEST(IpcChannel, WriteEndWithoutReaderOrPipeFailsWithThePath)
+{
+    PeerDir dir;
+    const QByteArray nobodyReads = dir.local("nobody");
+    ASSERT_EQ(::mkfifo(nobodyReads.constData(), 0600), 0);
+    for (const QByteArray &path : {nobodyReads, dir.local("missing")}) {
+        EXPECT_EQ(messageOf([&] { ipcChannel end(path.constData(), false); }),
+                  QStringLiteral("Couldn't open ") + QString::fromLocal8Bit(path));
+    }
+    // A refused end leaves the other side's pipe where it was.
+    EXPECT_TRUE(isFifo(nobodyReads));
+}
+
+TEST(IpcChannel, ReadEndReplacesAFileWithAFifoOfMode0666AndLeavesTheMaskAlone)
+{
+    PeerDir dir;
+    const QByteArray path = dir.local("x2z-1");
+    QFile old(QString::fromLocal8Bit(path));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    const mode_t savedMask = ::umask(022);
+    mode_t mode = 0;
+    {
+        ipcChannel end(path.constData(), true);
+        EXPECT_TRUE(isFifo(path, &mode));
+        EXPECT_EQ(mode, mode_t(0666));
+    }
+    // The mask is not left at 0: files made later are not world-writable.
+    EXPECT_EQ(::umask(savedMask), mode_t(022));
+    // Deleting the read end removes its pipe.
+    EXPECT_FALSE(exists(path));
+}
+
+TEST(IpcChannel, WriteEndRemovesAReplyPipeNameButKeepsThePeerStatePipe)
+{
+    PeerDir dir;
+    fifopeer::Reader reply(dir.local("reply"));
+    fifopeer::Reader state(peerPath(QStringLiteral("xm")).toLocal8Bit());
+    {
+        ipcChannel toReply(reply.path().constData(), false);
+        ipcChannel toState(state.path().constData(), false);
+        EXPECT_FALSE(exists(reply.path()));
+        EXPECT_TRUE(isFifo(state.path()));
+        // The descriptor outlives the name.
+        QByteArray bytes = frame("hi");
+        EXPECT_TRUE(toReply.send(bytes.data(), bytes.size()));
+        EXPECT_EQ(reply.readFrame(), QByteArray("hi"));
+    }
+    EXPECT_TRUE(isFifo(state.path()));
+}
+
+TEST(IpcChannel, WriteEndRefusesAnythingButAFifoAndTouchesNothing)
+{
+    PeerDir dir;
+    const QByteArray target = dir.local("precious");
+    QFile file(QString::fromLocal8Bit(target));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    const QByteArray link = dir.local("reply-link");
+    ASSERT_EQ(::symlink(target.constData(), link.constData()), 0);
+    fifopeer::Reader fifo(dir.local("fifo"));
+    const QByteArray fifoLink = dir.local("fifo-link");
+    ASSERT_EQ(::symlink(fifo.path().constData(), fifoLink.constData()), 0);
+
+    for (const QByteArray &path : {target, link, fifoLink}) {
+        EXPECT_EQ(messageOf([&] { ipcChannel end(path.constData(), false); }),
+                  QStringLiteral("Couldn't open ") + QString::fromLocal8Bit(path));
+        EXPECT_TRUE(exists(path)) << path.constData();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+}
+
+TEST(IpcChannel, LengthWordsOutOfRangeAnswerNothingAndTheStreamGoesOn)
+{
+    PeerDir dir;
+    ipcChannel in(dir.local("in").constData(), true);
+    fifopeer::Writer peer(in.path());
+    ASSERT_TRUE(peer.isOpen());
+
+    struct Case
+    {
+        const char *what;
+        uint32_t length;
+    };
+    const Case cases[] = {
+        {"empty frame", 4},
+        {"below four", 3},
+        {"zero", 0},
+        {"above the cap", ipcChannel::kMaxFrameLength + 1},
+        {"huge", 0xfffffff0u},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.write(QByteArray(reinterpret_cast<const char *>(&c.length), 4));
+        peer.writeFrame("next");
+        QByteArray body("untouched");
+        ASSERT_TRUE(in.waitForRead(1000));
+        EXPECT_EQ(in.receive(body), 0);
+        EXPECT_EQ(body, c.length == 4 ? QByteArray() : QByteArray("untouched"));
+        // Only the length word was taken: the following frame reads whole.
+        EXPECT_EQ(in.receive(body), 4);
+        EXPECT_EQ(body, QByteArray("next"));
+    }
+}
+
+TEST(IpcChannel, ReplyFollowedByTheWriterClosingIsReadThenEndOfFile)
+{
+    PeerDir dir;
+    ipcChannel in(dir.local("in").constData(), true);
+    {
+        fifopeer::Writer peer(in.path());
+        peer.writeFrame("reply");
+    }
+    // POLLIN comes with POLLHUP here: the data is read all the same.
+    ASSERT_TRUE(in.waitForRead(1000));
+    QByteArray body;
+    EXPECT_EQ(in.receive(body), 5);
+    EXPECT_EQ(body, QByteArray("reply"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(in.receive(body), 0);
+    // A bare hang-up reopens the end, which then waits for the next writer.
+    EXPECT_FALSE(in.waitForRead(1000));
+    EXPECT_GE(in.fd(), 0);
+    fifopeer::Writer next(in.path());
+    next.writeFrame("again");
+    ASSERT_TRUE(in.waitForRead(1000));
+    EXPECT_EQ(in.receive(body), 5);
+}
+
+TEST(IpcChannel, FramesSplitAcrossWritesAreReassembled)
+{
+    PeerDir dir;
+    ipcChannel in(dir.local("in").constData(), true);
+    fifopeer::Writer peer(in.path());
+    const QByteArray whole = frame(QByteArray(100000, 'b') + "end");
+    // The length word itself and the body arrive in pieces.
+    peer.write(whole.left(2));
+    QByteArray body;
+    int got = -1;
+    std::thread reader([&] { got = in.receive(body); });
+    peer.write(whole.mid(2, 50000));
+    peer.write(whole.mid(50002));
+    reader.join();
+    EXPECT_EQ(got, whole.size() - 4);
+    EXPECT_EQ(body, whole.mid(4));
+}
+
+TEST(IpcChannel, FramesCutShortFail)
+{
+    PeerDir dir;
+    IoTimeout shortWait(50);
+    const QByteArray path = dir.local("in");
+    const QString cutBody = QStringLiteral("fix incomplete read in receive on ") + QString::fromLocal8Bit(path);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        bool writerCloses;
+        QString message;
+    };
+    const Case cases[] = {
+        {"body, writer stays", frame("0123456789").left(8), false, cutBody},
+        {"body, writer closes", frame("0123456789").left(8), true, cutBody},
+        {"length word, writer closes", QByteArray("\x10\x00", 2), true, QStringLiteral("Can't read size")},
+        {"length word, writer stays", QByteArray("\x10", 1), false, QStringLiteral("Can't read size")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ipcChannel in(path.constData(), true);
+        fifopeer::Writer peer(path);
+        peer.write(c.bytes);
+        if (c.writerCloses)
+            peer.close();
+        QByteArray body;
+        EXPECT_EQ(messageOf([&] { in.receive(body); }), c.message);
+    }
+}
+
+TEST(IpcChannel, SendAnswersFalseOnceTheReaderHasGone)
+{
+    PeerDir dir;
+    auto reader = std::make_unique<fifopeer::Reader>(dir.local("reply"));
+    ipcChannel out(reader->path().constData(), false);
+    QByteArray bytes = frame("one");
+    EXPECT_TRUE(out.send(bytes.data(), bytes.size()));
+    reader.reset();
+    // EPIPE, not SIGPIPE: the process goes on.
+    EXPECT_FALSE(out.send(bytes.data(), bytes.size()));
+}
+
+TEST(IpcChannel, LargeFramesFromSeveralThreadsArriveWhole)
+{
+    PeerDir dir;
+    fifopeer::Reader reader(dir.local("reply"));
+    ipcChannel out(reader.path().constData(), false);
+    // Each frame is bigger than the pipe's buffer, so it takes many writes.
+    constexpr int kThreads = 3;
+    constexpr int kFrames = 4;
+    constexpr int kSize = 200000;
+    std::vector<std::thread> writers;
+    std::vector<int> sent(kThreads * kFrames, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&, t] {
+            for (int f = 0; f < kFrames; ++f) {
+                QByteArray bytes = frame(QByteArray(kSize, char('a' + t)));
+                sent[size_t(t * kFrames + f)] = out.send(bytes.data(), bytes.size());
+            }
+        });
+    }
+    for (int i = 0; i < kThreads * kFrames; ++i) {
+        const QByteArray body = reader.readFrame();
+        ASSERT_EQ(body.size(), kSize);
+        EXPECT_EQ(body.count(body.at(0)), kSize) << "frames interleaved";
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    for (int ok : sent)
+        EXPECT_TRUE(ok);
+}
