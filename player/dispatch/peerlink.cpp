@@ -10,6 +10,7 @@
 #include "core/ipc/ipcsupport.h"
 #include "core/peerpaths.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <csignal>
@@ -194,7 +195,9 @@ void ZPlayer::endLink(int status)
         return;
     auto *event = new ZPlayerEvent(LinkEndedEventType);
     event->mSerial = status;
-    postToZPlayer(event);
+    // Posted to this object, not through the global zPlayer: the thread starts in
+    // the constructor and may fail before the global has been assigned.
+    QCoreApplication::postEvent(this, event);
 }
 
 variant ZPlayer::callNative(const QString &name, int argc, variant *args)
