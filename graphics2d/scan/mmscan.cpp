@@ -42,6 +42,9 @@ const int32_t kPixelOffset = 0x8000; /* device to pixel space */
 /* The height of the bands of a dense row in exact mode: 1/16 row at most. */
 const int32_t kDenseBand = kRow / 16;
 const uint32_t kNoEdge = 0xFFFFFFFFu;
+/* Active lists longer than this take the edges that moved at an event out
+ * and merge them back (placeMoved) rather than sorting by insertion. */
+const uint32_t kLongList = 32;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -68,7 +71,7 @@ inline MMFixed wholeOf(MMFixed48 x)
 struct Edge {
     MMFixed48 x;       /* at the current y */
     MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
-    MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample */
+    MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
     int32_t x0;        /* the segment's start */
     int32_t y0;
@@ -83,7 +86,7 @@ struct Edge {
     int32_t clipLeft;
     int8_t role;
     bool crossed; /* it crosses a neighbour within the band */
-    bool moved;   /* started or moved on to its next segment at the last event */
+    bool moved;   /* started or moved on to a new segment since placeMoved last ran */
     uint32_t place; /* its index in the active list, while that is re-sorted */
 };
 
@@ -180,7 +183,7 @@ private:
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
     void placeAt(Edge &e, int32_t y) const;
     /* Sub-scanline mode: strides sample steps down. */
-    void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides * kFixed48PerFixed; }
+    void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
     int32_t onGrid(int32_t y) const { return (y + mStandardStep - 1) & ~(mStandardStep - 1); }
     void skipSamples(int32_t from, int32_t to);
     bool before(const Edge &a, const Edge &b) const;
@@ -429,7 +432,11 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     const int32_t dx = vx(e.contour, b) - e.x0;
     if (mSampled) {
         e.slope = slopeOf(dx, e.yEnd - e.y0);
-        e.stepX = slopeTimes(e.slope, mStandardStep);
+        /* An edge whose x moves by 2^31 or more per sample ends before the
+         * next sample (it moves less than its dx in all): the bound only
+         * keeps the 16.48 form in range. */
+        const MMFixed48 step = slopeTimes(e.slope, mStandardStep);
+        e.stepX = std::max<MMFixed48>(-INT32_MAX, std::min<MMFixed48>(INT32_MAX, step)) * kFixed48PerFixed;
     } else {
         e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
     }
@@ -459,8 +466,6 @@ inline bool ScanConverter::before(const Edge &a, const Edge &b) const
  * truncations of sub-scanline coverage, do not depend on the way of sorting. */
 void ScanConverter::sortActive()
 {
-    for (uint32_t k = 0; k < mActiveCount; ++k)
-        mPool[mActive[k]].moved = false;
     auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
     uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
     for (uint32_t i = 1; i < mActiveCount; ++i) {
@@ -686,10 +691,12 @@ inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered
         followEnded(y, false);
         activateMinima(y);
         eventY = nextEventY();
-        if (!unordered) {
+        /* A short list is put in order faster by insertion. */
+        if (!unordered && mActiveCount > kLongList) {
             placeMoved();
             return eventY;
         }
+        unordered = true;
     }
     if (unordered)
         sortActive();
@@ -769,7 +776,7 @@ bool ScanConverter::sampleWholeRow(int shift)
     MMFixed48 previousEnd = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         const Edge &e = mPool[mActive[k]];
-        const MMFixed48 end = wholeOf(e.x) + e.stepX * strides * samples;
+        const MMFixed48 end = e.x + e.stepX * strides * samples;
         if (previous && (end < previousEnd || (end == previousEnd && e.slope < previous->slope)))
             return false;
         previous = &e;
@@ -778,9 +785,9 @@ bool ScanConverter::sampleWholeRow(int shift)
     forEachSpan([this, shift, strides, samples](const Edge &left, const Edge &right) {
         const MMFixed48 leftStep = left.stepX * strides;
         const MMFixed48 rightStep = right.stepX * strides;
-        for (int s = 0; s < samples; ++s)
-            mLine.addSubSpan((MMFixed)(wholeOf(left.x) + leftStep * s), (MMFixed)(wholeOf(right.x) + rightStep * s),
-                             shift);
+        MMFixed48 xl = left.x, xr = right.x;
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            mLine.addSubSpan(wholeOf(xl), wholeOf(xr), shift);
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -834,12 +841,13 @@ void ScanConverter::scanSubScanlines()
             mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
         });
         const int32_t next = y + step;
+        const int32_t strides = step / mStandardStep;
         bool unordered = false;
         const Edge *previous = nullptr;
         for (uint32_t k = 0; k < mActiveCount; ++k) {
             Edge &e = mPool[mActive[k]];
             if (e.yEnd > next)
-                advance(e, step / mStandardStep);
+                advance(e, strides);
             unordered |= previous && before(e, *previous);
             previous = &e;
         }

@@ -10,6 +10,7 @@
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/context/mmstatus.h"
+#include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,27 @@ TEST(SubScanlineModel, ManyEdgesMovingAtOneEvent)
         c.shape.push_back(pt(1, bottom));
         c.fillRule = i % 3 == 0;
         ASSERT_EQ(compare(c, "zigzag", i), 0);
+    }
+}
+
+// Many subpaths filled as one polygon, as drawPath fills an ended path: the
+// bridges between them run down and back up along the same line, edges tied
+// in x and slope that start and move on together in a long active list.
+TEST(SubScanlineModel, SubpathsJoinedByBridges)
+{
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 16; ++i) {
+        MMPath path(0, 0);
+        for (int r = 0; r < 10 + i; ++r) {
+            const double x = 1 + 36 * unit(rng), y = 1 + 36 * unit(rng), w = 1 + 9 * unit(rng), h = 1 + 9 * unit(rng);
+            vesktest::addPolygon(path, { pt(x, y), pt(x + w, y + (r % 3) * 0.37), pt(x + w, y + h), pt(x, y + h) });
+        }
+        path.End();
+        Case c;
+        c.shape.assign(path.points, path.points + path.pointCount);
+        c.fillRule = i % 2;
+        ASSERT_EQ(compare(c, "subpaths", i), 0);
     }
 }
 
