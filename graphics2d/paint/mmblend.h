@@ -44,6 +44,21 @@ inline uint32_t mmBlend(uint32_t src, uint32_t dst, int32_t c)
     return a ? mmBlendWeighted(src, dst, a) : dst;
 }
 
+/* An opacity (16.16) as a factor of coverage out of 256: coverage x factor
+ * >> 8. Opacities from 1.0 up count as 1.0, negative ones as 0. */
+inline int32_t mmOpacityFactor(int32_t opacity)
+{
+    return opacity <= 0 ? 0 : (opacity >= 0x10000 ? 256 : opacity >> 8);
+}
+
+/* The alpha byte of a colour as a weight out of 256: above 0x7F it counts
+ * one more, so that 0xFF is the whole 256. */
+inline int32_t mmAlphaWeight(uint32_t colour)
+{
+    const int32_t alpha = (int32_t)(colour >> 24);
+    return alpha > 0x7F ? alpha + 1 : alpha;
+}
+
 } // namespace Graphics2D
 } // namespace TIRN
 
