@@ -12,6 +12,7 @@
 // line is empty and the scratch stack free after every operation.
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/path/mmpath.h"
+#include "graphics2d/scan/mmscan.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -35,6 +35,13 @@ inline uint32_t mmBlendWeighted(uint32_t src, uint32_t dst, uint32_t a)
     return low + (high << 8);
 }
 
+/* The weight (0 to 256) that mmBlend gives a coverage or fraction c: 256
+ * from MM_BLEND_OPAQUE up, so that mmBlendWeighted with it equals mmBlend. */
+inline uint32_t mmBlendWeightOf(int32_t c)
+{
+    return c >= MM_BLEND_OPAQUE ? 256u : (c <= 0 ? 0u : mmBlendWeight(c));
+}
+
 /* src over dst with coverage c (16.16). */
 inline uint32_t mmBlend(uint32_t src, uint32_t dst, int32_t c)
 {

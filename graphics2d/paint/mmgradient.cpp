@@ -21,7 +21,8 @@
  * grows by (m0, m1) per column; the columns where a row lies wholly outside
  * the last stop's circle are found from the row's nearest approach to the
  * centre and painted as one run of the last colour without any root. A
- * singular matrix paints the last colour. */
+ * gradient without extent (a singular matrix, or no change of t along
+ * either axis) paints the last colour. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -38,7 +39,10 @@ inline MMFixed clampToFixed(int64_t v)
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
 }
 
-/* The colour of a gradient at a parameter, over a destination pixel. */
+/* The colour of a gradient at a parameter, over a destination pixel.
+ * Between two stops each channel is lo + (hi - lo) x w, w the parameter's
+ * fraction of the interval in 32 fraction bits (from the interval's
+ * reciprocal, no division per pixel), rounded to the nearest level. */
 class GradientShader
 {
 public:
@@ -48,8 +52,28 @@ public:
     {
     }
 
+    MMFixed first() const { return mFirst; }
+    MMFixed last() const { return mLast; }
+    /* Whether a whole pixel gets the colour outright. */
+    bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
+    bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
+    uint32_t firstColour() const { return mStops.colours[0]; }
+    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+
     /* The last stop's colour over dst with the coverage. */
     uint32_t lastOver(uint32_t dst, int32_t coverage) const { return padOver(mStops.count - 1, dst, coverage); }
+
+    /* The colour at t of a whole pixel without stop alpha (opaqueAt). */
+    uint32_t colourAt(MMFixed t)
+    {
+        if (t <= mFirst)
+            return mStops.colours[0];
+        if (t >= mLast)
+            return mStops.colours[mStops.count - 1];
+        enterAt(t);
+        const int64_t w = fractionAt(t);
+        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+    }
 
     uint32_t over(MMFixed t, uint32_t dst, int32_t coverage)
     {
@@ -57,20 +81,51 @@ public:
             return padOver(0, dst, coverage);
         if (t >= mLast)
             return padOver(mStops.count - 1, dst, coverage);
-        if (!(t > mLow && t <= mHigh))
-            enter(t);
-        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - mLow)) * mInverse) >> 32;
-        if (w > 256)
-            w = 256;
-        const uint32_t colour = mmBlendWeighted(mHighColour, mLowColour, (uint32_t)w) | 0xFF000000u;
+        enterAt(t);
+        const int64_t w = fractionAt(t);
+        const uint32_t colour = 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
         int32_t c;
         if (mStops.useStopAlpha) {
-            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 8);
+            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
             c = ((alpha * mFactor) >> 8) * (coverage >> 8);
         } else {
             c = (coverage * mFactor) >> 8;
         }
         return mmBlend(colour, dst, c);
+    }
+
+    /* Makes the interval o[i] < t <= o[i + 1] current; t lies strictly
+     * between the first and the last offset. */
+    void enterAt(MMFixed t)
+    {
+        if (!(t > mLow && t <= mHigh))
+            enter(t);
+    }
+    MMFixed low() const { return mLow; }
+    MMFixed high() const { return mHigh; }
+
+    /* t's fraction of the current interval, 32 fraction bits. */
+    int64_t fractionAt(MMFixed t) const
+    {
+        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - mLow)) * mInverse) >> 8;
+        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
+    }
+
+    /* A channel (by its shift) at fraction w, and its change per unit of
+     * fraction, in 32 fraction bits. */
+    uint32_t channel(int shift, int64_t w) const
+    {
+        const int64_t lo = (mLowColour >> shift) & 0xFF, hi = (mHighColour >> shift) & 0xFF;
+        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
+    }
+    int64_t channelRange(int shift) const
+    {
+        return (int64_t)((mHighColour >> shift) & 0xFF) - (int64_t)((mLowColour >> shift) & 0xFF);
+    }
+    /* The fraction of the interval that dt covers, 32 fraction bits. */
+    int64_t fractionOf(int64_t dt) const
+    {
+        return (int64_t)(((__int128)dt * mInverse) >> 8);
     }
 
 private:
@@ -83,8 +138,6 @@ private:
         return mmBlend(colour, dst, c);
     }
 
-    /* Finds the interval o[i] < t <= o[i + 1], from the one used last; t lies
-     * strictly between the first and the last offset, so one exists. */
     void enter(MMFixed t)
     {
         const MMFixed *o = mStops.offsets;
@@ -119,6 +172,59 @@ private:
     int32_t mHighAlpha = 0;
 };
 
+/* How many of n pixels from parameter t on, t stepping by dt, keep
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt <= 0)
+        return n;
+    const int64_t k = (limit - t) / dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt >= 0)
+        return n;
+    const int64_t k = (t - limit) / -dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+/* A run of whole pixels of a linear gradient, t stepping by dt: the pads
+ * are filled, each interval's channels grow by a constant step. */
+void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, int64_t dt)
+{
+    while (n > 0) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            for (int32_t k = 0; k < run; ++k)
+                pixel[k] = colour;
+        } else {
+            shader.enterAt(tt);
+            run = dt > 0 ? pixelsUpTo(t, dt, n, shader.high()) : pixelsDownTo(t, dt, n, (int64_t)shader.low() + 1);
+            /* Channels in 8.24, rounded; a run is at most a row long, so
+             * the steps' truncation stays far below a level. */
+            const int64_t w = shader.fractionAt(tt), dw = shader.fractionOf(dt);
+            const uint32_t half = 1u << 23;
+            uint32_t r = (shader.channel(16, 0) << 24) + (uint32_t)((shader.channelRange(16) * w) >> 8) + half;
+            uint32_t g = (shader.channel(8, 0) << 24) + (uint32_t)((shader.channelRange(8) * w) >> 8) + half;
+            uint32_t b = (shader.channel(0, 0) << 24) + (uint32_t)((shader.channelRange(0) * w) >> 8) + half;
+            const uint32_t dr = (uint32_t)((shader.channelRange(16) * dw) >> 8);
+            const uint32_t dg = (uint32_t)((shader.channelRange(8) * dw) >> 8);
+            const uint32_t db = (uint32_t)((shader.channelRange(0) * dw) >> 8);
+            for (int32_t k = 0; k < run; ++k, r += dr, g += dg, b += db)
+                pixel[k] = 0xFF000000u | (r >> 24) << 16 | (g >> 24) << 8 | (b >> 24);
+        }
+        pixel += run;
+        n -= run;
+        t += dt * run;
+    }
+}
+
 /* Fills n pixels with the last stop's colour over them. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
@@ -127,13 +233,10 @@ inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int
 }
 
 /* The length of (x, y), clamped to the 16.16 range. */
-inline MMFixed lengthOf(int64_t x, int64_t y)
+inline MMFixed lengthOf(float x, float y)
 {
-    const int64_t limit = INT32_MAX;
-    if (x > limit || x < -limit || y > limit || y < -limit)
-        return INT32_MAX;
-    const uint32_t root = MMISqrt((uint64_t)(x * x) + (uint64_t)(y * y), nullptr);
-    return root > (uint32_t)INT32_MAX ? INT32_MAX : (MMFixed)root;
+    const float root = sqrtf(x * x + y * y);
+    return root >= 2147483520.0f ? INT32_MAX : (MMFixed)root;
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -178,10 +281,19 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
 {
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
+    const bool singular = g.dtdx == 0 && g.dtdy == 0;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        if (singular) {
+            padRun(shader, pixels + span.x, span.length, span.coverage);
+            return;
+        }
         int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
                     fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
         uint32_t *pixel = pixels + span.x;
+        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
+            linearRun(shader, pixel, span.length, t, g.dtdx);
+            return;
+        }
         for (int32_t k = 0; k < span.length; ++k, t += g.dtdx)
             pixel[k] = shader.over(clampToFixed(t), pixel[k], span.coverage);
     });
@@ -208,9 +320,17 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         padRun(shader, pixels + last, end - last, span.coverage);
         const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
         const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
-        int64_t gx = gradientCoordinate(dx, g.m0, dy, g.m2);
-        int64_t gy = gradientCoordinate(dx, g.m1, dy, g.m3);
-        for (int32_t x = first; x < last; ++x, gx += g.m0, gy += g.m1)
+        /* Single precision is ample: along a row of 16384 steps a
+         * parameter of 1.0 (65536) drifts by well under 1/256. */
+        float gx = (float)gradientCoordinate(dx, g.m0, dy, g.m2);
+        float gy = (float)gradientCoordinate(dx, g.m1, dy, g.m3);
+        const float sx = (float)g.m0, sy = (float)g.m1;
+        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
+            for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
+                pixels[x] = shader.colourAt(lengthOf(gx, gy));
+            return;
+        }
+        for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
             pixels[x] = shader.over(lengthOf(gx, gy), pixels[x], span.coverage);
     });
     advanceRows(rows);

@@ -50,6 +50,26 @@ public:
         return reinterpret_cast<const uint32_t *>(line)[x];
     }
 
+    /* The pixels at (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), all
+     * inside the image. */
+    void square(int32_t x, int32_t y, uint32_t *p00, uint32_t *p10, uint32_t *p01, uint32_t *p11) const
+    {
+        const uint8_t *line = mPixels + (size_t)y * mBytesPerLine;
+        if (mPalette) {
+            *p00 = mPalette[line[x]];
+            *p10 = mPalette[line[x + 1]];
+            *p01 = mPalette[line[mBytesPerLine + x]];
+            *p11 = mPalette[line[mBytesPerLine + x + 1]];
+            return;
+        }
+        const uint32_t *top = reinterpret_cast<const uint32_t *>(line) + x;
+        const uint32_t *bottom = reinterpret_cast<const uint32_t *>(line + mBytesPerLine) + x;
+        *p00 = top[0];
+        *p10 = top[1];
+        *p01 = bottom[0];
+        *p11 = bottom[1];
+    }
+
     /* The pixel nearest to (x, y) inside the image. */
     uint32_t clamped(int64_t x, int64_t y) const { return pixel(clampX(x), clampY(y)); }
     int32_t clampX(int64_t x) const { return x < 0 ? 0 : (x >= mWidth ? mWidth - 1 : (int32_t)x); }
@@ -128,6 +148,20 @@ inline uint32_t channelOf(int64_t sum)
     return v < 0 ? 0 : (v > 255 ? 255 : (uint32_t)v);
 }
 
+/* Replaces every covered pixel by shade(image point of its corner, pixel,
+ * coverage); the point steps by the matrix's a and b along a row. */
+template <typename Shade>
+void forEachCorner(const MMContext2D &gc, const MMMatrix2D &m, const MMSpan *spans, uint32_t count, int32_t rows,
+                   Shade &&shade)
+{
+    mmForEachSpan(gc, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+        uint32_t *pixel = pixels + span.x;
+        for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b)
+            pixel[k] = shade(p, pixel[k], span.coverage);
+    });
+}
+
 } // namespace
 
 /* The sample of a column is the pixel under its centre. A row stepping one
@@ -166,21 +200,24 @@ void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t 
  * then the two results by the y fraction. */
 void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMImagePattern &pattern = paint.pattern;
-    const MMMatrix2D &m = pattern.matrix;
-    const ImageSource image(pattern, paint.opacity);
-    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
-        uint32_t *pixel = pixels + span.x;
-        for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b) {
-            const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+    const ImageSource image(paint.pattern, paint.opacity);
+    const bool opaque = image.opaque();
+    forEachCorner(*this, paint.pattern.matrix, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
+        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+        uint32_t p00, p10, p01, p11;
+        if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
+            image.square((int32_t)ix, (int32_t)iy, &p00, &p10, &p01, &p11);
+        } else {
             const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
             const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
-            const int32_t fx = fractionOf(p.u), fy = fractionOf(p.v);
-            const uint32_t top = mmBlend(image.pixel(x1, y0), image.pixel(x0, y0), fx);
-            const uint32_t bottom = mmBlend(image.pixel(x1, y1), image.pixel(x0, y1), fx);
-            pixel[k] = image.over(mmBlend(bottom, top, fy), pixel[k], span.coverage);
+            p00 = image.pixel(x0, y0);
+            p10 = image.pixel(x1, y0);
+            p01 = image.pixel(x0, y1);
+            p11 = image.pixel(x1, y1);
         }
+        const uint32_t wx = mmBlendWeightOf(fractionOf(p.u)), wy = mmBlendWeightOf(fractionOf(p.v));
+        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p01, wx), mmBlendWeighted(p10, p00, wx), wy);
+        return opaque && c >= MM_BLEND_OPAQUE ? sample : image.over(sample, dst, c);
     });
     advanceRows(rows);
 }
@@ -190,34 +227,28 @@ void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int
  * opaque whatever the image's alpha. */
 void MMContext2D::drawBiCubPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMImagePattern &pattern = paint.pattern;
-    const MMMatrix2D &m = pattern.matrix;
-    const ImageSource image(pattern, paint.opacity);
-    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
-        uint32_t *pixel = pixels + span.x;
-        for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b) {
-            const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
-            MMFixed wx[4], wy[4];
-            cubicWeights(fractionOf(p.u), wx);
-            cubicWeights(fractionOf(p.v), wy);
-            int64_t red = 0, green = 0, blue = 0;
-            for (int j = 0; j < 4; ++j) {
-                const int32_t sy = image.clampY(iy + j - 1);
-                int64_t r = 0, g = 0, b = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const uint32_t s = image.pixel(image.clampX(ix + i - 1), sy);
-                    r += (int64_t)wx[i] * ((s >> 16) & 0xFF);
-                    g += (int64_t)wx[i] * ((s >> 8) & 0xFF);
-                    b += (int64_t)wx[i] * (s & 0xFF);
-                }
-                red += (wy[j] * r) >> 16;
-                green += (wy[j] * g) >> 16;
-                blue += (wy[j] * b) >> 16;
+    const ImageSource image(paint.pattern, paint.opacity);
+    forEachCorner(*this, paint.pattern.matrix, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
+        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+        MMFixed wx[4], wy[4];
+        cubicWeights(fractionOf(p.u), wx);
+        cubicWeights(fractionOf(p.v), wy);
+        int64_t red = 0, green = 0, blue = 0;
+        for (int j = 0; j < 4; ++j) {
+            const int32_t sy = image.clampY(iy + j - 1);
+            int64_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const uint32_t s = image.pixel(image.clampX(ix + i - 1), sy);
+                r += (int64_t)wx[i] * ((s >> 16) & 0xFF);
+                g += (int64_t)wx[i] * ((s >> 8) & 0xFF);
+                b += (int64_t)wx[i] * (s & 0xFF);
             }
-            const uint32_t colour = 0xFF000000u | channelOf(red) << 16 | channelOf(green) << 8 | channelOf(blue);
-            pixel[k] = image.opaqueOver(colour, pixel[k], span.coverage);
+            red += (wy[j] * r) >> 16;
+            green += (wy[j] * g) >> 16;
+            blue += (wy[j] * b) >> 16;
         }
+        const uint32_t colour = 0xFF000000u | channelOf(red) << 16 | channelOf(green) << 8 | channelOf(blue);
+        return image.opaqueOver(colour, dst, c);
     });
     advanceRows(rows);
 }

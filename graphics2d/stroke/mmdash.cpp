@@ -23,7 +23,7 @@ namespace Graphics2D {
 
 namespace {
 
-const uint64_t kMostDashes = 1u << 16;
+const uint64_t kMostDashes = 1u << 14;
 
 /* Where a dash walk stands: the entry, whether it is drawn, and the length
  * left of it. */

@@ -138,8 +138,10 @@ TEST(Painters, WorkedValues)
           0xFFFF0000, 0 },
         { "radial beyond the circle takes the last stop", radial(twoColours, fromZero, 8, 8, 6), 15, 15, 0x10000,
           0xFF000000, 0xFF0000FF, 0 },
-        { "linear halfway mixes the stops", linear(twoColours, fromZero, 0, 1.0 / 8), 4, 0, 0x10000, 0xFF000000,
-          0xFF7F007F, 0 },
+        { "linear halfway mixes the stops, rounded", linear(twoColours, fromZero, 0, 1.0 / 8), 4, 0, 0x10000,
+          0xFF000000, 0xFF800080, 0 },
+        { "the same at half coverage", linear(twoColours, fromZero, 0, 1.0 / 8), 4, 0, 0x8000, 0xFF000000,
+          mmBlend(0xFF800080, 0xFF000000, 0x8000), 0 },
         { "bicubic ignores the image's alpha", pattern(clearGrey, 2, 2, true, MMMatrix2D::identity()), 0, 0,
           0x10000, 0xFF00FF00, 0xFF336699, MM_SAMPLING_BICUBIC },
         { "nearest honours the image's alpha", pattern(translucent, 2, 2, true, MMMatrix2D::identity()), 0, 0,
@@ -242,6 +244,11 @@ TEST(Painters, GradientFaults)
         canvas.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
         EXPECT_EQ(canvas.at(8, 8), 0xFF0000FFu);
         EXPECT_EQ(canvas.at(0, 15), 0xFF0000FFu);
+        Canvas flat(16, 16);
+        flat.gc.style.fillPaint = linear(colours, offsets, 4, 0);
+        flat.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
+        EXPECT_EQ(flat.at(0, 0), 0xFF0000FFu);
+        EXPECT_EQ(flat.at(15, 15), 0xFF0000FFu);
     }
 }
 
