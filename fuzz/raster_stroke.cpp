@@ -13,6 +13,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,23 +24,12 @@ using namespace TIRN::Graphics2D;
 namespace {
 
 const int kSide = 32;
-const int kBorder = 3;
-const uint32_t kBackground = 0x5A5A5A5A;
 
-class Reader
+// Bytes and words, with values near the target mostly, anything sometimes.
+class Reader : public FuzzReader
 {
 public:
-    Reader(const uint8_t *data, size_t size) : mData(data), mSize(size) {}
-    bool done() const { return mAt >= mSize; }
-    uint8_t byte() { return mAt < mSize ? mData[mAt++] : 0; }
-    uint32_t word()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = v << 8 | byte();
-        return v;
-    }
-    // Values near the target mostly, anything sometimes.
+    using FuzzReader::FuzzReader;
     MMFixed value()
     {
         const uint8_t kind = byte();
@@ -58,18 +48,7 @@ public:
         const MMFixed x = value();
         return MMPoint2D{ x, value() };
     }
-
-private:
-    const uint8_t *mData;
-    size_t mSize;
-    size_t mAt = 0;
 };
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct PaintData {
     std::vector<uint32_t> colours;
@@ -119,13 +98,8 @@ MMRenderStyle paintFrom(Reader &in, PaintData &data)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Reader in(data, size);
-    const int stride = kSide + 2 * kBorder;
-    std::vector<uint32_t> buffer((size_t)stride * stride, kBackground);
     MMContext2D gc;
-    gc.target.width = kSide;
-    gc.target.height = kSide;
-    gc.target.bytesPerLine = (uint32_t)stride * 4;
-    gc.target.pixels = buffer.data() + kBorder * stride + kBorder;
+    BorderedTarget target(gc, kSide, kSide);
     gc.style.deviceClip = MMRegion{ 0, 0, kSide, kSide };
     const uint8_t flags = in.byte();
     gc.style.antiAliasing = (flags & 1) ? MM_ANTIALIAS_EXACT : 2;
@@ -166,21 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             path.Close();
         path.End();
         gc.drawPath(&path);
-        check(gc.coverage.isEmpty());
-        check(gc.stack.used == 0);
+        fuzzCheck(gc.coverage.isEmpty());
+        fuzzCheck(gc.stack.used == 0);
     }
     const MMPoint2D centre = points.empty() ? MMPoint2D{ 0, 0 } : points[0];
     gc.drawEllipticalRect(centre.x, centre.y, gc.style.miterLimit, gc.style.dashOffset, gc.style.halfStrokeWidth,
                           gc.style.halfStrokeWidth);
     gc.drawCircularArc(centre, gc.style.dashOffset, gc.style.miterLimit, gc.style.halfStrokeWidth, flags & 0x80,
                        flags & 0x40);
-    check(gc.coverage.isEmpty());
-    check(gc.stack.used == 0);
-    for (int y = -kBorder; y < kSide + kBorder; ++y) {
-        for (int x = -kBorder; x < kSide + kBorder; ++x) {
-            if (x < 0 || y < 0 || x >= kSide || y >= kSide)
-                check(buffer[(size_t)(y + kBorder) * stride + x + kBorder] == kBackground);
-        }
-    }
+    fuzzCheck(gc.coverage.isEmpty());
+    fuzzCheck(gc.stack.used == 0);
+    target.checkBorder();
     return 0;
 }

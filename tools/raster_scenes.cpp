@@ -5,7 +5,8 @@
 //
 // Every scene (shapes, curves, fill rules, clips, a zoomed curve, strokes
 // with every cap and join, dashes, gradients, XOR and image patterns in every
-// sampling) is drawn in
+// sampling, images copied, scaled, rotated, rounded and in nine slices) is
+// drawn in
 // each anti-aliasing mode (none, 4 and 16 sub-scanlines, exact area) into
 // DIRECTORY (default: the working directory) as <scene>-<mode>.png, and again
 // enlarged eight times without smoothing as <scene>-<mode>-x8.png to show the
@@ -312,6 +313,50 @@ void paints(MMContext2D &gc)
     gc.style.imageSampling = MM_SAMPLING_BILINEAR;
 }
 
+// Images: copied at a whole pixel, at half opacity, scaled, rotated,
+// rounded, a palette image, and a nine-slice button stretched two ways.
+void images(MMContext2D &gc)
+{
+    static uint32_t picture[16 * 16];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture[y * 16 + x] = (x == 0 || y == 0 || x == 15 || y == 15)
+                                      ? 0xFF202020
+                                      : 0xFF000000u | (uint32_t)(x * 16) << 16 | (uint32_t)(y * 16) << 8 | 0x80;
+    MMPixmap image{ 16, 16, 64, 0, picture, nullptr, 0 };
+    const MMMatrix2D identity = MMMatrix2D::identity();
+    gc.drawImage(&image, fx(6), fx(6), fx(16), fx(16), 0, 0, 1);
+    gc.style.opacity = 0x8000;
+    gc.drawImage(&image, fx(28), fx(6), fx(16), fx(16), 0, 0, 1);
+    gc.style.opacity = MM_FIX_ONE;
+    gc.style.ctm = MMMatrix2D{ fx(2.5), 0, 0, fx(2.5), fx(50), fx(4) };
+    gc.drawImage(&image, 0, 0, fx(16), fx(16), 0, 0, 1);
+    gc.style.ctm = identity;
+    gc.style.ctm.rotate(fx(25));
+    gc.style.ctm.scale(fx(1.6), fx(1.6));
+    gc.style.ctm.translate(fx(115), fx(2));
+    gc.drawImage(&image, 0, 0, fx(16), fx(16), 0, 0, 1);
+    gc.style.ctm = MMMatrix2D{ fx(2), 0, 0, fx(2), fx(6), fx(50) };
+    gc.drawImage(&image, 0, 0, fx(16), fx(16), fx(8), fx(8), 1);
+    gc.drawImage(&image, fx(18), 0, fx(16), fx(16), fx(4), fx(4), 1);
+    gc.style.ctm = identity;
+    static uint8_t indices[8 * 8];
+    static uint32_t palette[256];
+    for (int i = 0; i < 64; ++i)
+        indices[i] = (uint8_t)((i % 8 + i / 8) % 4);
+    palette[0] = 0xFFC02020;
+    palette[1] = 0xFF20C020;
+    palette[2] = 0xFF2020C0;
+    palette[3] = 0xFFE0E0E0;
+    MMPixmap indexed{ 8, 8, 8, 0, indices, palette, 0 };
+    gc.drawImage(&indexed, fx(80), fx(52), fx(8), fx(8), 0, 0, 1);
+    gc.style.drawFlags = MM_DRAW_NINE_SLICE;
+    gc.sliceLeft = gc.sliceTop = gc.sliceRight = gc.sliceBottom = fx(4);
+    gc.drawImage(&image, fx(96), fx(50), fx(58), fx(20), 0, 0, 1);
+    gc.drawImage(&image, fx(96), fx(76), fx(24), fx(40), 0, 0, 1);
+    gc.style.drawFlags = 0;
+}
+
 struct Scene {
     const char *name;
     void (*draw)(MMContext2D &);
@@ -360,7 +405,7 @@ int main(int argc, char **argv)
     }
     const Scene scenes[] = { { "shapes", shapes }, { "curves", curves }, { "fill-rules", fillRules },
                              { "clips", clips },   { "zoom", zoom },     { "strokes", strokes },
-                             { "dashes", dashes }, { "paints", paints } };
+                             { "dashes", dashes }, { "paints", paints },   { "images", images } };
     const Mode modes[] = { { "aliased", 0 }, { "aa4", 2 }, { "aa16", 4 }, { "exact", MM_ANTIALIAS_EXACT } };
     bool ok = true;
     for (const Scene &scene : scenes) {

@@ -296,6 +296,26 @@ struct MMContext2D {
      * positive, or that holds a negative length, strokes the runs whole. */
     void drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed);
 
+    /* Draws image into the user rectangle x, y, width, height (16.16). One
+     * image pixel maps to one user unit from (x, y) when placeAtXY is set,
+     * from the user origin otherwise; scaling to the drawn size is the
+     * caller's (it scales the ctm). An opaque image at a whole device pixel
+     * under a pure translation, at its own size and full opacity, is copied
+     * directly; otherwise it is painted as an image pattern with the style's
+     * opacity (nearest sampling under a pure translation), into a rectangle
+     * with elliptical corners of radii min(width / 2, rx), min(height / 2,
+     * ry) when rx or ry is not 0. With MM_DRAW_NINE_SLICE it is drawn by
+     * drawSegmentedImage. An image without pixels or size draws nothing. */
+    void drawImage(const MMPixmap *image, MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx,
+                   MMFixed ry, uint8_t placeAtXY);
+
+    /* Draws image into the device box of the user rectangle as nine
+     * slices: the margins sliceLeft, sliceTop, sliceRight and sliceBottom
+     * (image pixels, 16.16; right and bottom at least one pixel) are drawn
+     * one image pixel per device pixel, the bands between them stretched
+     * with bilinear sampling. Meant for axis-aligned scaling. */
+    void drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y, MMFixed width, MMFixed height);
+
     /* The strip painters, one per paint kind: each paints the spans on the
      * current row (rowPixels) and the rows - 1 rows below it with paint, and
      * leaves row and rowPixels on the last row painted. */
@@ -318,6 +338,9 @@ private:
     void strokeOutline(MMPoint2D *points, uint32_t count, bool toDevice);
     void strokeDash(MMPoint2D *points, uint32_t count, MMFixedRegion *merged);
     void advanceRows(int32_t rows);
+    bool copyImage(const MMPixmap &image, MMFixed x, MMFixed y, MMFixed width, MMFixed height);
+    void paintImage(const MMPixmap &image, MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx,
+                    MMFixed ry, uint8_t placeAtXY);
     static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
     bool paintableClip(MMRegion *clip) const;
     static MMFixedRegion boxOf(const MMPoint2D *points, uint32_t count, MMFixed offset);

@@ -18,6 +18,8 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
+#include <string.h>
+
 namespace TIRN {
 namespace Graphics2D {
 
@@ -40,6 +42,12 @@ public:
     int32_t width() const { return mWidth; }
     int32_t height() const { return mHeight; }
     bool opaque() const { return !mUseAlpha && mFactor == 256; }
+
+    /* Row y of a 32-bit image (inside it); null for a palette image. */
+    const uint32_t *directRow(int32_t y) const
+    {
+        return mPalette ? nullptr : reinterpret_cast<const uint32_t *>(mPixels + (size_t)y * mBytesPerLine);
+    }
 
     /* The pixel at (x, y), which must lie inside the image. */
     uint32_t pixel(int32_t x, int32_t y) const
@@ -82,7 +90,31 @@ public:
         int32_t c = (coverage * mFactor) >> 8;
         if (mUseAlpha)
             c = (c * mmAlphaWeight(sample)) >> 8;
-        return mmBlend(sample, dst, c);
+        return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
+    }
+
+    /* Four samples over four pixels with one coverage. */
+    void overFour(MMPixels4 samples, uint32_t *pixels, int32_t coverage) const
+    {
+        const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
+        MMPixels4 d;
+        memcpy(&d, pixels, sizeof d);
+        const MMPixels4 weighted = mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c };
+        const MMPixels4 out = mmBlendWeighted4(samples, d, mmBlendWeightOf4(weighted));
+        memcpy(pixels, &out, sizeof out);
+    }
+
+    /* n samples over n pixels with one coverage, four at a time. */
+    void overRun(const uint32_t *samples, uint32_t *pixels, int32_t n, int32_t coverage) const
+    {
+        int32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            MMPixels4 s;
+            memcpy(&s, samples + k, sizeof s);
+            overFour(s, pixels + k, coverage);
+        }
+        for (; k < n; ++k)
+            pixels[k] = over(samples[k], pixels[k], coverage);
     }
 
     /* sample over dst with the coverage and the opacity only. */
@@ -180,9 +212,11 @@ void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t 
         if (unitStep && imageY >= 0 && imageY < image.height() && firstX >= 0 &&
             firstX + span.length <= image.width()) {
             const int32_t iy = (int32_t)imageY, ix = (int32_t)firstX;
-            if (image.opaque() && span.coverage >= MM_BLEND_OPAQUE) {
-                for (int32_t k = 0; k < span.length; ++k)
-                    pixel[k] = image.pixel(ix + k, iy);
+            const uint32_t *direct = image.directRow(iy);
+            if (direct && image.opaque() && span.coverage >= MM_BLEND_OPAQUE) {
+                memcpy(pixel, direct + ix, (size_t)span.length * 4);
+            } else if (direct) {
+                image.overRun(direct + ix, pixel, span.length, span.coverage);
             } else {
                 for (int32_t k = 0; k < span.length; ++k)
                     pixel[k] = image.over(image.pixel(ix + k, iy), pixel[k], span.coverage);
@@ -196,13 +230,60 @@ void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t 
 }
 
 /* The sample of a column mixes the four pixels around the image point of
- * its corner with the blend rule: the horizontal pairs by the x fraction,
- * then the two results by the y fraction. */
+ * its corner with the blend rule: the two rows by the y fraction, then the
+ * two columns so mixed by the x fraction. Where the matrix keeps rows
+ * (no rotation or skew), a row's source rows and y fraction are fixed and
+ * each source column is mixed once, however many columns read it. */
 void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const ImageSource image(paint.pattern, paint.opacity);
+    const MMMatrix2D &m = paint.pattern.matrix;
     const bool opaque = image.opaque();
-    forEachCorner(*this, paint.pattern.matrix, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
+    if (m.b == 0 && m.c == 0) {
+        mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+            ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+            const int32_t y0 = image.clampY(wholePart(p.v)), y1 = image.clampY(wholePart(p.v) + 1);
+            const uint32_t wy = mmBlendWeightOf(fractionOf(p.v));
+            int64_t cached = INT64_MIN;
+            uint32_t left = 0, right = 0;
+            /* Chunks: the columns' two mixed neighbours and weights are
+             * gathered, then mixed and blended four at a time. */
+            const int32_t chunk = 64;
+            uint32_t lefts[chunk], rights[chunk], weights[chunk];
+            for (int32_t done = 0; done < span.length; done += chunk) {
+                const int32_t n = span.length - done < chunk ? span.length - done : chunk;
+                for (int32_t k = 0; k < n; ++k, p.u += m.a) {
+                    const int64_t ix = wholePart(p.u);
+                    if (ix != cached) {
+                        const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+                        left = ix == cached + 1 ? right : mmBlendWeighted(image.pixel(x0, y1), image.pixel(x0, y0), wy);
+                        right = mmBlendWeighted(image.pixel(x1, y1), image.pixel(x1, y0), wy);
+                        cached = ix;
+                    }
+                    lefts[k] = left;
+                    rights[k] = right;
+                    weights[k] = mmBlendWeightOf(fractionOf(p.u));
+                }
+                uint32_t *pixel = pixels + span.x + done;
+                int32_t k = 0;
+                for (; k + 4 <= n; k += 4) {
+                    MMPixels4 l, r, w;
+                    memcpy(&l, lefts + k, sizeof l);
+                    memcpy(&r, rights + k, sizeof r);
+                    memcpy(&w, weights + k, sizeof w);
+                    image.overFour(mmBlendWeighted4(r, l, w), pixel + k, span.coverage);
+                }
+                for (; k < n; ++k) {
+                    const uint32_t sample = mmBlendWeighted(rights[k], lefts[k], weights[k]);
+                    pixel[k] = opaque && span.coverage >= MM_BLEND_OPAQUE ? sample
+                                                                          : image.over(sample, pixel[k], span.coverage);
+                }
+            }
+        });
+        advanceRows(rows);
+        return;
+    }
+    forEachCorner(*this, m, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
         const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
         uint32_t p00, p10, p01, p11;
         if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
@@ -216,7 +297,7 @@ void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int
             p11 = image.pixel(x1, y1);
         }
         const uint32_t wx = mmBlendWeightOf(fractionOf(p.u)), wy = mmBlendWeightOf(fractionOf(p.v));
-        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p01, wx), mmBlendWeighted(p10, p00, wx), wy);
+        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p10, wy), mmBlendWeighted(p01, p00, wy), wx);
         return opaque && c >= MM_BLEND_OPAQUE ? sample : image.over(sample, dst, c);
     });
     advanceRows(rows);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace TIRN::Graphics2D;
@@ -384,4 +385,43 @@ TEST(Painters, GlyphMapFillsACachedBitmap)
             EXPECT_EQ(row[MM_GLYPH_ROW_HEADER + x], 0x10000) << r << "," << x;
     }
     EXPECT_EQ(canvas.changedPixels(), 0);
+}
+
+// The image painters blend several pixels at a time: every pixel still gets
+// exactly the blend rule's result with its own alpha, whatever the run's
+// length, coverage and opacity.
+TEST(Painters, RunsOfImagePixelsFollowTheBlendRule)
+{
+    std::mt19937 rng(107);
+    std::vector<uint32_t> image(24 * 2);
+    for (uint32_t &p : image)
+        p = rng();
+    image[3] = 0xFF123456;
+    image[4] = 0x00ABCDEF;
+    image[5] = 0x80FFFFFF;
+    image[6] = 0x7F000000;
+    for (int32_t coverage : { 0x10000, 0xFF56, 0x8000, 0x7F, 0x1234 }) {
+        for (MMFixed opacity : { MM_FIX_ONE, 0xFF00, 0x8000, 0x100 }) {
+            for (bool alpha : { false, true }) {
+                std::vector<uint32_t> target(24);
+                for (uint32_t &p : target)
+                    p = rng();
+                Canvas canvas(24, 2, 0);
+                std::copy(target.begin(), target.end(), const_cast<uint32_t *>(canvas.pixels().data()));
+                MMRenderStyle p = pattern(image, 24, 2, alpha, MMMatrix2D::identity());
+                p.opacity = opacity;
+                paintSpan(canvas, p, 1, 0, 22, coverage, MM_SAMPLING_NEAREST);
+                const int32_t factor = opacity >= 0xFF00 ? 256 : opacity >> 8;
+                for (int x = 1; x < 23; ++x) {
+                    int32_t c = (coverage * factor) >> 8;
+                    if (alpha)
+                        c = (c * mmAlphaWeight(image[x])) >> 8;
+                    ASSERT_EQ(canvas.at(x, 0), mmBlend(image[x], target[x], c))
+                        << x << " coverage " << coverage << " opacity " << opacity << " alpha " << alpha;
+                }
+                EXPECT_EQ(canvas.at(0, 0), target[0]);
+                EXPECT_EQ(canvas.at(23, 0), target[23]);
+            }
+        }
+    }
 }

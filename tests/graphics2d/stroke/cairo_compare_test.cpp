@@ -239,7 +239,8 @@ TEST(CairoComparison, PadGradients)
 }
 
 // A 16 x 12 image of soft colour ramps, scaled by 3.5 and rotated 30
-// degrees, sampled bilinearly. Ours maps a device pixel's own coordinates
+// degrees, and scaled by 2.5 alone (rows kept: a path of its own), sampled
+// bilinearly. Ours maps a device pixel's own coordinates
 // through the matrix and interpolates between pixels at whole image
 // coordinates; cairo samples at pixel centres and interpolates between
 // pixel centres: the matrices given to each differ by those half pixels.
@@ -251,34 +252,37 @@ TEST(CairoComparison, BilinearImagePattern)
         for (int x = 0; x < w; ++x)
             image[(size_t)y * w + x] = 0xFF000000u | (uint32_t)(x * 16) << 16 | (uint32_t)(y * 20) << 8 |
                                        (uint32_t)((x + y) % 4 * 60);
-    const double scale = 3.5, angle = 30 * M_PI / 180, ex = 50, ey = 5;
-    // Image to device: rotate and scale, then translate; device to image is
-    // its inverse.
-    const double a = scale * std::cos(angle), b = scale * std::sin(angle), c = -b, d = a;
-    const double det = a * d - b * c;
-    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-    const double ie = -(ia * ex + ic * ey), iff = -(ib * ex + id * ey);
+    for (const auto &placement : { std::make_pair(3.5, 30.0), std::make_pair(2.5, 0.0) }) {
+        SCOPED_TRACE(placement.second);
+        const double scale = placement.first, angle = placement.second * M_PI / 180, ex = placement.second ? 50 : 8, ey = 5;
+        // Image to device: rotate and scale, then translate; device to image is
+        // its inverse.
+        const double a = scale * std::cos(angle), b = scale * std::sin(angle), c = -b, d = a;
+        const double det = a * d - b * c;
+        const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        const double ie = -(ia * ex + ic * ey), iff = -(ib * ex + id * ey);
 
-    Images images;
-    MMRenderStyle &paint = images.ours.gc.style.fillPaint;
-    paint.kind = MM_PAINT_IMAGE_PATTERN;
-    paint.opacity = MM_FIX_ONE;
-    paint.pattern.matrix = MMMatrix2D{ fx(ia), fx(ib), fx(ic), fx(id), fx(ie), fx(iff) };
-    paint.pattern.image = MMPixmap{ (uint16_t)w, (uint16_t)h, (uint32_t)w * 4, 0, image.data(), nullptr, 0 };
-    images.ours.gc.style.imageSampling = MM_SAMPLING_BILINEAR;
+        Images images;
+        MMRenderStyle &paint = images.ours.gc.style.fillPaint;
+        paint.kind = MM_PAINT_IMAGE_PATTERN;
+        paint.opacity = MM_FIX_ONE;
+        paint.pattern.matrix = MMMatrix2D{ fx(ia), fx(ib), fx(ic), fx(id), fx(ie), fx(iff) };
+        paint.pattern.image = MMPixmap{ (uint16_t)w, (uint16_t)h, (uint32_t)w * 4, 0, image.data(), nullptr, 0 };
+        images.ours.gc.style.imageSampling = MM_SAMPLING_BILINEAR;
 
-    cairo_surface_t *source = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(image.data()),
-                                                                  CAIRO_FORMAT_RGB24, w, h, w * 4);
-    cairo_pattern_t *p = cairo_pattern_create_for_surface(source);
-    // cairo device to image: P(X) = M(X - 0.5) + 0.5, M ours.
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, ia, ib, ic, id, ie - 0.5 * (ia + ic) + 0.5, iff - 0.5 * (ib + id) + 0.5);
-    cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    cairo_set_source(images.cr, p);
-    fillRectangle(images, 2.5, 2.5, 116.5, 95.5);
-    cairo_pattern_destroy(p);
-    cairo_surface_destroy(source);
-    EXPECT_LE(images.differing(), 0.01);
+        cairo_surface_t *source = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(image.data()),
+                                                                      CAIRO_FORMAT_RGB24, w, h, w * 4);
+        cairo_pattern_t *p = cairo_pattern_create_for_surface(source);
+        // cairo device to image: P(X) = M(X - 0.5) + 0.5, M ours.
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, ia, ib, ic, id, ie - 0.5 * (ia + ic) + 0.5, iff - 0.5 * (ib + id) + 0.5);
+        cairo_pattern_set_matrix(p, &m);
+        cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_set_source(images.cr, p);
+        fillRectangle(images, 2.5, 2.5, 116.5, 95.5);
+        cairo_pattern_destroy(p);
+        cairo_surface_destroy(source);
+        EXPECT_LE(images.differing(), 0.01);
+    }
 }
