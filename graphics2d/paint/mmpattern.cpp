@@ -306,22 +306,46 @@ void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int
         advanceRows(rows);
         return;
     }
-    forEachCorner(*this, m, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
-        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
-        uint32_t p00, p10, p01, p11;
-        if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
-            image.square((int32_t)ix, (int32_t)iy, &p00, &p10, &p01, &p11);
-        } else {
-            const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
-            const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
-            p00 = image.pixel(x0, y0);
-            p10 = image.pixel(x1, y0);
-            p01 = image.pixel(x0, y1);
-            p11 = image.pixel(x1, y1);
+    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+        uint32_t *pixel = pixels + span.x;
+        /* Four columns' neighbourhoods are gathered, then mixed together. */
+        int32_t k = 0;
+        for (; k < span.length; k += 4) {
+            const int32_t n = span.length - k < 4 ? span.length - k : 4;
+            MMPixels4 p00 = {}, p10 = {}, p01 = {}, p11 = {}, wx = {}, wy = {};
+            for (int32_t i = 0; i < n; ++i, p.u += m.a, p.v += m.b) {
+                const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+                uint32_t q00, q10, q01, q11;
+                if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
+                    image.square((int32_t)ix, (int32_t)iy, &q00, &q10, &q01, &q11);
+                } else {
+                    const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+                    const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
+                    q00 = image.pixel(x0, y0);
+                    q10 = image.pixel(x1, y0);
+                    q01 = image.pixel(x0, y1);
+                    q11 = image.pixel(x1, y1);
+                }
+                p00[i] = q00;
+                p10[i] = q10;
+                p01[i] = q01;
+                p11[i] = q11;
+                wx[i] = mmBlendWeightOf(fractionOf(p.u));
+                wy[i] = mmBlendWeightOf(fractionOf(p.v));
+            }
+            const MMPixels4 samples = mmBlendWeighted4(mmBlendWeighted4(p11, p10, wy), mmBlendWeighted4(p01, p00, wy), wx);
+            if (n == 4) {
+                if (opaque && span.coverage >= MM_BLEND_OPAQUE)
+                    memcpy(pixel + k, &samples, sizeof samples);
+                else
+                    image.overFour(samples, pixel + k, span.coverage);
+                continue;
+            }
+            for (int32_t i = 0; i < n; ++i)
+                pixel[k + i] = opaque && span.coverage >= MM_BLEND_OPAQUE ? samples[i]
+                                                                          : image.over(samples[i], pixel[k + i], span.coverage);
         }
-        const uint32_t wx = mmBlendWeightOf(fractionOf(p.u)), wy = mmBlendWeightOf(fractionOf(p.v));
-        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p10, wy), mmBlendWeighted(p01, p00, wy), wx);
-        return opaque && c >= MM_BLEND_OPAQUE ? sample : image.over(sample, dst, c);
     });
     advanceRows(rows);
 }
