@@ -121,8 +121,12 @@ public:
         const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
         MMPixels4 d;
         memcpy(&d, pixels, sizeof d);
-        const MMPixels4 weighted = mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c };
-        const MMPixels4 out = mmBlendWeighted4(samples, d, mmBlendWeightOf4(weighted));
+        MMPixels4 weight;
+        if (c == MM_COVERAGE_FULL && mUseAlpha)
+            weight = mmAlphaWeight4(samples); /* what the general form gives, without products */
+        else
+            weight = mmBlendWeightOf4(mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c });
+        const MMPixels4 out = mmBlendWeighted4(samples, d, weight);
         memcpy(pixels, &out, sizeof out);
     }
 
