@@ -98,6 +98,10 @@ TEST(ParseValue, WordValuesByAttribute)
         {animate, ATTR_dur, "2s", 0, VK_TIME, 2000},
         {animate, ATTR_dur, "0s", XS_INVALID, VK_KEYWORD, KW_indefinite},
         {animate, ATTR_dur, "indefinite", 0, VK_KEYWORD, KW_indefinite},
+        {animate, ATTR_repeatCount, "2.5", 0, VK_NUMBER, 0x27FFE},
+        {rect, ATTR_mediaTime, "2s", 0, VK_TIME, 2000},       // a number does not take "2s" here
+        {rect, ATTR_mediaTime, "3", 0, VK_NUMBER, 3u << 16},
+        {rect, ATTR_mediaTime, "99499", 0, VK_TIME, 99499000},  // beyond a 16-bit whole: a clock value
         {animate, ATTR_attributeName, "fill", 0, VK_OPCODE, ATTR_fill},
         {animate, ATTR_attributeName, "transform", XS_INVALID, VK_KEYWORD, 0xFF},
         {animate, ATTR_attributeName, "dur", XS_INVALID, VK_KEYWORD, 0xFF},   // a clock value cannot be a target
@@ -161,6 +165,7 @@ TEST(ParseValue, ListsAndTheirChecks)
     Parsed splines = parse(animate, ATTR_keySplines, "0 0 1 1");
     EXPECT_EQ(splines.status, 0);
     EXPECT_EQ(valuePointer<XMLNumberList>(splines.value)->count, 1u);
+    EXPECT_EQ(write(animate, splines), "0,0 1,1");   // the group's four numbers
     release(splines);
     EXPECT_EQ(animate->flags & XMLElement::F_ANIMATION_OFF, 0);
     struct Bad {
@@ -246,7 +251,11 @@ TEST(ParseTransform, EntriesApplyRightToLeft)
     EXPECT_EQ(ref.pair.kind, VK_NUMBER_LIST);
     EXPECT_EQ(numbersOf(ref), (std::vector<MMFixed>{5 << 16, 6 << 16}));
     EXPECT_TRUE(d.doc()->documentFlags & Document::DF_CONSTRAINED_TRANSFORM);
+    EXPECT_EQ(write(g, ref), "ref(svg, 5, 6)");
     release(ref);
+    Parsed fraction = parse(g, ATTR_transform, "ref(svg0-.1)");
+    EXPECT_EQ(write(g, fraction), "ref(svg, 0, -0.1000)");   // no unit appears
+    release(fraction);
     Parsed bare = parse(g, ATTR_transform, "ref(svg)");
     EXPECT_EQ(numbersOf(bare), (std::vector<MMFixed>{0, 0}));
     release(bare);

@@ -49,6 +49,10 @@ struct Document : XML::XMLDocument {
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
 
     uint32_t documentFlags;
+    /* Set while values postponed to the end of the document are read again
+     * (and when a value must be resolved at once): animation values and
+     * references are then read instead of postponed. */
+    uint8_t immediateLoad;
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
