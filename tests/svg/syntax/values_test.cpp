@@ -3,6 +3,7 @@
 #include "syntax/syntax_support.h"
 
 #include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/path/mmpath.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -337,4 +338,62 @@ TEST(ParseTime, ClockValues)
             EXPECT_EQ(ms, c.ms) << c.text;
         }
     }
+}
+
+namespace {
+
+struct Decoded {
+    std::string key, mediaType, bytes;
+};
+
+void collectImage(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
+{
+    static_cast<std::vector<Decoded> *>(userData)->push_back({key, mediaType, std::string((char *)bytes, length)});
+    TIRN::Graphics2D::mmFree(key);
+    TIRN::Graphics2D::mmFree(mediaType);
+    TIRN::Graphics2D::mmFree(bytes);
+}
+
+} // namespace
+
+TEST(ParseHref, InlineImagesGoToTheHost)
+{
+    SvgDocument d;
+    std::vector<Decoded> decoded;
+    d.doc()->imageDecodeCallback = collectImage;
+    d.doc()->callbackUserData = &decoded;
+    XMLElement *image = d.add(d.root(), ELEM_image);
+    struct Case {
+        const char *text;
+        int status;
+        const char *key, *mediaType, *bytes;
+    };
+    const Case cases[] = {
+        {"data:image/png;base64,aGVsbG8=", 0, "mmbase640", "image/png", "hello"},
+        {"data:image/jpeg;base64, aG\nk=", 0, "mmbase641", "image/jpeg", "hi"},   // white space in the data
+        {"url(data:image/jpeg;base64,aGk=)", XS_INVALID, nullptr, nullptr, nullptr}, // ';' cannot be inside url()
+        {"data:;base64,aGk=", XS_INVALID, nullptr, nullptr, nullptr},     // no media type
+        {"data:image/png,aGk=", XS_INVALID, nullptr, nullptr, nullptr},   // not base64
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t before = decoded.size();
+        Parsed p = parse(image, ATTR_xlink_href, c.text);
+        EXPECT_EQ(p.status, c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(decoded.size(), before);
+            continue;
+        }
+        ASSERT_EQ(decoded.size(), before + 1);
+        EXPECT_EQ(decoded.back().key, c.key);
+        EXPECT_EQ(decoded.back().mediaType, c.mediaType);
+        EXPECT_EQ(decoded.back().bytes, c.bytes);
+        const XMLIdmapEntry *entry = d.doc()->idMap.getEntry(valueWord(p.value));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ((const char *)entry->key, c.key);
+        EXPECT_EQ(entry->kind, XMLIdmapEntry::IMAGE);
+    }
+    // Without a host callback the decoded bytes are released here.
+    d.doc()->imageDecodeCallback = nullptr;
+    EXPECT_EQ(parse(image, ATTR_xlink_href, "data:image/png;base64,aGk=").status, 0);
 }

@@ -47,6 +47,9 @@ struct Document : XML::XMLDocument {
     };
 
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
+    /* Inline image data for the host to decode: key, media type and bytes
+     * pass to the host (mmAlloc'd), which frees them. */
+    typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
     uint32_t documentFlags;
     /* Set while values postponed to the end of the document are read again
@@ -56,6 +59,8 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
+    ImageDecodeCallback imageDecodeCallback;
+    uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
 
     /* A zeroed, initialised document; null when memory runs out. */
     static Document *create();
