@@ -215,6 +215,20 @@ TEST_F(Gradients, BoundingBoxGradientsAreMappedAroundDrawingAndRestored)
     releaseGradientStops(&f.gc, &paint);
 }
 
+TEST_F(Gradients, ASingularTransformOnABoundingBoxGradientPaintsTheLastStop)
+{
+    XMLElement *g = gradient(ELEM_radialGradient, {{ATTR_gradientTransform, "matrix(0 0 0 0 3 4)"}}, RedToBlue);
+    ASSERT_EQ(apply(g), GRADIENT_OK); // mapped only when the box is known
+    const MMFixedRegion box = {0, 0, 50 * One, 50 * One};
+    void *saved = nullptr;
+    ASSERT_EQ(preGradientBBox(&f.context, &paint, &geometry, &box, &saved), 1);
+    EXPECT_EQ(paint.kind, TIRN::Graphics2D::MM_PAINT_SOLID);
+    EXPECT_EQ(paint.colour, 0xFF0000FFu);
+    postGradientBBox(&f.context, &paint, saved);
+    EXPECT_EQ(paint.kind, TIRN::Graphics2D::MM_PAINT_RADIAL_GRADIENT);
+    releaseGradientStops(&f.gc, &paint);
+}
+
 TEST_F(Gradients, StopColoursFollowCurrentColorAndSolidColorReferences)
 {
     f.engine.currentColour = 0xFF123456u;

@@ -92,6 +92,20 @@ TEST_F(ClassRules, ALaterRuleForTheSameClassOverridesOnlyWhatItSets)
     EXPECT_EQ(f.style().fillPaint.colour, 0xFFFF0000u);
 }
 
+TEST_F(ClassRules, ApplyingAnElementJoinsItsClassAndPaintsWithTheClassValues)
+{
+    scan(".a{fill: red; stroke-width: 4} .b{fill: blue}");
+    XMLElement *rect = f.document.add(f.document.root(), ELEM_rect);
+    f.set(rect, ATTR_stroke, "green");
+    ASSERT_EQ(rect->setAttribute(ATTR_class, VK_STRING, wideString("a")), 0);
+    ASSERT_EQ(f.apply(rect), 0);
+    EXPECT_EQ(f.style().fillPaint.colour, 0xFFFF0000u);
+    EXPECT_EQ(f.style().halfStrokeWidth, 2 << 16);
+    EXPECT_EQ(f.style().strokePaint.colour, 0xFF008000u);
+    EXPECT_TRUE(item("a")->hasElement(rect));
+    EXPECT_EQ(rect->getAttributePair(ATTR_class)->kind, VK_NUMBER);
+}
+
 TEST_F(ClassRules, MalformedTextPrintsItsWarningAndKeepsTheRulesBefore)
 {
     struct Case {

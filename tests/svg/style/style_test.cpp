@@ -361,3 +361,18 @@ TEST(ComputedValues, TheNearestValueThatIsNotInheritWins)
     EXPECT_EQ(values[1], defaultValue);
     EXPECT_EQ(f.document.doc()->documentFlags & SDF_COMPUTING_VALUES, 0u);
 }
+
+TEST(ComputedValues, OnlyTheHrefHasAComputedText)
+{
+    StyleFixture f;
+    XMLElement *use = f.document.add(f.document.root(), ELEM_use);
+    XMLElement *rect = f.document.add(f.document.root(), ELEM_rect);
+    EXPECT_EQ(getComputedString(use, ATTR_xlink_href), nullptr); // not set
+    f.set(use, ATTR_xlink_href, "pictures/a.png");
+    char *text = getComputedString(use, ATTR_xlink_href);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "pictures/a.png");
+    TIRN::Graphics2D::mmFree(text);
+    f.set(rect, ATTR_x, "3");
+    EXPECT_EQ(getComputedString(rect, ATTR_x), nullptr);
+}

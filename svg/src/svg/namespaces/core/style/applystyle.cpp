@@ -200,11 +200,6 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
     const XMLAttrData value = *slot;
     const uint32_t code = pair.kind == XML::VK_KEYWORD ? XML::valueWord(value) : 0xFFFFFFFFu;
     switch (pair.opcode) {
-    case ATTR_class:
-        if (mContext->documentState->classMap)
-            mContext->documentState->classMap->setValueOnElementWithClass(slot, const_cast<XMLAttribute *>(&pair),
-                                                                          mElement, false);
-        break;
     case ATTR_color:
         if (applyColor(mContext, pair, value, &kept.color))
             *colorSet = true;
@@ -463,6 +458,14 @@ int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, Appli
     out->bufferKeyword = 0xFF;
     out->layoutKeyword = 0xFF;
     context->gc->style.drawFlags &= (uint16_t)~EDF_PER_ELEMENT;
+
+    /* Joining the class may add the class's values to the block, so it
+     * happens before the visit (which holds pointers into the block), and
+     * the values it gives are applied with the element's own. */
+    XML::XMLClassMap *classMap = context->documentState->classMap;
+    XMLAttribute *classPair = e->getAttributePair(ATTR_class);
+    if (classMap && classPair)
+        classMap->setValueOnElementWithClass(e->getAttribute(ATTR_class), classPair, e, false);
 
     AttributeApplier applier(context, e, out);
     bool colorSet = false;

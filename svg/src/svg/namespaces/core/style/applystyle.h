@@ -51,6 +51,12 @@ int applyGradient(XML::XMLElement *e, StyleContext *context, uint32_t opcode, ui
 int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *opcodes, XML::XMLAttrData *values,
                       uint8_t *kinds, unsigned count);
 
+/* The text of e's xlink:href as its key-table entry names it: a new
+ * zero-terminated copy the caller frees with mmFree, or null for another
+ * opcode, a missing value or memory run out. The document has no base to
+ * resolve against yet, so the IRI comes back as written. */
+char *getComputedString(XML::XMLElement *e, uint32_t opcode);
+
 /* Releases the gradient stop arrays that applying an element took from the
  * context's stack (drawFlags 0x2, 0x4), stroke first as it was taken last. */
 void releaseElementGradients(StyleContext *context);

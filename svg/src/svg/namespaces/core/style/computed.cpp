@@ -1,9 +1,12 @@
 /* The values in force on an element, read without drawing. */
+#include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/style/stylevalues.h"
+
+#include <string.h>
 
 namespace TIRN {
 namespace MMS {
@@ -74,6 +77,24 @@ int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *
     e->ownerDocument->documentFlags =
         (e->ownerDocument->documentFlags & ~SDF_COMPUTING_VALUES) | (savedFlags & SDF_COMPUTING_VALUES);
     return 0;
+}
+
+char *getComputedString(XML::XMLElement *e, uint32_t opcode)
+{
+    if (opcode != ATTR_xlink_href)
+        return nullptr;
+    const XML::XMLAttribute *pair = e->getAttributePair(opcode);
+    if (!pair || pair->kind != XML::VK_KEY_INDEX)
+        return nullptr;
+    const XML::XMLIdmapEntry *entry = e->ownerDocument->idMap.getEntry(XML::valueWord(*e->getAttribute(opcode)));
+    if (!entry || !entry->key)
+        return nullptr;
+    char *copy = static_cast<char *>(Graphics2D::mmAlloc((size_t)entry->keyLength + 1));
+    if (copy) {
+        memcpy(copy, entry->key, entry->keyLength);
+        copy[entry->keyLength] = 0;
+    }
+    return copy;
 }
 
 } // namespace MMS
