@@ -76,6 +76,9 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     if (nameEnd == nameStart || !XMLParser::isClass(*nameStart, XMLParser::CC_NAME_START))
         return XS_INVALID;
     size_t nameLength = (size_t)(nameEnd - nameStart);
+    /* "indefinite" is a time of the list, never an event's name. */
+    if (nameLength == 10 && memcmp(nameStart, "indefinite", 10) == 0)
+        return XS_INVALID;
     uint32_t code = gHaveTable ? gTable.codeOf(nameStart, nameLength) : 0;
     out->eventCode = code ? code : (uint32_t)EVENT_CUSTOM;
     bool hasId = out->elementIndex != XMLIdmap::NoIndex;
