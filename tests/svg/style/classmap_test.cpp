@@ -106,6 +106,29 @@ TEST_F(ClassRules, ApplyingAnElementJoinsItsClassAndPaintsWithTheClassValues)
     EXPECT_EQ(rect->getAttributePair(ATTR_class)->kind, VK_NUMBER);
 }
 
+TEST_F(ClassRules, AStyleSheetsTextsAreJoinedAndOnlyCssIsRead)
+{
+    XMLElement *sheet = f.document.add(f.document.root(), ELEM_xml_stylesheet);
+    for (const char *part : {".a{fill:", "red} .b{fill:blue}"}) {
+        XMLElement *text = f.document.add(sheet, ELEM_textData);
+        ASSERT_EQ(text->setAttribute(ATTR_PCDATA, VK_STRING, wideString(part)), 0);
+    }
+    EXPECT_TRUE(readStyleSheet(map, sheet));
+    ASSERT_NE(item("a"), nullptr);
+    XMLElement *rect = member("a");
+    EXPECT_EQ(paintOf(rect, ATTR_fill), 0xFFFF0000u);
+
+    XMLElement *other = f.document.add(f.document.root(), ELEM_xml_stylesheet);
+    ASSERT_EQ(other->setAttribute(ATTR_type, VK_STRING, wideString("text/xsl")), 0);
+    XMLElement *text = f.document.add(other, ELEM_textData);
+    ASSERT_EQ(text->setAttribute(ATTR_PCDATA, VK_STRING, wideString(".c{fill:red}")), 0);
+    EXPECT_FALSE(readStyleSheet(map, other));
+    EXPECT_EQ(item("c"), nullptr);
+    ASSERT_EQ(other->setAttribute(ATTR_type, VK_STRING, wideString("text/css")), 0);
+    EXPECT_TRUE(readStyleSheet(map, other));
+    EXPECT_NE(item("c"), nullptr);
+}
+
 TEST_F(ClassRules, MalformedTextPrintsItsWarningAndKeepsTheRulesBefore)
 {
     struct Case {

@@ -89,6 +89,13 @@ private:
  * the end of the text. */
 bool scanClassRules(XMLClassMap *map, const uint16_t *text, size_t length);
 
+/* Reads the class rules of an xml-stylesheet element: its character-data
+ * children's texts, joined in order, scanned by scanClassRules. A sheet with
+ * a type other than "text/css", or whose first child is not character data,
+ * is left alone. Answers true when a scan reached the end of the text (the
+ * document counts as post-processed then), false otherwise. */
+bool readStyleSheet(XMLClassMap *map, XMLElement *sheet);
+
 /* The largest class name the scanner accepts. */
 static constexpr size_t MaxClassNameLength = 9999;
 

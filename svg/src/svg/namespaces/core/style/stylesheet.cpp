@@ -1,5 +1,8 @@
 /* The class rules of an xml-stylesheet element's text. */
 #include "graphics2d/memory/mmalloc.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/wstring.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/classmap.h"
 
 #include <stdio.h>
@@ -99,7 +102,57 @@ RuleResult readRule(XMLClassMap *map, const uint16_t *p, const uint16_t *end, co
     return RULE_STORED;
 }
 
+/* The wide text of a character-data element, or null. */
+const uint16_t *characterData(const XMLElement *e)
+{
+    if (e->type != MMS::DTDNumbers::ELEM_textData)
+        return nullptr;
+    const XMLAttribute *pair = e->getAttributePair(MMS::DTDNumbers::ATTR_PCDATA);
+    if (!pair || pair->kind != VK_STRING)
+        return nullptr;
+    return valuePointer<const uint16_t>(*e->getAttribute(MMS::DTDNumbers::ATTR_PCDATA));
+}
+
+bool isCssSheet(const XMLElement *sheet)
+{
+    static const uint16_t textCss[] = {'t', 'e', 'x', 't', '/', 'c', 's', 's', 0};
+    const XMLAttribute *pair = sheet->getAttributePair(MMS::DTDNumbers::ATTR_type);
+    if (!pair || pair->kind != VK_STRING)
+        return true;
+    const uint16_t *type = valuePointer<const uint16_t>(*sheet->getAttribute(MMS::DTDNumbers::ATTR_type));
+    return !type || wstringEqual(type, textCss);
+}
+
 } // namespace
+
+bool readStyleSheet(XMLClassMap *map, XMLElement *sheet)
+{
+    if (!isCssSheet(sheet) || !sheet->firstChild || !characterData(sheet->firstChild))
+        return false;
+    if (!sheet->firstChild->nextSibling) {
+        const uint16_t *text = characterData(sheet->firstChild);
+        return scanClassRules(map, text, wstringLength(text));
+    }
+    size_t length = 0;
+    for (const XMLElement *c = sheet->firstChild; c; c = c->nextSibling)
+        if (const uint16_t *text = characterData(c))
+            length += wstringLength(text);
+    uint16_t *joined = static_cast<uint16_t *>(Graphics2D::mmAlloc((length + 1) * sizeof(uint16_t)));
+    if (!joined)
+        return false;
+    size_t at = 0;
+    for (const XMLElement *c = sheet->firstChild; c; c = c->nextSibling) {
+        if (const uint16_t *text = characterData(c)) {
+            const size_t n = wstringLength(text);
+            memcpy(joined + at, text, n * sizeof(uint16_t));
+            at += n;
+        }
+    }
+    joined[at] = 0;
+    const bool reachedEnd = scanClassRules(map, joined, length);
+    Graphics2D::mmFree(joined);
+    return reachedEnd;
+}
 
 bool scanClassRules(XMLClassMap *map, const uint16_t *text, size_t length)
 {
