@@ -187,6 +187,20 @@ TEST_F(ClassRules, ARuleNamingStyleClassIdOrAnUnknownPropertyIsRefused)
     }
 }
 
+TEST_F(ClassRules, ARefusedLaterRuleStillGivesWhatCameBeforeTheRefusal)
+{
+    scan(".c{stroke: green}");
+    XMLElement *rect = member("c");
+    uint16_t *nameCopy = reinterpret_cast<uint16_t *>(wideString("c"));
+    uint16_t *ruleCopy = reinterpret_cast<uint16_t *>(wideString("fill: red; bogus: 1; stroke: blue"));
+    EXPECT_EQ(map->storeClassString(nameCopy, ruleCopy), XC_REFUSED);
+    EXPECT_EQ(paintOf(rect, ATTR_fill), 0xFFFF0000u);
+    EXPECT_EQ(paintOf(rect, ATTR_stroke), 0xFF008000u);
+    XMLElement *late = member("c"); // a later member gets the same
+    EXPECT_EQ(paintOf(late, ATTR_fill), 0xFFFF0000u);
+    EXPECT_EQ(paintOf(late, ATTR_stroke), 0xFF008000u);
+}
+
 TEST_F(ClassRules, OwnedValuesAreCopiedToEachMember)
 {
     scan(".d{stroke-dasharray: 1 2 3; font-family: Sans, Serif}");

@@ -159,7 +159,7 @@ int XMLClassMap::setValueOnElementWithClass(XMLAttrData *value, XMLAttribute *pa
         if (status != XC_OK)
             return status;
     }
-    return giveRecordedValues(item, e);
+    return giveRecordedValues(item, e, 0);
 }
 
 void XMLClassMap::removeElementFromClass(XMLAttrData *value, XMLAttribute *pair, XMLElement *e)
@@ -184,9 +184,9 @@ int XMLClassMap::applyRule(XMLClassMapItem *item, XMLElement *e)
     return status;
 }
 
-int XMLClassMap::giveRecordedValues(XMLClassMapItem *item, XMLElement *e)
+int XMLClassMap::giveRecordedValues(XMLClassMapItem *item, XMLElement *e, uint16_t from)
 {
-    for (uint16_t i = 0; i < item->values.count; ++i) {
+    for (uint16_t i = from; i < item->values.count; ++i) {
         const XMLAttribute *pair = itemAt<XMLAttribute *>(item->pairs, i);
         XMLAttrData copy = 0;
         if (!copyRecordedValue(e, *pair, *itemAt<XMLAttrData *>(item->values, i), &copy))
@@ -223,21 +223,16 @@ int XMLClassMap::storeClassString(uint16_t *name, uint16_t *ruleText)
     char *utf8 = Graphics2D::MMutf16ToUtf8(ruleText);
     if (!utf8)
         return XC_NO_MEMORY;
-    int status = XC_OK;
     const uint16_t firstNew = item->values.count;
-    /* Read once, on the first member, after the records already there. */
-    status = recordDeclarations(itemAt<XMLElement *>(item->members, 0), utf8, &item->values, &item->pairs);
+    /* Read once, on the first member, after the records already there;
+     * what was recorded before a refused declaration is given all the same,
+     * as it is to members that join later. */
+    int status = recordDeclarations(itemAt<XMLElement *>(item->members, 0), utf8, &item->values, &item->pairs);
     free(utf8);
-    for (uint16_t m = 0; status == XC_OK && m < item->members.count; ++m) {
-        XMLElement *member = itemAt<XMLElement *>(item->members, m);
-        for (uint16_t i = firstNew; i < item->values.count; ++i) {
-            const XMLAttribute *pair = itemAt<XMLAttribute *>(item->pairs, i);
-            XMLAttrData copy = 0;
-            if (!copyRecordedValue(member, *pair, *itemAt<XMLAttrData *>(item->values, i), &copy) ||
-                member->setAttribute(pair->opcode, pair->kind, copy) != 0) {
-                status = XC_NO_MEMORY;
-                break;
-            }
+    for (uint16_t m = 0; m < item->members.count; ++m) {
+        if (giveRecordedValues(item, itemAt<XMLElement *>(item->members, m), firstNew) != XC_OK) {
+            status = XC_NO_MEMORY;
+            break;
         }
     }
     if (item->values.count > firstNew) {

@@ -79,7 +79,8 @@ struct XMLClassMap {
 private:
     XMLClassMapItem *createItem(uint16_t *name);
     int applyRule(XMLClassMapItem *item, XMLElement *e);
-    int giveRecordedValues(XMLClassMapItem *item, XMLElement *e);
+    /* Gives e a copy of each record from index from on. */
+    int giveRecordedValues(XMLClassMapItem *item, XMLElement *e, uint16_t from);
 };
 
 /* Reads the text of an xml-stylesheet element (UTF-16, length units) and
