@@ -3,6 +3,7 @@
 #include "syntax/syntax_support.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -133,6 +134,29 @@ TEST_F(BeginEnd, EventTimeRules)
         }
         TIRN::Graphics2D::mmFree(e.name);
     }
+}
+
+// Without a table of the test's own, names are read through the engine's event
+// table: a known name gets its code, an unknown one stays a custom event.
+TEST_F(BeginEnd, TheEnginesOwnEventTableNamesEvents)
+{
+    setEventNameTable(nullptr);
+    const char *const known[] = {"click", "mouseup", "focusin", "load"};
+    for (const char *name : known) {
+        SCOPED_TRACE(name);
+        const std::string text = std::string("foo.") + name;
+        EventTime e;
+        ASSERT_EQ(readEventTime(d.doc(), text.c_str(), text.size(), &e), 0);
+        EXPECT_EQ(e.eventCode, XMLElement::readEventName(name, strlen(name)));
+        EXPECT_NE(e.eventCode, 0u);
+        EXPECT_NE(e.eventCode, uint32_t(EVENT_CUSTOM));
+        TIRN::Graphics2D::mmFree(e.name);
+    }
+    EventTime e;
+    ASSERT_EQ(readEventTime(d.doc(), "foo.myEvent", 11, &e), 0);
+    EXPECT_EQ(e.eventCode, uint32_t(EVENT_CUSTOM));
+    EXPECT_STREQ(e.name, "myEvent");
+    TIRN::Graphics2D::mmFree(e.name);
 }
 
 TEST_F(BeginEnd, ListsOfMoreThan255OfAKindAreRefused)

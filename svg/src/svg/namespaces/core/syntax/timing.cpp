@@ -1,6 +1,8 @@
 #include "svg/namespaces/core/syntax/timing.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/events/eventnames.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
@@ -14,8 +16,9 @@ namespace XML {
 
 namespace {
 
-XMLEventNameTable gTable;
-bool gHaveTable = false;
+/* The engine's own event table, unless a caller (a test) installs another. */
+const XMLEventNameTable kEngineTable = {XMLElement::readEventName, eventCodeName};
+XMLEventNameTable gTable = kEngineTable;
 
 bool isLower(char c)
 {
@@ -41,14 +44,12 @@ bool parameter(const char **position, const char *end, const char **text, size_t
 
 void setEventNameTable(const XMLEventNameTable *table)
 {
-    gHaveTable = table != nullptr;
-    if (table)
-        gTable = *table;
+    gTable = table ? *table : kEngineTable;
 }
 
 const XMLEventNameTable *eventNameTable()
 {
-    return gHaveTable ? &gTable : nullptr;
+    return &gTable;
 }
 
 int readEventTime(MMS::Document *document, const char *text, size_t length, EventTime *out)
@@ -79,7 +80,7 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     /* "indefinite" is a time of the list, never an event's name. */
     if (nameLength == 10 && memcmp(nameStart, "indefinite", 10) == 0)
         return XS_INVALID;
-    uint32_t code = gHaveTable ? gTable.codeOf(nameStart, nameLength) : 0;
+    uint32_t code = gTable.codeOf(nameStart, nameLength);
     out->eventCode = code ? code : (uint32_t)EVENT_CUSTOM;
     bool hasId = out->elementIndex != XMLIdmap::NoIndex;
     p = nameEnd;

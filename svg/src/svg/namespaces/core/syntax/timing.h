@@ -1,8 +1,9 @@
 /* Begin and end lists of timed elements: times and event-based times.
  *
- * Event names become event codes through the engine's event table, which
- * the event code installs with setEventNameTable; without one every name is
- * read as a custom event and kept as text. */
+ * Event names become event codes through the engine's event table; a name
+ * the table does not know is read as a custom event and kept as text. Tests
+ * may install a table of their own with setEventNameTable (null restores the
+ * engine's). */
 #ifndef SVG_CORE_SYNTAX_TIMING_H
 #define SVG_CORE_SYNTAX_TIMING_H
 
@@ -34,7 +35,7 @@ struct XMLEventNameTable {
     /* The name of a code, or null. */
     const char *(*nameOf)(uint32_t code);
 };
-/* Installs the event table (copied; null removes it). */
+/* Installs an event table (copied; null restores the engine's own). */
 void setEventNameTable(const XMLEventNameTable *table);
 const XMLEventNameTable *eventNameTable();
 
