@@ -1,0 +1,62 @@
+/* Element: the engine's element behaviour over the plain record. It adds no
+ * fields to XMLElement; per-type behaviour is chosen by the type byte. */
+#ifndef SVG_CORE_MODEL_ELEMENT_H
+#define SVG_CORE_MODEL_ELEMENT_H
+
+#include "svg/namespaces/core/model/xmlelement.h"
+
+namespace TIRN {
+namespace XML {
+class EventListener;
+}
+namespace MMS {
+struct Event;
+
+struct Element : XML::XMLElement {
+    /* Status of initialize when the type's namespace is not allowed in the
+     * document. */
+    static constexpr int NamespaceRefused = 128;
+
+    /* Bytes of the record of an element type: the plain record plus the
+     * type's extra words. */
+    static size_t recordSize(uint32_t type);
+
+    /* Fills a zeroed record as an element of type t in document d. When the
+     * type's namespace byte fixes the document's word and the document has no
+     * child yet, the document's word becomes that byte without 0x80. Answers
+     * 0, or NamespaceRefused when the byte shares no bit with the document's
+     * word (the caller destroys the element). */
+    int initialize(uint8_t t, Document *d);
+
+    /* Releases the element and everything it owns (subtree, wrapper,
+     * attribute values and block, listener list) and frees the record. */
+    static void destroy(XML::XMLElement *element);
+
+    /* Whether the attribute is valid on this element: the namespace bits,
+     * then the type's valid list. */
+    bool isValidAttribute(uint32_t opcode) const;
+    /* Whether this element's type may contain an element of childType. */
+    bool isValidParent(uint32_t childType) const;
+    /* The data type word of an attribute on this element (the table marks
+     * some as depending on the element). */
+    uint32_t resolvePolymorphicAttribute(uint32_t opcode) const;
+
+    /* ---- listener lists (events/elementevents.h) ---- */
+    struct EventItem;
+    struct EventItemList;
+    static void addEventListener(XML::XMLElement *element, uint32_t code, XML::EventListener *listener,
+                                 const char *name, unsigned char useCapture, unsigned char owned);
+    static void removeEventListener(XML::XMLElement *element, uint32_t code, XML::EventListener *listener,
+                                    const char *name, unsigned char useCapture);
+    static void executeListeners(XML::XMLElement *element, Event *event);
+    static void dispatchEvent(XML::XMLElement *element, Event *event, bool bubble);
+    static bool hasListener(uint32_t code, Graphics2D::MMVector *list, const char *name);
+    static bool hasUserFocusListener(Graphics2D::MMVector *list);
+    static EventItemList *listOf(XML::XMLElement *element);
+    static void releaseListeners(XML::XMLElement *element);
+};
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif

@@ -1,0 +1,183 @@
+/* XMLElement: the one plain record of every engine node, the document
+ * included.
+ *
+ * Elements are linked into a tree by parent, first-child and next-sibling
+ * pointers and carry a compact block of typed attribute values addressed by
+ * attribute opcode (DTD). There are no virtual functions: behaviour is chosen
+ * by the type byte.
+ *
+ * The attribute block is one allocation holding the {opcode, kind} pairs, a
+ * 0xFF terminator, padding, the distance in bytes from the first pair to the
+ * first value word, and then one value word per pair in the same order. The
+ * element points at the first value word and finds the pairs by stepping back
+ * by the distance. Value words are pointer-sized here (several kinds hold a
+ * pointer), so the pair area is rounded up to 8 bytes and the distance takes
+ * the two bytes just before the values (216 pairs would not fit a byte's
+ * distance). The first pairs are always the type's required attributes in
+ * their required order; the others follow in the order they were first set. */
+#ifndef SVG_CORE_MODEL_XMLELEMENT_H
+#define SVG_CORE_MODEL_XMLELEMENT_H
+
+#include "svg/namespaces/core/model/xmlattribute.h"
+
+#include <stdint.h>
+
+class SVGNode;
+
+namespace TIRN {
+namespace Graphics2D {
+struct MMVector;
+}
+namespace MMS {
+struct Document;
+}
+
+namespace XML {
+
+struct XMLEventName;
+
+/* Status codes of the tree operations. */
+enum XMLTreeStatus {
+    XML_TREE_OK = 0,
+    XML_TREE_MISSING_ARGUMENT = 5,
+    XML_TREE_HIERARCHY = 0x10000,
+    XML_TREE_WRONG_DOCUMENT = 0x20000,
+    XML_TREE_NOT_FOUND = 0x30000
+};
+
+/* Status codes of setAttribute. */
+enum XMLAttributeStatus {
+    XML_ATTR_OK = 0,
+    XML_ATTR_NO_MEMORY = 1,
+    XML_ATTR_BAD_OPCODE = 0x90
+};
+
+/* A device rectangle of signed 16-bit values. */
+struct XMLBox {
+    int16_t x1;
+    int16_t y1;
+    int16_t x2;
+    int16_t y2;
+};
+
+struct XMLElement {
+    /* Bits of the flag word. 0x0002 to 0x0080 are the type's DTD flags. */
+    enum Flag {
+        F_CHANGED = 0x0001,
+        F_REDRAW = 0x0100,
+        F_ANIMATED = 0x0200,
+        F_EVENT_TARGET = 0x0400,
+        F_ANIMATION_OFF = 0x1000,
+        F_PROXY = 0x4000
+    };
+
+    /* The box of an element never drawn. */
+    static const XMLBox EmptyBox;
+    /* The pair list of an element without a block: only the terminator. */
+    static const XMLAttribute NoAttributeOpcodes[1];
+
+    /* The event-name table and the lookup of a name in it
+     * (events/eventnames.h). */
+    static const XMLEventName aEvents[32];
+    static uint32_t readEventName(const char *name, size_t length);
+
+    XMLElement *parent;      /* null when detached, and for the document */
+    XMLElement *firstChild;
+    XMLElement *nextSibling;
+    MMS::Document *ownerDocument; /* the document's own field points to itself */
+    SVGNode *wrapper;        /* the object-DOM face, null until made; owned */
+    XMLAttrData *attributes; /* the first value word of the block, or null */
+    uint16_t flags;
+    uint8_t nameSpace;       /* the document's namespace word at creation */
+    uint8_t type;            /* element type, or DTD::DocumentType */
+    uint8_t activity;        /* timed elements: non-zero while active */
+    uint16_t layout;         /* box layout's field, 0xFFFF at creation */
+    XMLBox drawnBox;         /* last drawn device box */
+    Graphics2D::MMVector *listeners; /* listener list, null when none */
+
+    /* Fills the header of a zeroed record: type, document, namespace word,
+     * flag word from the type's DTD flags (bit 0x01 left out), layout field
+     * 0xFFFF and the empty drawn box. Attributes stay absent until the first
+     * setAttribute. */
+    void initializeHeader(uint8_t elementType, MMS::Document *document, uint8_t documentNamespace);
+
+    /* ---- attributes ---- */
+
+    /* The pairs, NoAttributeOpcodes without a block. */
+    XMLAttribute *getAttributePairs() const;
+    /* Number of pairs (0 without a block). */
+    unsigned getAttributeCount() const;
+    /* The value word of opcode, or null. Callers read and write it in place;
+     * its kind is the pair at the same position. */
+    XMLAttrData *getAttribute(uint32_t opcode) const;
+    /* The pair of opcode, or null. */
+    XMLAttribute *getAttributePair(uint32_t opcode) const;
+
+    /* Stores a value; the element owns it in every case (also when refused
+     * or when memory runs out, the value is released then). Answers
+     * XML_ATTR_OK, XML_ATTR_BAD_OPCODE above 215, XML_ATTR_NO_MEMORY (the
+     * block and the old values are untouched). */
+    int setAttribute(uint32_t opcode, uint32_t kind, XMLAttrData value);
+    /* Removes an attribute; a required one is reset to its default instead
+     * (and the element not marked). Answers 0. */
+    int removeAttribute(uint32_t opcode);
+
+    /* Writes the opcode's default kind into the pair and its default word
+     * into the value (the owning kinds' defaults are null: nothing is
+     * allocated). */
+    static void setDefaultValue(XMLAttribute *pair, XMLAttrData *value);
+    /* Releases what the value owns, then writes the default. For id the key
+     * entry named becomes unbound; for class nothing is freed. */
+    void deleteValue(XMLAttribute *pair, XMLAttrData *value);
+
+    /* The data type word of opcode on this element, resolved for the
+     * element when the table marks it polymorphic. */
+    uint32_t dataTypeOf(uint32_t opcode) const;
+
+    /* Marks the element changed (and to be redrawn with redraw), its
+     * ancestors changed, the document mutated, and tells the host. */
+    void attributeMutation(bool redraw);
+
+    /* ---- defaults ---- */
+
+    /* A new value word (mmAlloc) holding the opcode's default value, and a
+     * new pair {opcode, default kind}; null when memory runs out or for an
+     * opcode above 215. The caller frees both with mmFree. */
+    static XMLAttrData *getDefaultAttribute(uint32_t opcode);
+    static XMLAttribute *getDefaultAttributeData(uint32_t opcode);
+
+    /* ---- the tree ---- */
+
+    int insertBefore(XMLElement *newChild, XMLElement *refChild, bool trusted);
+    int insertAfter(XMLElement *newChild, XMLElement *refChild, bool trusted);
+    int removeChild(XMLElement *child);
+    unsigned getChildCount() const;
+    bool isAChild(const XMLElement *element) const;
+    /* Whether element is this element or one of its ancestors below the
+     * document. */
+    bool isAnAncestor(const XMLElement *element) const;
+    /* The chain from this element up to, not including, the document,
+     * innermost first, in a block of the document's graphics-context stack
+     * (mmAlloc while the document has no context), given back with
+     * releaseAncestors before any later block of that stack. Count 0 and null
+     * for the document. Answers 0, or 1 when memory runs out. */
+    int getAncestors(XMLElement ***out, unsigned *count) const;
+    /* Gives back an array of getAncestors (null is ignored). */
+    void releaseAncestors(XMLElement **ancestors) const;
+    /* Destroys every descendant, each child's subtree before the child. */
+    void destroySubtree();
+
+    bool isDocument() const;
+
+private:
+    int checkInsertion(XMLElement *newChild, XMLElement *refChild);
+    void linkBefore(XMLElement *newChild, XMLElement *before);
+    int growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value);
+    bool valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, uint32_t kind, XMLAttrData value) const;
+    void rebindId(XMLAttrData value);
+};
+
+} // namespace XML
+} // namespace TIRN
+
+#endif
