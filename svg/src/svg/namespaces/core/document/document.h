@@ -43,6 +43,7 @@ struct Document : XML::XMLDocument {
         DF_DISPATCHING = 0x8, /* an event is being dispatched; a listener sets it to end delivery */
         DF_MUTATED = 0x40,
         DF_HYPERLINKS = 0x40000,
+        DF_CONSTRAINED_TRANSFORM = 0x100000, /* a ref(...) transform is present */
         DF_FOCUS_LOST = 0x200000
     };
 

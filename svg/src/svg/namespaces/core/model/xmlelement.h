@@ -20,6 +20,7 @@
 
 #include "svg/namespaces/core/model/xmlattribute.h"
 
+#include <stddef.h>
 #include <stdint.h>
 
 class SVGNode;
@@ -168,6 +169,21 @@ struct XMLElement {
     void destroySubtree();
 
     bool isDocument() const;
+
+    /* ---- value syntax (syntax/) ---- */
+
+    /* Reads text of length bytes as the value of pair->opcode on this
+     * element: releases the value held in *value, then tries the syntaxes
+     * the attribute's data type allows; the pair's kind and *value receive
+     * the result, or the default when nothing fits. Answers 0, 1 (out of
+     * memory), 0x70 (no syntax fits), 0xB0 (negative where forbidden) or
+     * another parser status. */
+    int parseValue(MMS::Document *document, const char *text, size_t length, XMLAttrData *value, XMLAttribute *pair);
+    /* Writes a value as text into buffer (zero-terminated) and its length
+     * into *length. Answers 0, 1 when the buffer is too small (*length then
+     * says how much is needed), 0x70 for an invalid value, 3 for animation
+     * values. Paths and undefined values write an empty text. */
+    int valueToString(const XMLAttribute *pair, const XMLAttrData *value, char *buffer, size_t *length, size_t bufferSize) const;
 
 private:
     int checkInsertion(XMLElement *newChild, XMLElement *refChild);
