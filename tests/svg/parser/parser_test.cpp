@@ -239,3 +239,32 @@ TEST(Parser, NamesWithPrefixesAreLookedUpAsWritten)
     ASSERT_NE(anchor, nullptr);
     EXPECT_NE(anchor->getAttributePair(ATTR_xlink_href), nullptr);
 }
+
+TEST(Parser, ReadsPostponedValuesAtTheEndOfACompleteDocumentOnly)
+{
+    const std::string animation = "<svg><rect id=\"r\"/><animate id=\"a\" xlink:href=\"#r\" attributeName=\"x\" "
+                                  "values=\"0;10\" dur=\"1s\"/>";
+    struct Case {
+        const char *title;
+        std::string bytes;
+        int status;
+        int kind;
+    } cases[] = {
+        {"complete", animation + "</svg>", 0, TIRN::XML::VK_ANIMATION_VALUES},
+        {"cut short", animation + "<g>", 16, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Loader loader;
+        EXPECT_EQ(loader.load(c.bytes), c.status);
+        XMLElement *animate = loader.byId("a");
+        ASSERT_NE(animate, nullptr);
+        const TIRN::XML::XMLAttribute *pair = animate->getAttributePair(ATTR_values);
+        if (c.kind < 0) {
+            EXPECT_TRUE(!pair || pair->kind != TIRN::XML::VK_ANIMATION_VALUES || !*animate->getAttribute(ATTR_values));
+        } else {
+            ASSERT_NE(pair, nullptr);
+            EXPECT_EQ(pair->kind, c.kind);
+        }
+    }
+}

@@ -90,12 +90,21 @@ struct Document : XML::XMLDocument {
     };
 
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
+    /* Inline image data for the host to decode: key, media type and bytes
+     * pass to the host (mmAlloc'd), which frees them. */
+    typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
     uint32_t documentFlags;
+    /* Set while values postponed to the end of the document are read again
+     * (and when a value must be resolved at once): animation values and
+     * references are then read instead of postponed. */
+    uint8_t immediateLoad;
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
     DocumentHost host;
+    ImageDecodeCallback imageDecodeCallback;
+    uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
 
     XML::XMLIdmap fontTable;      /* SVG fonts by family name, wide keys */
     JsEngine *scriptEngine;  /* made at the first script, owned */
@@ -113,7 +122,6 @@ struct Document : XML::XMLDocument {
 
     uint32_t clock;          /* ms */
     uint32_t lastSample;
-    uint32_t imageCounter;   /* names inline images */
     int32_t endTime;         /* ms, 0x7FFFFFFF when indefinite */
     Graphics2D::MMFixed fontSize;
     Graphics2D::MMFixed fontScale;

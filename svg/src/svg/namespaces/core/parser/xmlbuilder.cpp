@@ -319,7 +319,7 @@ int XMLParser::postponeValue(XMLElement *element, uint32_t opcode, const char *t
 int XMLParser::processPostponedAttributes()
 {
     int status = XP_OK;
-    immediateLoad = 1;
+    document->immediateLoad = 1;
     for (uint32_t i = 0; i < postponedCount && status == XP_OK; ++i) {
         XMLPostponedValue &kept = postponed[i];
         XMLAttribute *pair = kept.element->getAttributePair(kept.opcode);
@@ -331,7 +331,7 @@ int XMLParser::processPostponedAttributes()
         if (kept.element->parseValue(document, kept.text, kept.length, value, pair) == XS_NO_MEMORY)
             status = XP_NO_MEMORY;
     }
-    immediateLoad = 0;
+    document->immediateLoad = 0;
     return status;
 }
 

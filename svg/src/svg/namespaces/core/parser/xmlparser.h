@@ -100,7 +100,6 @@ struct XMLParser {
     uint32_t pendingCount;
     const char *bufferStart; /* the zero-terminated copy being read */
     const char *lastTextEnd; /* end of the last character data, for line counting */
-    uint8_t immediateLoad;   /* resolve external references at once */
     uint32_t errorContextLength;
     char errorContext[ErrorContextMax + 1];
     const char *read;        /* read pointer */
