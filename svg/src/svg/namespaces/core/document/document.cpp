@@ -1,6 +1,7 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
@@ -74,6 +75,7 @@ int Document::initialize()
     failed |= eventReceivers.initialize(sizeof(void *), 8, 0);
     failed |= discardList.initialize(sizeof(void *), 4, 0);
     failed |= subDocuments.initialize(sizeof(void *), 2, 0);
+    failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
     failed |= fontTable.initialize(true);
     fontSize = 12 * kOne;
     fontScale = kOne;
@@ -98,8 +100,13 @@ Document *Document::create()
 
 void Document::releaseAnimations()
 {
-    /* Animation states arrive with animation timing; until then the list
-     * holds only ev:listener entries, which own nothing. */
+    /* From the end: states are destroyed; ev:listener entries own nothing
+     * (their handlers belong to the observers' lists). */
+    for (uint16_t i = animations.count; i-- > 0;) {
+        AnimationEntry *entry = (AnimationEntry *)animations.at(i);
+        if (entry->kind == AnimationEntry::ANIMATION)
+            BaseAnimation::destroy(static_cast<BaseAnimation *>(entry->pointer));
+    }
     animations.deinitialize();
 }
 
@@ -143,6 +150,9 @@ void Document::destroy(Document *document)
     document->eventTargets.deinitialize();
     document->eventReceivers.deinitialize();
     document->discardList.deinitialize();
+    document->scrollingTexts.deinitialize();
+    Graphics2D::mmFree(document->eventQueue);
+    document->eventQueue = nullptr;
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
     document->subDocuments.deinitialize();
@@ -167,20 +177,6 @@ int Document::createElement(uint8_t type, XML::XMLElement **out)
     }
     *out = element;
     return 0;
-}
-
-void Document::initializeAnimations(bool setUp, bool sendLoad)
-{
-    XML::XMLElement *root = firstChild;
-    if (!setUp || !sendLoad || !root)
-        return;
-    Event load;
-    load.clear();
-    load.code = Event::LOAD;
-    load.target = root;
-    load.currentTarget = root;
-    load.targetKind = Event::TARGET_ELEMENT;
-    Element::executeListeners(root, &load);
 }
 
 } // namespace MMS
