@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/timers/timer.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -110,8 +111,8 @@ void Document::initializeAnimations(bool setUp, bool sendLoad)
         }
     }
     for (uint16_t i = subDocuments.count; i-- > 0;) {
-        Document *sub = *(Document **)subDocuments.at(i);
-        if (sub && (sub->documentFlags & DF_ANIMATED)) {
+        Document *sub = (*(SubDocument **)subDocuments.at(i))->document;
+        if (sub && isLive(sub) && (sub->documentFlags & DF_ANIMATED)) {
             documentFlags |= DF_ANIMATED;
             break;
         }
@@ -159,6 +160,15 @@ void Document::deliverQueuedEvents(bool exactlyAtClock)
 
 void Document::sampleAnimations(uint32_t time, uint32_t delta)
 {
+    if (sampling)
+        return;
+    sampling = 1;
+    sampleOnce(time, delta);
+    sampling = 0;
+}
+
+void Document::sampleOnce(uint32_t time, uint32_t delta)
+{
     if (reinitializeAnimations) {
         for (uint16_t i = 0; i < animations.count; ++i) {
             AnimationEntry *entry = entryAt(animations, i);
@@ -168,8 +178,8 @@ void Document::sampleAnimations(uint32_t time, uint32_t delta)
         reinitializeAnimations = 0;
     }
     for (uint16_t i = subDocuments.count; i-- > 0;) {
-        Document *sub = *(Document **)subDocuments.at(i);
-        if (!sub || sub == this)
+        Document *sub = (*(SubDocument **)subDocuments.at(i))->document;
+        if (!sub || sub == this || !isLive(sub))
             continue;
         sub->context = context;
         sub->sampleAnimations(time, delta);

@@ -3,6 +3,7 @@
 
 #include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
@@ -85,12 +86,27 @@ int Document::initialize()
     return failed;
 }
 
+static Document *sLiveDocuments = nullptr;
+
+bool Document::isLive(const Document *document)
+{
+    for (const Document *d = sLiveDocuments; d; d = d->liveNext) {
+        if (d == document)
+            return true;
+    }
+    return false;
+}
+
 Document *Document::create()
 {
     Document *document = (Document *)Graphics2D::mmAlloc(sizeof(Document));
     if (!document)
         return nullptr;
     memset((void *)document, 0, sizeof(Document));
+    document->liveNext = sLiveDocuments;
+    if (sLiveDocuments)
+        sLiveDocuments->livePrev = document;
+    sLiveDocuments = document;
     if (document->initialize() != 0) {
         destroy(document);
         return nullptr;
@@ -155,10 +171,17 @@ void Document::destroy(Document *document)
     document->eventQueue = nullptr;
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
+    releaseSubDocuments(document);
     document->subDocuments.deinitialize();
     for (uint16_t i = 0; i < document->timers.count; ++i)
         delete *(Timer **)document->timers.at(i);
     document->timers.deinitialize();
+    if (document->livePrev)
+        document->livePrev->liveNext = document->liveNext;
+    else if (sLiveDocuments == document)
+        sLiveDocuments = document->liveNext;
+    if (document->liveNext)
+        document->liveNext->livePrev = document->livePrev;
     Graphics2D::mmFree(document);
 }
 

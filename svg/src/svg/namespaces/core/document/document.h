@@ -52,6 +52,8 @@ class Timer;
 struct DocumentHost {
     typedef void (*ForeignObjectCreate)(void *userData, XML::XMLElement *element, int, int);
     typedef void (*ForeignObjectDestroy)(void *userData, XML::XMLElement *element);
+    typedef void (*RequestResource)(void *userData, const char *url, int, Document *document);
+    typedef Document *(*ParseReferenced)(void *player, const char *url, const uint8_t *bytes, size_t length);
 
     void *dataModelWords[3];          /* handed to the script engine */
     const char *const *languages;     /* null-terminated, owned by the host */
@@ -60,6 +62,9 @@ struct DocumentHost {
     ForeignObjectDestroy foreignObjectDestroy;
     void *foreignObjectUserData;
     XML::EventListener *hyperlinkListener; /* owned by the player */
+    RequestResource requestResource;  /* asks the host for a file */
+    ParseReferenced parseReferenced;  /* parses a referenced document's bytes */
+    void *player;                     /* what parseReferenced is given */
 };
 
 /* One entry of the animation list. */
@@ -136,7 +141,14 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
     Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
-    Graphics2D::MMVector subDocuments;   /* referenced documents, not owned */
+    Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
+    uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Every live document, so that a record never reaches a document that
+     * went first: documents that refer to each other cannot both outlive
+     * the other. */
+    Document *liveNext;
+    Document *livePrev;
+    static bool isLive(const Document *document);
 
     Graphics2D::MMVector scrollingTexts; /* text elements, entries may be null */
 
@@ -148,6 +160,7 @@ struct Document : XML::XMLDocument {
     uint32_t eventQueueRead;
     TimeList *seekTimes;     /* begin times of a seek in progress, else null */
     uint8_t reinitializeAnimations; /* a script changed an animation element */
+    uint8_t sampling;        /* inside a sample: documents that refer to each other sample once */
 
     XML::XMLElement *focusedElement;
     XML::XMLElement *hoverElement;
@@ -235,6 +248,7 @@ private:
     void runScript(XML::XMLElement *element);
     void releaseAnimations();
     void deliverQueuedEvents(bool exactlyAtClock);
+    void sampleOnce(uint32_t time, uint32_t delta);
     void extendEndTime(BaseAnimation *animation);
     void attachListenerHandler(XML::XMLElement *listenerElement);
 };
