@@ -3,6 +3,7 @@
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "test_allocator.h"
 
+#include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,9 @@ TEST(IdMap, DeinitializeReleasesOwnedObjectsAndImages)
         m.bind(d, TIRN::Graphics2D::mmAlloc(16), XMLIdmapEntry::DOCUMENT);
         m.getEntry(d)->owned = 1;
         uint32_t i = m.addId(img, 0);
-        XMLIdmapImage *image = (XMLIdmapImage *)TIRN::Graphics2D::mmAlloc(sizeof(XMLIdmapImage));
+        TIRN::Graphics2D::MMPixmap *image =
+            (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
+        memset(image, 0, sizeof *image);
         image->pixels = TIRN::Graphics2D::mmAlloc(64);
         m.bind(i, image, XMLIdmapEntry::IMAGE);
         m.getEntry(i)->extra = TIRN::Graphics2D::mmAlloc(4);

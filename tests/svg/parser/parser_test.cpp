@@ -211,16 +211,21 @@ TEST(Parser, FragmentsGoIntoAnEmptyDocumentOnly)
 TEST(Parser, ReferencedDocumentsJoinTheCurrentOne)
 {
     Loader loader;
-    ASSERT_EQ(loader.load("<svg/>"), 0);
+    ASSERT_EQ(loader.load("<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><use xlink:href=\"other.svg#x\"/></svg>"), 0);
     const char other[] = "<svg><rect id=\"x\"/></svg>";
     TIRN::MMS::Document *referenced =
         MMG_parseReferencedDocument(loader.player, "file:///skins/other.svg", (const uint8_t *)other, strlen(other));
     ASSERT_NE(referenced, nullptr);
     EXPECT_NE(referenced, loader.doc());
     ASSERT_EQ(loader.doc()->subDocuments.count, 1);
-    EXPECT_EQ(*(TIRN::MMS::Document **)loader.doc()->subDocuments.at(0), referenced);
+    EXPECT_EQ((*(TIRN::MMS::SubDocument **)loader.doc()->subDocuments.at(0))->document, referenced);
+    EXPECT_EQ(referenced->useCount, 1u);
     EXPECT_STREQ(referenced->baseUri, "file:///skins/");
-    /* The host's cache owns a referenced document. */
+    /* The host's cache owns a referenced document, and keeps it while a
+     * document uses it. */
+    TIRN::MMS::Document::destroy(loader.doc());
+    loader.player->document = nullptr;
+    EXPECT_EQ(referenced->useCount, 0u);
     TIRN::MMS::Document::destroy(referenced);
 }
 

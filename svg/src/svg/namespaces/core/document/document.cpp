@@ -1,9 +1,11 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/svgnode.h"
@@ -74,6 +76,8 @@ int Document::initialize()
     failed |= eventReceivers.initialize(sizeof(void *), 8, 0);
     failed |= discardList.initialize(sizeof(void *), 4, 0);
     failed |= subDocuments.initialize(sizeof(void *), 2, 0);
+    failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
+    eventQueue.initialize();
     failed |= fontTable.initialize(true);
     fontSize = 12 * kOne;
     fontScale = kOne;
@@ -85,6 +89,7 @@ int Document::initialize()
 
 Document *Document::create()
 {
+    XML::installEventNameTable();
     Document *document = (Document *)Graphics2D::mmAlloc(sizeof(Document));
     if (!document)
         return nullptr;
@@ -98,9 +103,29 @@ Document *Document::create()
 
 void Document::releaseAnimations()
 {
-    /* Animation states arrive with animation timing; until then the list
-     * holds only ev:listener entries, which own nothing. */
+    /* From the end; ev:listener entries own nothing. The states' listeners
+     * leave their elements, which are all still there. */
+    for (uint16_t i = animations.count; i-- > 0;) {
+        AnimationEntry *entry = (AnimationEntry *)animations.at(i);
+        if (entry->kind == AnimationEntry::ANIMATION)
+            BaseAnimation::destroy((BaseAnimation *)entry->pointer, true);
+        animations.remove(entry);
+    }
     animations.deinitialize();
+}
+
+void Document::notifyRoot(uint32_t code)
+{
+    XML::XMLElement *root = firstChild;
+    if (!root)
+        return;
+    Event event;
+    event.clear();
+    event.code = code;
+    event.target = root;
+    event.currentTarget = root;
+    event.targetKind = Event::TARGET_ELEMENT;
+    Element::executeListeners(root, &event);
 }
 
 void Document::releaseTargetProxies()
@@ -124,15 +149,7 @@ void Document::destroy(Document *document)
     if (!document)
         return;
     document->destroying = 1;
-    if (XML::XMLElement *root = document->firstChild) {
-        Event unload;
-        unload.clear();
-        unload.code = Event::UNLOAD;
-        unload.target = root;
-        unload.currentTarget = root;
-        unload.targetKind = Event::TARGET_ELEMENT;
-        Element::executeListeners(root, &unload);
-    }
+    document->notifyRoot(Event::UNLOAD);
     document->releaseAnimations();
     if (document->scriptEngine)
         ScriptHooks::active.destroy(document->scriptEngine);
@@ -145,7 +162,9 @@ void Document::destroy(Document *document)
     document->discardList.deinitialize();
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
-    document->subDocuments.deinitialize();
+    document->releaseSubDocuments();
+    document->scrollingTexts.deinitialize();
+    document->eventQueue.deinitialize();
     for (uint16_t i = 0; i < document->timers.count; ++i)
         delete *(Timer **)document->timers.at(i);
     document->timers.deinitialize();
@@ -167,20 +186,6 @@ int Document::createElement(uint8_t type, XML::XMLElement **out)
     }
     *out = element;
     return 0;
-}
-
-void Document::initializeAnimations(bool setUp, bool sendLoad)
-{
-    XML::XMLElement *root = firstChild;
-    if (!setUp || !sendLoad || !root)
-        return;
-    Event load;
-    load.clear();
-    load.code = Event::LOAD;
-    load.target = root;
-    load.currentTarget = root;
-    load.targetKind = Event::TARGET_ELEMENT;
-    Element::executeListeners(root, &load);
 }
 
 } // namespace MMS

@@ -13,6 +13,8 @@
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
 
+#include "svg/namespaces/core/clock/eventqueue.h"
+
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmvector.h"
 
@@ -21,6 +23,7 @@ struct JsEngine;
 namespace TIRN {
 namespace Graphics2D {
 struct MMContext2D;
+struct MMPixmap;
 }
 
 namespace XML {
@@ -40,6 +43,22 @@ struct XMLDocument : XMLElement {
     /* Destroys the tree, the document's wrapper, the base URI, the parser
      * and the key table. */
     void deinitialize();
+
+    /* ---- answers from the host (references/answers.cpp) ---- */
+
+    /* The bytes of a requested URL arrived: an image entry's go to the
+     * host's decoder, a document entry's are parsed as a referenced
+     * document, a script's or style sheet's are read. Other URLs are
+     * ignored. Answers 0. */
+    int externalRequestCompleted(const char *url, const char *type, const uint8_t *bytes, uint32_t length);
+    /* A decoded image for url: the image entry takes it (owned says whether
+     * the engine releases it through the release callback) and the
+     * document is redrawn. Answers the pixmap the caller must release: the
+     * one replaced, or the given one when no image entry has the URL. */
+    Graphics2D::MMPixmap *imageDecodingCompleted(const char *url, Graphics2D::MMPixmap *pixmap, uint8_t owned);
+    /* A referenced document for url arrived: the document entry of the URL
+     * gets a sub-document record for it. Other URLs are ignored. */
+    void externalDocumentLoaded(const char *url, MMS::Document *document);
 };
 
 } // namespace XML
@@ -47,6 +66,20 @@ struct XMLDocument : XMLElement {
 namespace MMS {
 
 class Timer;
+struct BaseAnimation;
+struct Document;
+
+/* One referenced document of a document (its sub-document list holds the
+ * records by address, so key-table entries may point at them for the
+ * record's life): the URL (the key of the entry that asked for it, owned by
+ * the key table), the document, and two words the drawing of use elements
+ * reads (0 and 1). */
+struct SubDocument {
+    const char *url;
+    Document *document;
+    uint32_t word0;
+    uint32_t word1;
+};
 
 /* The host's calls into the hosting widget that a document keeps. */
 struct DocumentHost {
@@ -93,6 +126,13 @@ struct Document : XML::XMLDocument {
     /* Inline image data for the host to decode: key, media type and bytes
      * pass to the host (mmAlloc'd), which frees them. */
     typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
+    /* A resource for the host to fetch: (user data, absolute URL, 0, the
+     * document asking). The host answers later through
+     * externalRequestCompleted. */
+    typedef void (*ResourceRequestCallback)(void *userData, const char *url, int kind, Document *document);
+    /* Parses a referenced document's bytes for the player (the entry the
+     * player registers with every document it makes). */
+    typedef Document *(*ParseReferencedDocument)(void *player, const char *url, const uint8_t *bytes, size_t length);
 
     uint32_t documentFlags;
     /* Set while values postponed to the end of the document are read again
@@ -105,6 +145,18 @@ struct Document : XML::XMLDocument {
     DocumentHost host;
     ImageDecodeCallback imageDecodeCallback;
     uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
+    ResourceRequestCallback requestCallback;
+    void *player;                  /* the player that made the document, or null */
+    ParseReferencedDocument parseReferenced;
+    /* The document URLs every document of the player has asked for, owned
+     * by the player (null without one): a referenced document asks for none
+     * of them again, so documents that name each other load once each. */
+    XML::XMLIdmap *familyRequests;
+    uint8_t referenced;            /* parsed as another document's reference */
+    uint32_t useCount;             /* documents holding a sub-document record of it */
+    /* The engine parsed it for an answer of the host: the documents that
+     * use it own it, and the last record to go destroys it. */
+    uint8_t ownedByReferrers;
 
     XML::XMLIdmap fontTable;      /* SVG fonts by family name, wide keys */
     JsEngine *scriptEngine;  /* made at the first script, owned */
@@ -115,13 +167,18 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
     Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
-    Graphics2D::MMVector subDocuments;   /* referenced documents, not owned */
+    Graphics2D::MMVector subDocuments;   /* SubDocument pointers, records owned */
+    Graphics2D::MMVector scrollingTexts; /* text elements that scroll, entries may be null */
+    EventQueue eventQueue;               /* event times for a backward seek to replay */
+    TimeList *seekTimes;                 /* begin times of a seek in progress, else null */
 
     XML::XMLElement *focusedElement;
     XML::XMLElement *hoverElement;
 
     uint32_t clock;          /* ms */
     uint32_t lastSample;
+    uint8_t reinitialize;    /* set up every animation again at the next sample */
+    uint8_t sampling;        /* a sample runs: a document naming this one back is not sampled again */
     int32_t endTime;         /* ms, 0x7FFFFFFF when indefinite */
     Graphics2D::MMFixed fontSize;
     Graphics2D::MMFixed fontScale;
@@ -164,16 +221,39 @@ struct Document : XML::XMLDocument {
     void getSize(uint16_t *width, uint16_t *height, uint8_t *widthPercent, uint8_t *heightPercent,
                  Graphics2D::MMFixed *aspectRatio) const;
 
-    /* Sets up the animation list at the end of a parse; with sendLoad the
-     * root's own listeners hear the load event. Until animation timing
-     * exists it only sends that event, and only after a normal parse. */
+    /* ---- the clock and the animation list (clock/) ---- */
+
+    /* Sets up what the animation list holds: animations not yet set up
+     * (with setUp; without it they are switched off), the end time, the
+     * ev:listener handlers; with both flags the root's own listeners hear
+     * the load event. */
     void initializeAnimations(bool setUp, bool sendLoad);
+    /* The first animation of element, unless its animation is switched
+     * off; else null. */
+    BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
+    /* One sample: with delta 0 time is absolute, else the clock advances by
+     * delta. Runs sub-documents, timers, scrolling texts, the event-time
+     * queue and every animation, in that order. */
+    void sampleAnimations(uint32_t time, uint32_t delta);
+    /* Moves the clock; going back replays the recorded history up to time.
+     * With keepQueue the events not replayed stay in the queue. */
+    void seekTime(int32_t time, bool keepQueue);
+    /* A new script timer of this document, or null when memory runs out. */
+    Timer *createTimer();
+
+    /* Delivers an event of code about the root element to the root's own
+     * listeners (no capture, no bubbling); nothing without a root. */
+    void notifyRoot(uint32_t code);
 
     /* Frees the event-target proxy records of the last walk. */
     void releaseTargetProxies();
     /* Takes ownership of a proxy record (mmAlloc'd element record) made by a
      * walk; answers 0, or 1 when memory runs out (the record is freed). */
     int adoptTargetProxy(XML::XMLElement *proxy);
+
+    /* Lowers the use count of every referenced document and frees the
+     * records (references/answers.cpp). */
+    void releaseSubDocuments();
 
 private:
     void runScript(XML::XMLElement *element);

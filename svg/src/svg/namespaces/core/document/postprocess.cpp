@@ -2,6 +2,7 @@
  * tag sets off, and how scripts and handlers reach the script engine. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
@@ -236,10 +237,12 @@ void Document::postProcessElement(XMLElement *element)
     if (type == ELEM_font) {
         /* SVG fonts prepare their glyph lookup when fonts are built. */
     } else if (timed) {
-        /* Animation states arrive with animation timing; a timed element
-         * still makes the document animated. */
-        if (!(element->flags & XMLElement::F_ANIMATION_OFF))
-            documentFlags |= DF_ANIMATED;
+        if (!(element->flags & XMLElement::F_ANIMATION_OFF)) {
+            BaseAnimation *animation = BaseAnimation::create(element);
+            AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
+            if (animation && ((element->flags & XMLElement::F_ANIMATION_OFF) || animations.push(&entry) != 0))
+                BaseAnimation::destroy(animation, false);
+        }
     } else if (type == ELEM_svg && element == firstChild) {
         const XML::XMLAttribute *pair = element->getAttributePair(ATTR_zoomAndPan);
         if (pair && pair->kind == XML::VK_KEYWORD && XML::valueWord(*element->getAttribute(ATTR_zoomAndPan)) == KW_disable)

@@ -40,6 +40,11 @@ char *baseUriOf(const char *url, bool *failed)
     return base;
 }
 
+Document *parseForDocument(void *player, const char *url, const uint8_t *bytes, size_t length)
+{
+    return MMG_parseReferencedDocument((MMGPlayer *)player, url, bytes, length);
+}
+
 void giveHostWords(MMGPlayer *player, Document *document)
 {
     document->context = player->context;
@@ -52,6 +57,11 @@ void giveHostWords(MMGPlayer *player, Document *document)
     document->host.foreignObjectDestroy = player->foreignObjectDestroy;
     document->host.foreignObjectUserData = player->foreignObjectUserData;
     document->host.hyperlinkListener = player->hyperlinkListener;
+    document->requestCallback = player->callbacks.requestResource;
+    document->imageDecodeCallback = player->callbacks.decodeImage;
+    document->player = player;
+    document->parseReferenced = parseForDocument;
+    document->familyRequests = &player->familyRequests;
     if (player->dirtyRectangles)
         document->documentFlags |= Document::DF_DIRTY_RECTANGLES;
 }
@@ -124,12 +134,23 @@ Document *postParse(MMGPlayer *player, Document *document, int status, const cha
     return nullptr;
 }
 
-/* A referenced document joins the current document's list; the list does
- * not own it (referenced documents live in the host's cache). */
-void externalDocumentLoaded(MMGPlayer *player, Document *document)
+/* A referenced document joins the current document's list when the
+ * current document asked for the URL; the list does not own it (referenced
+ * documents live in the host's cache). */
+void externalDocumentLoaded(MMGPlayer *player, const char *url, Document *document)
 {
     if (player->document && document && player->document != document)
-        player->document->subDocuments.push(&document);
+        player->document->externalDocumentLoaded(url, document);
+}
+
+/* A new current document starts a new family of requests, which knows the
+ * document's own URL. */
+void startFamily(MMGPlayer *player, const char *url)
+{
+    player->familyRequests.deinitialize();
+    player->familyRequests.initialize(false);
+    if (url)
+        player->familyRequests.addId(url, 0);
 }
 
 int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, size_t length, int replace,
@@ -169,6 +190,9 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         return MMG_NO_PLAYER;
     }
     giveHostWords(player, document);
+    document->referenced = replace ? 0 : 1;
+    if (replace)
+        startFamily(player, url);
     bool failed;
     document->baseUri = baseUriOf(url, &failed);
     if (failed || length == 0) {
@@ -187,7 +211,7 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
     if (info)
         info->document = document;
     if (!replace)
-        externalDocumentLoaded(player, document);
+        externalDocumentLoaded(player, url, document);
     *made = document;
     return status;
 }
@@ -204,7 +228,8 @@ MMGPlayer *MMG_createPlayer(TIRN::Graphics2D::MMContext2D *context)
     player->panRedraw = 1;
     player->dirtyRectangles = 1;
     player->hyperlinkListener = new (std::nothrow) AnchorListener(player);
-    if (!player->hyperlinkListener) {
+    if (!player->hyperlinkListener || player->familyRequests.initialize(false) != 0) {
+        delete player->hyperlinkListener;
         TIRN::Graphics2D::mmFree(player);
         return nullptr;
     }
@@ -217,6 +242,7 @@ void MMG_destroyPlayer(MMGPlayer *player)
         return;
     Document::destroy(player->document);
     delete player->hyperlinkListener;
+    player->familyRequests.deinitialize();
     TIRN::Graphics2D::mmFree(player);
 }
 

@@ -176,6 +176,14 @@ struct XMLElement {
 
     bool isDocument() const;
 
+    /* ---- references (references/) ---- */
+
+    /* A new absolute URL (mmAlloc'd) for a reference written on this
+     * element: made absolute against each xml:base from this element's own
+     * out to the outermost ancestor's, then against the document's base
+     * URI. length 0 means zero-terminated. Null when memory runs out. */
+    char *resolveUri(const char *text, size_t length) const;
+
     /* ---- value syntax (syntax/) ---- */
 
     /* Reads text of length bytes as the value of pair->opcode on this
