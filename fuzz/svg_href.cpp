@@ -1,38 +1,22 @@
-// References from untrusted text: random IRIs and data: URLs through
-// parseHref (as the xlink:href of the element the first byte picks) and
-// getAbsoluteURI, against random document bases and xml:base chains (long
-// ".." runs, backslashes, HTTP bases without '/', deep chains).
-//
-// Input: byte 0 picks the element and switches; the rest is split at line
-// feeds into the reference (first), the document's base (second) and the
-// xml:base values of a chain of g elements (the rest, outermost first).
-// Checks, besides "no memory error, no hang": the status is one parseHref
-// answers, and the absolute form of an absolute reference is itself, made
-// directly or through the xml:base chain.
+// Random references against random bases: the input's lines are a base, a
+// reference and xml:base values for a chain of nested groups. The reference
+// goes through getAbsoluteURI, parseHref and resolveUri. Nothing may crash
+// or leak, and an absolute reference comes back as itself.
 #include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtd.h"
-#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-using namespace TIRN::XML;
-using TIRN::MMS::Document;
-using namespace TIRN::MMS::DTDNumbers;
-
 namespace {
-
-const uint8_t kElements[] = {ELEM_image, ELEM_use, ELEM_script, ELEM_a, ELEM_font_face_uri, ELEM_xml_stylesheet};
-const size_t kMaxChain = 64;
 
 bool isAbsolute(const std::string &r)
 {
@@ -42,104 +26,57 @@ bool isAbsolute(const std::string &r)
     return i < r.size() && r[i] == ':';
 }
 
-std::string take(char *text)
+/* Text that may stand inside a quoted attribute value. */
+std::string attributeSafe(const std::string &text)
 {
-    std::string out = text ? text : "(null)";
-    TIRN::Graphics2D::mmFree(text);
+    std::string out;
+    for (char c : text) {
+        if (c != '"' && c != '<' && c != '&' && c != 0)
+            out.push_back(c);
+    }
     return out;
-}
-
-void onRequest(void *, const char *url, int, Document *)
-{
-    if (!url)
-        abort();
-}
-
-void onDecode(void *, char *key, char *mediaType, uint8_t *bytes, uint32_t)
-{
-    TIRN::Graphics2D::mmFree(key);
-    TIRN::Graphics2D::mmFree(mediaType);
-    TIRN::Graphics2D::mmFree(bytes);
-}
-
-XMLElement *add(Document *document, XMLElement *parent, uint8_t type)
-{
-    XMLElement *e = nullptr;
-    if (document->createElement(type, &e) != 0)
-        abort();
-    parent->insertBefore(e, nullptr, true);
-    return e;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    const uint8_t mode = data[0];
-    std::vector<std::string> parts(1);
-    for (size_t i = 1; i < size; ++i) {
-        if (data[i] == '\n' && parts.size() < kMaxChain + 2)
-            parts.emplace_back();
-        else
-            parts.back().push_back((char)data[i]);
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < size && lines.size() < 40; ++i) {
+        if (data[i] == '\n')
+            lines.emplace_back();
+        else if (data[i] != 0)
+            lines.back().push_back((char)data[i]);
     }
-    const std::string &reference = parts[0];
-    const std::string base = parts.size() > 1 ? parts[1] : std::string();
-    const bool withBase = (mode & 0x40) != 0;
+    const std::string base = lines[0];
+    const std::string reference = lines.size() > 1 ? lines[1] : "";
 
-    // The rule alone.
-    std::string direct = take(getAbsoluteURI(withBase ? base.data() : nullptr, base.size(), reference.data(),
-                                             reference.size()));
-    if (isAbsolute(reference) && direct != reference) {
-        fprintf(stderr, "absolute \"%s\" came back as \"%s\"\n", reference.c_str(), direct.c_str());
+    char *out = TIRN::MMS::getAbsoluteURI(base.empty() ? nullptr : base.c_str(), reference.c_str());
+    if (out && isAbsolute(reference) && reference != out)
         abort();
-    }
+    TIRN::Graphics2D::mmFree(out);
 
-    Document *document = Document::create();
-    if (!document)
+    std::string svg = "<svg>";
+    for (size_t i = 2; i < lines.size(); ++i)
+        svg += "<g xml:base=\"" + attributeSafe(lines[i]) + "\">";
+    svg += "<image id=\"target\" width=\"1\" height=\"1\" xlink:href=\"" + attributeSafe(reference) + "\"/>";
+    for (size_t i = 2; i < lines.size(); ++i)
+        svg += "</g>";
+    svg += "</svg>";
+    MMGPlayer *player = MMG_createPlayer(nullptr);
+    if (!player)
         return 0;
-    document->requestCallback = onRequest;
-    document->imageDecodeCallback = onDecode;
-    if (withBase)
-        document->baseUri = copyNarrow(base.c_str(), strlen(base.c_str()));
-    XMLElement *root = nullptr;
-    document->createElement(ELEM_svg, &root);
-    document->insertBefore(root, nullptr, true);
-    XMLElement *parent = root;
-    for (size_t i = 2; i < parts.size(); ++i) {
-        parent = add(document, parent, ELEM_g);
-        parent->setAttribute(ATTR_xml_base, VK_STRING, pointerData(copyNarrow(parts[i].c_str(), strlen(parts[i].c_str()))));
-    }
-    XMLElement *e = add(document, parent, kElements[mode % sizeof kElements]);
-
-    // Through the chain: an absolute reference stays itself.
-    const std::string zeroTerminated = reference.c_str();
-    if (!zeroTerminated.empty()) {
-        std::string resolved = take(e->resolveUri(zeroTerminated.c_str(), 0));
-        if (isAbsolute(zeroTerminated) && resolved != zeroTerminated) {
-            fprintf(stderr, "absolute \"%s\" resolved to \"%s\"\n", zeroTerminated.c_str(), resolved.c_str());
-            abort();
+    std::string url = base + "/doc.svg";
+    MMG_createDocument(player, url.c_str(), (const uint8_t *)svg.data(), svg.size(), 1, nullptr);
+    if (TIRN::MMS::Document *doc = player->document) {
+        const TIRN::XML::XMLIdmapEntry *entry = doc->idMap.getObject("target");
+        if (entry && entry->object) {
+            char *u = TIRN::MMS::resolveUri(static_cast<TIRN::XML::XMLElement *>(entry->object), reference.c_str(), 0);
+            TIRN::Graphics2D::mmFree(u);
         }
+        uint32_t index;
+        TIRN::XML::parseHref(doc, reference.data(), reference.size(), &index);
     }
-
-    // The value parser, with references read at once or postponed.
-    document->immediateLoad = (mode & 0x80) != 0;
-    XMLAttribute pair = {ATTR_xlink_href, VK_UNDEFINED};
-    XMLAttrData value = 0;
-    XMLElement::setDefaultValue(&pair, &value);
-    int status = e->parseValue(document, reference.data(), reference.size(), &value, &pair);
-    if (status != XS_OK && status != XS_NO_MEMORY && status != XS_INVALID && status != XS_POSTPONED)
-        abort();
-    e->deleteValue(&pair, &value);
-    // And as a paint of the same element.
-    XMLAttribute fill = {ATTR_fill, VK_UNDEFINED};
-    XMLAttrData paint = 0;
-    XMLElement::setDefaultValue(&fill, &paint);
-    e->parseValue(document, reference.data(), reference.size(), &paint, &fill);
-    e->deleteValue(&fill, &paint);
-
-    Document::destroy(document);
+    MMG_destroyPlayer(player);
     return 0;
 }

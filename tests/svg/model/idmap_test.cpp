@@ -3,7 +3,6 @@
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "test_allocator.h"
 
-#include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
 #include <gtest/gtest.h>
@@ -113,9 +112,7 @@ TEST(IdMap, DeinitializeReleasesOwnedObjectsAndImages)
         m.bind(d, TIRN::Graphics2D::mmAlloc(16), XMLIdmapEntry::DOCUMENT);
         m.getEntry(d)->owned = 1;
         uint32_t i = m.addId(img, 0);
-        TIRN::Graphics2D::MMPixmap *image =
-            (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
-        memset(image, 0, sizeof *image);
+        XMLIdmapImage *image = (XMLIdmapImage *)TIRN::Graphics2D::mmAlloc(sizeof(XMLIdmapImage));
         image->pixels = TIRN::Graphics2D::mmAlloc(64);
         m.bind(i, image, XMLIdmapEntry::IMAGE);
         m.getEntry(i)->extra = TIRN::Graphics2D::mmAlloc(4);

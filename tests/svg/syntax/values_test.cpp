@@ -134,12 +134,8 @@ TEST(ParseValue, IdsBindTheirEntryAndReferencesDoNot)
     ASSERT_EQ(href.status, 0);
     EXPECT_EQ(ids.getEntry(valueWord(href.value))->kind, XMLIdmapEntry::UNBOUND);
     EXPECT_EQ(valueWord(href.value), valueWord(parse(use, ATTR_xlink_href, "url(#other)").value));
-    // A use element's reference to another file waits for the end of the
-    // document; read then (without a base) it keeps its text as the key.
-    EXPECT_EQ(parse(use, ATTR_xlink_href, "url(img.svg#a)").status, XS_POSTPONED);
-    d.doc()->immediateLoad = 1;
+    // A reference to another file keeps its text as the key.
     Parsed file = parse(use, ATTR_xlink_href, "url(img.svg#a)");
-    d.doc()->immediateLoad = 0;
     ASSERT_EQ(file.status, 0);
     EXPECT_STREQ((const char *)ids.getEntry(valueWord(file.value))->key, "img.svg#a");
 }

@@ -3,9 +3,9 @@
 
 #include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/svgnode.h"
@@ -77,7 +77,6 @@ int Document::initialize()
     failed |= discardList.initialize(sizeof(void *), 4, 0);
     failed |= subDocuments.initialize(sizeof(void *), 2, 0);
     failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
-    eventQueue.initialize();
     failed |= fontTable.initialize(true);
     fontSize = 12 * kOne;
     fontScale = kOne;
@@ -87,13 +86,27 @@ int Document::initialize()
     return failed;
 }
 
+static Document *sLiveDocuments = nullptr;
+
+bool Document::isLive(const Document *document)
+{
+    for (const Document *d = sLiveDocuments; d; d = d->liveNext) {
+        if (d == document)
+            return true;
+    }
+    return false;
+}
+
 Document *Document::create()
 {
-    XML::installEventNameTable();
     Document *document = (Document *)Graphics2D::mmAlloc(sizeof(Document));
     if (!document)
         return nullptr;
     memset((void *)document, 0, sizeof(Document));
+    document->liveNext = sLiveDocuments;
+    if (sLiveDocuments)
+        sLiveDocuments->livePrev = document;
+    sLiveDocuments = document;
     if (document->initialize() != 0) {
         destroy(document);
         return nullptr;
@@ -103,29 +116,14 @@ Document *Document::create()
 
 void Document::releaseAnimations()
 {
-    /* From the end; ev:listener entries own nothing. The states' listeners
-     * leave their elements, which are all still there. */
+    /* From the end: states are destroyed; ev:listener entries own nothing
+     * (their handlers belong to the observers' lists). */
     for (uint16_t i = animations.count; i-- > 0;) {
         AnimationEntry *entry = (AnimationEntry *)animations.at(i);
         if (entry->kind == AnimationEntry::ANIMATION)
-            BaseAnimation::destroy((BaseAnimation *)entry->pointer, true);
-        animations.remove(entry);
+            BaseAnimation::destroy(static_cast<BaseAnimation *>(entry->pointer));
     }
     animations.deinitialize();
-}
-
-void Document::notifyRoot(uint32_t code)
-{
-    XML::XMLElement *root = firstChild;
-    if (!root)
-        return;
-    Event event;
-    event.clear();
-    event.code = code;
-    event.target = root;
-    event.currentTarget = root;
-    event.targetKind = Event::TARGET_ELEMENT;
-    Element::executeListeners(root, &event);
 }
 
 void Document::releaseTargetProxies()
@@ -149,7 +147,15 @@ void Document::destroy(Document *document)
     if (!document)
         return;
     document->destroying = 1;
-    document->notifyRoot(Event::UNLOAD);
+    if (XML::XMLElement *root = document->firstChild) {
+        Event unload;
+        unload.clear();
+        unload.code = Event::UNLOAD;
+        unload.target = root;
+        unload.currentTarget = root;
+        unload.targetKind = Event::TARGET_ELEMENT;
+        Element::executeListeners(root, &unload);
+    }
     document->releaseAnimations();
     if (document->scriptEngine)
         ScriptHooks::active.destroy(document->scriptEngine);
@@ -160,14 +166,22 @@ void Document::destroy(Document *document)
     document->eventTargets.deinitialize();
     document->eventReceivers.deinitialize();
     document->discardList.deinitialize();
+    document->scrollingTexts.deinitialize();
+    Graphics2D::mmFree(document->eventQueue);
+    document->eventQueue = nullptr;
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
-    document->releaseSubDocuments();
-    document->scrollingTexts.deinitialize();
-    document->eventQueue.deinitialize();
+    releaseSubDocuments(document);
+    document->subDocuments.deinitialize();
     for (uint16_t i = 0; i < document->timers.count; ++i)
         delete *(Timer **)document->timers.at(i);
     document->timers.deinitialize();
+    if (document->livePrev)
+        document->livePrev->liveNext = document->liveNext;
+    else if (sLiveDocuments == document)
+        sLiveDocuments = document->liveNext;
+    if (document->liveNext)
+        document->liveNext->livePrev = document->livePrev;
     Graphics2D::mmFree(document);
 }
 

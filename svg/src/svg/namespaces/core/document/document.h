@@ -13,8 +13,6 @@
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
 
-#include "svg/namespaces/core/clock/eventqueue.h"
-
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmvector.h"
 
@@ -23,7 +21,6 @@ struct JsEngine;
 namespace TIRN {
 namespace Graphics2D {
 struct MMContext2D;
-struct MMPixmap;
 }
 
 namespace XML {
@@ -43,22 +40,6 @@ struct XMLDocument : XMLElement {
     /* Destroys the tree, the document's wrapper, the base URI, the parser
      * and the key table. */
     void deinitialize();
-
-    /* ---- answers from the host (references/answers.cpp) ---- */
-
-    /* The bytes of a requested URL arrived: an image entry's go to the
-     * host's decoder, a document entry's are parsed as a referenced
-     * document, a script's or style sheet's are read. Other URLs are
-     * ignored. Answers 0. */
-    int externalRequestCompleted(const char *url, const char *type, const uint8_t *bytes, uint32_t length);
-    /* A decoded image for url: the image entry takes it (owned says whether
-     * the engine releases it through the release callback) and the
-     * document is redrawn. Answers the pixmap the caller must release: the
-     * one replaced, or the given one when no image entry has the URL. */
-    Graphics2D::MMPixmap *imageDecodingCompleted(const char *url, Graphics2D::MMPixmap *pixmap, uint8_t owned);
-    /* A referenced document for url arrived: the document entry of the URL
-     * gets a sub-document record for it. Other URLs are ignored. */
-    void externalDocumentLoaded(const char *url, MMS::Document *document);
 };
 
 } // namespace XML
@@ -66,25 +47,13 @@ struct XMLDocument : XMLElement {
 namespace MMS {
 
 class Timer;
-struct BaseAnimation;
-struct Document;
-
-/* One referenced document of a document (its sub-document list holds the
- * records by address, so key-table entries may point at them for the
- * record's life): the URL (the key of the entry that asked for it, owned by
- * the key table), the document, and two words the drawing of use elements
- * reads (0 and 1). */
-struct SubDocument {
-    const char *url;
-    Document *document;
-    uint32_t word0;
-    uint32_t word1;
-};
 
 /* The host's calls into the hosting widget that a document keeps. */
 struct DocumentHost {
     typedef void (*ForeignObjectCreate)(void *userData, XML::XMLElement *element, int, int);
     typedef void (*ForeignObjectDestroy)(void *userData, XML::XMLElement *element);
+    typedef void (*RequestResource)(void *userData, const char *url, int, Document *document);
+    typedef Document *(*ParseReferenced)(void *player, const char *url, const uint8_t *bytes, size_t length);
 
     void *dataModelWords[3];          /* handed to the script engine */
     const char *const *languages;     /* null-terminated, owned by the host */
@@ -93,6 +62,9 @@ struct DocumentHost {
     ForeignObjectDestroy foreignObjectDestroy;
     void *foreignObjectUserData;
     XML::EventListener *hyperlinkListener; /* owned by the player */
+    RequestResource requestResource;  /* asks the host for a file */
+    ParseReferenced parseReferenced;  /* parses a referenced document's bytes */
+    void *player;                     /* what parseReferenced is given */
 };
 
 /* One entry of the animation list. */
@@ -100,6 +72,27 @@ struct AnimationEntry {
     enum Kind : uint32_t { ANIMATION = 1, EV_LISTENER = 2 };
     uint32_t kind;
     void *pointer; /* a BaseAnimation, or an ev:listener element */
+};
+
+struct BaseAnimation;
+
+/* One recorded event time: an event-based instance time of an animation
+ * (kind 0, pointer the EventTime record) or a hyperlink start (kind 1). */
+struct EventTimeItem {
+    enum Kind : uint8_t { EVENT_TIME = 0, HYPERLINK = 1 };
+    uint32_t time;
+    void *pointer;
+    BaseAnimation *animation;
+    uint16_t parameter;
+    uint8_t kind;
+};
+
+/* A growable array of 32-bit times, sorted, with a read position. */
+struct TimeList {
+    uint32_t *times;
+    uint32_t count;
+    uint32_t capacity;
+    uint32_t read;
 };
 
 struct Document : XML::XMLDocument {
@@ -126,13 +119,6 @@ struct Document : XML::XMLDocument {
     /* Inline image data for the host to decode: key, media type and bytes
      * pass to the host (mmAlloc'd), which frees them. */
     typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
-    /* A resource for the host to fetch: (user data, absolute URL, 0, the
-     * document asking). The host answers later through
-     * externalRequestCompleted. */
-    typedef void (*ResourceRequestCallback)(void *userData, const char *url, int kind, Document *document);
-    /* Parses a referenced document's bytes for the player (the entry the
-     * player registers with every document it makes). */
-    typedef Document *(*ParseReferencedDocument)(void *player, const char *url, const uint8_t *bytes, size_t length);
 
     uint32_t documentFlags;
     /* Set while values postponed to the end of the document are read again
@@ -145,18 +131,6 @@ struct Document : XML::XMLDocument {
     DocumentHost host;
     ImageDecodeCallback imageDecodeCallback;
     uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
-    ResourceRequestCallback requestCallback;
-    void *player;                  /* the player that made the document, or null */
-    ParseReferencedDocument parseReferenced;
-    /* The document URLs every document of the player has asked for, owned
-     * by the player (null without one): a referenced document asks for none
-     * of them again, so documents that name each other load once each. */
-    XML::XMLIdmap *familyRequests;
-    uint8_t referenced;            /* parsed as another document's reference */
-    uint32_t useCount;             /* documents holding a sub-document record of it */
-    /* The engine parsed it for an answer of the host: the documents that
-     * use it own it, and the last record to go destroys it. */
-    uint8_t ownedByReferrers;
 
     XML::XMLIdmap fontTable;      /* SVG fonts by family name, wide keys */
     JsEngine *scriptEngine;  /* made at the first script, owned */
@@ -167,18 +141,32 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
     Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
-    Graphics2D::MMVector subDocuments;   /* SubDocument pointers, records owned */
-    Graphics2D::MMVector scrollingTexts; /* text elements that scroll, entries may be null */
-    EventQueue eventQueue;               /* event times for a backward seek to replay */
-    TimeList *seekTimes;                 /* begin times of a seek in progress, else null */
+    Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
+    uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Every live document, so that a record never reaches a document that
+     * went first: documents that refer to each other cannot both outlive
+     * the other. */
+    Document *liveNext;
+    Document *livePrev;
+    static bool isLive(const Document *document);
+
+    Graphics2D::MMVector scrollingTexts; /* text elements, entries may be null */
+
+    /* The event-time queue: the whole history a backward seek replays, so
+     * it is not an MMVector (whose count stops at 65535). */
+    EventTimeItem *eventQueue;
+    uint32_t eventQueueCount;
+    uint32_t eventQueueCapacity;
+    uint32_t eventQueueRead;
+    TimeList *seekTimes;     /* begin times of a seek in progress, else null */
+    uint8_t reinitializeAnimations; /* a script changed an animation element */
+    uint8_t sampling;        /* inside a sample: documents that refer to each other sample once */
 
     XML::XMLElement *focusedElement;
     XML::XMLElement *hoverElement;
 
     uint32_t clock;          /* ms */
     uint32_t lastSample;
-    uint8_t reinitialize;    /* set up every animation again at the next sample */
-    uint8_t sampling;        /* a sample runs: a document naming this one back is not sampled again */
     int32_t endTime;         /* ms, 0x7FFFFFFF when indefinite */
     Graphics2D::MMFixed fontSize;
     Graphics2D::MMFixed fontScale;
@@ -221,29 +209,34 @@ struct Document : XML::XMLDocument {
     void getSize(uint16_t *width, uint16_t *height, uint8_t *widthPercent, uint8_t *heightPercent,
                  Graphics2D::MMFixed *aspectRatio) const;
 
-    /* ---- the clock and the animation list (clock/) ---- */
+    /* ---- the clock and the animation list (clock.cpp) ---- */
 
-    /* Sets up what the animation list holds: animations not yet set up
-     * (with setUp; without it they are switched off), the end time, the
-     * ev:listener handlers; with both flags the root's own listeners hear
-     * the load event. */
+    /* Sets up what the animation list holds: with setUp every animation not
+     * yet set up is initialised, without it its element is switched off;
+     * each ev:listener without a handler gets one on its observer. Extends
+     * the end time. With both flags the root's own listeners hear load. */
     void initializeAnimations(bool setUp, bool sendLoad);
-    /* The first animation of element, unless its animation is switched
-     * off; else null. */
+    /* The first animation state of element, unless its animation is off. */
     BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
-    /* One sample: with delta 0 time is absolute, else the clock advances by
-     * delta. Runs sub-documents, timers, scrolling texts, the event-time
-     * queue and every animation, in that order. */
+    /* One sample: with delta 0 time is absolute (an earlier time than the
+     * clock does nothing unless the clock is 0), else the clock advances by
+     * delta. Sub-documents, timers, scrolling texts, the event-time queue,
+     * then every animation's state. */
     void sampleAnimations(uint32_t time, uint32_t delta);
-    /* Moves the clock; going back replays the recorded history up to time.
-     * With keepQueue the events not replayed stay in the queue. */
+    /* Moves the clock; backwards it replays the listed begin times and the
+     * queue from 0. Without keepQueue the items not replayed are dropped. */
     void seekTime(int32_t time, bool keepQueue);
-    /* A new script timer of this document, or null when memory runs out. */
+    /* A new script timer of the document (listed, owned); null when memory
+     * runs out. */
     Timer *createTimer();
-
-    /* Delivers an event of code about the root element to the root's own
-     * listeners (no capture, no bubbling); nothing without a root. */
-    void notifyRoot(uint32_t code);
+    /* Logs an event time into the queue in time order (not while the clock
+     * jumps). Answers 0, or 1 when memory runs out. */
+    int logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter);
+    /* Records a listed begin time of a seek in progress. */
+    void recordSeekTime(uint32_t time);
+    /* The event of a handler or ev:listener element: its ev:event as a code
+     * of the event table, or Event::CUSTOM with *name set; 0 when none. */
+    static uint32_t eventOf(const XML::XMLElement *element, const char **name);
 
     /* Frees the event-target proxy records of the last walk. */
     void releaseTargetProxies();
@@ -251,13 +244,13 @@ struct Document : XML::XMLDocument {
      * walk; answers 0, or 1 when memory runs out (the record is freed). */
     int adoptTargetProxy(XML::XMLElement *proxy);
 
-    /* Lowers the use count of every referenced document and frees the
-     * records (references/answers.cpp). */
-    void releaseSubDocuments();
-
 private:
     void runScript(XML::XMLElement *element);
     void releaseAnimations();
+    void deliverQueuedEvents(bool exactlyAtClock);
+    void sampleOnce(uint32_t time, uint32_t delta);
+    void extendEndTime(BaseAnimation *animation);
+    void attachListenerHandler(XML::XMLElement *listenerElement);
 };
 
 } // namespace MMS

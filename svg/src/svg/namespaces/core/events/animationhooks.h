@@ -12,7 +12,6 @@
 namespace TIRN {
 namespace XML {
 struct EventTime;
-class EventTimeListener;
 }
 
 namespace MMS {
@@ -21,10 +20,6 @@ struct BaseAnimation;
 /* BaseAnimation::applyEventTime: an event-based instance time arrives. */
 void animationApplyEventTime(BaseAnimation *animation, XML::EventTime *record, uint32_t time,
                              uint16_t accessKey);
-
-/* An animation's event-time listener is being deleted (by the list that
- * owns it): the animation forgets it. */
-void animationListenerGone(BaseAnimation *animation, XML::EventTimeListener *listener);
 
 /* BaseAnimation::executeAnimation: apply the animation (true) or take its
  * effect back (false). */

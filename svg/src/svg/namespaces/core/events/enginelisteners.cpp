@@ -9,11 +9,6 @@
 namespace TIRN {
 namespace XML {
 
-EventTimeListener::~EventTimeListener()
-{
-    MMS::animationListenerGone(mAnimation, this);
-}
-
 void EventTimeListener::handleEvent(MMS::Event *event)
 {
     if (!event)
@@ -83,12 +78,6 @@ bool targetAccepted(XMLElement *listenerElement, XMLElement *about)
 void AnimationListener::handleEvent(Event *event)
 {
     animationExecute(mAnimation, event != nullptr);
-}
-
-EvListenerHandler::~EvListenerHandler()
-{
-    if (mListenerElement && elementExtraWords(mListenerElement)[0] == this)
-        elementExtraWords(mListenerElement)[0] = nullptr;
 }
 
 void EvListenerHandler::handleEvent(Event *event)

@@ -30,8 +30,6 @@ class EventTimeListener : public EventListener {
 public:
     EventTimeListener(MMS::BaseAnimation *animation, EventTime *record)
         : mAnimation(animation), mRecord(record) {}
-    /* Its animation, when there still is one, forgets it. */
-    ~EventTimeListener() override;
     /* Applies the event's time and the access key (the low 16 bits of its
      * key identifier) to the record. */
     void handleEvent(MMS::Event *event) override;
@@ -62,8 +60,6 @@ public:
 class EvListenerHandler : public XML::EventListener {
 public:
     explicit EvListenerHandler(XML::XMLElement *listenerElement) : mListenerElement(listenerElement) {}
-    /* The listener element forgets it (when the element is still there). */
-    ~EvListenerHandler() override;
     /* Runs the script listener of the handler element that the listener
      * element's handler attribute names. With a target attribute, only for
      * events about an element whose id is the target or the observer. Sets

@@ -1,7 +1,5 @@
 #include "svg/namespaces/core/events/eventnames.h"
 
-#include "svg/namespaces/core/syntax/timing.h"
-
 #include "svg/namespaces/core/events/event.h"
 
 #include <string.h>
@@ -70,18 +68,6 @@ const char *eventCodeName(uint32_t code)
             return row.name;
     }
     return nullptr;
-}
-
-static uint32_t codeOfName(const char *name, size_t length)
-{
-    return XMLElement::readEventName(name, length);
-}
-
-void installEventNameTable()
-{
-    static const XMLEventNameTable table = {codeOfName, eventCodeName};
-    if (!eventNameTable())
-        setEventNameTable(&table);
 }
 
 } // namespace XML

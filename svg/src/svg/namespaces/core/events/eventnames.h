@@ -30,10 +30,6 @@ enum { EventNameCount = sizeof XMLElement::aEvents / sizeof XMLElement::aEvents[
 /* The name of the first row whose code equals code, or null when none. */
 const char *eventCodeName(uint32_t code);
 
-/* Gives the timing syntax this table for the event names of begin and end
- * lists, unless it has one already. */
-void installEventNameTable();
-
 } // namespace XML
 } // namespace TIRN
 

@@ -3,6 +3,7 @@
 
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/parser/gzipreader.h"
+#include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -40,9 +41,9 @@ char *baseUriOf(const char *url, bool *failed)
     return base;
 }
 
-Document *parseForDocument(void *player, const char *url, const uint8_t *bytes, size_t length)
+Document *parseReferencedEntry(void *player, const char *url, const uint8_t *bytes, size_t length)
 {
-    return MMG_parseReferencedDocument((MMGPlayer *)player, url, bytes, length);
+    return MMG_parseReferencedDocument(static_cast<MMGPlayer *>(player), url, bytes, length);
 }
 
 void giveHostWords(MMGPlayer *player, Document *document)
@@ -57,11 +58,10 @@ void giveHostWords(MMGPlayer *player, Document *document)
     document->host.foreignObjectDestroy = player->foreignObjectDestroy;
     document->host.foreignObjectUserData = player->foreignObjectUserData;
     document->host.hyperlinkListener = player->hyperlinkListener;
-    document->requestCallback = player->callbacks.requestResource;
-    document->imageDecodeCallback = player->callbacks.decodeImage;
-    document->player = player;
-    document->parseReferenced = parseForDocument;
-    document->familyRequests = &player->familyRequests;
+    document->host.requestResource = player->requestResource;
+    document->host.parseReferenced = parseReferencedEntry;
+    document->host.player = player;
+    document->imageDecodeCallback = player->imageDecode;
     if (player->dirtyRectangles)
         document->documentFlags |= Document::DF_DIRTY_RECTANGLES;
 }
@@ -134,24 +134,6 @@ Document *postParse(MMGPlayer *player, Document *document, int status, const cha
     return nullptr;
 }
 
-/* A referenced document joins the current document's list when the
- * current document asked for the URL; the list does not own it (referenced
- * documents live in the host's cache). */
-void externalDocumentLoaded(MMGPlayer *player, const char *url, Document *document)
-{
-    if (player->document && document && player->document != document)
-        player->document->externalDocumentLoaded(url, document);
-}
-
-/* A new current document starts a new family of requests, which knows the
- * document's own URL. */
-void startFamily(MMGPlayer *player, const char *url)
-{
-    player->familyRequests.deinitialize();
-    player->familyRequests.initialize(false);
-    if (url)
-        player->familyRequests.addId(url, 0);
-}
 
 int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, size_t length, int replace,
                    MMGDocumentInfo *info, Document **made)
@@ -190,9 +172,6 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         return MMG_NO_PLAYER;
     }
     giveHostWords(player, document);
-    document->referenced = replace ? 0 : 1;
-    if (replace)
-        startFamily(player, url);
     bool failed;
     document->baseUri = baseUriOf(url, &failed);
     if (failed || length == 0) {
@@ -210,8 +189,8 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
     document = postParse(player, document, status, url, info, true);
     if (info)
         info->document = document;
-    if (!replace)
-        externalDocumentLoaded(player, url, document);
+    if (!replace && player->document && document && player->document != document)
+        TIRN::MMS::externalDocumentLoaded(player->document, url, document);
     *made = document;
     return status;
 }
@@ -228,8 +207,7 @@ MMGPlayer *MMG_createPlayer(TIRN::Graphics2D::MMContext2D *context)
     player->panRedraw = 1;
     player->dirtyRectangles = 1;
     player->hyperlinkListener = new (std::nothrow) AnchorListener(player);
-    if (!player->hyperlinkListener || player->familyRequests.initialize(false) != 0) {
-        delete player->hyperlinkListener;
+    if (!player->hyperlinkListener) {
         TIRN::Graphics2D::mmFree(player);
         return nullptr;
     }
@@ -242,7 +220,6 @@ void MMG_destroyPlayer(MMGPlayer *player)
         return;
     Document::destroy(player->document);
     delete player->hyperlinkListener;
-    player->familyRequests.deinitialize();
     TIRN::Graphics2D::mmFree(player);
 }
 
@@ -258,6 +235,21 @@ Document *MMG_parseReferencedDocument(MMGPlayer *player, const char *url, const 
     Document *made;
     createDocument(player, url, bytes, length, 0, nullptr, &made);
     return made;
+}
+
+int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *typeArgument, const uint8_t *bytes,
+                                 size_t length)
+{
+    if (!player || !player->document)
+        return 0;
+    return TIRN::MMS::externalRequestCompleted(player->document, url, typeArgument, bytes, length);
+}
+
+void *MMG_imageDecodingCompleted(MMGPlayer *player, const char *url, void *pixmap, uint8_t owned)
+{
+    if (!player || !player->document)
+        return pixmap;
+    return TIRN::MMS::imageDecodingCompleted(player->document, url, pixmap, owned);
 }
 
 int MMG_loadDocFragment(MMGPlayer *player, const uint8_t *bytes, size_t length, MMGDocumentInfo *info, int report)

@@ -12,16 +12,6 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* The host's eight callback words, as MMG_registerCallbacks takes them. */
-struct MMGCallbacks {
-    TIRN::MMS::Document::ResourceRequestCallback requestResource; /* 0 */
-    void (*followHyperlink)(void *userData, const char *url, int, struct MMGPlayer *player); /* 1, may be null */
-    TIRN::MMS::Document::ImageDecodeCallback decodeImage;          /* 2 */
-    uint32_t (*timeSource)(void *userData);                        /* 3, ms; may be null */
-    TIRN::MMS::Document::AttributeMutationCallback attributeMutation; /* 4 */
-    void *dataModelWords[3];                                       /* 5, 6, 7 */
-};
-
 struct MMGPlayer {
     TIRN::MMS::Document *document; /* the current document, owned */
     TIRN::Graphics2D::MMContext2D *context; /* owned by the host */
@@ -37,11 +27,8 @@ struct MMGPlayer {
     TIRN::MMS::DocumentHost::ForeignObjectDestroy foreignObjectDestroy;
     void *foreignObjectUserData;
     TIRN::XML::EventListener *hyperlinkListener; /* owned */
-    /* Requests, decoding and time (host/mmgresources.cpp). */
-    MMGCallbacks callbacks;
-    /* The document URLs asked for by the current document and its
-     * referenced documents (started again with each new current document). */
-    TIRN::XML::XMLIdmap familyRequests;
+    TIRN::MMS::DocumentHost::RequestResource requestResource;      /* asks for a file */
+    TIRN::MMS::Document::ImageDecodeCallback imageDecode;          /* decodes image bytes */
 };
 
 /* What MMG_createDocument and MMG_loadDocFragment tell the host. */
@@ -82,30 +69,15 @@ int MMG_createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes,
 /* MMG_createDocument without replace; answers the new document or null. */
 TIRN::MMS::Document *MMG_parseReferencedDocument(MMGPlayer *player, const char *url, const uint8_t *bytes,
                                                   size_t length);
+/* The host's answers for the player's document: the bytes of a requested
+ * file, and a decoded image (answers the image the caller releases). */
+int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *typeArgument, const uint8_t *bytes,
+                                 size_t length);
+void *MMG_imageDecodingCompleted(MMGPlayer *player, const char *url, void *pixmap, uint8_t owned);
+
 /* Parses more bytes into the player's document, which must have no root
  * yet (else 64); with report set, info receives the error report. Answers 2
  * without player or document, else the parse status. */
 int MMG_loadDocFragment(MMGPlayer *player, const uint8_t *bytes, size_t length, MMGDocumentInfo *info, int report);
-
-/* ---- callbacks, resources and time (host/mmgresources.cpp) ---- */
-
-/* Stores the callbacks and their user data; the current document receives
- * the request and decode callbacks, the mutation callback and the user
- * data at once, the other words reach only documents made later. */
-void MMG_registerCallbacks(MMGPlayer *player, const MMGCallbacks *callbacks, void *userData);
-/* The bytes of a requested resource for the current document. Answers 2
- * when an argument is missing or there is no document, else 0. */
-int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *type, const uint8_t *bytes,
-                                 uint32_t length);
-/* A decoded image for the current document; answers the pixmap the caller
- * releases: the one replaced, or the given one when it was not taken. */
-TIRN::Graphics2D::MMPixmap *MMG_imageDecodingCompleted(MMGPlayer *player, const char *url,
-                                                       TIRN::Graphics2D::MMPixmap *pixmap, uint8_t owned);
-/* Hands an already parsed document to the current document as the one its
- * references to url name. Answers 2 for a null player or document, else 0. */
-int MMG_addReferencedDocument(MMGPlayer *player, const char *url, TIRN::MMS::Document *document);
-/* Moves the current document's clock (Document::seekTime, queue not kept). */
-void MMG_seekTime(MMGPlayer *player, int32_t time);
-TIRN::MMS::Document *MMG_getDocument(MMGPlayer *player);
 
 #endif

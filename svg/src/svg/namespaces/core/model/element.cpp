@@ -3,8 +3,6 @@
 
 #include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/events/elementevents.h"
-#include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/udom/svgnode.h"
@@ -68,20 +66,17 @@ static void forgetElement(Document *d, XMLElement *element)
     if (element->type < DTD::ElementCount && (DTD::aElementFlags[element->type] & DTD::EF_TIMED || element->type == ELEM_ev_listener)) {
         for (uint16_t i = d->animations.count; i-- > 0;) {
             AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);
-            bool own = entry->kind == AnimationEntry::ANIMATION
-                           ? ((BaseAnimation *)entry->pointer)->element == element
-                           : entry->pointer == element;
-            if (!own)
+            if (entry->kind == AnimationEntry::ANIMATION) {
+                BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
+                if (animation->element != element)
+                    continue;
+                BaseAnimation::destroy(animation);
+            } else if (entry->pointer != element) {
                 continue;
-            if (entry->kind == AnimationEntry::ANIMATION)
-                BaseAnimation::destroy((BaseAnimation *)entry->pointer, true);
+            }
             d->animations.remove(entry);
         }
     }
-    /* The handler stays with the element it observes (which owns it) but
-     * no longer knows this element. */
-    if (element->type == ELEM_ev_listener && elementExtraWords(element)[0])
-        static_cast<EvListenerHandler *>(elementExtraWords(element)[0])->mListenerElement = nullptr;
 }
 
 void Element::destroy(XMLElement *element)
@@ -96,7 +91,7 @@ void Element::destroy(XMLElement *element)
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }
-    if (element->type == ELEM_handler)
+    if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
     delete element->wrapper;
     element->wrapper = nullptr;

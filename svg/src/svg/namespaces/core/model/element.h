@@ -58,13 +58,9 @@ struct Element : XML::XMLElement {
     static EventItemList *listOf(XML::XMLElement *element);
     static void releaseListeners(XML::XMLElement *element);
 
-    /* 1 when neither element nor an ancestor has a conditional attribute
-     * (systemLanguage, requiredExtensions, requiredFeatures,
-     * requiredFormats, requiredFonts) that came out false; else 0. */
-    static int CheckRequired(const XML::XMLElement *element);
-
-    /* A handler's script listener (document/handlers.cpp): taken off its
-     * parent's list and deleted. */
+    /* The listener a handler (its script listener) or an ev:listener (its
+     * handler object) owns in its first extra word (document/postprocess.cpp):
+     * taken off the list of the element it listens on, and deleted. */
     static void releaseHandlerListener(XML::XMLElement *handler);
 };
 

@@ -176,14 +176,6 @@ struct XMLElement {
 
     bool isDocument() const;
 
-    /* ---- references (references/) ---- */
-
-    /* A new absolute URL (mmAlloc'd) for a reference written on this
-     * element: made absolute against each xml:base from this element's own
-     * out to the outermost ancestor's, then against the document's base
-     * URI. length 0 means zero-terminated. Null when memory runs out. */
-    char *resolveUri(const char *text, size_t length) const;
-
     /* ---- value syntax (syntax/) ---- */
 
     /* Reads text of length bytes as the value of pair->opcode on this
@@ -200,7 +192,7 @@ struct XMLElement {
     int valueToString(const XMLAttribute *pair, const XMLAttrData *value, char *buffer, size_t *length, size_t bufferSize) const;
 
 private:
-    int checkInsertion(XMLElement *newChild, XMLElement *refChild);
+    int prepareInsertion(XMLElement *newChild, XMLElement *refChild);
     void linkBefore(XMLElement *newChild, XMLElement *before);
     int growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value);
     bool valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, uint32_t kind, XMLAttrData value) const;

@@ -4,7 +4,6 @@
 
 #include "svg/namespaces/core/model/wstring.h"
 
-#include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
 #include <string.h>
@@ -70,9 +69,8 @@ void XMLIdmap::releaseEntry(XMLIdmapEntry *entry)
         if (release)
             release(releaseUserData, entry);
     } else if (entry->kind == XMLIdmapEntry::IMAGE && entry->object) {
-        Graphics2D::MMPixmap *image = (Graphics2D::MMPixmap *)entry->object;
+        XMLIdmapImage *image = (XMLIdmapImage *)entry->object;
         mmFree(image->pixels);
-        mmFree(image->palette);
         mmFree(image);
     }
     if (entry->kind == XMLIdmapEntry::IMAGE)

@@ -16,17 +16,19 @@
 namespace TIRN {
 namespace XML {
 
-/* The object of an image entry is an MMPixmap. Without the owned flag the
- * engine owns it wholly: its pixels, its palette and the record come from
- * mmAlloc and are freed with the entry. */
+/* The object of an image entry: a record whose first field is its pixel
+ * buffer; both come from mmAlloc and are freed with the entry. */
+struct XMLIdmapImage {
+    void *pixels;
+};
 
 struct XMLIdmapEntry {
     enum Kind {
         ELEMENT = 0,
         DOCUMENT = 2,
         IMAGE = 3,
-        SCRIPT = 11,      /* an external script in flight; object: the script element */
-        STYLE_SHEET = 12, /* an external style sheet in flight; object: the xml-stylesheet element */
+        REQUEST = 11,
+        REQUEST_PENDING = 12,
         UNBOUND = 13
     };
 

@@ -1,10 +1,9 @@
-/* Asking the host for the files that references name: which references
- * cause a request, of what kind, and the once-only rule. */
+/* Requests for other files and the host's answers to them. */
 #include "svg/namespaces/core/references/references.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
-#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -12,24 +11,28 @@
 #include <string.h>
 
 namespace TIRN {
-namespace XML {
+namespace MMS {
 
-using namespace MMS::DTDNumbers;
-using MMS::Document;
+using namespace DTDNumbers;
+using XML::XMLElement;
+using XML::XMLIdmapEntry;
 
 namespace {
 
-/* The namespace byte of elements whose every reference is a link. */
-const uint8_t kLinkOnlyNamespace = 0x02;
-
-bool fetchesByElement(uint8_t type)
+/* Whether a reference on this element and attribute names a file to fetch;
+ * any other (a link of an a element, say) is kept as written. */
+bool fetches(const XMLElement *element, uint32_t opcode)
 {
-    return type == ELEM_use || type == ELEM_image || type == ELEM_script || type == ELEM_xml_stylesheet ||
-           type == ELEM_font_face_uri;
-}
-
-bool fetchesByAttribute(uint32_t opcode)
-{
+    switch (element->type) {
+    case ELEM_use:
+    case ELEM_image:
+    case ELEM_script:
+    case ELEM_xml_stylesheet:
+    case ELEM_font_face_uri:
+        return true;
+    default:
+        break;
+    }
     switch (opcode) {
     case ATTR_fill:
     case ATTR_stroke:
@@ -42,110 +45,59 @@ bool fetchesByAttribute(uint32_t opcode)
     case ATTR_solid_color:
         return true;
     default:
-        return false;
+        return element->nameSpace == 0x02;
     }
 }
 
-/* The key-table kind of a fetched reference by the element that makes it. */
-uint8_t requestKind(uint8_t type)
+uint8_t kindFor(const XMLElement *element)
 {
-    switch (type) {
+    switch (element->type) {
     case ELEM_script:
-        return XMLIdmapEntry::SCRIPT;
+        return XMLIdmapEntry::REQUEST;
     case ELEM_image:
         return XMLIdmapEntry::IMAGE;
     case ELEM_xml_stylesheet:
-        return XMLIdmapEntry::STYLE_SHEET;
+        return XMLIdmapEntry::REQUEST_PENDING;
     default:
         return XMLIdmapEntry::DOCUMENT;
     }
 }
 
-/* An entry keyed by the text as written (a link). */
-int keepAsWritten(Document *document, const char *iri, size_t length, uint32_t *index)
+void request(Document *document, const char *url)
 {
-    uint32_t entry = document->idMap.addId(iri, (uint32_t)length);
-    if (entry == XMLIdmap::NoIndex)
-        return XS_NO_MEMORY;
-    *index = entry;
-    return XS_OK;
+    if (document->host.requestResource)
+        document->host.requestResource(document->callbackUserData, url, 0, document);
 }
 
-/* Whether a referenced document must not ask for docPart: some document of
- * its player has asked for it already, or it is the player's own. Asking
- * documents record what they ask for, so the family asks once for each. */
-bool askedInFamily(Document *document, const char *docPart)
+/* The document part of u has its own entry: a new one is requested. When
+ * it holds the document already, u's fragment names an element of it.
+ * Answers 1 when memory runs out. */
+int requestDocumentPart(Document *document, const char *u, uint32_t entryIndex)
 {
-    XMLIdmap *family = document->familyRequests;
-    if (!family)
-        return false;
-    if (family->getObject(docPart))
-        return document->referenced != 0;
-    family->addId(docPart, 0);
-    return false;
-}
-
-/* The element a fragment names inside an already loaded document, or
- * null. */
-XMLElement *fragmentElement(Document *document, uint32_t docEntry, const char *fragment)
-{
-    const XMLIdmapEntry *entry = document->idMap.getEntry(docEntry);
-    if (!entry || entry->kind != XMLIdmapEntry::DOCUMENT || !entry->object)
-        return nullptr;
-    const MMS::SubDocument *record = (const MMS::SubDocument *)entry->object;
-    if (!record->document)
-        return nullptr;
-    const XMLIdmapEntry *target = record->document->idMap.getObject(fragment);
-    if (!target || target->kind != XMLIdmapEntry::ELEMENT)
-        return nullptr;
-    return (XMLElement *)target->object;
-}
-
-/* The document case: the part before '#' is what is fetched, once. Answers
- * 0, or 1 when memory runs out. */
-int requestDocument(Document *document, char *url, uint32_t urlEntry)
-{
-    char *hash = strchr(url, '#');
-    uint32_t docEntry = urlEntry;
-    bool known = false;
-    if (hash) {
-        *hash = 0;
-        uint32_t before = document->idMap.getCount();
-        docEntry = document->idMap.addId(url, 0);
-        if (docEntry == XMLIdmap::NoIndex) {
-            *hash = '#';
-            return XS_NO_MEMORY;
-        }
-        known = document->idMap.getCount() == before;
-        if (!known)
-            document->idMap.bind(docEntry, nullptr, XMLIdmapEntry::DOCUMENT);
+    const char *hash = strchr(u, '#');
+    if (!hash) {
+        request(document, u);
+        return 0;
     }
-    if (!known)
-        known = askedInFamily(document, url);
-    document->documentFlags |= Document::DF_REQUESTS_MADE;
-    if (!known && document->requestCallback)
-        document->requestCallback(document->callbackUserData, url, 0, document);
-    if (hash) {
-        XMLElement *found = fragmentElement(document, docEntry, hash + 1);
-        if (found)
-            document->idMap.bind(urlEntry, found, XMLIdmapEntry::ELEMENT);
-        *hash = '#';
+    uint32_t known = document->idMap.getCount();
+    uint32_t part = document->idMap.addId(u, (uint32_t)(hash - u));
+    if (part == XML::XMLIdmap::NoIndex)
+        return 1;
+    XMLIdmapEntry *partEntry = document->idMap.getEntry(part);
+    if (part >= known) {
+        partEntry->kind = XMLIdmapEntry::DOCUMENT;
+        request(document, (const char *)partEntry->key);
+        return 0;
     }
-    return XS_OK;
-}
-
-/* A URL the key table did not know: its entry's kind, then the request. */
-int requestNew(Document *document, XMLElement *element, char *url, uint32_t entry)
-{
-    uint8_t kind = requestKind(element->type);
-    bool waitsWithElement = kind == XMLIdmapEntry::SCRIPT || kind == XMLIdmapEntry::STYLE_SHEET;
-    document->idMap.bind(entry, waitsWithElement ? element : nullptr, kind);
-    if (kind == XMLIdmapEntry::DOCUMENT)
-        return requestDocument(document, url, entry);
-    document->documentFlags |= Document::DF_REQUESTS_MADE;
-    if (document->requestCallback)
-        document->requestCallback(document->callbackUserData, url, 0, document);
-    return XS_OK;
+    const SubDocument *record = partEntry->kind == XMLIdmapEntry::DOCUMENT
+                                    ? static_cast<const SubDocument *>(partEntry->object)
+                                    : nullptr;
+    if (record && record->document) {
+        const XMLIdmapEntry *found = record->document->idMap.getObject(hash + 1);
+        if (found && found->kind == XMLIdmapEntry::ELEMENT && found->object)
+            document->idMap.bind(entryIndex, found->object, XMLIdmapEntry::ELEMENT);
+    }
+    return 0;
 }
 
 } // namespace
@@ -153,34 +105,125 @@ int requestNew(Document *document, XMLElement *element, char *url, uint32_t entr
 int requestReference(Document *document, const char *iri, size_t length, uint32_t *index)
 {
     XMLElement *element = document->parser.valueElement;
-    uint32_t opcode = document->parser.valueOpcode;
-    if (!element || (!fetchesByElement(element->type) && !fetchesByAttribute(opcode) &&
-                     element->nameSpace != kLinkOnlyNamespace))
-        return keepAsWritten(document, iri, length, index);
-    if (!document->immediateLoad && (element->dataTypeOf(opcode) & MMS::DTD::DT_SEPARATOR_WHITE))
-        return XS_POSTPONED;
-    char *url = element->resolveUri(iri, length);
-    if (!url)
-        return XS_NO_MEMORY;
-    int status = XS_OK;
-    if (!MMS::Element::CheckRequired(element)) {
-        /* Under a false condition nothing is fetched; the value keeps its
-         * default. */
-        *index = XMLIdmap::NoIndex;
-    } else {
-        uint32_t before = document->idMap.getCount();
-        uint32_t entry = document->idMap.addId(url, 0);
-        if (entry == XMLIdmap::NoIndex) {
-            status = XS_NO_MEMORY;
-        } else {
-            *index = entry;
-            if (document->idMap.getCount() != before)
-                status = requestNew(document, element, url, entry);
-        }
+    if (!element || !fetches(element, document->parser.valueOpcode)) {
+        uint32_t entry = document->idMap.addId(iri, (uint32_t)length);
+        if (entry == XML::XMLIdmap::NoIndex)
+            return XML::XS_NO_MEMORY;
+        *index = entry;
+        return XML::XS_OK;
     }
-    Graphics2D::mmFree(url);
-    return status;
+    if (!document->immediateLoad && (element->dataTypeOf(document->parser.valueOpcode) & DTD::DT_SEPARATOR_WHITE))
+        return XML::XS_POSTPONED;
+    char *u = resolveUri(element, iri, length);
+    if (!u)
+        return XML::XS_NO_MEMORY;
+    if (!CheckRequired(element)) {
+        Graphics2D::mmFree(u);
+        return XML::XS_INVALID; /* the value keeps its default: nothing is requested */
+    }
+    uint32_t known = document->idMap.getCount();
+    uint32_t entryIndex = document->idMap.addId(u, 0);
+    if (entryIndex == XML::XMLIdmap::NoIndex) {
+        Graphics2D::mmFree(u);
+        return XML::XS_NO_MEMORY;
+    }
+    *index = entryIndex;
+    if (entryIndex < known) {
+        Graphics2D::mmFree(u); /* asked for already */
+        return XML::XS_OK;
+    }
+    XMLIdmapEntry *entry = document->idMap.getEntry(entryIndex);
+    uint8_t kind = kindFor(element);
+    entry->kind = kind;
+    if (kind == XMLIdmapEntry::REQUEST || kind == XMLIdmapEntry::REQUEST_PENDING)
+        entry->object = element;
+    document->documentFlags |= Document::DF_REQUESTS_MADE;
+    int status = 0;
+    if (kind == XMLIdmapEntry::DOCUMENT)
+        status = requestDocumentPart(document, u, entryIndex);
+    else
+        request(document, u);
+    Graphics2D::mmFree(u);
+    return status ? XML::XS_NO_MEMORY : XML::XS_OK;
 }
 
-} // namespace XML
+int externalRequestCompleted(Document *document, const char *url, const char *typeArgument, const uint8_t *bytes,
+                             size_t length)
+{
+    XMLIdmapEntry *entry = url ? document->idMap.getObject(url) : nullptr;
+    if (!entry)
+        return 0;
+    if (entry->kind == XMLIdmapEntry::IMAGE && document->imageDecodeCallback) {
+        /* The decode callback takes its texts and bytes to free. */
+        size_t urlLength = strlen(url);
+        size_t typeLength = typeArgument ? strlen(typeArgument) : 0;
+        char *key = (char *)Graphics2D::mmAlloc(urlLength + 1);
+        char *type = (char *)Graphics2D::mmAlloc(typeLength + 1);
+        uint8_t *copy = (uint8_t *)Graphics2D::mmAlloc(length ? length : 1);
+        if (!key || !type || !copy || length > 0xFFFFFFFFu) {
+            Graphics2D::mmFree(key);
+            Graphics2D::mmFree(type);
+            Graphics2D::mmFree(copy);
+            return 0;
+        }
+        memcpy(key, url, urlLength + 1);
+        if (typeArgument)
+            memcpy(type, typeArgument, typeLength);
+        type[typeLength] = 0;
+        if (length)
+            memcpy(copy, bytes, length);
+        document->imageDecodeCallback(document->callbackUserData, key, type, copy, (uint32_t)length);
+    } else if (entry->kind == XMLIdmapEntry::DOCUMENT && document->host.parseReferenced) {
+        document->host.parseReferenced(document->host.player, url, bytes, length);
+    } else if ((entry->kind == XMLIdmapEntry::REQUEST || entry->kind == XMLIdmapEntry::REQUEST_PENDING) &&
+               entry->object) {
+        document->appendExternalScript((const char *)bytes, length, static_cast<XMLElement *>(entry->object));
+    }
+    return 0;
+}
+
+void *imageDecodingCompleted(Document *document, const char *url, void *pixmap, uint8_t owned)
+{
+    XMLIdmapEntry *entry = url ? document->idMap.getObject(url) : nullptr;
+    if (!entry || entry->kind != XMLIdmapEntry::IMAGE)
+        return pixmap;
+    void *previous = entry->object;
+    entry->object = pixmap;
+    entry->owned = owned;
+    document->documentFlags |= Document::DF_REDRAW_ALL;
+    return previous;
+}
+
+void externalDocumentLoaded(Document *document, const char *url, Document *referenced)
+{
+    XMLIdmapEntry *entry = url && referenced ? document->idMap.getObject(url) : nullptr;
+    if (!entry || entry->kind != XMLIdmapEntry::DOCUMENT || entry->object)
+        return;
+    SubDocument *record = (SubDocument *)Graphics2D::mmAlloc(sizeof(SubDocument));
+    if (!record)
+        return;
+    /* The key table's copy of the URL lives as long as the document. */
+    *record = {(const char *)entry->key, referenced, 0, 1};
+    if (document->subDocuments.push(&record) != 0) {
+        Graphics2D::mmFree(record);
+        return;
+    }
+    ++referenced->useCount;
+    entry->object = record;
+    if (referenced->firstChild)
+        referenced->firstChild->flags |= XMLElement::F_REDRAW;
+}
+
+void releaseSubDocuments(Document *document)
+{
+    for (uint16_t i = 0; i < document->subDocuments.count; ++i) {
+        SubDocument *record = *(SubDocument **)document->subDocuments.at(i);
+        if (record->document && Document::isLive(record->document) && record->document->useCount > 0)
+            --record->document->useCount;
+        Graphics2D::mmFree(record);
+    }
+    document->subDocuments.count = 0;
+}
+
+} // namespace MMS
 } // namespace TIRN

@@ -512,12 +512,6 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
     }
 
     ValueInput in = {this, document, text, length, opcode, d, ' ', false};
-    /* The reference readers ask the parser which element and attribute the
-     * value belongs to. */
-    if (document) {
-        document->parser.valueElement = this;
-        document->parser.valueOpcode = opcode;
-    }
     if (d & DTD::DT_SEPARATOR_COMMA_OR_WHITE)
         in.commaOrWhite = true;
     else if (d & DTD::DT_SEPARATOR_COMMA)
