@@ -232,6 +232,9 @@ struct Document : XML::XMLDocument {
     /* Logs an event time into the queue in time order (not while the clock
      * jumps). Answers 0, or 1 when memory runs out. */
     int logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter);
+    /* Takes every queue item of an animation state that goes away out of
+     * the queue, so that no later replay reaches it. */
+    void forgetEventTimes(const BaseAnimation *animation);
     /* Records a listed begin time of a seek in progress. */
     void recordSeekTime(uint32_t time);
     /* The event of a handler or ev:listener element: its ev:event as a code
