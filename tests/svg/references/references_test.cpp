@@ -157,6 +157,25 @@ TEST_F(Requests, AnswersReachTheirEntries)
     const_cast<XMLIdmapEntry *>(entry)->object = nullptr;
 }
 
+TEST_F(Requests, DocumentBytesAnsweredToTheEngineAreParsedOnceAndOwnedByTheirUsers)
+{
+    ASSERT_EQ(loader.load("<svg><use xlink:href=\"other.svg#x\"/></svg>", "file:///skins/main.svg"), 0);
+    const std::string other = "<svg><rect id=\"x\"/></svg>";
+    Document *doc = loader.doc();
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/other.svg", "", (const uint8_t *)other.data(), other.size());
+    ASSERT_EQ(doc->subDocuments.count, 1);
+    Document *made = (*(TIRN::MMS::SubDocument **)doc->subDocuments.at(0))->document;
+    EXPECT_EQ(made->useCount, 1u);
+    // The same answer again parses nothing (no second document, no leak),
+    // and bytes for a URL no entry names make no document either.
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/other.svg", "", (const uint8_t *)other.data(), other.size());
+    EXPECT_EQ(doc->subDocuments.count, 1);
+    EXPECT_EQ((*(TIRN::MMS::SubDocument **)doc->subDocuments.at(0))->document, made);
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/nobody.svg", "", (const uint8_t *)other.data(), other.size());
+    // Destroying the document that took it destroys it (the sanitizer sees
+    // that nothing is left behind).
+}
+
 TEST_F(Requests, DocumentsThatReferToEachOtherLoadOnceEach)
 {
     host.files["file:///skins/b.svg"] = "<svg><use xlink:href=\"a.svg#y\"/><rect id=\"x\"/></svg>";

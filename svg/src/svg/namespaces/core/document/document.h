@@ -143,6 +143,10 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
     Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
     uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Parsed by the engine for an answer of the host (no host keeps it): the
+     * documents that hold a record for it own it, and the last record to go
+     * destroys it. */
+    uint8_t ownedByReferrers;
     /* Every live document, so that a record never reaches a document that
      * went first: documents that refer to each other cannot both outlive
      * the other. */
