@@ -22,6 +22,23 @@ public:
             v = v << 8 | byte();
         return v;
     }
+    // A 16.16 number, mostly where the target is: any 32-bit value one time in
+    // four, a value of the wide band [wideLow, wideLow + wideSpan) one time in
+    // four, else a point of the grid gridLow + k * gridUnit, k < gridSteps.
+    TIRN::Graphics2D::MMFixed mixedFixed(int32_t wideLow, uint32_t wideSpan, uint32_t gridSteps, int32_t gridUnit,
+                                         int32_t gridLow)
+    {
+        const uint8_t kind = byte();
+        const uint32_t raw = word();
+        switch (kind % 4) {
+        case 0:
+            return (TIRN::Graphics2D::MMFixed)raw;
+        case 1:
+            return (TIRN::Graphics2D::MMFixed)(raw % wideSpan) + wideLow;
+        default:
+            return (TIRN::Graphics2D::MMFixed)(raw % gridSteps) * gridUnit + gridLow;
+        }
+    }
 
 private:
     const uint8_t *mData;

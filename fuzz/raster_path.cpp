@@ -14,6 +14,7 @@
 #include "graphics2d/path/mmanimpath.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/path/mmpath.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,54 +30,18 @@ const int kBorder = 3;
 const uint32_t kBackground = 0x5A5A5A5A;
 const uint32_t kMaxClipPoints = 24;
 
-class Reader
+class Reader : public FuzzReader
 {
 public:
-    Reader(const uint8_t *data, size_t size) : mData(data), mSize(size) {}
-
-    bool done() const { return mAt >= mSize; }
-    uint8_t byte()
-    {
-        return mAt < mSize ? mData[mAt++] : 0;
-    }
-    uint32_t word()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = v << 8 | byte();
-        return v;
-    }
+    using FuzzReader::FuzzReader;
     // Small values near the target most of the time, anything else sometimes.
-    MMFixed coordinate()
-    {
-        const uint8_t kind = byte();
-        const uint32_t raw = word();
-        switch (kind % 4) {
-        case 0:
-            return (MMFixed)raw;
-        case 1:
-            return (MMFixed)(raw % (uint32_t)(64 * 65536)) - 12 * 65536;
-        default:
-            return (MMFixed)(raw % (uint32_t)(48 * 64)) * 1024 - 4 * 65536;
-        }
-    }
+    MMFixed coordinate() { return mixedFixed(-12 * 65536, 64 * 65536, 48 * 64, 1024, -4 * 65536); }
     MMPoint2D point()
     {
         const MMFixed x = coordinate();
         return MMPoint2D{ x, coordinate() };
     }
-
-private:
-    const uint8_t *mData;
-    size_t mSize;
-    size_t mAt = 0;
 };
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 MMMatrix2D matrixFrom(Reader &in)
 {
@@ -185,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readPath(in, path, all);
 
     gc.drawPath(&path);
-    check(gc.coverage.isEmpty());
+    fuzzCheck(gc.coverage.isEmpty());
     MMPath ended(path);
     ended.End();
     gc.drawPath(&ended);
@@ -194,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         gc.rasterPolygon(all.data(), (uint32_t)all.size());
     gc.drawEllipticalRect(centre.x, centre.y, halfWidth, halfHeight, rx, ry);
     gc.drawCircularArc(centre, rx, startAngle, endAngle, flags & 0x40, flags & 0x80);
-    check(gc.coverage.isEmpty());
-    check(gc.stack.used == 0);
+    fuzzCheck(gc.coverage.isEmpty());
+    fuzzCheck(gc.stack.used == 0);
 
     MMAnimPath walk(&ended);
     std::vector<MMFixed> keys(walk.getPathKeyPointCount());
@@ -211,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const bool painted = x >= 0 && y >= 0 && x < width && y < height && x >= clipRect.x1 &&
                                  x < clipRect.x2 && y >= clipRect.y1 && y < clipRect.y2;
             if (!painted)
-                check(buffer[(size_t)(y + kBorder) * stride + x + kBorder] == kBackground);
+                fuzzCheck(buffer[(size_t)(y + kBorder) * stride + x + kBorder] == kBackground);
         }
     }
     return 0;

@@ -30,19 +30,7 @@ class Reader : public FuzzReader
 {
 public:
     using FuzzReader::FuzzReader;
-    MMFixed value()
-    {
-        const uint8_t kind = byte();
-        const uint32_t raw = word();
-        switch (kind % 4) {
-        case 0:
-            return (MMFixed)raw;
-        case 1:
-            return (MMFixed)(raw % (uint32_t)(64 * 65536)) - 16 * 65536;
-        default:
-            return (MMFixed)(raw % (uint32_t)(40 * 256)) * 256;
-        }
-    }
+    MMFixed value() { return mixedFixed(-16 * 65536, 64 * 65536, 40 * 256, 256, 0); }
     MMPoint2D point()
     {
         const MMFixed x = value();
