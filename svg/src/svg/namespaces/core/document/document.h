@@ -48,11 +48,20 @@ struct Document : XML::XMLDocument {
     };
 
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
+    /* Inline image data for the host to decode: key, media type and bytes
+     * pass to the host (mmAlloc'd), which frees them. */
+    typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
     uint32_t documentFlags;
+    /* Set while values postponed to the end of the document are read again
+     * (and when a value must be resolved at once): animation values and
+     * references are then read instead of postponed. */
+    uint8_t immediateLoad;
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
+    ImageDecodeCallback imageDecodeCallback;
+    uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
 
     /* A zeroed, initialised document; null when memory runs out. */
     static Document *create();
