@@ -57,8 +57,12 @@ endfunction()
 # vesk_fuzz(NAME SOURCE LIBS ...) : a libFuzzer target when VESK_FUZZ is on; otherwise the same
 # entry point linked with a replay driver, run by ctest over fuzz/corpus/NAME.
 function(vesk_fuzz name)
-  cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SOURCE;TIMEOUT" "LIBS" ${ARGN})
   set(target fuzz_${name})
+  set(timeout "")
+  if(A_TIMEOUT)
+    set(timeout -timeout=${A_TIMEOUT})
+  endif()
   if(VESK_FUZZ)
     add_executable(${target} ${A_SOURCE})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
@@ -68,7 +72,7 @@ function(vesk_fuzz name)
     add_executable(${target} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(${target} PRIVATE ${A_LIBS} vesk_warnings)
     add_test(NAME fuzz_replay.${name}
-      COMMAND ${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
+      COMMAND ${target} ${timeout} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

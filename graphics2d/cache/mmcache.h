@@ -133,6 +133,18 @@ const uint32_t MM_GLYPH_CACHE_BUDGET = 32768;
 const uint32_t MM_GLYPH_CACHE_LARGEST_ITEM = 2048;
 typedef MMCacheContext<MM_GLYPH_KEY_NIBBLES> MMGlyphCache;
 
+/* A glyph bitmap record is charged to the cache by its stored size: a
+ * 28-byte header (advances, origin, row width W in words, height H, row
+ * pointer, each one 32-bit word as the record is laid out for the cache,
+ * whatever the host's pointer size) and H rows of W words. A bitmap of 505
+ * words so just fits MM_GLYPH_CACHE_LARGEST_ITEM. */
+const uint32_t MM_GLYPH_RECORD_HEADER_BYTES = 28;
+
+inline uint64_t mmGlyphRecordBytes(uint32_t wordsPerRow, uint32_t rows)
+{
+    return (uint64_t)wordsPerRow * rows * 4 + MM_GLYPH_RECORD_HEADER_BYTES;
+}
+
 } // namespace Graphics2D
 } // namespace TIRN
 

@@ -64,9 +64,10 @@ uint32_t ufixMulDiv(uint32_t a, uint32_t b, uint32_t c)
     const uint64_t product = (uint64_t)a * b;
     const uint64_t remainder = product % c;
     uint32_t quotient = (uint32_t)(product / c);
-    /* The half is truncated, so 1/3 already rounds up; an exact quotient is
-     * never rounded, which for c = 1 would add one to every product. */
-    if (remainder != 0 && remainder >= (c >> 1))
+    /* The half is truncated, so 1/3 already rounds up; with c = 1 the half
+     * is 0 and every quotient gains one, as the shift-and-add division that
+     * drawings were made with does. */
+    if (remainder >= (c >> 1))
         ++quotient;
     return quotient;
 }

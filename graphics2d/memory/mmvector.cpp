@@ -127,7 +127,7 @@ int MMVector::remove(void *position)
 {
     uint16_t index = 0;
     if (!indexOfAddress(position, &index) || index >= count)
-        return 0;
+        return 1; /* nothing to remove; callers take 1 as done either way */
     uint8_t *slot = (uint8_t *)items + (size_t)index * itemSize;
     memmove(slot, slot + itemSize, (size_t)(count - index - 1) * itemSize);
     --count;

@@ -43,9 +43,9 @@ struct MMVector {
      * Answers as push, or MM_BAD_ARGUMENT for any other position. */
     int insertBefore(const void *item, void *position);
 
-    /* Removes the item at position, moving the following items down. Answers
-     * the number of items removed: 1, or 0 when position is not the address of
-     * an item of this vector. */
+    /* Removes the item at position, moving the following items down. Always
+     * answers 1; a position that is not the address of an item of this
+     * vector removes nothing. */
     int remove(void *position);
 
     /* The address of the item at index, or null when index >= count. */

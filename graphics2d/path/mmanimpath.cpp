@@ -77,7 +77,6 @@ void MMAnimPath::getPathPos(MMFixed distance, MMFixed *keyLengths, MMFixed *tota
     const MMPoint2D *points = path->points;
     const uint32_t pointCount = path->pointCount;
     uint32_t next = 1; /* index of the current point: the one after the opening move */
-    MMPoint2D drawnEnd = points[0];
     MMPoint2D lastDifference{ 0, 0 };
     MMPoint2D curve[MaxCurvePoints];
     for (; commandIndex < path->commandCount; ++commandIndex) {
@@ -85,7 +84,7 @@ void MMAnimPath::getPathPos(MMFixed distance, MMFixed *keyLengths, MMFixed *tota
         const uint32_t stored = mmPointsPerSegment(order);
         for (runIndex = 0; runIndex < path->commands[commandIndex].runCount; ++runIndex) {
             if ((uint64_t)next + stored > pointCount) {
-                finish(totalLength, drawnEnd, lastDifference);
+                finish(totalLength, points[pointCount - 1], lastDifference);
                 return;
             }
             currentPoint = points + next;
@@ -114,13 +113,12 @@ void MMAnimPath::getPathPos(MMFixed distance, MMFixed *keyLengths, MMFixed *tota
                 lastDifference = difference(from, ends[k]);
                 from = ends[k];
             }
-            drawnEnd = from;
             if (keyLengths)
                 *keyLengths++ = length;
             next += stored;
         }
     }
-    finish(totalLength, drawnEnd, lastDifference);
+    finish(totalLength, points[pointCount - 1], lastDifference);
 }
 
 } // namespace Graphics2D

@@ -61,10 +61,20 @@ int64_t wideFixMul(MMFixed a, MMFixed b)
 
 uint32_t mmFlatnessTolerance(const MMMatrix2D &m)
 {
-    /* The determinant from the two fixMul products, as every other user of
-     * the matrix rounds them, so that the pieces come out the same to the
-     * point; only their sum is kept in 64 bits. */
-    const int64_t det = magnitude(wideFixMul(m.a, m.d) - wideFixMul(m.b, m.c));
+    /* The determinant is the difference of the two fixMul products, taken
+     * on 32-bit words as drawings have always been flattened, wherever the
+     * products and the determinant have magnitudes below 2^32 (zooms below
+     * 256; past 181 the difference wraps as a signed word, which makes the
+     * pieces longer). From 256 on the products themselves wrap, and a zoom of
+     * 256 would give a determinant of 0, every curve drawn as its chord:
+     * there the exact 64-bit determinant is used. */
+    const int64_t ad = wideFixMul(m.a, m.d);
+    const int64_t bc = wideFixMul(m.b, m.c);
+    int64_t det = magnitude(ad - bc);
+    if (magnitude(ad) <= UINT32_MAX && magnitude(bc) <= UINT32_MAX && det <= UINT32_MAX) {
+        const int32_t wrapped = (int32_t)((uint32_t)ad - (uint32_t)bc);
+        det = wrapped < 0 ? 0u - (uint32_t)wrapped : (uint32_t)wrapped;
+    }
     const int64_t half = det >> 1;
     if (half == 0)
         return 0x7FFFFFFF;

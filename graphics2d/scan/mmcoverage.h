@@ -153,7 +153,11 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
     xr -= base;
     const MMCover24 sample = MM_COVER24_ONE >> shift;
     if (shift == 0) {
-        /* The columns whose centre c + 0.5 lies in [xl, xr). */
+        /* The columns whose centre c + 0.5 lies in [xl, xr). The partial
+         * amounts of anti-aliased sampling, taken whole, would paint only the
+         * columns strictly between the span's end columns: nothing at all
+         * for a bar one pixel wide on pixel boundaries, and the end columns
+         * of any span never, however much of them it covers. */
         const int32_t first = (xl - MM_FIX_HALF + 0xFFFF) >> 16;
         const int32_t end = (xr - MM_FIX_HALF + 0xFFFF) >> 16;
         if (first < end) {
@@ -165,18 +169,21 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
         }
         return;
     }
+    /* Each sample adds 16.16 amounts truncated by >> shift, as drawings have
+     * always been made; in 8.24 they are whole multiples of 256, so the
+     * rounding of mmCoverageOf leaves their sum exact. */
     const int32_t pl = xl >> 16;
     const int32_t pr = xr >> 16;
     if (pl == pr) {
-        cells[pl] += ((MMCover24)(xr - xl) << To24) >> shift;
+        cells[pl] += (MMCover24)((xr - xl) >> shift) << To24;
         mark(pl);
         widen(pl, pl);
         return;
     }
     /* The cover change is made in column pl itself, which gets of the
      * sample only the part right of xl: no mark for the column after it. */
-    cells[pl] += (((MMCover24)(Column - (xl & 0xFFFF)) << To24) >> shift) - sample;
-    cells[pr] += ((MMCover24)(xr & 0xFFFF) << To24) >> shift;
+    cells[pl] += ((MMCover24)((Column - (xl & 0xFFFF)) >> shift) << To24) - sample;
+    cells[pr] += (MMCover24)((xr & 0xFFFF) >> shift) << To24;
     cover[pl] += sample;
     cover[pr] -= sample;
     mark(pl);

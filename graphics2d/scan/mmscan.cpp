@@ -6,7 +6,21 @@
  *
  * An edge is the segment of a chain between two vertices, active while
  * y0 <= y < yEnd. Its x is kept in 16.48 (MMFixed48: 16.16 with 32 more
- * fraction bits) and moves by slope x step, slope being dx / dy in 16.48 per
+ * fraction bits).
+ *
+ * Sub-scanline mode keeps to the 16.16 arithmetic every drawing of the
+ * system has been made with, so that its pixels come out the same to the
+ * last bit: slope = fixDiv(dx, dy); an edge taken on (from a minimum or from
+ * its previous segment) at sample line y gets x = x0 + fixMul(slope, y - y0)
+ * and then moves by the same fixMul(slope, step) from sample to sample
+ * (MMFixed48 then holds a whole 16.16 value). Two things are mended: a slope
+ * too steep for 16.16 (an edge almost flat, more than 32768 pixels across
+ * per row) is kept in 64 bits instead of wrapping to a wrong one, and a
+ * chain passes over every segment that ends before the sample line it is
+ * taken on at, where the plain arithmetic would carry such a segment's line
+ * on past its end.
+ *
+ * Exact mode moves an edge by slope x step, slope being dx / dy in 16.48 per
  * 16.16 unit of y. A step never passes the edge's end, so the product stays
  * below |dx| x 2^32; and as the slope is exact to 2^-32, an edge drifts less
  * than a quarter of a 16.16 unit over the whole surface: steps of any height
@@ -28,6 +42,9 @@ const int32_t kPixelOffset = 0x8000; /* device to pixel space */
 /* The height of the bands of a dense row in exact mode: 1/16 row at most. */
 const int32_t kDenseBand = kRow / 16;
 const uint32_t kNoEdge = 0xFFFFFFFFu;
+/* Active lists longer than this take the edges that moved at an event out
+ * and merge them back (placeMoved) rather than sorting by insertion. */
+const uint32_t kLongList = 32;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -53,7 +70,8 @@ inline MMFixed wholeOf(MMFixed48 x)
 
 struct Edge {
     MMFixed48 x;       /* at the current y */
-    MMFixed48 slope;   /* change of x per 16.16 unit of y */
+    MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
+    MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
     int32_t x0;        /* the segment's start */
     int32_t y0;
@@ -68,6 +86,8 @@ struct Edge {
     int32_t clipLeft;
     int8_t role;
     bool crossed; /* it crosses a neighbour within the band */
+    bool moved;   /* started or moved on to a new segment since placeMoved last ran */
+    uint32_t place; /* its index in the active list, while that is re-sorted */
 };
 
 /* Exact mode: at height `at` within a band, another edge passes `edge`, which
@@ -84,9 +104,57 @@ inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
     return a.edge != b.edge ? a.edge < b.edge : a.at < b.at;
 }
 
+/* Minima in the order they start: by y, and those of one y in a fixed order,
+ * which fixes the order of edges that start at one point. */
 inline bool byY(const Minimum &a, const Minimum &b)
 {
-    return a.y < b.y;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.contour != b.contour ? a.contour < b.contour : a.vertex < b.vertex;
+}
+
+/* |dx| / dy in 16.16 (dy > 0), truncated toward zero like fixDiv; kept in 64
+ * bits where fixDiv's quotient would wrap. */
+inline MMFixed48 slopeOf(int32_t dx, int32_t dy)
+{
+    const uint64_t magnitude = ((uint64_t)(dx < 0 ? -(int64_t)dx : dx) << 16) / (uint32_t)dy;
+    return dx < 0 ? -(MMFixed48)magnitude : (MMFixed48)magnitude;
+}
+
+/* fixMul(slope, b) for b >= 0, with fixMul's split into 16-bit halves (the
+ * low-by-low product drops a bit), on a slope of up to 48 bits. */
+inline MMFixed48 slopeTimes(MMFixed48 slope, int32_t b)
+{
+    const uint64_t a = (uint64_t)(slope < 0 ? -slope : slope);
+    const uint64_t ub = (uint32_t)b;
+    const uint64_t lowB = ub & 0xFFFF;
+    const uint64_t product = lowB * (a >> 16) + (ub >> 16) * a + ((lowB * ((a & 0xFFFF) >> 1)) >> 15);
+    return slope < 0 ? -(MMFixed48)product : (MMFixed48)product;
+}
+
+/* Sorts n indices stably with less, through tmp (room for n): a bottom-up
+ * merge sort, n log n however the items lie. */
+template <typename Less>
+void mergeSort(uint32_t *items, uint32_t *tmp, uint32_t n, Less less)
+{
+    uint32_t *from = items;
+    uint32_t *to = tmp;
+    for (uint32_t width = 1; width < n; width *= 2) {
+        for (uint32_t start = 0; start < n; start += 2 * width) {
+            const uint32_t middle = std::min(n, start + width);
+            const uint32_t end = std::min(n, start + 2 * width);
+            uint32_t i = start, j = middle, k = start;
+            while (i < middle && j < end)
+                to[k++] = less(from[j], from[i]) ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < end)
+                to[k++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != items)
+        std::copy(from, from + n, items);
 }
 
 class ScanConverter
@@ -114,13 +182,17 @@ private:
     bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
     void placeAt(Edge &e, int32_t y) const;
-    void advance(Edge &e, int32_t step) const { e.x += e.slope * step; }
+    /* Sub-scanline mode: strides sample steps down. */
+    void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
+    int32_t onGrid(int32_t y) const { return (y + mStandardStep - 1) & ~(mStandardStep - 1); }
+    void skipSamples(int32_t from, int32_t to);
     bool before(const Edge &a, const Edge &b) const;
 
     void startChain(uint32_t contour, uint32_t vertex, int32_t direction, int32_t y);
     void activateMinima(int32_t y);
     void followEnded(int32_t y, bool placeOthers);
     void sortActive();
+    void placeMoved();
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
     bool allVertical() const;
@@ -132,7 +204,7 @@ private:
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
     bool sampleWholeRow(int shift);
-    void jumpTo(int32_t y);
+    void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
     int8_t roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const;
@@ -169,13 +241,16 @@ private:
     Edge *mPool = nullptr;
     uint32_t mFreeEdge = kNoEdge;
     uint32_t *mActive = nullptr;
+    uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
     Crossing *mCrossings = nullptr;
     uint32_t mCrossingRoom = 0;
+    uint32_t mRowCrossingsLeft = 0; /* exact mode: crossings the row may still work out */
     uint32_t mCrossingCount = 0;
 
-    int32_t mStandardStep = kRow;
+    bool mSampled = false;      /* sub-scanline mode (or none), not exact */
+    int32_t mStandardStep = kRow; /* sub-scanline mode: between sample lines */
     int32_t mTop = 0;    /* pixel space */
     int32_t mBottom = 0; /* pixel space, exclusive */
     int32_t mRow = 0;
@@ -187,7 +262,8 @@ ScanConverter::ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCove
 {
     mTop = (int32_t)job.bounds.y1 * kRow;
     mBottom = (int32_t)job.bounds.y2 * kRow;
-    if (job.antiAliasing != MM_ANTIALIAS_EXACT)
+    mSampled = job.antiAliasing != MM_ANTIALIAS_EXACT;
+    if (mSampled)
         mStandardStep = kRow >> job.antiAliasing;
 }
 
@@ -279,9 +355,10 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    mActive = mPool ? static_cast<uint32_t *>(take(size * sizeof(uint32_t))) : nullptr;
+    mActive = mPool ? static_cast<uint32_t *>(take(2 * size * sizeof(uint32_t))) : nullptr;
     if (!mActive)
         return false;
+    mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
         mCrossingRoom = (uint32_t)std::min<uint64_t>(MM_SCAN_MAX_BAND_CROSSINGS, size * (size - 1) / 2);
@@ -353,13 +430,25 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
     const int32_t dx = vx(e.contour, b) - e.x0;
-    e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
+    if (mSampled) {
+        e.slope = slopeOf(dx, e.yEnd - e.y0);
+        /* An edge whose x moves by 2^31 or more per sample ends before the
+         * next sample (it moves less than its dx in all): the bound only
+         * keeps the 16.48 form in range. */
+        const MMFixed48 step = slopeTimes(e.slope, mStandardStep);
+        e.stepX = std::max<MMFixed48>(-INT32_MAX, std::min<MMFixed48>(INT32_MAX, step)) * kFixed48PerFixed;
+    } else {
+        e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
+    }
     placeAt(e, y);
 }
 
 void ScanConverter::placeAt(Edge &e, int32_t y) const
 {
-    e.x = (MMFixed48)e.x0 * kFixed48PerFixed + e.slope * (y - e.y0);
+    if (mSampled)
+        e.x = (e.x0 + slopeTimes(e.slope, y - e.y0)) * kFixed48PerFixed;
+    else
+        e.x = (MMFixed48)e.x0 * kFixed48PerFixed + e.slope * (y - e.y0);
 }
 
 /* The order of the active list: by x, then by slope, so that edges leaving
@@ -371,22 +460,62 @@ inline bool ScanConverter::before(const Edge &a, const Edge &b) const
 
 /* Insertion sort, as the list is nearly in order from step to step; when
  * edges overtake each other in bulk (a tangle of crossing edges) it hands
- * over to std::sort instead of moving each edge past all the others. */
+ * over to a merge sort instead of moving each edge past all the others. Both
+ * are stable: edges of equal x and slope keep their order, and new edges
+ * (appended) come after those already there, so the spans, and with them the
+ * truncations of sub-scanline coverage, do not depend on the way of sorting. */
 void ScanConverter::sortActive()
 {
+    auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
     uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
     for (uint32_t i = 1; i < mActiveCount; ++i) {
         const uint32_t moving = mActive[i];
         uint32_t j = i;
-        for (; j > 0 && before(mPool[moving], mPool[mActive[j - 1]]); --j)
+        for (; j > 0 && less(moving, mActive[j - 1]); --j)
             mActive[j] = mActive[j - 1];
         mActive[j] = moving;
         movesLeft -= std::min<uint64_t>(movesLeft, i - j);
         if (movesLeft == 0) {
-            std::sort(mActive, mActive + mActiveCount,
-                      [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); });
+            mergeSort(mActive, mSortBuffer, mActiveCount, less);
             return;
         }
+    }
+}
+
+/* sortActive for a list whose edges are in order but for those that moved
+ * at the last event (moved on to a new slope, or started): those are taken
+ * out, sorted among themselves and merged back, in n + k log k for k of
+ * them instead of moving each new edge across the list. Ties in x and slope
+ * go by the place in the list before, as the stable sort would order them. */
+void ScanConverter::placeMoved()
+{
+    uint32_t kept = 0;
+    uint32_t moved = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        e.place = k;
+        if (e.moved)
+            mSortBuffer[moved++] = mActive[k];
+        else
+            mActive[kept++] = mActive[k];
+        e.moved = false;
+    }
+    if (moved == 0)
+        return;
+    auto less = [this](uint32_t a, uint32_t b) {
+        const Edge &ea = mPool[a];
+        const Edge &eb = mPool[b];
+        return before(ea, eb) || (!before(eb, ea) && ea.place < eb.place);
+    };
+    /* The moved edges are sorted through the free tail of the list, then the
+     * two runs are merged from the back, into the list's own room. */
+    mergeSort(mSortBuffer, mActive + kept, moved, less);
+    uint32_t i = kept, j = moved, to = mActiveCount;
+    while (j > 0) {
+        if (i > 0 && less(mSortBuffer[j - 1], mActive[i - 1]))
+            mActive[--to] = mActive[--i];
+        else
+            mActive[--to] = mSortBuffer[--j];
     }
 }
 
@@ -400,6 +529,7 @@ void ScanConverter::startChain(uint32_t contour, uint32_t vertex, int32_t direct
     mFreeEdge = e.nextFree;
     e.contour = contour;
     e.direction = direction;
+    e.moved = true;
     setSegment(e, a, b, y);
     mActive[mActiveCount++] = index;
     if (contour == 0)
@@ -432,6 +562,7 @@ void ScanConverter::followEnded(int32_t y, bool placeOthers)
                 placeAt(e, y);
         } else if (walkChain(e.contour, e.vertex, e.direction, y, &a, &b)) {
             setSegment(e, a, b, y);
+            e.moved = true;
         } else {
             if (e.contour == 0)
                 --mShapeEdges;
@@ -560,6 +691,11 @@ inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered
         followEnded(y, false);
         activateMinima(y);
         eventY = nextEventY();
+        /* A short list is put in order faster by insertion. */
+        if (!unordered && mActiveCount > kLongList) {
+            placeMoved();
+            return eventY;
+        }
         unordered = true;
     }
     if (unordered)
@@ -567,17 +703,50 @@ inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered
     return eventY;
 }
 
-/* Moves the scan on to y, past rows with nothing of the shape: the clip's
- * edges are placed at y, and the minima up to y start. */
-void ScanConverter::jumpTo(int32_t y)
+/* Moves the scan on from y from to to, past rows with nothing of the shape,
+ * and starts the minima up to to. In exact mode the clip's edges are placed
+ * at to; in sub-scanline mode they go there as the samples in between would
+ * move them (skipSamples). */
+void ScanConverter::jumpTo(int32_t from, int32_t to)
 {
-    if (y >> 16 != mRow) {
+    if (to >> 16 != mRow) {
         finishRow();
-        mRow = y >> 16;
+        mRow = to >> 16;
     }
-    followEnded(y, true);
-    activateMinima(y);
+    if (mSampled)
+        skipSamples(from, to);
+    else
+        followEnded(to, true);
+    activateMinima(to);
     sortActive();
+}
+
+/* Sub-scanline mode, with no edge of the shape active: moves the clip's edges
+ * from sample line from down to sample line to as sampling every line in
+ * between would, but from event to event: an edge steps by its stepX until
+ * it ends and is taken on again at the first sample line at or below its
+ * end, and a clip minimum starts at the first one at or below it. */
+void ScanConverter::skipSamples(int32_t from, int32_t to)
+{
+    int32_t y = from;
+    for (;;) {
+        int32_t next = to;
+        for (uint32_t k = 0; k < mActiveCount; ++k)
+            next = std::min(next, onGrid(mPool[mActive[k]].yEnd));
+        if (mNextMinimum < mMinimaCount)
+            next = std::min(next, onGrid(mMinima[mNextMinimum].y));
+        const int32_t strides = (next - y) / mStandardStep;
+        for (uint32_t k = 0; k < mActiveCount; ++k) {
+            Edge &e = mPool[mActive[k]];
+            if (e.yEnd > next)
+                advance(e, strides);
+        }
+        y = next;
+        followEnded(y, false);
+        if (y >= to)
+            return;
+        activateMinima(y);
+    }
 }
 
 /* The sub-scanline shift of a row crossed by activeEdges edges: the mode's,
@@ -598,37 +767,44 @@ int ScanConverter::sampleShiftFor(uint32_t activeEdges) const
  * done nothing, when two edges change places within the row. */
 bool ScanConverter::sampleWholeRow(int shift)
 {
-    MMFixed48 previous = INT64_MIN;
+    /* x moves by the same stepX at every sample, so an order (by x, then
+     * slope) that holds at the row's top and at the next row's top holds at
+     * every sample between: the list needs no sorting within the row. */
+    const int32_t strides = (kRow >> shift) / mStandardStep;
+    const int samples = 1 << shift;
+    const Edge *previous = nullptr;
+    MMFixed48 previousEnd = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         const Edge &e = mPool[mActive[k]];
-        const MMFixed48 end = e.x + e.slope * kRow;
-        if (end < previous)
+        const MMFixed48 end = e.x + e.stepX * strides * samples;
+        if (previous && (end < previousEnd || (end == previousEnd && e.slope < previous->slope)))
             return false;
-        previous = end;
+        previous = &e;
+        previousEnd = end;
     }
-    const int32_t step = kRow >> shift;
-    const int samples = 1 << shift;
-    forEachSpan([this, shift, step, samples](const Edge &left, const Edge &right) {
-        for (int s = 0; s < samples; ++s)
-            mLine.addSubSpan(wholeOf(left.x + left.slope * (s * step)), wholeOf(right.x + right.slope * (s * step)),
-                             shift);
+    forEachSpan([this, shift, strides, samples](const Edge &left, const Edge &right) {
+        const MMFixed48 leftStep = left.stepX * strides;
+        const MMFixed48 rightStep = right.stepX * strides;
+        MMFixed48 xl = left.x, xr = right.x;
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            mLine.addSubSpan(wholeOf(xl), wholeOf(xr), shift);
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
-        advance(e, kRow);
+        advance(e, strides * samples);
     }
     return true;
 }
 
 void ScanConverter::scanSubScanlines()
 {
-    /* Samples lie on a grid of mStandardStep from the row top; the one sample
-     * of aliased drawing lies at the row's centre. A row begun on a coarser
-     * grid (see sampleShiftFor) keeps to it. */
-    const int32_t gridMask = mStandardStep - 1;
-    const int32_t phase = mJob.antiAliasing == 0 ? MM_FIX_HALF : 0;
-    auto onGrid = [gridMask, phase](int32_t y) { return ((y - phase + gridMask) & ~gridMask) + phase; };
-    int32_t y = onGrid(std::max(nextShapeMinimumY(), mTop));
+    /* Samples lie on a grid of mStandardStep from the row top, the single
+     * sample of aliased drawing too. The scan starts on the first line of
+     * the grid at or below half a pixel above the shape's top (or at the
+     * clip's top): the clip's edges take their x there, and from there on
+     * they move by whole samples. A row begun on a coarser grid (see
+     * sampleShiftFor) keeps to it. */
+    int32_t y = std::max(onGrid(nextShapeMinimumY() - kPixelOffset), mTop);
     if (y >= mBottom)
         return;
     int32_t event = beginAt(y);
@@ -638,16 +814,17 @@ void ScanConverter::scanSubScanlines()
         if (mShapeEdges == 0) {
             if (mShapeMinimaLeft == 0)
                 break;
-            y = onGrid(nextShapeMinimumY());
-            if (y >= mBottom)
+            const int32_t to = onGrid(nextShapeMinimumY());
+            if (to >= mBottom)
                 break;
-            jumpTo(y);
+            jumpTo(y, to);
+            y = to;
             event = nextEventY();
             steadyRow = false;
             shift = mJob.antiAliasing;
             continue;
         }
-        if ((y & 0xFFFF) == phase) {
+        if ((y & 0xFFFF) == 0) {
             steadyRow = event >= (mRow + 1) * kRow && allVertical();
             shift = sampleShiftFor(mActiveCount);
             if (shift > 0 && event >= (mRow + 1) * kRow && sampleWholeRow(shift)) {
@@ -664,14 +841,15 @@ void ScanConverter::scanSubScanlines()
             mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
         });
         const int32_t next = y + step;
+        const int32_t strides = step / mStandardStep;
         bool unordered = false;
-        MMFixed48 previousX = INT64_MIN;
+        const Edge *previous = nullptr;
         for (uint32_t k = 0; k < mActiveCount; ++k) {
             Edge &e = mPool[mActive[k]];
             if (e.yEnd > next)
-                advance(e, step);
-            unordered |= e.x < previousX;
-            previousX = e.x;
+                advance(e, strides);
+            unordered |= previous && before(e, *previous);
+            previous = &e;
         }
         y = next;
         if (y >> 16 != mRow) {
@@ -758,12 +936,14 @@ void ScanConverter::recordCrossing(uint32_t left, uint32_t right, int32_t step)
 /* Puts the active list in the order of the band's bottom, which is the order
  * of the next band's top. Every pair the sort swaps has crossed within the
  * band; with recordCrossings each such crossing is recorded, as long as
- * there is room. Answers false when a crossing found no room. Insertion sort,
- * as the list is nearly in order; when edges overtake each other in bulk (a
- * tangle of crossing edges) it hands over to std::sort. */
+ * there is room in the band and in the row's allowance. Answers false when a
+ * crossing found no room. Insertion sort, as the list is nearly in order;
+ * when edges overtake each other in bulk (a tangle of crossing edges) it
+ * hands over to a merge sort, so a band costs n log n at most. */
 bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
 {
     mCrossingCount = 0;
+    const uint32_t room = std::min(mCrossingRoom, mRowCrossingsLeft);
     bool complete = true;
     auto below = [this](uint32_t a, uint32_t b) { return bottomBefore(mPool[a], mPool[b]); };
     uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
@@ -772,7 +952,7 @@ bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
         uint32_t j = i;
         for (; j > 0 && below(moving, mActive[j - 1]); --j) {
             if (recordCrossings && complete) {
-                if (mCrossingCount / 2 < mCrossingRoom)
+                if (mCrossingCount / 2 < room)
                     recordCrossing(mActive[j - 1], moving, step);
                 else
                     complete = false;
@@ -782,7 +962,7 @@ bool ScanConverter::sortBottoms(int32_t step, bool recordCrossings)
         mActive[j] = moving;
         movesLeft -= std::min<uint64_t>(movesLeft, i - j);
         if (movesLeft == 0) {
-            std::sort(mActive, mActive + mActiveCount, below);
+            mergeSort(mActive, mSortBuffer, mActiveCount, below);
             return false;
         }
     }
@@ -828,6 +1008,8 @@ void ScanConverter::addBand(int32_t step, bool crossingsExact)
 {
     assignRoles();
     const bool exact = sortBottoms(step, crossingsExact) && crossingsExact;
+    if (exact)
+        mRowCrossingsLeft -= mCrossingCount / 2;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
         if (e.role && (!exact || !e.crossed))
@@ -897,22 +1079,24 @@ void ScanConverter::scanExact()
         if (mShapeEdges == 0) {
             if (mShapeMinimaLeft == 0)
                 break;
-            y = nextShapeMinimumY();
-            if (y >= mBottom)
+            const int32_t to = nextShapeMinimumY();
+            if (to >= mBottom)
                 break;
-            if (y >> 16 != mRow)
+            if (to >> 16 != mRow)
                 bands = 0;
-            jumpTo(y);
+            jumpTo(y, to);
+            y = to;
             event = nextEventY();
             steadyRow = false;
             continue;
         }
         const int32_t rowTop = mRow * kRow;
         const int32_t rowEnd = rowTop + kRow;
-        if (y == rowTop) {
-            steadyRow = event >= rowEnd && allVertical();
+        if (y == rowTop || bands == 0) {
+            steadyRow = y == rowTop && event >= rowEnd && allVertical();
             bandBudget = bandBudgetFor(mActiveCount);
             denseBand = denseBandFor(mActiveCount);
+            mRowCrossingsLeft = MM_SCAN_ROW_WORK;
         }
         /* Past the band budget the row goes on in bands of fixed height,
          * the events inside each gathered at its end. */

@@ -16,9 +16,11 @@
  * far outside the target are first brought to its edge (mmguard.h).
  *
  * Sub-scanline mode (antiAliasing n = 1 to 8) samples 2^n lines per pixel
- * row, at the row top and every 1/2^n below it, and each span adds its share
- * to the coverage line. Without anti-aliasing (n = 0) a pixel is painted
- * whole when its centre lies inside, and not at all otherwise. Exact mode
+ * row, at the row top and every 1/2^n below it, in the 16.16 arithmetic the
+ * system's drawings have always been made with (mmscan.cpp), and each span
+ * adds its share, truncated to 16.16 per sample, to the coverage line.
+ * Without anti-aliasing (n = 0) the one sample line is the row's top and a
+ * pixel is painted whole when its centre column lies in a span. Exact mode
  * (0xFF) cuts the plane into bands that end at every row boundary, vertex
  * and start of a chain. Across each edge the coverage rises or falls by one
  * or stays (the edge's role, from the windings on its two sides), so each
@@ -32,13 +34,11 @@
  * copies of polygons reaching far outside, the minima, the edge pool, the
  * active list and the crossings of a band) comes from the caller's stack
  * before the first row is painted; when one cannot be had the call answers
- * MM_NO_MEMORY and nothing is painted. The work of one row is bounded: a band
- * with more than MM_SCAN_MAX_BAND_CROSSINGS crossings is taken as if its
- * edges kept their roles from its top, and a row whose bands or samples
- * would visit active edges more than MM_SCAN_ROW_WORK times is simplified
- * (see there). The active list is kept in order by insertion
- * sort, which hands over to std::sort when edges overtake each other in
- * bulk. */
+ * MM_NO_MEMORY and nothing is painted. The work of one row is bounded (see
+ * MM_SCAN_ROW_WORK): a row of n active edges costs at most a fixed number of
+ * bands or samples of n log n each, plus MM_SCAN_ROW_WORK crossings. The
+ * active list is kept in order by insertion sort, which hands over to a
+ * stable merge sort when edges overtake each other in bulk. */
 #ifndef GRAPHICS2D_MMSCAN_H
 #define GRAPHICS2D_MMSCAN_H
 
@@ -58,8 +58,12 @@ namespace Graphics2D {
 const int32_t MM_MAX_SURFACE_SIZE = 16384;
 
 /* Edge crossings within one band of exact mode, at most, that are worked out
- * exactly. Bands past it (only tangles of many crossing edges reach it) come
- * out approximate. */
+ * exactly; a row works out MM_SCAN_ROW_WORK crossings at most over all its
+ * bands. A band past either (only tangles of many crossing edges reach
+ * them) is taken as if its edges kept their roles from its top: the
+ * coverage of the pixels its crossing edges pass through may then be off by
+ * up to the band's height (never outside 0 to 1), every other pixel is
+ * exact. */
 const uint32_t MM_SCAN_MAX_BAND_CROSSINGS = 1024;
 
 /* The work of one pixel row, in visits of active edges, beyond which the row
@@ -69,9 +73,15 @@ const uint32_t MM_SCAN_MAX_BAND_CROSSINGS = 1024;
  * a row gets MM_SCAN_ROW_WORK / (active edges) bands, between 4 and
  * MM_SCAN_MAX_BANDS_PER_ROW, and then goes on in bands of a fixed height (a
  * sixteenth of a row, or more for rows of thousands of edges) that gather
- * the events inside them at their end; in sub-scanline mode a row crossed by
- * that many edges is sampled fewer times, four at the least. Ordinary shapes,
- * with tens of edges in a row, never come near it. */
+ * the events inside them at their end: an edge ending inside such a band
+ * runs straight from the band's top to its end vertex, and one starting in
+ * it starts at the band's bottom, so the pixels those edges pass through may
+ * be off by up to the band's height; so a row with more than
+ * MM_SCAN_MAX_BANDS_PER_ROW events is exact only up to that. In sub-scanline
+ * mode a row crossed by that many edges is sampled fewer times, four at the
+ * least, on lines of the row's own grid (the default of four samples is
+ * never reduced). Ordinary shapes, with tens of edges in a row, never come
+ * near it. */
 const uint32_t MM_SCAN_ROW_WORK = 1u << 16;
 const int MM_SCAN_MAX_BANDS_PER_ROW = 256;
 

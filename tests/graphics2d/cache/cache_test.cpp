@@ -110,6 +110,24 @@ TEST_F(GlyphCache, RefusesAnEntryOverTheLargestItem)
     EXPECT_EQ(mCache.used, MM_GLYPH_CACHE_LARGEST_ITEM);
 }
 
+// Glyph bitmaps are charged their stored record: a bitmap of 505 words is
+// cached, one of 506 (or a 22 x 22 glyph, rows of 25 words) is drawn from its
+// outline every time.
+TEST_F(GlyphCache, GlyphRecordsOfUpTo505WordsAreCached)
+{
+    const struct {
+        uint32_t wordsPerRow, rows;
+        bool cached;
+    } cases[] = { { 5, 101, true }, { 505, 1, true }, { 23, 22, false }, { 25, 22, false }, { 0, 0, true } };
+    uint32_t key = 1;
+    for (const auto &c : cases) {
+        const uint64_t bytes = mmGlyphRecordBytes(c.wordsPerRow, c.rows);
+        EXPECT_EQ(add(keyOf(key++), (uint32_t)bytes, 1) != nullptr, c.cached) << c.wordsPerRow << " x " << c.rows;
+    }
+    EXPECT_EQ(mmGlyphRecordBytes(5, 101), MM_GLYPH_CACHE_LARGEST_ITEM);
+    EXPECT_EQ(mmGlyphRecordBytes(0, 0), 28u); // an empty glyph
+}
+
 TEST_F(GlyphCache, EvictsTheLeastRecentlyUsedAndKeepsWhatWasRead)
 {
     const uint32_t size = MM_GLYPH_CACHE_LARGEST_ITEM;

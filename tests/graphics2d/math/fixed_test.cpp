@@ -116,10 +116,13 @@ TEST(FixedPoint, MulDivWorkedValues)
         { kMin, kMin, kMin, kMin },
         { kMin, 0x10000, -0x10000, (MMFixed)0x80000000 },
         { kMin, 2, 4, -0x40000000 },
-        // An exact quotient is not rounded, even by a divisor of one unit.
-        { 2, 3, 1, 6 },
-        { kMin, 1, 1, kMin },
-        { -7, 5, 1, -35 },
+        // A divisor of one unit has a half of 0, which every remainder
+        // reaches: the magnitude gains one.
+        { 2, 3, 1, 7 },
+        { -7, 5, 1, -36 },
+        { 7, 5, -1, -36 },
+        { 0, 9, 1, 1 },
+        { 4, 6, 2, 12 }, // an exact quotient by 2 is not rounded
         // A zero divisor answers 0.
         { 5, 7, 0, 0 },
         { kMin, kMin, 0, 0 },
@@ -238,7 +241,7 @@ TEST(FixedPoint, MulDivMatchesRoundedQuotientRandomly)
         uint64_t expected = 0;
         if (divisor != 0) {
             const uint64_t remainder = product % divisor;
-            expected = product / divisor + (remainder != 0 && remainder >= (divisor >> 1) ? 1 : 0);
+            expected = product / divisor + (remainder >= (divisor >> 1) ? 1 : 0);
         }
         const bool negative = ((a < 0) + (b < 0) + (c < 0)) % 2 == 1;
         ASSERT_EQ(fixMulDiv(a, b, c), wrapSigned(expected, negative)) << std::hex << a << " x " << b << " / " << c;

@@ -204,9 +204,12 @@ TEST(Vector, RemoveShiftsDownAndRefusesForeignPositions)
     EXPECT_EQ(contents(v), (std::vector<int> { 1, 3, 4 }));
     EXPECT_EQ(v.remove(items + 2), 1);
     EXPECT_EQ(contents(v), (std::vector<int> { 1, 3 }));
-    EXPECT_EQ(v.remove(items + 2), 0); // past the last item now
+    // Past the last item now, or not in the vector at all: nothing moves and
+    // the answer is still 1.
+    EXPECT_EQ(v.remove(items + 2), 1);
     int outside = 0;
-    EXPECT_EQ(v.remove(&outside), 0);
+    EXPECT_EQ(v.remove(&outside), 1);
+    EXPECT_EQ(v.remove(reinterpret_cast<char *>(items) + 1), 1); // inside an item
     EXPECT_EQ(contents(v), (std::vector<int> { 1, 3 }));
     v.deinitialize();
 }

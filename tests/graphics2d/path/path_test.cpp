@@ -287,11 +287,12 @@ TEST(AnimPath, WalksByDistance)
     EXPECT_NEAR(keys[0], fx(30), 4);
     EXPECT_NEAR(keys[1], fx(70), 8);
 
-    // Ending the path (which adds implicit closes back to the start) does not
-    // move where the walk ends.
+    // Past the end the walk stops at the last stored point: after End, the
+    // implicit close back to the first subpath's start. The closes' jumps add
+    // no length.
     path.End();
     walk.getPathPos(fx(500), nullptr, &total);
-    EXPECT_TRUE(samePoint(walk.position, pt(30, 50)));
+    EXPECT_TRUE(samePoint(walk.position, pt(0, 0)));
     EXPECT_NEAR(total, fx(70), 8);
 }
 
@@ -336,6 +337,25 @@ TEST(Flattening, ToleranceFollowsTheMatrix)
     doubled.scale(fx(2), fx(2));
     EXPECT_EQ(mmFlatnessTolerance(doubled), 0xFFFFFFFFu / 0x20000);
     EXPECT_EQ(mmFlatnessTolerance(MMMatrix2D{ 1, 0, 0, 1, 0, 0 }), 0x7FFFFFFFu);
+    // Zooms whose fixMul products fit in 32 bits give the 32-bit value,
+    // wrapped difference included (past 181); from 256 on the products wrap
+    // and a wrapped determinant of 0 would make every curve its chord, so
+    // the exact one is used.
+    for (double scale : { 0.5, 3.0, 100.0, 181.0, 182.0, 200.0, 250.0, 256.0, 300.0, 20000.0 }) {
+        for (double angle : { 0.0, 30.0 }) {
+            if (scale == 256.0 && angle != 0.0)
+                continue; // rounded sines put the determinant either side of 2^32
+            MMMatrix2D zoom = MMMatrix2D::identity();
+            zoom.scale(fx(scale), fx(scale));
+            zoom.rotate(fx(angle));
+            const uint32_t tolerance = mmFlatnessTolerance(zoom);
+            if (scale < 256)
+                EXPECT_EQ(tolerance, referenceTolerance(zoom)) << scale << " " << angle;
+            else
+                EXPECT_LE(tolerance, 1u) << scale << " " << angle;
+        }
+    }
+    EXPECT_EQ(referenceTolerance(MMMatrix2D{ fx(256), 0, 0, fx(256), 0, 0 }), 0x7FFFFFFFu); // the chord
     // A zoom beyond the 16.16 range gives a tiny tolerance, not a wrapped one.
     EXPECT_LE(mmFlatnessTolerance(MMMatrix2D{ 0x7FFFFFFF, 0, 0, 0x7FFFFFFF, 0, 0 }), 1u);
 }
