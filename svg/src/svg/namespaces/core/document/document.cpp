@@ -1,8 +1,11 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -16,7 +19,7 @@ int XMLDocument::initialize()
 {
     initializeHeader(MMS::DTD::DocumentType, static_cast<MMS::Document *>(this), 0);
     pixelsPerInch = 96;
-    return idMap.initialize(false);
+    return idMap.initialize(false) | parser.initialize();
 }
 
 void XMLDocument::deinitialize()
@@ -25,12 +28,60 @@ void XMLDocument::deinitialize()
     MMS::Element::releaseListeners(this);
     delete wrapper;
     wrapper = nullptr;
+    Graphics2D::mmFree(baseUri);
+    baseUri = nullptr;
+    parser.deinitialize();
     idMap.deinitialize();
 }
 
 } // namespace XML
 
 namespace MMS {
+
+namespace {
+
+JsEngine *createBindingsEngine(Document *document)
+{
+    return JsEngine::create(document);
+}
+
+int addBindingsScript(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
+                      KJS::JSValue **result, XML::JsErrorInfo_ *error)
+{
+    return engine->addScriptToContext(text, length, handler, name, result, error);
+}
+
+void destroyBindingsEngine(JsEngine *engine)
+{
+    delete engine;
+}
+
+const Graphics2D::MMFixed kOne = 0x10000;
+
+} // namespace
+
+const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScript, destroyBindingsEngine};
+ScriptHooks ScriptHooks::active = ScriptHooks::bindings;
+
+int Document::initialize()
+{
+    int failed = XMLDocument::initialize();
+    documentFlags = DF_DRAWING;
+    failed |= animations.initialize(sizeof(AnimationEntry), 8, 0);
+    failed |= timers.initialize(sizeof(void *), 4, 0);
+    failed |= eventTargets.initialize(sizeof(void *), 16, 0);
+    failed |= targetProxies.initialize(sizeof(void *), 8, 0);
+    failed |= eventReceivers.initialize(sizeof(void *), 8, 0);
+    failed |= discardList.initialize(sizeof(void *), 4, 0);
+    failed |= subDocuments.initialize(sizeof(void *), 2, 0);
+    failed |= fontTable.initialize(true);
+    fontSize = 12 * kOne;
+    fontScale = kOne;
+    viewportFillOpacity = kOne;
+    hostWidth = -kOne;
+    hostHeight = -kOne;
+    return failed;
+}
 
 Document *Document::create()
 {
@@ -39,18 +90,65 @@ Document *Document::create()
         return nullptr;
     memset((void *)document, 0, sizeof(Document));
     if (document->initialize() != 0) {
-        Graphics2D::mmFree(document);
+        destroy(document);
         return nullptr;
     }
-    document->documentFlags = DF_DRAWING;
     return document;
+}
+
+void Document::releaseAnimations()
+{
+    /* Animation states arrive with animation timing; until then the list
+     * holds only ev:listener entries, which own nothing. */
+    animations.deinitialize();
+}
+
+void Document::releaseTargetProxies()
+{
+    for (uint16_t i = 0; i < targetProxies.count; ++i)
+        Graphics2D::mmFree(*(void **)targetProxies.at(i));
+    targetProxies.count = 0;
+}
+
+int Document::adoptTargetProxy(XML::XMLElement *proxy)
+{
+    if (targetProxies.push(&proxy) != 0) {
+        Graphics2D::mmFree(proxy);
+        return 1;
+    }
+    return 0;
 }
 
 void Document::destroy(Document *document)
 {
     if (!document)
         return;
+    document->destroying = 1;
+    if (XML::XMLElement *root = document->firstChild) {
+        Event unload;
+        unload.clear();
+        unload.code = Event::UNLOAD;
+        unload.target = root;
+        unload.currentTarget = root;
+        unload.targetKind = Event::TARGET_ELEMENT;
+        Element::executeListeners(root, &unload);
+    }
+    document->releaseAnimations();
+    if (document->scriptEngine)
+        ScriptHooks::active.destroy(document->scriptEngine);
+    document->scriptEngine = nullptr;
     document->deinitialize();
+    document->releaseTargetProxies();
+    document->targetProxies.deinitialize();
+    document->eventTargets.deinitialize();
+    document->eventReceivers.deinitialize();
+    document->discardList.deinitialize();
+    document->fontTable.deinitialize();
+    /* Referenced documents belong to the host's cache: only the uses go. */
+    document->subDocuments.deinitialize();
+    for (uint16_t i = 0; i < document->timers.count; ++i)
+        delete *(Timer **)document->timers.at(i);
+    document->timers.deinitialize();
     Graphics2D::mmFree(document);
 }
 
@@ -69,6 +167,20 @@ int Document::createElement(uint8_t type, XML::XMLElement **out)
     }
     *out = element;
     return 0;
+}
+
+void Document::initializeAnimations(bool setUp, bool sendLoad)
+{
+    XML::XMLElement *root = firstChild;
+    if (!setUp || !sendLoad || !root)
+        return;
+    Event load;
+    load.clear();
+    load.code = Event::LOAD;
+    load.target = root;
+    load.currentTarget = root;
+    load.targetKind = Event::TARGET_ELEMENT;
+    Element::executeListeners(root, &load);
 }
 
 } // namespace MMS
