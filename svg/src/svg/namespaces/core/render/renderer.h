@@ -1,0 +1,153 @@
+/* The render walk: one iterative walk of a document's element tree that
+ * applies each element's state to the graphics context (preAction), draws it
+ * (action) and restores the state (postAction), and the redraw cycle that
+ * limits drawing to the rectangles changed elements covered.
+ *
+ * The walk keeps the last drawn device box of every element it draws, so an
+ * unchanged element outside the clip is passed over with one box test, and
+ * after changes only the old and new boxes of the changed elements are
+ * cleared and drawn again (more than MaxDirtyRectangles of them: everything).
+ *
+ * Everything the walk allocates comes from the graphics context's stack
+ * allocator (style copies, gradient stops) and the renderer's own lists. */
+#ifndef SVG_CORE_RENDER_RENDERER_H
+#define SVG_CORE_RENDER_RENDERER_H
+
+#include "svg/namespaces/core/render/dirtyregion.h"
+
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/memory/mmvector.h"
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace XML {
+struct XMLElement;
+}
+namespace MMS {
+
+struct Document;
+
+/* Status codes of the walk and of preAction. */
+enum RenderStatus {
+    RS_OK = 0,
+    RS_INTERRUPTED = 1,  /* the host's callback, or the stack allocator ran out */
+    RS_NO_ROOT = 96,
+    RS_SKIP = 0x50000    /* the element and its subtree are not shown */
+};
+
+/* What an element applies besides the rasteriser's style block: paints are
+ * kept as paint words and resolved when the element is drawn (a gradient in
+ * bounding-box units needs the element's own box), and the viewport that
+ * percentages resolve against. */
+struct RenderState {
+    uint32_t fillWord;   /* 0xAARRGGBB or a reserved paint word */
+    uint32_t strokeWord;
+    uint32_t colour;     /* what currentColor means here */
+    Graphics2D::MMFixed fillOpacity;
+    Graphics2D::MMFixed strokeOpacity;
+    Graphics2D::MMFixed strokeWidth; /* user units; the style keeps half of it */
+    Graphics2D::MMFixed viewportX;
+    Graphics2D::MMFixed viewportY;
+    Graphics2D::MMFixed viewportWidth;
+    Graphics2D::MMFixed viewportHeight;
+};
+
+/* One entry of the style stack: the context's style block and the render
+ * state as they were before the element was applied. */
+struct SavedStyle {
+    Graphics2D::MMStyle style;
+    RenderState state;
+};
+
+struct Renderer {
+    Document *document;
+    Graphics2D::MMContext2D *context;
+    RenderState state;
+    DirtyRegion dirty;
+    uint32_t background;      /* what cleared pixels become (0 transparent) */
+
+    /* Walk state. */
+    Graphics2D::MMVector styleStack;   /* SavedStyle pointers, one per applied element */
+    Graphics2D::MMVector switchStack;  /* uint8_t saved switch states */
+    Graphics2D::MMVector zQueue;       /* ZItem */
+    uint8_t switchState;               /* 0 normal, 1 switch choosing, 2 switch chosen */
+    int32_t depth;
+    int32_t redrawDepth;               /* -1 when none */
+    int32_t zDepth;                    /* depth of the siblings in zQueue */
+    int32_t zReplay;                   /* position being replayed, -1 when not */
+    uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
+    uint8_t measuring;                 /* boxes are computed, nothing is painted */
+    Graphics2D::MMRegion clip;         /* the device clip of this walk */
+
+    /* The stops of the fill (0) and stroke (1) gradients of the element
+     * being drawn. */
+    static constexpr uint32_t MaxStops = 32;
+    uint32_t stopColours[2][MaxStops];
+    Graphics2D::MMFixed stopOffsets[2][MaxStops];
+
+    /* An idle renderer over document and context (both outlive it); the
+     * document's root is marked to be drawn whole first. Answers 0, or 1
+     * when memory runs out. */
+    int initialize(Document *doc, Graphics2D::MMContext2D *graphics);
+    void deinitialize();
+
+    /* One walk of the tree within the context's device clip. Answers
+     * RS_OK, RS_INTERRUPTED (the walk unwound; what it left undrawn is
+     * redrawn whole by the next redraw) or RS_NO_ROOT. */
+    int traverse();
+
+    /* One redraw: everything when the root is marked for redraw (or
+     * redrawAll), else the dirty rectangles of what changed since the last
+     * one, else nothing. drawn tells whether pixels were written. Answers
+     * the walk's status. */
+    int redraw(bool redrawAll, bool *drawn);
+
+    /* Adds the stored boxes of the elements marked for redraw to the dirty
+     * region (their ancestors are marked changed). */
+    void elementsToRedraw();
+
+    /* The device box of the user rectangle under the current matrix: lower
+     * edges rounded down, upper edges up. */
+    Graphics2D::MMRegion convertRegionToDevice(Graphics2D::MMFixed x, Graphics2D::MMFixed y,
+                                               Graphics2D::MMFixed width, Graphics2D::MMFixed height) const;
+
+    /* The element's matrix to the device: its ancestors and itself applied
+     * alone. Identity when one of them is not shown or memory runs out. */
+    Graphics2D::MMMatrix2D getUpdatedCTM(XML::XMLElement *element);
+
+    /* The three steps of one element. */
+    int preAction(XML::XMLElement *element);
+    bool action(XML::XMLElement *element);
+    void postAction(XML::XMLElement *element);
+
+    /* Applies the ancestors of element, outermost first, so that it can be
+     * drawn or measured alone; unapplyAncestors undoes them. Answers 0, 1
+     * (out of memory) or 2 (an ancestor is not shown; nothing stays
+     * applied). */
+    int applyAncestors(XML::XMLElement *element);
+    void unapplyAncestors(XML::XMLElement *element);
+
+private:
+    int pushStyle();
+    void popStyle();
+    int applyAttributes(XML::XMLElement *element, bool *skip);
+    int applyViewport(XML::XMLElement *element);
+    void fillBackground(const Graphics2D::MMRegion &region);
+    void leave(XML::XMLElement *element);
+    XML::XMLElement *nextSibling(XML::XMLElement *element);
+    bool preSwitch(XML::XMLElement *element);
+    void postSwitch(XML::XMLElement *element);
+    void recordBox(XML::XMLElement *element);
+    bool drawShape(XML::XMLElement *element);
+    void drawPoints(const Graphics2D::MMPoint2D *points, uint32_t count, bool closed, bool fill);
+    Graphics2D::MMRenderStyle resolvePaint(uint32_t word, Graphics2D::MMFixed opacity, int slot,
+                                           const Graphics2D::MMFixedRegion &userBox);
+    bool gradientPaint(XML::XMLElement *server, int slot, const Graphics2D::MMFixedRegion &userBox,
+                       Graphics2D::MMRenderStyle *out);
+};
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif

@@ -1,0 +1,417 @@
+/* The walk itself: visiting order, culling, switch states, the z-order
+ * queue, and the redraw cycle over dirty rectangles. */
+#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/renderutil.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/valuesyntax.h"
+
+#include <limits.h>
+
+namespace TIRN {
+namespace MMS {
+
+using namespace DTDNumbers;
+using Graphics2D::MMFixed;
+using Graphics2D::MMMatrix2D;
+using Graphics2D::MMRegion;
+using XML::XMLElement;
+
+namespace {
+
+struct ZItem {
+    int32_t z;
+    uint16_t changed;
+    XMLElement *element;
+};
+
+const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
+
+bool isEmptyBox(const XML::XMLBox &b)
+{
+    return b.x1 >= b.x2 || b.y1 >= b.y2;
+}
+
+bool meetsClip(const XML::XMLBox &b, const MMRegion &c)
+{
+    return c.x1 < b.x2 && b.x1 <= c.x2 && c.y1 < b.y2 && b.y1 <= c.y2;
+}
+
+MMRegion regionOfBox(const XML::XMLBox &b)
+{
+    MMRegion r = {b.x1, b.y1, b.x2, b.y2};
+    return r;
+}
+
+bool isConditional(uint32_t opcode)
+{
+    return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
+           opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
+}
+
+} // namespace
+
+int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
+{
+    document = doc;
+    context = graphics;
+    background = 0;
+    switchState = 0;
+    depth = 0;
+    redrawDepth = -1;
+    zDepth = -1;
+    zReplay = -1;
+    collecting = 0;
+    measuring = 0;
+    /* The initial values of what elements inherit; the viewport is the
+     * target's. */
+    state.fillWord = 0xFF000000u;
+    state.strokeWord = XML::PAINT_NONE;
+    state.colour = 0xFF000000u;
+    state.fillOpacity = 0x10000;
+    state.strokeOpacity = 0x10000;
+    state.strokeWidth = 0x10000;
+    state.viewportX = 0;
+    state.viewportY = 0;
+    state.viewportWidth = (MMFixed)graphics->target.width << 16;
+    state.viewportHeight = (MMFixed)graphics->target.height << 16;
+    graphics->style.halfStrokeWidth = state.strokeWidth / 2;
+    graphics->style.visibility = 1;
+    int failed = dirty.initialize(graphics);
+    failed |= styleStack.initialize(sizeof(SavedStyle *), 16, 16) != 0;
+    failed |= switchStack.initialize(1, 16, 16) != 0;
+    failed |= zQueue.initialize(sizeof(ZItem), 4, 4) != 0;
+    if (doc && doc->firstChild)
+        doc->firstChild->flags |= XMLElement::F_REDRAW;
+    return failed ? 1 : 0;
+}
+
+void Renderer::deinitialize()
+{
+    dirty.deinitialize();
+    styleStack.deinitialize();
+    switchStack.deinitialize();
+    zQueue.deinitialize();
+}
+
+bool Renderer::preSwitch(XMLElement *e)
+{
+    if (switchState == 2)
+        return false;
+    const XML::XMLAttribute *pairs = e->getAttributePairs();
+    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
+        if (!isConditional(pairs[i].opcode))
+            continue;
+        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
+        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
+            return false;
+    }
+    uint8_t saved = switchState;
+    if (switchStack.push(&saved) != 0) {
+        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return false;
+    }
+    bool childOfSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
+    if (!childOfSwitch)
+        switchState = 0;
+    return true;
+}
+
+void Renderer::postSwitch(XMLElement *e)
+{
+    uint8_t saved = 0;
+    switchStack.pop(&saved);
+    bool parentIsSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
+    if ((switchState == 1 && e->type != ELEM_switch) || (switchState == 2 && parentIsSwitch))
+        switchState = 2; /* this element was the switch's choice */
+    else
+        switchState = saved;
+}
+
+XMLElement *Renderer::nextSibling(XMLElement *e)
+{
+    if (zReplay >= 0 && depth == zDepth) {
+        zReplay++;
+        if (zReplay < zQueue.count) {
+            ZItem *item = (ZItem *)zQueue.at((uint16_t)zReplay);
+            item->element->flags |= item->changed;
+            return item->element;
+        }
+        zQueue.count = 0;
+        zReplay = -1;
+        zDepth = -1;
+        return nullptr;
+    }
+    if (e->nextSibling)
+        return e->nextSibling;
+    if (zQueue.count && depth == zDepth) {
+        zReplay = 0;
+        ZItem *item = (ZItem *)zQueue.at(0);
+        item->element->flags |= item->changed;
+        return item->element;
+    }
+    return nullptr;
+}
+
+/* Leaving an element after its subtree: the end of a redraw subtree hands
+ * the element's new box to the dirty region while collecting. */
+void Renderer::leave(XMLElement *e)
+{
+    if (depth == redrawDepth) {
+        redrawDepth = -1;
+        if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
+            dirty.addRectangle(e, regionOfBox(e->drawnBox), clip);
+    }
+    e->flags &= (uint16_t)~ChangedBits;
+}
+
+int Renderer::traverse()
+{
+    context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+    XMLElement *root = document ? document->firstChild : nullptr;
+    if (!root)
+        return RS_NO_ROOT;
+    Graphics2D::MMStyle &style = context->style;
+    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    clip = style.deviceClip;
+    redrawDepth = -1;
+    depth = 0;
+    switchState = 0;
+    switchStack.count = 0;
+    zQueue.count = 0;
+    zReplay = -1;
+    zDepth = -1;
+
+    bool interrupted = false;
+    XMLElement *e = root;
+    while (e) {
+        bool descended = false;
+        if (context->interruptCallback && context->interruptCallback(context->interruptData))
+            interrupted = true;
+        if (interrupted || (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)) {
+            interrupted = true;
+            break;
+        }
+        bool rendered = (e->flags & 0x0002) || e->activity;
+        if (rendered) {
+            if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
+                redrawDepth = depth;
+            if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
+                e->flags |= XMLElement::F_CHANGED;
+            bool changed = e->flags & XMLElement::F_CHANGED;
+            bool visit = changed || meetsClip(e->drawnBox, clip);
+            if (!visit)
+                addBoxToParent(e);
+            if (visit && preSwitch(e)) {
+                int status = preAction(e);
+                if (status == RS_OK) {
+                    if (changed)
+                        e->drawnBox = XMLElement::EmptyBox;
+                    action(e);
+                    if (e->firstChild) {
+                        depth++;
+                        e = e->firstChild;
+                        descended = true;
+                    } else {
+                        postAction(e);
+                    }
+                } else if (status == RS_INTERRUPTED) {
+                    context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                }
+                if (!descended)
+                    postSwitch(e);
+            }
+        }
+        if (descended)
+            continue;
+        leave(e);
+        XMLElement *next = nextSibling(e);
+        while (!next) {
+            e = e->parent;
+            depth--;
+            if (!e || e->isDocument() || depth < 0) {
+                e = nullptr;
+                break;
+            }
+            postAction(e);
+            postSwitch(e);
+            leave(e);
+            next = nextSibling(e);
+        }
+        e = next;
+    }
+    if (interrupted) {
+        /* Unwind what is applied and leave the document to be drawn whole
+         * next time: boxes of this walk are incomplete. */
+        for (XMLElement *p = e ? e->parent : nullptr; p && !p->isDocument(); p = p->parent) {
+            postAction(p);
+            p->flags &= (uint16_t)~ChangedBits;
+        }
+        while (styleStack.count)
+            popStyle();
+        zQueue.count = 0;
+        zReplay = -1;
+        root->flags |= XMLElement::F_REDRAW;
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+        context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+        return RS_INTERRUPTED;
+    }
+    return RS_OK;
+}
+
+void Renderer::elementsToRedraw()
+{
+    XMLElement *root = document->firstChild;
+    XMLElement *e = root;
+    while (e) {
+        if (e->flags & XMLElement::F_REDRAW) {
+            for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
+                p->flags |= XMLElement::F_CHANGED;
+            if (!isEmptyBox(e->drawnBox))
+                dirty.addRectangle(e, regionOfBox(e->drawnBox), context->style.deviceClip);
+        }
+        if (e->firstChild) {
+            e = e->firstChild;
+            continue;
+        }
+        while (e && e != root && !e->nextSibling)
+            e = e->parent;
+        e = (e && e != root) ? e->nextSibling : nullptr;
+    }
+}
+
+void Renderer::fillBackground(const MMRegion &r)
+{
+    Graphics2D::MMPixmap &t = context->target;
+    int x1 = r.x1 < 0 ? 0 : r.x1, y1 = r.y1 < 0 ? 0 : r.y1;
+    int x2 = r.x2 > t.width ? t.width : r.x2, y2 = r.y2 > t.height ? t.height : r.y2;
+    if (!t.pixels || t.palette)
+        return;
+    for (int y = y1; y < y2; y++) {
+        uint32_t *row = (uint32_t *)((uint8_t *)t.pixels + (size_t)y * t.bytesPerLine);
+        for (int x = x1; x < x2; x++)
+            row[x] = background;
+    }
+}
+
+int Renderer::redraw(bool redrawAll, bool *drawn)
+{
+    *drawn = false;
+    XMLElement *root = document ? document->firstChild : nullptr;
+    if (!root)
+        return RS_NO_ROOT;
+    Graphics2D::MMStyle &style = context->style;
+    const MMRegion whole = style.deviceClip;
+    int status = RS_OK;
+    if (redrawAll || (root->flags & XMLElement::F_REDRAW) || (document->documentFlags & Document::DF_REDRAW_ALL)) {
+        root->flags |= XMLElement::F_REDRAW;
+        fillBackground(whole);
+        status = traverse();
+        *drawn = true;
+    } else if (document->documentFlags & Document::DF_MUTATED) {
+        dirty.clear();
+        elementsToRedraw();
+        if (dirty.count() > MaxDirtyRectangles) {
+            root->flags |= XMLElement::F_REDRAW;
+            fillBackground(whole);
+            status = traverse();
+        } else {
+            /* New boxes: a walk that paints nothing (an empty clip) but
+             * measures every changed element. */
+            collecting = 1;
+            style.deviceClip.x2 = style.deviceClip.x1;
+            style.deviceClip.y2 = style.deviceClip.y1;
+            status = traverse();
+            style.deviceClip = whole;
+            collecting = 0;
+            dirty.mergeRectangles();
+            for (uint16_t i = 0; status == RS_OK && i < dirty.count(); i++) {
+                const MMRegion r = dirty.at(i);
+                style.deviceClip = r;
+                fillBackground(r);
+                status = traverse();
+            }
+            style.deviceClip = whole;
+            dirty.clear();
+        }
+        *drawn = true;
+    }
+    document->documentFlags &= ~(uint32_t)(Document::DF_REDRAW_ALL | Document::DF_MUTATED);
+    if (status != RS_OK) {
+        *drawn = false;
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+    }
+    return status;
+}
+
+MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
+{
+    Graphics2D::MMPoint2D p[4] = {{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}};
+    context->style.ctm.transform(p, p, 4);
+    MMFixed x1 = p[0].x, x2 = p[0].x, y1 = p[0].y, y2 = p[0].y;
+    for (int i = 1; i < 4; i++) {
+        if (p[i].x < x1) x1 = p[i].x;
+        if (p[i].x > x2) x2 = p[i].x;
+        if (p[i].y < y1) y1 = p[i].y;
+        if (p[i].y > y2) y2 = p[i].y;
+    }
+    MMRegion r;
+    r.x1 = (int16_t)(x1 >> 16);
+    r.y1 = (int16_t)(y1 >> 16);
+    r.x2 = (int16_t)((int32_t)(((int64_t)x2 + 0xFFFF) >> 16));
+    r.y2 = (int16_t)((int32_t)(((int64_t)y2 + 0xFFFF) >> 16));
+    return r;
+}
+
+int Renderer::applyAncestors(XMLElement *element)
+{
+    XMLElement **chain = nullptr;
+    unsigned count = 0;
+    if (element->getAncestors(&chain, &count) != 0)
+        return 1;
+    /* chain[0] is the element itself; apply from the outermost down. */
+    unsigned applied = 0;
+    int status = 0;
+    for (unsigned i = count; i-- > 1;) {
+        int s = preAction(chain[i]);
+        if (s != RS_OK) {
+            status = s == RS_INTERRUPTED ? 1 : 2;
+            break;
+        }
+        applied++;
+    }
+    if (status != 0) {
+        for (unsigned i = count - applied; i < count; i++)
+            postAction(chain[i]);
+    }
+    element->releaseAncestors(chain);
+    return status;
+}
+
+void Renderer::unapplyAncestors(XMLElement *element)
+{
+    for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
+        postAction(p);
+}
+
+MMMatrix2D Renderer::getUpdatedCTM(XMLElement *element)
+{
+    MMMatrix2D result = MMMatrix2D::identity();
+    Graphics2D::MMStyle &style = context->style;
+    MMMatrix2D savedCtm = style.ctm;
+    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (applyAncestors(element) == 0) {
+        if (preAction(element) == RS_OK) {
+            result = style.ctm;
+            postAction(element);
+        }
+        unapplyAncestors(element);
+    }
+    style.ctm = savedCtm;
+    return result;
+}
+
+} // namespace MMS
+} // namespace TIRN
