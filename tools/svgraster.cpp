@@ -34,6 +34,9 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
         *error = "out of memory";
         return 1;
     }
+    /* The user's language, for systemLanguage. */
+    static const char *const languages[] = {"en", nullptr};
+    player->languages = languages;
     MMGDocumentInfo info;
     int status = MMG_createDocument(player, url, bytes, length, 1, &info);
     if (status != 0 || !player->document) {

@@ -26,8 +26,8 @@ const char *const SuiteDir = VESK_REFSUITE_DIR;
 const char *const ListDir = VESK_REFSUITE_LISTS;
 
 // The file names of a list (relative to svg/, without .svg), each line
-// "name" or "name  # reason"; blank lines and lines starting with # are
-// skipped. reasons receives what follows '#'.
+// "name" or "name  # reason" (names may hold '#', so the reason starts at
+// " #"); blank lines and lines starting with # are skipped.
 std::map<std::string, std::string> readList(const char *name)
 {
     std::map<std::string, std::string> entries;
@@ -40,9 +40,9 @@ std::map<std::string, std::string> readList(const char *name)
         QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith('#'))
             continue;
-        int hash = trimmed.indexOf('#');
+        int hash = trimmed.indexOf(" #");
         QString key = (hash < 0 ? trimmed : trimmed.left(hash)).trimmed();
-        QString reason = hash < 0 ? QString() : trimmed.mid(hash + 1).trimmed();
+        QString reason = hash < 0 ? QString() : trimmed.mid(hash + 2).trimmed();
         entries[key.toStdString()] = reason.toStdString();
     }
     return entries;

@@ -154,7 +154,7 @@ int Renderer::applyAttributes(XMLElement *e, bool *skip)
             break;
         case ATTR_stroke_dashoffset:
             if (kind == XML::VK_NUMBER)
-                style.dashOffset = numberOf(w);
+                style.dashOffset = lengthOf(w, diagonalOf(state));
             break;
         default:
             break;
@@ -170,25 +170,48 @@ int Renderer::applyViewport(XMLElement *e)
     Graphics2D::MMStyle &style = context->style;
     const bool isRoot = e->parent && e->parent->isDocument();
     if (!isRoot) {
+        XML::XMLAttrData *wa = attributeOf(e, ATTR_width, XML::VK_NUMBER);
+        XML::XMLAttrData *ha = attributeOf(e, ATTR_height, XML::VK_NUMBER);
+        const uint32_t whole = (100u << 16) | 3u; /* 100% */
+        const uint32_t wWord = wa ? XML::valueWord(*wa) : whole, hWord = ha ? XML::valueWord(*ha) : whole;
         MMFixed x = coordinate(e, ATTR_x, state, false, 0);
         MMFixed y = coordinate(e, ATTR_y, state, true, 0);
-        MMFixed w = coordinate(e, ATTR_width, state, false, 100 * One | 3);
-        MMFixed h = coordinate(e, ATTR_height, state, true, 100 * One | 3);
+        MMFixed w = lengthOf(wWord, state.viewportWidth);
+        MMFixed h = lengthOf(hWord, state.viewportHeight);
+        if (w <= 0 || h <= 0)
+            return RS_SKIP;
+        /* The content is clipped to the viewport, except in a dimension
+         * that fills the enclosing one (100%). */
+        Graphics2D::MMRegion box = convertRegionToDevice(x, y, w, h);
+        Graphics2D::MMRegion &clip = style.deviceClip;
+        if (wWord != whole) {
+            if (box.x1 > clip.x1) clip.x1 = box.x1;
+            if (box.x2 < clip.x2) clip.x2 = box.x2;
+        }
+        if (hWord != whole) {
+            if (box.y1 > clip.y1) clip.y1 = box.y1;
+            if (box.y2 < clip.y2) clip.y2 = box.y2;
+        }
+        if (clip.x1 >= clip.x2 || clip.y1 >= clip.y2)
+            return RS_SKIP;
         state.viewportX = x;
         state.viewportY = y;
         state.viewportWidth = w;
         state.viewportHeight = h;
-        if (w <= 0 || h <= 0)
-            return RS_SKIP;
     }
     XML::XMLAttrData *vb = attributeOf(e, ATTR_viewBox, XML::VK_NUMBER_LIST);
     XML::XMLNumberList *box = vb ? XML::valuePointer<XML::XMLNumberList>(*vb) : nullptr;
     MMMatrix2D fit = MMMatrix2D::identity();
     if (box && box->count == 4) {
         double bx = numberOf(box->numbers[0]) / 65536.0, by = numberOf(box->numbers[1]) / 65536.0;
-        double bw = numberOf(box->numbers[2]) / 65536.0, bh = numberOf(box->numbers[3]) / 65536.0;
-        if (bw <= 0 || bh <= 0)
-            return RS_SKIP; /* a singular viewBox shows nothing */
+        /* The fitting divides by the whole-number parts of the viewBox's
+         * size; a size below 1 leaves the view as it is, and a size of 0 or
+         * less shows nothing. */
+        if (numberOf(box->numbers[2]) <= 0 || numberOf(box->numbers[3]) <= 0)
+            return RS_SKIP;
+        double bw = (double)(numberOf(box->numbers[2]) >> 16), bh = (double)(numberOf(box->numbers[3]) >> 16);
+        if (bw < 1 || bh < 1)
+            return RS_OK;
         double vw = state.viewportWidth / 65536.0, vh = state.viewportHeight / 65536.0;
         double sx = vw / bw, sy = vh / bh;
         XML::XMLAttrData *ar = attributeOf(e, ATTR_preserveAspectRatio, XML::VK_KEYWORD);

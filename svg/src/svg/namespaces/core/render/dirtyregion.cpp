@@ -69,9 +69,12 @@ void DirtyRegion::mergeRectangles()
     uint16_t n = rectangles.count;
     if (n < 2 || !context)
         return;
-    /* Areas reach 2^32 for a full 16-bit rectangle: two words each. */
-    int64_t *areas = (int64_t *)context->stack.Alloc(2u * n);
-    if (!areas) {
+    /* Areas reach 2^32 for a full 16-bit rectangle: two words each, at an
+     * 8-byte boundary of a block one word longer (blocks are 4-byte
+     * aligned). */
+    void *block = context->stack.Alloc(2u * n + 1);
+    int64_t *areas = (int64_t *)(((uintptr_t)block + 7) & ~(uintptr_t)7);
+    if (!block) {
         context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
         return;
     }
@@ -105,7 +108,7 @@ void DirtyRegion::mergeRectangles()
         n--;
     }
     rectangles.count = n;
-    context->stack.DeAlloc(areas);
+    context->stack.DeAlloc(block);
 }
 
 } // namespace MMS

@@ -10,7 +10,9 @@
 
 #include "graphics2d/path/mmpath.h"
 
+#include <algorithm>
 #include <limits.h>
+#include <stdint.h>
 #include <math.h>
 
 namespace TIRN {
@@ -60,6 +62,27 @@ double gradientCoordinate(const XMLElement *g, uint32_t opcode, uint32_t fallbac
     return value;
 }
 
+/* The color attribute of e, else fallback: what currentColor means on a
+ * stop of a gradient. */
+uint32_t colourOf(const XMLElement *e, uint32_t fallback)
+{
+    XML::XMLAttrData *c = attributeOf(e, ATTR_color, XML::VK_PAINT);
+    uint32_t w = c ? XML::valueWord(*c) : XML::PAINT_INHERIT;
+    return (w == XML::PAINT_INHERIT || w == XML::PAINT_CURRENT_COLOR || w == XML::PAINT_NONE ||
+            XML::isPaintReference(w))
+               ? fallback
+               : w;
+}
+
+/* A paint of one colour taken from a stop: its alpha goes into the
+ * opacity. */
+void solidFromStop(uint32_t argb, MMRenderStyle *out)
+{
+    out->kind = Graphics2D::MM_PAINT_SOLID;
+    out->colour = argb | 0xFF000000u;
+    out->opacity = (MMFixed)(((int64_t)out->opacity * (argb >> 24) + 127) / 255);
+}
+
 /* An affine matrix in doubles: x' = a x + c y + e, y' = b x + d y + f. */
 struct Affine {
     double a, b, c, d, e, f;
@@ -98,7 +121,7 @@ bool Renderer::gradientPaint(XMLElement *g, int slot, const MMFixedRegion &userB
         if (XML::XMLAttrData *c = attributeOf(s, ATTR_stop_color, XML::VK_PAINT)) {
             uint32_t w = XML::valueWord(*c);
             if (w == XML::PAINT_CURRENT_COLOR)
-                w = state.colour;
+                w = colourOf(s, colourOf(g, state.colour));
             if (w != XML::PAINT_NONE && w != XML::PAINT_INHERIT && !XML::isPaintReference(w))
                 colour = w | 0xFF000000u;
         }
@@ -114,6 +137,10 @@ bool Renderer::gradientPaint(XMLElement *g, int slot, const MMFixedRegion &userB
     }
     if (count == 0)
         return false;
+    if (count == 1) {
+        solidFromStop(stopColours[slot][0], out);
+        return true;
+    }
 
     XML::XMLAttrData *units = attributeOf(g, ATTR_gradientUnits, XML::VK_KEYWORD);
     const bool boxUnits = !units || XML::valueWord(*units) != KW_userSpaceOnUse;
@@ -144,8 +171,7 @@ bool Renderer::gradientPaint(XMLElement *g, int slot, const MMFixedRegion &userB
         double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
         if (len2 <= 0) {
             /* A vector of no length paints the last stop's colour. */
-            out->kind = Graphics2D::MM_PAINT_SOLID;
-            out->colour = stopColours[slot][count - 1];
+            solidFromStop(stopColours[slot][count - 1], out);
             return true;
         }
         out->kind = Graphics2D::MM_PAINT_LINEAR_GRADIENT;
@@ -160,8 +186,7 @@ bool Renderer::gradientPaint(XMLElement *g, int slot, const MMFixedRegion &userB
     double cy = gradientCoordinate(g, ATTR_cy, (50u << 16) | 3u, boxUnits, state, true, false);
     double r = gradientCoordinate(g, ATTR_r, (50u << 16) | 3u, boxUnits, state, false, true);
     if (r <= 0) {
-        out->kind = Graphics2D::MM_PAINT_SOLID;
-        out->colour = stopColours[slot][count - 1];
+        solidFromStop(stopColours[slot][count - 1], out);
         return true;
     }
     out->kind = Graphics2D::MM_PAINT_RADIAL_GRADIENT;
@@ -243,6 +268,64 @@ void Renderer::drawPoints(const MMPoint2D *points, uint32_t count, bool closed, 
             c.drawPolyline(&run, 1, closed, 1);
         c.stack.DeAlloc(copy);
     }
+}
+
+/* Rotates the closed outline so that it begins at its point nearest to
+ * start, and reverses it when it runs the other way round: downwards from
+ * the start when down is set, else to the right. */
+static void startOutlineAt(MMPoint2D *points, uint32_t n, MMPoint2D start, bool down)
+{
+    uint32_t best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (uint32_t i = 0; i < n; i++) {
+        int64_t dx = ((int64_t)points[i].x - start.x) >> 4, dy = ((int64_t)points[i].y - start.y) >> 4;
+        int64_t d = dx * dx + dy * dy;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    std::rotate(points, points + best, points + n);
+    uint32_t next = 1;
+    while (next < n && points[next].x == points[0].x && points[next].y == points[0].y)
+        next++;
+    if (next < n && (down ? points[next].y < points[0].y : points[next].x < points[0].x))
+        std::reverse(points + 1, points + n);
+}
+
+/* A rectangle with elliptical corners (circles and ellipses included). The
+ * rasteriser strokes it solid; a dashed stroke follows its flattened
+ * outline instead. */
+void Renderer::drawRounded(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed halfHeight, MMFixed rx, MMFixed ry)
+{
+    Graphics2D::MMContext2D &c = *context;
+    if (!c.style.dashArray || c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE) {
+        c.drawEllipticalRect(cx, cy, halfWidth, halfHeight, rx, ry);
+        return;
+    }
+    const MMRenderStyle stroke = c.style.strokePaint;
+    c.style.strokePaint.kind = Graphics2D::MM_PAINT_NONE;
+    if (c.style.fillPaint.kind != Graphics2D::MM_PAINT_NONE)
+        c.drawEllipticalRect(cx, cy, halfWidth, halfHeight, rx, ry);
+    c.style.strokePaint = stroke;
+    const uint32_t room = 1024;
+    MMPoint2D *outline = (MMPoint2D *)c.stack.Alloc(room * 2);
+    if (!outline) {
+        c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return;
+    }
+    int32_t n = c.getEllipticalRectPts(outline, room, cx, cy, halfWidth, halfHeight, rx, ry);
+    if (n >= 2) {
+        /* Dashes start where the shape's outline starts: at the right end of
+         * an ellipse going down, at the top edge after the corner going
+         * right, whatever point the flattening began at. */
+        const bool ellipse = rx >= halfWidth && ry >= halfHeight;
+        const MMPoint2D start = ellipse ? MMPoint2D{cx + halfWidth, cy} : MMPoint2D{cx - halfWidth + rx, cy - halfHeight};
+        startOutlineAt(outline, (uint32_t)n, start, ellipse);
+        Graphics2D::MMLinkPath run = {outline, (uint32_t)n};
+        c.drawDashArray(&run, 1, true);
+    }
+    c.stack.DeAlloc(outline);
 }
 
 bool Renderer::drawShape(XMLElement *e)
@@ -333,11 +416,11 @@ bool Renderer::drawShape(XMLElement *e)
         break;
     case ELEM_circle:
     case ELEM_ellipse:
-        c.drawEllipticalRect(x, y, rx, ry, rx, ry);
+        drawRounded(x, y, rx, ry, rx, ry);
         break;
     case ELEM_rect:
         if (rx > 0 && ry > 0) {
-            c.drawEllipticalRect(x + w / 2, y + h / 2, w / 2, h / 2, rx, ry);
+            drawRounded(x + w / 2, y + h / 2, w / 2, h / 2, rx, ry);
         } else {
             MMPoint2D corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
             drawPoints(corners, 4, true, true);

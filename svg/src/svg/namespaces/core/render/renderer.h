@@ -140,6 +140,8 @@ private:
     void postSwitch(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element);
     bool drawShape(XML::XMLElement *element);
+    void drawRounded(Graphics2D::MMFixed cx, Graphics2D::MMFixed cy, Graphics2D::MMFixed halfWidth,
+                     Graphics2D::MMFixed halfHeight, Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
     void drawPoints(const Graphics2D::MMPoint2D *points, uint32_t count, bool closed, bool fill);
     Graphics2D::MMRenderStyle resolvePaint(uint32_t word, Graphics2D::MMFixed opacity, int slot,
                                            const Graphics2D::MMFixedRegion &userBox);

@@ -51,6 +51,24 @@ bool isConditional(uint32_t opcode)
            opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
 }
 
+/* Shapes draw themselves whole: whatever a document puts inside them is
+ * not shown. */
+bool isBasicShape(uint8_t type)
+{
+    switch (type) {
+    case ELEM_path:
+    case ELEM_rect:
+    case ELEM_circle:
+    case ELEM_ellipse:
+    case ELEM_line:
+    case ELEM_polyline:
+    case ELEM_polygon:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
@@ -201,7 +219,8 @@ int Renderer::traverse()
             if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
                 e->flags |= XMLElement::F_CHANGED;
             bool changed = e->flags & XMLElement::F_CHANGED;
-            bool visit = changed || meetsClip(e->drawnBox, clip);
+            /* A measuring walk visits only what changed. */
+            bool visit = changed || (!measuring && meetsClip(e->drawnBox, clip));
             if (!visit)
                 addBoxToParent(e);
             if (visit && preSwitch(e)) {
@@ -210,7 +229,7 @@ int Renderer::traverse()
                     if (changed)
                         e->drawnBox = XMLElement::EmptyBox;
                     action(e);
-                    if (e->firstChild) {
+                    if (e->firstChild && !isBasicShape(e->type)) {
                         depth++;
                         e = e->firstChild;
                         descended = true;
@@ -318,13 +337,14 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
             fillBackground(whole);
             status = traverse();
         } else {
-            /* New boxes: a walk that paints nothing (an empty clip) but
-             * measures every changed element. */
+            /* New boxes: a walk that paints nothing but measures every
+             * changed element. */
             collecting = 1;
-            style.deviceClip.x2 = style.deviceClip.x1;
-            style.deviceClip.y2 = style.deviceClip.y1;
+            measuring = 1;
+            context->boundsOnly = 1;
             status = traverse();
-            style.deviceClip = whole;
+            context->boundsOnly = 0;
+            measuring = 0;
             collecting = 0;
             dirty.mergeRectangles();
             for (uint16_t i = 0; status == RS_OK && i < dirty.count(); i++) {
@@ -367,27 +387,24 @@ MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MM
 
 int Renderer::applyAncestors(XMLElement *element)
 {
-    XMLElement **chain = nullptr;
-    unsigned count = 0;
-    if (element->getAncestors(&chain, &count) != 0)
-        return 1;
-    /* chain[0] is the element itself; apply from the outermost down. */
-    unsigned applied = 0;
-    int status = 0;
-    for (unsigned i = count; i-- > 1;) {
-        int s = preAction(chain[i]);
-        if (s != RS_OK) {
-            status = s == RS_INTERRUPTED ? 1 : 2;
-            break;
+    /* Outermost first. The chain is found again per level rather than kept
+     * in a block, since the style copies that applying pushes come from the
+     * same stack allocator; trees are shallow. */
+    unsigned levels = 0;
+    for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
+        levels++;
+    for (unsigned applied = 0; applied < levels; applied++) {
+        XMLElement *ancestor = element->parent;
+        for (unsigned up = levels - 1 - applied; up > 0; up--)
+            ancestor = ancestor->parent;
+        int status = preAction(ancestor);
+        if (status != RS_OK) {
+            for (XMLElement *p = ancestor->parent; p && !p->isDocument(); p = p->parent)
+                postAction(p);
+            return status == RS_INTERRUPTED ? 1 : 2;
         }
-        applied++;
     }
-    if (status != 0) {
-        for (unsigned i = count - applied; i < count; i++)
-            postAction(chain[i]);
-    }
-    element->releaseAncestors(chain);
-    return status;
+    return 0;
 }
 
 void Renderer::unapplyAncestors(XMLElement *element)
