@@ -261,6 +261,10 @@ int Renderer::traverse()
         }
         e = next;
     }
+    /* A drawing that ran out of scratch memory fails the walk too, also
+     * when it was the last one. */
+    if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)
+        interrupted = true;
     if (interrupted) {
         /* Unwind what is applied and leave the document to be drawn whole
          * next time: boxes of this walk are incomplete. */
