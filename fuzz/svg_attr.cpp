@@ -5,9 +5,10 @@
 // hang":
 //   - the status is one the dispatcher answers, and a refused value leaves
 //     the attribute's default kind;
-//   - writing is stable: when the written text is plain ASCII (the writer
-//     writes each character's low byte, so other text cannot come back the
-//     same), reading it again succeeds and writes the same text.
+//   - writing is stable: when the written text is plain ASCII (and so was a
+//     string's own text: the writer writes each character's low byte, so
+//     other text cannot come back the same), reading it again succeeds and
+//     writes the same text.
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/element.h"
@@ -90,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool ok = false;
     std::string first = writeText(e, pair, value, &ok);
     const bool switchCondition = (DTD::aDataTypes[opcode] & DTD::DT_SWITCH_CONDITION) != 0;
-    if (status == XS_OK && ok && !first.empty() && plainAscii(first) && !switchCondition && pair.kind != VK_PATH) {
+    /* Strings are written as the low byte of each character: characters
+     * beyond ASCII cannot come back, even when their low byte is ASCII. */
+    const bool text8 = (pair.kind == VK_STRING || pair.kind == VK_STRING_LIST) &&
+                       !plainAscii(std::string(text, length));
+    if (status == XS_OK && ok && !first.empty() && plainAscii(first) && !switchCondition && !text8 &&
+        pair.kind != VK_PATH) {
         XMLAttribute again = {(uint8_t)opcode, VK_UNDEFINED};
         XMLAttrData againValue = 0;
         int againStatus = e->parseValue(document, first.data(), first.size(), &againValue, &again);

@@ -116,6 +116,7 @@ TEST_F(BeginEnd, EventTimeRules)
         {"foo.click+x", XS_INVALID, 0, 0, 0},
         {"myEvent+1s", 0, EVENT_CUSTOM, -1, 1000},
         {"0-0", XS_INVALID, 0, 0, 0},                  // a name starts with a letter
+        {"indefinite-1s", XS_INVALID, 0, 0, 0},        // the word is a time, not an event
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

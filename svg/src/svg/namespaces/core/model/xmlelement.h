@@ -192,7 +192,7 @@ struct XMLElement {
     int valueToString(const XMLAttribute *pair, const XMLAttrData *value, char *buffer, size_t *length, size_t bufferSize) const;
 
 private:
-    int checkInsertion(XMLElement *newChild, XMLElement *refChild);
+    int prepareInsertion(XMLElement *newChild, XMLElement *refChild);
     void linkBefore(XMLElement *newChild, XMLElement *before);
     int growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value);
     bool valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, uint32_t kind, XMLAttrData value) const;

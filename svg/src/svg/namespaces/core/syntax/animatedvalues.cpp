@@ -5,6 +5,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -20,10 +21,7 @@ using namespace MMS::DTDNumbers;
 
 namespace {
 
-struct Item {
-    const char *text;
-    size_t length;
-};
+typedef XMLTextItem Item;
 
 /* The element the animation e targets: its xlink:href's element, else its
  * parent; null for a reference to no element. */
@@ -105,28 +103,6 @@ int readAnimatedValue(XMLElement *e, XMLElement *target, uint32_t opcode, const 
     return XS_OK;
 }
 
-size_t splitItems(const char *text, size_t length, Item *items)
-{
-    const char *end = text + length;
-    size_t n = 0;
-    for (const char *p = text; p <= end;) {
-        const char *stop = (const char *)memchr(p, ';', (size_t)(end - p));
-        if (!stop)
-            stop = end;
-        const char *a = skipWhite(p, stop);
-        const char *b = stop;
-        while (b > a && isWhite(b[-1]))
-            --b;
-        if (b > a) {
-            if (items)
-                items[n] = {a, (size_t)(b - a)};
-            ++n;
-        }
-        p = stop + 1;
-    }
-    return n;
-}
-
 /* The motion path through the values' points. */
 bool makeMotionPath(XMLAnimatedValues *values)
 {
@@ -162,7 +138,7 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
     if (!target || targetAttribute == DTD::None)
         return XS_ANIMATION_OFF;
 
-    size_t count = opcode == ATTR_values ? splitItems(text, length, nullptr) : 1;
+    size_t count = opcode == ATTR_values ? splitTrimmedItems(text, length, ';', nullptr, 0) : 1;
     if (count == 0 || count > 0xFFFF)
         return XS_ANIMATION_OFF;
     XMLAnimatedValues *values = createAnimatedValues((uint32_t)count);
@@ -174,7 +150,7 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
         return XS_NO_MEMORY;
     }
     if (opcode == ATTR_values)
-        splitItems(text, length, items);
+        splitTrimmedItems(text, length, ';', items, count);
     else
         items[0] = {text, length};
     int status = XS_OK;

@@ -323,10 +323,10 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         const XMLIdmapEntry *entry = ids ? ids->getEntry(valueWord(v)) : nullptr;
         if (!entry)
             return XS_INVALID;
-        /* A reference whose key itself begins with '#' or "url" came from
-         * "#key": written bare it would read as another form. */
+        /* A reference whose key itself begins with '#', "url" or "data:"
+         * came from "#key": written bare it would read as another form. */
         const char *key = (const char *)entry->key;
-        if ((dataType & DTD::DT_IRI) && (key[0] == '#' || strncmp(key, "url", 3) == 0))
+        if ((dataType & DTD::DT_IRI) && (key[0] == '#' || strncmp(key, "url", 3) == 0 || strncmp(key, "data:", 5) == 0))
             w.put('#');
         w.put(key, entry->keyLength);
         break;

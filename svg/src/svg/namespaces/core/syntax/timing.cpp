@@ -22,34 +22,6 @@ bool isLower(char c)
     return c >= 'a' && c <= 'z';
 }
 
-struct Item {
-    const char *text;
-    size_t length;
-};
-
-/* The items between ';', trimmed; answers how many (all, even beyond max). */
-size_t splitItems(const char *text, size_t length, Item *items, size_t max)
-{
-    const char *end = text + length;
-    size_t n = 0;
-    for (const char *p = text; p <= end;) {
-        const char *stop = (const char *)memchr(p, ';', (size_t)(end - p));
-        if (!stop)
-            stop = end;
-        const char *a = skipWhite(p, stop);
-        const char *b = stop;
-        while (b > a && isWhite(b[-1]))
-            --b;
-        if (b > a) {
-            if (n < max)
-                items[n] = {a, (size_t)(b - a)};
-            ++n;
-        }
-        p = stop + 1;
-    }
-    return n;
-}
-
 /* "(x)" at p: the parameter text and its length; false when absent. */
 bool parameter(const char **position, const char *end, const char **text, size_t *length)
 {
@@ -104,6 +76,9 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     if (nameEnd == nameStart || !XMLParser::isClass(*nameStart, XMLParser::CC_NAME_START))
         return XS_INVALID;
     size_t nameLength = (size_t)(nameEnd - nameStart);
+    /* "indefinite" is a time of the list, never an event's name. */
+    if (nameLength == 10 && memcmp(nameStart, "indefinite", 10) == 0)
+        return XS_INVALID;
     uint32_t code = gHaveTable ? gTable.codeOf(nameStart, nameLength) : 0;
     out->eventCode = code ? code : (uint32_t)EVENT_CUSTOM;
     bool hasId = out->elementIndex != XMLIdmap::NoIndex;
@@ -146,8 +121,8 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
 int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLBeginEndList **out)
 {
     /* Items beyond the limit are only counted; a list that long is refused. */
-    Item items[2 * XMLMaxBeginEndItems + 1];
-    size_t n = splitItems(text, length, items, sizeof items / sizeof items[0]);
+    XMLTextItem items[2 * XMLMaxBeginEndItems + 1];
+    size_t n = splitTrimmedItems(text, length, ';', items, sizeof items / sizeof items[0]);
     if (n == 0 || n > sizeof items / sizeof items[0])
         return XS_INVALID;
     uint32_t times = 0, events = 0;
@@ -164,7 +139,7 @@ int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLB
         return XS_NO_MEMORY;
     uint32_t t = 0, e = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Item &item = items[i];
+        const XMLTextItem &item = items[i];
         if (item.length == 10 && memcmp(item.text, "indefinite", 10) == 0) {
             list->times[t++] = XMLIndefiniteTime;
         } else if (parseTime(item.text, item.length, &ms) == XS_OK) {
