@@ -337,3 +337,21 @@ TEST_F(Lifecycle, ExternalScriptTextArrivesLater)
     EXPECT_EQ(ScriptRecorder::runs[0].text, "later()");
     EXPECT_EQ(loader.childTypes(script), std::vector<int>{ELEM_textData});
 }
+
+TEST_F(Lifecycle, TheDocumentOwnsTheEventTargetProxiesOfAWalk)
+{
+    ASSERT_EQ(loader.load("<svg><rect/></svg>"), 0);
+    Document *doc = loader.doc();
+    for (int walk = 0; walk < 2; ++walk) {
+        /* Each walk rebuilds its proxies: the last walk's go first. */
+        doc->releaseTargetProxies();
+        for (int i = 0; i < 3; ++i) {
+            XMLElement *proxy = nullptr;
+            ASSERT_EQ(doc->createElement(ELEM_g, &proxy), 0);
+            proxy->flags |= XMLElement::F_PROXY;
+            ASSERT_EQ(doc->adoptTargetProxy(proxy), 0);
+        }
+        EXPECT_EQ(doc->targetProxies.count, 3);
+    }
+    /* The last walk's are freed with the document (LeakSanitizer). */
+}

@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include <gtest/gtest.h>
@@ -208,20 +209,29 @@ TEST(Parser, FragmentsGoIntoAnEmptyDocumentOnly)
     EXPECT_NE(loader.doc(), nullptr);
 }
 
-TEST(Parser, ReferencedDocumentsJoinTheCurrentOne)
+TEST(Parser, ReferencedDocumentsJoinTheDocumentThatAskedForThem)
 {
     Loader loader;
-    ASSERT_EQ(loader.load("<svg/>"), 0);
+    ASSERT_EQ(loader.load("<svg><use xlink:href=\"other.svg#x\"/></svg>"), 0);
     const char other[] = "<svg><rect id=\"x\"/></svg>";
     TIRN::MMS::Document *referenced =
         MMG_parseReferencedDocument(loader.player, "file:///skins/other.svg", (const uint8_t *)other, strlen(other));
     ASSERT_NE(referenced, nullptr);
     EXPECT_NE(referenced, loader.doc());
     ASSERT_EQ(loader.doc()->subDocuments.count, 1);
-    EXPECT_EQ(*(TIRN::MMS::Document **)loader.doc()->subDocuments.at(0), referenced);
+    EXPECT_EQ((*(TIRN::MMS::SubDocument **)loader.doc()->subDocuments.at(0))->document, referenced);
+    EXPECT_EQ(referenced->useCount, 1u);
     EXPECT_STREQ(referenced->baseUri, "file:///skins/");
-    /* The host's cache owns a referenced document. */
+    /* A document nobody asked for joins nothing. */
+    TIRN::MMS::Document *unasked =
+        MMG_parseReferencedDocument(loader.player, "file:///skins/unasked.svg", (const uint8_t *)other, strlen(other));
+    EXPECT_EQ(loader.doc()->subDocuments.count, 1);
+    /* The host's cache owns referenced documents: they outlive the user. */
+    MMG_destroyPlayer(loader.player);
+    loader.player = nullptr;
+    EXPECT_EQ(referenced->useCount, 0u);
     TIRN::MMS::Document::destroy(referenced);
+    TIRN::MMS::Document::destroy(unasked);
 }
 
 TEST(Parser, NamesWithPrefixesAreLookedUpAsWritten)

@@ -1,7 +1,9 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
@@ -74,6 +76,7 @@ int Document::initialize()
     failed |= eventReceivers.initialize(sizeof(void *), 8, 0);
     failed |= discardList.initialize(sizeof(void *), 4, 0);
     failed |= subDocuments.initialize(sizeof(void *), 2, 0);
+    failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
     failed |= fontTable.initialize(true);
     fontSize = 12 * kOne;
     fontScale = kOne;
@@ -83,12 +86,27 @@ int Document::initialize()
     return failed;
 }
 
+static Document *sLiveDocuments = nullptr;
+
+bool Document::isLive(const Document *document)
+{
+    for (const Document *d = sLiveDocuments; d; d = d->liveNext) {
+        if (d == document)
+            return true;
+    }
+    return false;
+}
+
 Document *Document::create()
 {
     Document *document = (Document *)Graphics2D::mmAlloc(sizeof(Document));
     if (!document)
         return nullptr;
     memset((void *)document, 0, sizeof(Document));
+    document->liveNext = sLiveDocuments;
+    if (sLiveDocuments)
+        sLiveDocuments->livePrev = document;
+    sLiveDocuments = document;
     if (document->initialize() != 0) {
         destroy(document);
         return nullptr;
@@ -98,8 +116,13 @@ Document *Document::create()
 
 void Document::releaseAnimations()
 {
-    /* Animation states arrive with animation timing; until then the list
-     * holds only ev:listener entries, which own nothing. */
+    /* From the end: states are destroyed; ev:listener entries own nothing
+     * (their handlers belong to the observers' lists). */
+    for (uint16_t i = animations.count; i-- > 0;) {
+        AnimationEntry *entry = (AnimationEntry *)animations.at(i);
+        if (entry->kind == AnimationEntry::ANIMATION)
+            BaseAnimation::destroy(static_cast<BaseAnimation *>(entry->pointer));
+    }
     animations.deinitialize();
 }
 
@@ -143,12 +166,22 @@ void Document::destroy(Document *document)
     document->eventTargets.deinitialize();
     document->eventReceivers.deinitialize();
     document->discardList.deinitialize();
+    document->scrollingTexts.deinitialize();
+    Graphics2D::mmFree(document->eventQueue);
+    document->eventQueue = nullptr;
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
+    releaseSubDocuments(document);
     document->subDocuments.deinitialize();
     for (uint16_t i = 0; i < document->timers.count; ++i)
         delete *(Timer **)document->timers.at(i);
     document->timers.deinitialize();
+    if (document->livePrev)
+        document->livePrev->liveNext = document->liveNext;
+    else if (sLiveDocuments == document)
+        sLiveDocuments = document->liveNext;
+    if (document->liveNext)
+        document->liveNext->livePrev = document->livePrev;
     Graphics2D::mmFree(document);
 }
 
@@ -167,20 +200,6 @@ int Document::createElement(uint8_t type, XML::XMLElement **out)
     }
     *out = element;
     return 0;
-}
-
-void Document::initializeAnimations(bool setUp, bool sendLoad)
-{
-    XML::XMLElement *root = firstChild;
-    if (!setUp || !sendLoad || !root)
-        return;
-    Event load;
-    load.clear();
-    load.code = Event::LOAD;
-    load.target = root;
-    load.currentTarget = root;
-    load.targetKind = Event::TARGET_ELEMENT;
-    Element::executeListeners(root, &load);
 }
 
 } // namespace MMS

@@ -52,6 +52,8 @@ class Timer;
 struct DocumentHost {
     typedef void (*ForeignObjectCreate)(void *userData, XML::XMLElement *element, int, int);
     typedef void (*ForeignObjectDestroy)(void *userData, XML::XMLElement *element);
+    typedef void (*RequestResource)(void *userData, const char *url, int, Document *document);
+    typedef Document *(*ParseReferenced)(void *player, const char *url, const uint8_t *bytes, size_t length);
 
     void *dataModelWords[3];          /* handed to the script engine */
     const char *const *languages;     /* null-terminated, owned by the host */
@@ -60,6 +62,9 @@ struct DocumentHost {
     ForeignObjectDestroy foreignObjectDestroy;
     void *foreignObjectUserData;
     XML::EventListener *hyperlinkListener; /* owned by the player */
+    RequestResource requestResource;  /* asks the host for a file */
+    ParseReferenced parseReferenced;  /* parses a referenced document's bytes */
+    void *player;                     /* what parseReferenced is given */
 };
 
 /* One entry of the animation list. */
@@ -67,6 +72,27 @@ struct AnimationEntry {
     enum Kind : uint32_t { ANIMATION = 1, EV_LISTENER = 2 };
     uint32_t kind;
     void *pointer; /* a BaseAnimation, or an ev:listener element */
+};
+
+struct BaseAnimation;
+
+/* One recorded event time: an event-based instance time of an animation
+ * (kind 0, pointer the EventTime record) or a hyperlink start (kind 1). */
+struct EventTimeItem {
+    enum Kind : uint8_t { EVENT_TIME = 0, HYPERLINK = 1 };
+    uint32_t time;
+    void *pointer;
+    BaseAnimation *animation;
+    uint16_t parameter;
+    uint8_t kind;
+};
+
+/* A growable array of 32-bit times, sorted, with a read position. */
+struct TimeList {
+    uint32_t *times;
+    uint32_t count;
+    uint32_t capacity;
+    uint32_t read;
 };
 
 struct Document : XML::XMLDocument {
@@ -115,7 +141,26 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
     Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
-    Graphics2D::MMVector subDocuments;   /* referenced documents, not owned */
+    Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
+    uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Every live document, so that a record never reaches a document that
+     * went first: documents that refer to each other cannot both outlive
+     * the other. */
+    Document *liveNext;
+    Document *livePrev;
+    static bool isLive(const Document *document);
+
+    Graphics2D::MMVector scrollingTexts; /* text elements, entries may be null */
+
+    /* The event-time queue: the whole history a backward seek replays, so
+     * it is not an MMVector (whose count stops at 65535). */
+    EventTimeItem *eventQueue;
+    uint32_t eventQueueCount;
+    uint32_t eventQueueCapacity;
+    uint32_t eventQueueRead;
+    TimeList *seekTimes;     /* begin times of a seek in progress, else null */
+    uint8_t reinitializeAnimations; /* a script changed an animation element */
+    uint8_t sampling;        /* inside a sample: documents that refer to each other sample once */
 
     XML::XMLElement *focusedElement;
     XML::XMLElement *hoverElement;
@@ -164,10 +209,34 @@ struct Document : XML::XMLDocument {
     void getSize(uint16_t *width, uint16_t *height, uint8_t *widthPercent, uint8_t *heightPercent,
                  Graphics2D::MMFixed *aspectRatio) const;
 
-    /* Sets up the animation list at the end of a parse; with sendLoad the
-     * root's own listeners hear the load event. Until animation timing
-     * exists it only sends that event, and only after a normal parse. */
+    /* ---- the clock and the animation list (clock.cpp) ---- */
+
+    /* Sets up what the animation list holds: with setUp every animation not
+     * yet set up is initialised, without it its element is switched off;
+     * each ev:listener without a handler gets one on its observer. Extends
+     * the end time. With both flags the root's own listeners hear load. */
     void initializeAnimations(bool setUp, bool sendLoad);
+    /* The first animation state of element, unless its animation is off. */
+    BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
+    /* One sample: with delta 0 time is absolute (an earlier time than the
+     * clock does nothing unless the clock is 0), else the clock advances by
+     * delta. Sub-documents, timers, scrolling texts, the event-time queue,
+     * then every animation's state. */
+    void sampleAnimations(uint32_t time, uint32_t delta);
+    /* Moves the clock; backwards it replays the listed begin times and the
+     * queue from 0. Without keepQueue the items not replayed are dropped. */
+    void seekTime(int32_t time, bool keepQueue);
+    /* A new script timer of the document (listed, owned); null when memory
+     * runs out. */
+    Timer *createTimer();
+    /* Logs an event time into the queue in time order (not while the clock
+     * jumps). Answers 0, or 1 when memory runs out. */
+    int logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter);
+    /* Records a listed begin time of a seek in progress. */
+    void recordSeekTime(uint32_t time);
+    /* The event of a handler or ev:listener element: its ev:event as a code
+     * of the event table, or Event::CUSTOM with *name set; 0 when none. */
+    static uint32_t eventOf(const XML::XMLElement *element, const char **name);
 
     /* Frees the event-target proxy records of the last walk. */
     void releaseTargetProxies();
@@ -178,6 +247,10 @@ struct Document : XML::XMLDocument {
 private:
     void runScript(XML::XMLElement *element);
     void releaseAnimations();
+    void deliverQueuedEvents(bool exactlyAtClock);
+    void sampleOnce(uint32_t time, uint32_t delta);
+    void extendEndTime(BaseAnimation *animation);
+    void attachListenerHandler(XML::XMLElement *listenerElement);
 };
 
 } // namespace MMS

@@ -2,6 +2,7 @@
  * tag sets off, and how scripts and handlers reach the script engine. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
@@ -65,9 +66,9 @@ bool hasValue(const XMLElement *element, uint32_t opcode)
     return pair && (pair->kind != XML::VK_STRING || *element->getAttribute(opcode));
 }
 
-/* The event a handler listens for: its ev:event as a code of the event
- * table, or a custom event keyed by the name. Code 0 when there is none. */
-uint32_t handlerEvent(const XMLElement *handler, const char **name)
+} // namespace
+
+uint32_t Document::eventOf(const XMLElement *handler, const char **name)
 {
     *name = nullptr;
     const XML::XMLAttribute *pair = handler->getAttributePair(ATTR_ev_event);
@@ -85,6 +86,8 @@ uint32_t handlerEvent(const XMLElement *handler, const char **name)
     *name = text;
     return Event::CUSTOM;
 }
+
+namespace {
 
 const uint16_t *textOf(XMLElement *data)
 {
@@ -167,13 +170,14 @@ void Element::releaseHandlerListener(XMLElement *handler)
     if (!listener)
         return;
     /* The element it listens on holds it without owning it, so it leaves
-     * that list first: the parent's, or, for a handler already taken out of
-     * the tree, whichever element of the document still names it. While
+     * that list first: a handler's parent's, or, for a handler already taken
+     * out of the tree and for an ev:listener (whose observer may be any
+     * element), whichever element of the document still names it. While
      * the whole document goes, every list goes with it. */
     const char *name;
-    uint32_t code = handlerEvent(handler, &name);
+    uint32_t code = Document::eventOf(handler, &name);
     Document *document = handler->ownerDocument;
-    if (code && handler->parent)
+    if (code && handler->parent && handler->type == ELEM_handler)
         removeEventListener(handler->parent, code, listener, name, 0);
     else if (code && document && !document->destroying && document->firstChild)
         unregisterEverywhere(document->firstChild, code, listener, name);
@@ -224,7 +228,7 @@ void Document::runScript(XMLElement *element)
         return;
     elementExtraWords(element)[0] = listener;
     const char *eventName;
-    uint32_t code = handlerEvent(element, &eventName);
+    uint32_t code = Document::eventOf(element, &eventName);
     if (code && element->parent)
         Element::addEventListener(element->parent, code, listener, eventName, 0, 0);
 }
@@ -236,10 +240,12 @@ void Document::postProcessElement(XMLElement *element)
     if (type == ELEM_font) {
         /* SVG fonts prepare their glyph lookup when fonts are built. */
     } else if (timed) {
-        /* Animation states arrive with animation timing; a timed element
-         * still makes the document animated. */
-        if (!(element->flags & XMLElement::F_ANIMATION_OFF))
-            documentFlags |= DF_ANIMATED;
+        if (!(element->flags & XMLElement::F_ANIMATION_OFF)) {
+            BaseAnimation *animation = BaseAnimation::create(element);
+            AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
+            if (animation && animations.push(&entry) != 0)
+                BaseAnimation::destroy(animation);
+        }
     } else if (type == ELEM_svg && element == firstChild) {
         const XML::XMLAttribute *pair = element->getAttributePair(ATTR_zoomAndPan);
         if (pair && pair->kind == XML::VK_KEYWORD && XML::valueWord(*element->getAttribute(ATTR_zoomAndPan)) == KW_disable)

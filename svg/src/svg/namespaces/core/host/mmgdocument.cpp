@@ -3,6 +3,7 @@
 
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/parser/gzipreader.h"
+#include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -40,6 +41,11 @@ char *baseUriOf(const char *url, bool *failed)
     return base;
 }
 
+Document *parseReferencedEntry(void *player, const char *url, const uint8_t *bytes, size_t length)
+{
+    return MMG_parseReferencedDocument(static_cast<MMGPlayer *>(player), url, bytes, length);
+}
+
 void giveHostWords(MMGPlayer *player, Document *document)
 {
     document->context = player->context;
@@ -52,6 +58,10 @@ void giveHostWords(MMGPlayer *player, Document *document)
     document->host.foreignObjectDestroy = player->foreignObjectDestroy;
     document->host.foreignObjectUserData = player->foreignObjectUserData;
     document->host.hyperlinkListener = player->hyperlinkListener;
+    document->host.requestResource = player->requestResource;
+    document->host.parseReferenced = parseReferencedEntry;
+    document->host.player = player;
+    document->imageDecodeCallback = player->imageDecode;
     if (player->dirtyRectangles)
         document->documentFlags |= Document::DF_DIRTY_RECTANGLES;
 }
@@ -124,13 +134,6 @@ Document *postParse(MMGPlayer *player, Document *document, int status, const cha
     return nullptr;
 }
 
-/* A referenced document joins the current document's list; the list does
- * not own it (referenced documents live in the host's cache). */
-void externalDocumentLoaded(MMGPlayer *player, Document *document)
-{
-    if (player->document && document && player->document != document)
-        player->document->subDocuments.push(&document);
-}
 
 int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, size_t length, int replace,
                    MMGDocumentInfo *info, Document **made)
@@ -186,8 +189,8 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
     document = postParse(player, document, status, url, info, true);
     if (info)
         info->document = document;
-    if (!replace)
-        externalDocumentLoaded(player, document);
+    if (!replace && player->document && document && player->document != document)
+        TIRN::MMS::externalDocumentLoaded(player->document, url, document);
     *made = document;
     return status;
 }
@@ -232,6 +235,21 @@ Document *MMG_parseReferencedDocument(MMGPlayer *player, const char *url, const 
     Document *made;
     createDocument(player, url, bytes, length, 0, nullptr, &made);
     return made;
+}
+
+int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *typeArgument, const uint8_t *bytes,
+                                 size_t length)
+{
+    if (!player || !player->document)
+        return 0;
+    return TIRN::MMS::externalRequestCompleted(player->document, url, typeArgument, bytes, length);
+}
+
+void *MMG_imageDecodingCompleted(MMGPlayer *player, const char *url, void *pixmap, uint8_t owned)
+{
+    if (!player || !player->document)
+        return pixmap;
+    return TIRN::MMS::imageDecodingCompleted(player->document, url, pixmap, owned);
 }
 
 int MMG_loadDocFragment(MMGPlayer *player, const uint8_t *bytes, size_t length, MMGDocumentInfo *info, int report)

@@ -27,6 +27,8 @@ struct MMGPlayer {
     TIRN::MMS::DocumentHost::ForeignObjectDestroy foreignObjectDestroy;
     void *foreignObjectUserData;
     TIRN::XML::EventListener *hyperlinkListener; /* owned */
+    TIRN::MMS::DocumentHost::RequestResource requestResource;      /* asks for a file */
+    TIRN::MMS::Document::ImageDecodeCallback imageDecode;          /* decodes image bytes */
 };
 
 /* What MMG_createDocument and MMG_loadDocFragment tell the host. */
@@ -67,6 +69,12 @@ int MMG_createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes,
 /* MMG_createDocument without replace; answers the new document or null. */
 TIRN::MMS::Document *MMG_parseReferencedDocument(MMGPlayer *player, const char *url, const uint8_t *bytes,
                                                   size_t length);
+/* The host's answers for the player's document: the bytes of a requested
+ * file, and a decoded image (answers the image the caller releases). */
+int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *typeArgument, const uint8_t *bytes,
+                                 size_t length);
+void *MMG_imageDecodingCompleted(MMGPlayer *player, const char *url, void *pixmap, uint8_t owned);
+
 /* Parses more bytes into the player's document, which must have no root
  * yet (else 64); with report set, info receives the error report. Answers 2
  * without player or document, else the parse status. */

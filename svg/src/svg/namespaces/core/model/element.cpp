@@ -1,6 +1,7 @@
 /* Element: creation, destruction and the DTD questions asked of an element. */
 #include "svg/namespaces/core/model/element.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
@@ -65,8 +66,15 @@ static void forgetElement(Document *d, XMLElement *element)
     if (element->type < DTD::ElementCount && (DTD::aElementFlags[element->type] & DTD::EF_TIMED || element->type == ELEM_ev_listener)) {
         for (uint16_t i = d->animations.count; i-- > 0;) {
             AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);
-            if (entry->pointer == element)
-                d->animations.remove(entry);
+            if (entry->kind == AnimationEntry::ANIMATION) {
+                BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
+                if (animation->element != element)
+                    continue;
+                BaseAnimation::destroy(animation);
+            } else if (entry->pointer != element) {
+                continue;
+            }
+            d->animations.remove(entry);
         }
     }
 }
@@ -83,7 +91,7 @@ void Element::destroy(XMLElement *element)
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }
-    if (element->type == ELEM_handler)
+    if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
     delete element->wrapper;
     element->wrapper = nullptr;

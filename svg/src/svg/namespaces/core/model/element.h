@@ -58,8 +58,9 @@ struct Element : XML::XMLElement {
     static EventItemList *listOf(XML::XMLElement *element);
     static void releaseListeners(XML::XMLElement *element);
 
-    /* A handler's script listener (document/handlers.cpp): taken off its
-     * parent's list and deleted. */
+    /* The listener a handler (its script listener) or an ev:listener (its
+     * handler object) owns in its first extra word (document/postprocess.cpp):
+     * taken off the list of the element it listens on, and deleted. */
     static void releaseHandlerListener(XML::XMLElement *handler);
 };
 

@@ -155,6 +155,7 @@ int XMLParser::storeAttribute(uint32_t opcode, const char *value, size_t valueLe
     valueElement = current;
     valueOpcode = opcode;
     int status = current->parseValue(document, value, valueLength, &parsed, &pair);
+    valueElement = nullptr;
     if (status == XS_POSTPONED) {
         /* It holds its default until the end of the document. */
         current->deleteValue(&pair, &parsed);
@@ -330,6 +331,7 @@ int XMLParser::processPostponedAttributes()
         valueOpcode = kept.opcode;
         if (kept.element->parseValue(document, kept.text, kept.length, value, pair) == XS_NO_MEMORY)
             status = XP_NO_MEMORY;
+        valueElement = nullptr;
     }
     document->immediateLoad = 0;
     return status;

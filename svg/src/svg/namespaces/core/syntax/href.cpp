@@ -6,6 +6,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -158,7 +159,9 @@ int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t
         return XS_INVALID;
     if (!xpointer && iriEnd - iri >= 5 && memcmp(iri, "data:", 5) == 0)
         return parseInlineData(document, iri, end, index);
-    if (!xpointer && *iri == '#')
+    if (!xpointer && *iri != '#')
+        return MMS::requestReference(document, iri, (size_t)(iriEnd - iri), index);
+    if (!xpointer)
         ++iri;
     if (iriEnd == iri)
         return XS_INVALID;
