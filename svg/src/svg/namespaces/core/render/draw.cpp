@@ -7,6 +7,7 @@
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
+#include "svg/namespaces/core/gradients/gradient.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -39,199 +40,8 @@ void includePoint(MMFixedRegion *box, MMFixed x, MMFixed y)
     if (y > box->y2) box->y2 = y;
 }
 
-MMFixed toFixed(double v)
-{
-    if (v > 32767.0) return INT_MAX;
-    if (v < -32768.0) return INT_MIN;
-    return (MMFixed)lround(v * 65536.0);
-}
-
-/* A gradient coordinate: in bounding-box units a fraction (a percentage
- * divided by 100), in user space a length against the viewport. */
-double gradientCoordinate(const XMLElement *g, uint32_t opcode, uint32_t fallback, bool boxUnits,
-                          const RenderState &state, bool vertical, bool radius)
-{
-    XML::XMLAttrData *v = attributeOf(g, opcode, XML::VK_NUMBER);
-    uint32_t word = v ? XML::valueWord(*v) : fallback;
-    if (boxUnits)
-        return numberOf(word) / 65536.0 / (isPercentage(word) ? 100.0 : 1.0);
-    MMFixed reference = radius ? diagonalOf(state) : vertical ? state.viewportHeight : state.viewportWidth;
-    double value = lengthOf(word, reference) / 65536.0;
-    if (isPercentage(word) && !radius)
-        value += (vertical ? state.viewportY : state.viewportX) / 65536.0;
-    return value;
-}
-
-/* The color attribute of e, else fallback: what currentColor means on a
- * stop of a gradient. */
-uint32_t colourOf(const XMLElement *e, uint32_t fallback)
-{
-    XML::XMLAttrData *c = attributeOf(e, ATTR_color, XML::VK_PAINT);
-    uint32_t w = c ? XML::valueWord(*c) : XML::PAINT_INHERIT;
-    return (w == XML::PAINT_INHERIT || w == XML::PAINT_CURRENT_COLOR || w == XML::PAINT_NONE ||
-            XML::isPaintReference(w))
-               ? fallback
-               : w;
-}
-
-/* A paint of one colour taken from a stop: its alpha goes into the
- * opacity. */
-void solidFromStop(uint32_t argb, MMRenderStyle *out)
-{
-    out->kind = Graphics2D::MM_PAINT_SOLID;
-    out->colour = argb | 0xFF000000u;
-    out->opacity = (MMFixed)(((int64_t)out->opacity * (argb >> 24) + 127) / 255);
-}
-
-/* An affine matrix in doubles: x' = a x + c y + e, y' = b x + d y + f. */
-struct Affine {
-    double a, b, c, d, e, f;
-    static Affine of(const Graphics2D::MMMatrix2D &m)
-    {
-        return {m.a / 65536.0, m.b / 65536.0, m.c / 65536.0, m.d / 65536.0, m.e / 65536.0, m.f / 65536.0};
-    }
-    /* this first, then m. */
-    Affine then(const Affine &m) const
-    {
-        return {m.a * a + m.c * b, m.b * a + m.d * b, m.a * c + m.c * d,
-                m.b * c + m.d * d, m.a * e + m.c * f + m.e, m.b * e + m.d * f + m.f};
-    }
-    double det() const { return a * d - b * c; }
-};
 
 } // namespace
-
-bool Renderer::gradientPaint(XMLElement *g, int slot, const MMFixedRegion &userBox, MMRenderStyle *out)
-{
-    /* Stops: offsets clamped into [0, 1] and never decreasing. */
-    uint32_t count = 0;
-    MMFixed last = 0;
-    for (XMLElement *s = g->firstChild; s && count < MaxStops; s = s->nextSibling) {
-        if (s->type != ELEM_stop)
-            continue;
-        XML::XMLAttrData *o = attributeOf(s, ATTR_offset, XML::VK_NUMBER);
-        MMFixed offset = 0;
-        if (o) {
-            uint32_t w = XML::valueWord(*o);
-            offset = isPercentage(w) ? numberOf(w) / 100 : numberOf(w);
-        }
-        offset = offset < last ? last : offset > One ? One : offset;
-        last = offset;
-        uint32_t colour = 0xFF000000u;
-        if (XML::XMLAttrData *c = attributeOf(s, ATTR_stop_color, XML::VK_PAINT)) {
-            uint32_t w = XML::valueWord(*c);
-            if (w == XML::PAINT_CURRENT_COLOR)
-                w = colourOf(s, colourOf(g, state.colour));
-            if (w != XML::PAINT_NONE && w != XML::PAINT_INHERIT && !XML::isPaintReference(w))
-                colour = w | 0xFF000000u;
-        }
-        MMFixed opacity = One;
-        if (XML::XMLAttrData *a = attributeOf(s, ATTR_stop_opacity, XML::VK_NUMBER)) {
-            opacity = numberOf(XML::valueWord(*a));
-            opacity = opacity < 0 ? 0 : opacity > One ? One : opacity;
-        }
-        uint32_t alpha = (uint32_t)(((int64_t)opacity * 255 + 0x8000) >> 16);
-        stopColours[slot][count] = (colour & 0x00FFFFFFu) | (alpha << 24);
-        stopOffsets[slot][count] = offset;
-        count++;
-    }
-    if (count == 0)
-        return false;
-    if (count == 1) {
-        solidFromStop(stopColours[slot][0], out);
-        return true;
-    }
-
-    XML::XMLAttrData *units = attributeOf(g, ATTR_gradientUnits, XML::VK_KEYWORD);
-    const bool boxUnits = !units || XML::valueWord(*units) != KW_userSpaceOnUse;
-    Affine m = {1, 0, 0, 1, 0, 0};
-    if (XML::XMLAttrData *t = attributeOf(g, ATTR_gradientTransform, XML::VK_MATRIX)) {
-        if (Graphics2D::MMMatrix2D *gt = XML::valuePointer<Graphics2D::MMMatrix2D>(*t))
-            m = Affine::of(*gt);
-    }
-    if (boxUnits) {
-        double w = (userBox.x2 - userBox.x1) / 65536.0, h = (userBox.y2 - userBox.y1) / 65536.0;
-        if (userBox.x1 > userBox.x2 || w <= 0 || h <= 0)
-            return false;
-        m = m.then({w, 0, 0, h, userBox.x1 / 65536.0, userBox.y1 / 65536.0});
-    }
-    m = m.then(Affine::of(context->style.ctm));
-    const double det = m.det();
-    if (fabs(det) < 1e-12)
-        return false;
-    /* The inverse's linear part: device offsets to gradient space. */
-    const double i00 = m.d / det, i01 = -m.c / det, i10 = -m.b / det, i11 = m.a / det;
-
-    Graphics2D::MMGradientStops stops = {count, stopColours[slot], stopOffsets[slot], 1};
-    if (g->type == ELEM_linearGradient) {
-        double x1 = gradientCoordinate(g, ATTR_x1, 0, boxUnits, state, false, false);
-        double y1 = gradientCoordinate(g, ATTR_y1, 0, boxUnits, state, true, false);
-        double x2 = gradientCoordinate(g, ATTR_x2, (100u << 16) | 3u, boxUnits, state, false, false);
-        double y2 = gradientCoordinate(g, ATTR_y2, 0, boxUnits, state, true, false);
-        double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
-        if (len2 <= 0) {
-            /* A vector of no length paints the last stop's colour. */
-            solidFromStop(stopColours[slot][count - 1], out);
-            return true;
-        }
-        out->kind = Graphics2D::MM_PAINT_LINEAR_GRADIENT;
-        out->linear.stops = stops;
-        out->linear.x0 = toFixed(m.a * x1 + m.c * y1 + m.e);
-        out->linear.y0 = toFixed(m.b * x1 + m.d * y1 + m.f);
-        out->linear.dtdx = toFixed((i00 * dx + i10 * dy) / len2);
-        out->linear.dtdy = toFixed((i01 * dx + i11 * dy) / len2);
-        return true;
-    }
-    double cx = gradientCoordinate(g, ATTR_cx, (50u << 16) | 3u, boxUnits, state, false, false);
-    double cy = gradientCoordinate(g, ATTR_cy, (50u << 16) | 3u, boxUnits, state, true, false);
-    double r = gradientCoordinate(g, ATTR_r, (50u << 16) | 3u, boxUnits, state, false, true);
-    if (r <= 0) {
-        solidFromStop(stopColours[slot][count - 1], out);
-        return true;
-    }
-    out->kind = Graphics2D::MM_PAINT_RADIAL_GRADIENT;
-    out->radial.stops = stops;
-    out->radial.cx = toFixed(m.a * cx + m.c * cy + m.e);
-    out->radial.cy = toFixed(m.b * cx + m.d * cy + m.f);
-    out->radial.m0 = toFixed(i00 / r);
-    out->radial.m2 = toFixed(i01 / r);
-    out->radial.m1 = toFixed(i10 / r);
-    out->radial.m3 = toFixed(i11 / r);
-    return true;
-}
-
-MMRenderStyle Renderer::resolvePaint(uint32_t word, MMFixed opacity, int slot, const MMFixedRegion &userBox)
-{
-    MMRenderStyle paint = {};
-    paint.kind = Graphics2D::MM_PAINT_NONE;
-    paint.opacity = opacity;
-    if (word == XML::PAINT_CURRENT_COLOR)
-        word = state.colour;
-    if (word == XML::PAINT_NONE || word == XML::PAINT_INHERIT)
-        return paint;
-    if (XML::isPaintReference(word)) {
-        XML::XMLIdmapEntry *entry = document->idMap.getEntry(word & 0x00FFFFFFu);
-        XMLElement *server = entry && entry->kind == XML::XMLIdmapEntry::ELEMENT ? (XMLElement *)entry->object
-                                                                                  : nullptr;
-        if (!server)
-            return paint;
-        if (server->type == ELEM_linearGradient || server->type == ELEM_radialGradient) {
-            if (!gradientPaint(server, slot, userBox, &paint))
-                paint.kind = Graphics2D::MM_PAINT_NONE;
-        } else if (server->type == ELEM_solidColor) {
-            XML::XMLAttrData *c = attributeOf(server, ATTR_solid_color, XML::VK_PAINT);
-            XML::XMLAttrData *o = attributeOf(server, ATTR_solid_opacity, XML::VK_NUMBER);
-            paint.kind = Graphics2D::MM_PAINT_SOLID;
-            paint.colour = c ? XML::valueWord(*c) : 0xFF000000u;
-            if (o)
-                paint.opacity = (MMFixed)(((int64_t)opacity * numberOf(XML::valueWord(*o))) >> 16);
-        }
-        return paint;
-    }
-    paint.kind = Graphics2D::MM_PAINT_SOLID;
-    paint.colour = word;
-    return paint;
-}
 
 /* Fills (when asked) and strokes count user points as one polygon or
  * polyline. */
@@ -331,6 +141,7 @@ void Renderer::drawRounded(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed ha
 bool Renderer::drawShape(XMLElement *e)
 {
     Graphics2D::MMContext2D &c = *context;
+    const SVGViewport &viewport = engine.workingViewport;
     MMFixedRegion box = NoBox;
     const Graphics2D::MMPath *path = nullptr;
     const XML::XMLNumberList *list = nullptr;
@@ -347,15 +158,15 @@ bool Renderer::drawShape(XMLElement *e)
     }
     case ELEM_circle:
     case ELEM_ellipse: {
-        x = coordinate(e, ATTR_cx, state, false, 0, true);
-        y = coordinate(e, ATTR_cy, state, true, 0, true);
+        x = coordinate(e, ATTR_cx, viewport, false, 0, true);
+        y = coordinate(e, ATTR_cy, viewport, true, 0, true);
         if (e->type == ELEM_circle) {
-            rx = ry = coordinate(e, ATTR_r, state, false, 0);
+            rx = ry = coordinate(e, ATTR_r, viewport, false, 0);
             if (XML::XMLAttrData *r = attributeOf(e, ATTR_r, XML::VK_NUMBER))
-                rx = ry = lengthOf(XML::valueWord(*r), diagonalOf(state));
+                rx = ry = lengthOf(XML::valueWord(*r), diagonalOf(viewport));
         } else {
-            rx = coordinate(e, ATTR_rx, state, false, 0);
-            ry = coordinate(e, ATTR_ry, state, true, 0);
+            rx = coordinate(e, ATTR_rx, viewport, false, 0);
+            ry = coordinate(e, ATTR_ry, viewport, true, 0);
         }
         if (rx <= 0 || ry <= 0)
             return false;
@@ -364,14 +175,14 @@ bool Renderer::drawShape(XMLElement *e)
         break;
     }
     case ELEM_rect: {
-        x = coordinate(e, ATTR_x, state, false, 0, true);
-        y = coordinate(e, ATTR_y, state, true, 0, true);
-        w = coordinate(e, ATTR_width, state, false, 0);
-        h = coordinate(e, ATTR_height, state, true, 0);
+        x = coordinate(e, ATTR_x, viewport, false, 0, true);
+        y = coordinate(e, ATTR_y, viewport, true, 0, true);
+        w = coordinate(e, ATTR_width, viewport, false, 0);
+        h = coordinate(e, ATTR_height, viewport, true, 0);
         if (w <= 0 || h <= 0)
             return false;
-        rx = coordinate(e, ATTR_rx, state, false, 0);
-        ry = coordinate(e, ATTR_ry, state, true, 0);
+        rx = coordinate(e, ATTR_rx, viewport, false, 0);
+        ry = coordinate(e, ATTR_ry, viewport, true, 0);
         if (rx <= 0) rx = ry;
         if (ry <= 0) ry = rx;
         if (rx > w / 2) rx = w / 2;
@@ -381,8 +192,8 @@ bool Renderer::drawShape(XMLElement *e)
         break;
     }
     case ELEM_line: {
-        MMFixed x1 = coordinate(e, ATTR_x1, state, false, 0, true), y1 = coordinate(e, ATTR_y1, state, true, 0, true);
-        MMFixed x2 = coordinate(e, ATTR_x2, state, false, 0, true), y2 = coordinate(e, ATTR_y2, state, true, 0, true);
+        MMFixed x1 = coordinate(e, ATTR_x1, viewport, false, 0, true), y1 = coordinate(e, ATTR_y1, viewport, true, 0, true);
+        MMFixed x2 = coordinate(e, ATTR_x2, viewport, false, 0, true), y2 = coordinate(e, ATTR_y2, viewport, true, 0, true);
         includePoint(&box, x1, y1);
         includePoint(&box, x2, y2);
         x = x1, y = y1, w = x2, h = y2;
@@ -402,14 +213,34 @@ bool Renderer::drawShape(XMLElement *e)
         return false;
     }
 
-    c.style.fillPaint = resolvePaint(state.fillWord, state.fillOpacity, 0, box);
-    c.style.strokePaint = resolvePaint(state.strokeWord, state.strokeOpacity, 1, box);
     if (e->type == ELEM_line)
         c.style.fillPaint.kind = Graphics2D::MM_PAINT_NONE;
     if (c.style.fillPaint.kind == Graphics2D::MM_PAINT_NONE &&
         (c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE || c.style.halfStrokeWidth <= 0))
         return false;
 
+    /* Gradients in bounding-box units are mapped onto the shape's box for
+     * the drawing, and restored after it (newest first). */
+    void *fillSaved = nullptr, *strokeSaved = nullptr;
+    bool fillBox = false, strokeBox = false;
+    if ((c.style.drawFlags & EDF_FILL_GRADIENT) && engine.fillGradient.objectBoundingBox)
+        fillBox = preGradientBBox(&styleContext, &c.style.fillPaint, &engine.fillGradient, &box, &fillSaved) == 1;
+    if ((c.style.drawFlags & EDF_STROKE_GRADIENT) && engine.strokeGradient.objectBoundingBox)
+        strokeBox =
+            preGradientBBox(&styleContext, &c.style.strokePaint, &engine.strokeGradient, &box, &strokeSaved) == 1;
+    drawGeometry(e, path, list, x, y, w, h, rx, ry);
+    if (strokeBox)
+        postGradientBBox(&styleContext, &c.style.strokePaint, strokeSaved);
+    if (fillBox)
+        postGradientBBox(&styleContext, &c.style.fillPaint, fillSaved);
+    return true;
+}
+
+/* The drawing of a shape whose geometry drawShape has read. */
+void Renderer::drawGeometry(XMLElement *e, const Graphics2D::MMPath *path, const XML::XMLNumberList *list, MMFixed x,
+                            MMFixed y, MMFixed w, MMFixed h, MMFixed rx, MMFixed ry)
+{
+    Graphics2D::MMContext2D &c = *context;
     switch (e->type) {
     case ELEM_path:
         c.drawPath(path);
@@ -436,7 +267,7 @@ bool Renderer::drawShape(XMLElement *e)
         MMPoint2D *points = (MMPoint2D *)c.stack.Alloc(n * 2);
         if (!points) {
             c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-            return false;
+            return;
         }
         for (uint32_t i = 0; i < n; i++)
             points[i] = {numberOf(list->numbers[2 * i]), numberOf(list->numbers[2 * i + 1])};
@@ -445,7 +276,6 @@ bool Renderer::drawShape(XMLElement *e)
         break;
     }
     }
-    return true;
 }
 
 bool Renderer::action(XMLElement *e)
@@ -455,7 +285,7 @@ bool Renderer::action(XMLElement *e)
         switchState = 1;
         return false;
     }
-    if (!c.style.visibility || state.viewportWidth <= 0 || state.viewportHeight <= 0)
+    if (!c.style.visibility || engine.workingViewport.width <= 0 || engine.workingViewport.height <= 0)
         return false;
     if (!(e->flags & 0x0004))
         return false;

@@ -14,6 +14,7 @@
 #define SVG_CORE_RENDER_RENDERER_H
 
 #include "svg/namespaces/core/render/dirtyregion.h"
+#include "svg/namespaces/core/style/stylestate.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmvector.h"
@@ -21,8 +22,12 @@
 #include <stdint.h>
 
 namespace TIRN {
+namespace Graphics2D {
+struct MMPath;
+}
 namespace XML {
 struct XMLElement;
+struct XMLNumberList;
 }
 namespace MMS {
 
@@ -36,34 +41,19 @@ enum RenderStatus {
     RS_SKIP = 0x50000    /* the element and its subtree are not shown */
 };
 
-/* What an element applies besides the rasteriser's style block: paints are
- * kept as paint words and resolved when the element is drawn (a gradient in
- * bounding-box units needs the element's own box), and the viewport that
- * percentages resolve against. */
-struct RenderState {
-    uint32_t fillWord;   /* 0xAARRGGBB or a reserved paint word */
-    uint32_t strokeWord;
-    uint32_t colour;     /* what currentColor means here */
-    Graphics2D::MMFixed fillOpacity;
-    Graphics2D::MMFixed strokeOpacity;
-    Graphics2D::MMFixed strokeWidth; /* user units; the style keeps half of it */
-    Graphics2D::MMFixed viewportX;
-    Graphics2D::MMFixed viewportY;
-    Graphics2D::MMFixed viewportWidth;
-    Graphics2D::MMFixed viewportHeight;
-};
-
-/* One entry of the style stack: the context's style block and the render
- * state as they were before the element was applied. */
+/* One entry of the style stack: the context's style block and the engine's
+ * part of the style as they were before the element was applied. */
 struct SavedStyle {
     Graphics2D::MMStyle style;
-    RenderState state;
+    EngineStyle engine;
 };
 
 struct Renderer {
     Document *document;
     Graphics2D::MMContext2D *context;
-    RenderState state;
+    EngineStyle engine;               /* the engine's part of the current style */
+    StyleDocumentState documentState; /* what applying attributes shares document-wide */
+    StyleContext styleContext;        /* the three above with the document */
     DirtyRegion dirty;
     uint32_t background;      /* what cleared pixels become (0 transparent) */
 
@@ -80,11 +70,6 @@ struct Renderer {
     uint8_t measuring;                 /* boxes are computed, nothing is painted */
     Graphics2D::MMRegion clip;         /* the device clip of this walk */
 
-    /* The stops of the fill (0) and stroke (1) gradients of the element
-     * being drawn. */
-    static constexpr uint32_t MaxStops = 32;
-    uint32_t stopColours[2][MaxStops];
-    Graphics2D::MMFixed stopOffsets[2][MaxStops];
 
     /* An idle renderer over document and context (both outlive it); the
      * document's root is marked to be drawn whole first. Answers 0, or 1
@@ -131,8 +116,6 @@ struct Renderer {
 private:
     int pushStyle();
     void popStyle();
-    int applyAttributes(XML::XMLElement *element, bool *skip);
-    int applyViewport(XML::XMLElement *element);
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
     XML::XMLElement *nextSibling(XML::XMLElement *element);
@@ -140,13 +123,12 @@ private:
     void postSwitch(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element);
     bool drawShape(XML::XMLElement *element);
+    void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
+                      Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,
+                      Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
     void drawRounded(Graphics2D::MMFixed cx, Graphics2D::MMFixed cy, Graphics2D::MMFixed halfWidth,
                      Graphics2D::MMFixed halfHeight, Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
     void drawPoints(const Graphics2D::MMPoint2D *points, uint32_t count, bool closed, bool fill);
-    Graphics2D::MMRenderStyle resolvePaint(uint32_t word, Graphics2D::MMFixed opacity, int slot,
-                                           const Graphics2D::MMFixedRegion &userBox);
-    bool gradientPaint(XML::XMLElement *server, int slot, const Graphics2D::MMFixedRegion &userBox,
-                       Graphics2D::MMRenderStyle *out);
 };
 
 } // namespace MMS

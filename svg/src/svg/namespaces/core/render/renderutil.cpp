@@ -7,20 +7,20 @@ namespace MMS {
 
 using Graphics2D::MMFixed;
 
-MMFixed diagonalOf(const RenderState &state)
+MMFixed diagonalOf(const SVGViewport &viewport)
 {
-    double w = state.viewportWidth / 65536.0, h = state.viewportHeight / 65536.0;
+    double w = viewport.width / 65536.0, h = viewport.height / 65536.0;
     return (MMFixed)(sqrt((w * w + h * h) / 2) * 65536.0);
 }
 
-MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const RenderState &state, bool vertical,
+MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const SVGViewport &viewport, bool vertical,
                    uint32_t fallback, bool position)
 {
     XML::XMLAttrData *v = attributeOf(e, opcode, XML::VK_NUMBER);
     uint32_t word = v ? XML::valueWord(*v) : fallback;
-    MMFixed value = lengthOf(word, vertical ? state.viewportHeight : state.viewportWidth);
+    MMFixed value = lengthOf(word, vertical ? viewport.height : viewport.width);
     if (position && isPercentage(word))
-        value += vertical ? state.viewportY : state.viewportX;
+        value += vertical ? viewport.y : viewport.x;
     return value;
 }
 

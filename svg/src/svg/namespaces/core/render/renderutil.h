@@ -31,7 +31,7 @@ inline bool isPercentage(uint32_t word)
 
 /* sqrt((w^2 + h^2) / 2) of the viewport: what lengths that are neither
  * horizontal nor vertical take a percentage of. */
-Graphics2D::MMFixed diagonalOf(const RenderState &state);
+Graphics2D::MMFixed diagonalOf(const SVGViewport &viewport);
 
 /* A length: a percentage of reference, or the number itself. */
 inline Graphics2D::MMFixed lengthOf(uint32_t word, Graphics2D::MMFixed reference)
@@ -44,7 +44,7 @@ inline Graphics2D::MMFixed lengthOf(uint32_t word, Graphics2D::MMFixed reference
 /* An x or y coordinate or a width or height of e: percentages of the
  * viewport's width (vertical: height), positions moved by the viewport
  * origin when position is set. fallback is the word of a missing value. */
-Graphics2D::MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const RenderState &state, bool vertical,
+Graphics2D::MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const SVGViewport &viewport, bool vertical,
                                uint32_t fallback, bool position = false);
 
 /* Grows the changed parent's box by e's box (the parent then covers it). */

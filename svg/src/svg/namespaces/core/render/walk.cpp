@@ -84,18 +84,19 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     collecting = 0;
     measuring = 0;
     /* The initial values of what elements inherit; the viewport is the
-     * target's. */
-    state.fillWord = 0xFF000000u;
-    state.strokeWord = XML::PAINT_NONE;
-    state.colour = 0xFF000000u;
-    state.fillOpacity = 0x10000;
-    state.strokeOpacity = 0x10000;
-    state.strokeWidth = 0x10000;
-    state.viewportX = 0;
-    state.viewportY = 0;
-    state.viewportWidth = (MMFixed)graphics->target.width << 16;
-    state.viewportHeight = (MMFixed)graphics->target.height << 16;
-    graphics->style.halfStrokeWidth = state.strokeWidth / 2;
+     * target's, and the root takes the target's size. */
+    engine = EngineStyle::initial();
+    const MMFixed width = (MMFixed)graphics->target.width << 16, height = (MMFixed)graphics->target.height << 16;
+    engine.viewport = SVGViewport{0, 0, width, height};
+    engine.workingViewport = engine.viewport;
+    engine.svgWidth = width;
+    engine.svgHeight = height;
+    documentState = StyleDocumentState{};
+    documentState.viewportFillOpacity = 0x10000;
+    documentState.fontScale = 0x10000;
+    documentState.hostWidth = graphics->target.width;
+    documentState.hostHeight = graphics->target.height;
+    styleContext = StyleContext{doc, graphics, &engine, &documentState};
     graphics->style.visibility = 1;
     int failed = dirty.initialize(graphics);
     failed |= styleStack.initialize(sizeof(SavedStyle *), 16, 16) != 0;
