@@ -266,3 +266,40 @@ TEST(RenderWalk, AWalkThatRunsOutOfMemoryLeavesTheDocumentDrawable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderWalk, PanningScrollsThePixelsAndDrawsOnlyTheUncoveredBands)
+{
+    const std::string doc = svg("<rect x='0' y='0' width='60' height='60' fill='green'/>"
+                                "<circle cx='70' cy='70' r='25' fill='blue'/>"
+                                "<rect id='a' x='-20' y='40' width='30' height='30' fill='red'/>");
+    struct Pan {
+        int dx, dy;
+    };
+    for (Pan pan : {Pan{10, 5}, Pan{-7, 0}, Pan{0, -12}, Pan{-3, 9}}) {
+        Scene expected(100, 100), s(100, 100);
+        ASSERT_EQ(0, s.load(doc));
+        ASSERT_EQ(0, s.drawAll());
+        s.setPixel(50, 50, 0x12345678u); // scrolled with the rest, not drawn again
+        ASSERT_EQ(0, s.renderer.fastPan(pan.dx, pan.dy));
+        EXPECT_EQ(0x12345678u, s.pixel(50 + pan.dx, 50 + pan.dy)) << pan.dx << "," << pan.dy;
+        s.setPixel(50 + pan.dx, 50 + pan.dy, 0xFF008000u);
+
+        ASSERT_EQ(0, expected.load(doc));
+        expected.context.style.viewportMatrix.e += pan.dx * 0x10000;
+        expected.context.style.viewportMatrix.f += pan.dy * 0x10000;
+        ASSERT_EQ(0, expected.drawAll());
+        EXPECT_EQ(expected.pixels, s.pixels) << pan.dx << "," << pan.dy;
+
+        // Boxes stay right after the pan: a change redraws where the
+        // element is now.
+        ASSERT_EQ(0, s.set(s.byId("a"), ATTR_fill, "green"));
+        ASSERT_EQ(0, expected.set(expected.byId("a"), ATTR_fill, "green"));
+        ASSERT_EQ(0, s.redraw());
+        ASSERT_EQ(0, expected.drawAll());
+        EXPECT_EQ(expected.pixels, s.pixels) << pan.dx << "," << pan.dy;
+    }
+}
+
+} // namespace

@@ -306,10 +306,11 @@ void Renderer::recordBox(XMLElement *e)
     if (b.x1 > b.x2 || b.y1 > b.y2)
         return;
     auto clamp = [](int64_t v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
-    e->drawnBox.x1 = clamp((int64_t)b.x1 >> 16);
-    e->drawnBox.y1 = clamp((int64_t)b.y1 >> 16);
-    e->drawnBox.x2 = clamp((((int64_t)b.x2 + 0xFFFF) >> 16) + 1);
-    e->drawnBox.y2 = clamp((((int64_t)b.y2 + 0xFFFF) >> 16) + 1);
+    const int64_t dx = panX(), dy = panY();
+    e->drawnBox.x1 = clamp(((int64_t)b.x1 >> 16) - dx);
+    e->drawnBox.y1 = clamp(((int64_t)b.y1 >> 16) - dy);
+    e->drawnBox.x2 = clamp((((int64_t)b.x2 + 0xFFFF) >> 16) + 1 - dx);
+    e->drawnBox.y2 = clamp((((int64_t)b.y2 + 0xFFFF) >> 16) + 1 - dy);
 }
 
 } // namespace MMS

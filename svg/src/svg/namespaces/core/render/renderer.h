@@ -28,6 +28,7 @@ struct MMPath;
 namespace XML {
 struct XMLElement;
 struct XMLNumberList;
+struct XMLBox;
 }
 namespace MMS {
 
@@ -68,7 +69,12 @@ struct Renderer {
     int32_t zReplay;                   /* position being replayed, -1 when not */
     uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
     uint8_t measuring;                 /* boxes are computed, nothing is painted */
-    Graphics2D::MMRegion clip;         /* the device clip of this walk */
+    Graphics2D::MMRegion clip;         /* the device clip of this walk, in stored coordinates */
+    /* Boxes are stored relative to the view translation of the last full
+     * redraw, so that panning leaves them valid: a device coordinate is the
+     * stored one plus the pan since then (whole pixels). */
+    Graphics2D::MMFixed savedTx;
+    Graphics2D::MMFixed savedTy;
 
 
     /* An idle renderer over document and context (both outlive it); the
@@ -87,6 +93,12 @@ struct Renderer {
      * one, else nothing. drawn tells whether pixels were written. Answers
      * the walk's status. */
     int redraw(bool redrawAll, bool *drawn);
+
+    /* Pans the view by whole device pixels: the pixels are scrolled and
+     * only the two uncovered bands are drawn (everything when the document
+     * has a ref(...) transform). Nothing when zoom and pan are disabled.
+     * Answers the walks' status. */
+    int fastPan(int dx, int dy);
 
     /* Adds the stored boxes of the elements marked for redraw to the dirty
      * region (their ancestors are marked changed). */
@@ -122,6 +134,10 @@ private:
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element);
+    int16_t panX() const;
+    int16_t panY() const;
+    Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;
+    int drawBand(Graphics2D::MMRegion band);
     bool drawShape(XML::XMLElement *element);
     void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
                       Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,

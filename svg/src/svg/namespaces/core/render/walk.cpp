@@ -8,6 +8,8 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
+#include "graphics2d/image/mmimage.h"
+
 #include <limits.h>
 
 namespace TIRN {
@@ -37,12 +39,6 @@ bool isEmptyBox(const XML::XMLBox &b)
 bool meetsClip(const XML::XMLBox &b, const MMRegion &c)
 {
     return c.x1 < b.x2 && b.x1 <= c.x2 && c.y1 < b.y2 && b.y1 <= c.y2;
-}
-
-MMRegion regionOfBox(const XML::XMLBox &b)
-{
-    MMRegion r = {b.x1, b.y1, b.x2, b.y2};
-    return r;
 }
 
 bool isConditional(uint32_t opcode)
@@ -83,6 +79,8 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     zReplay = -1;
     collecting = 0;
     measuring = 0;
+    savedTx = graphics->style.viewportMatrix.e;
+    savedTy = graphics->style.viewportMatrix.f;
     /* The initial values of what elements inherit; the viewport is the
      * target's, and the root takes the target's size. */
     engine = EngineStyle::initial();
@@ -181,7 +179,7 @@ void Renderer::leave(XMLElement *e)
     if (depth == redrawDepth) {
         redrawDepth = -1;
         if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
-            dirty.addRectangle(e, regionOfBox(e->drawnBox), clip);
+            dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
     }
     e->flags &= (uint16_t)~ChangedBits;
 }
@@ -194,7 +192,16 @@ int Renderer::traverse()
         return RS_NO_ROOT;
     Graphics2D::MMStyle &style = context->style;
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (root->flags & XMLElement::F_REDRAW) {
+        savedTx = style.viewportMatrix.e;
+        savedTy = style.viewportMatrix.f;
+    }
+    /* The clip in stored coordinates, for culling by stored boxes. */
     clip = style.deviceClip;
+    clip.x1 = (int16_t)(clip.x1 - panX());
+    clip.x2 = (int16_t)(clip.x2 - panX());
+    clip.y1 = (int16_t)(clip.y1 - panY());
+    clip.y2 = (int16_t)(clip.y2 - panY());
     redrawDepth = -1;
     depth = 0;
     switchState = 0;
@@ -294,7 +301,7 @@ void Renderer::elementsToRedraw()
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;
             if (!isEmptyBox(e->drawnBox))
-                dirty.addRectangle(e, regionOfBox(e->drawnBox), context->style.deviceClip);
+                dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
         }
         if (e->firstChild) {
             e = e->firstChild;
@@ -304,6 +311,84 @@ void Renderer::elementsToRedraw()
             e = e->parent;
         e = (e && e != root) ? e->nextSibling : nullptr;
     }
+}
+
+int16_t Renderer::panX() const
+{
+    return (int16_t)((context->style.viewportMatrix.e - savedTx) >> 16);
+}
+
+int16_t Renderer::panY() const
+{
+    return (int16_t)((context->style.viewportMatrix.f - savedTy) >> 16);
+}
+
+MMRegion Renderer::toDevice(const XML::XMLBox &b) const
+{
+    const int dx = panX(), dy = panY();
+    auto clamp = [](int v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
+    MMRegion r = {clamp(b.x1 + dx), clamp(b.y1 + dy), clamp(b.x2 + dx), clamp(b.y2 + dy)};
+    return r;
+}
+
+/* Clears and draws one band of the device, within the device clip. */
+int Renderer::drawBand(MMRegion band)
+{
+    Graphics2D::MMStyle &style = context->style;
+    const MMRegion whole = style.deviceClip;
+    if (band.x1 < whole.x1) band.x1 = whole.x1;
+    if (band.y1 < whole.y1) band.y1 = whole.y1;
+    if (band.x2 > whole.x2) band.x2 = whole.x2;
+    if (band.y2 > whole.y2) band.y2 = whole.y2;
+    if (band.x1 >= band.x2 || band.y1 >= band.y2)
+        return RS_OK;
+    style.deviceClip = band;
+    fillBackground(band);
+    int status = traverse();
+    style.deviceClip = whole;
+    return status;
+}
+
+int Renderer::fastPan(int dx, int dy)
+{
+    if (!document || !document->firstChild || (document->documentFlags & Document::DF_ZOOM_PAN_DISABLED))
+        return RS_OK;
+    Graphics2D::MMStyle &style = context->style;
+    style.viewportMatrix.e += (MMFixed)dx * 0x10000;
+    style.viewportMatrix.f += (MMFixed)dy * 0x10000;
+    bool drawn = false;
+    if (document->documentFlags & Document::DF_CONSTRAINED_TRANSFORM)
+        return redraw(true, &drawn);
+    const uint32_t fill = context->target.fillColour;
+    context->target.fillColour = background;
+    Graphics2D::panPixmap(&context->target, (int16_t)dx, (int16_t)dy);
+    context->target.fillColour = fill;
+    const MMRegion whole = style.deviceClip;
+    /* The vertical band, then the horizontal one without what the first
+     * drew. */
+    MMRegion vertical = whole, horizontal = whole;
+    if (dx > 0)
+        vertical.x2 = (int16_t)(whole.x1 + dx);
+    else if (dx < 0)
+        vertical.x1 = (int16_t)(whole.x2 + dx);
+    else
+        vertical.x2 = vertical.x1;
+    if (dy > 0)
+        horizontal.y2 = (int16_t)(whole.y1 + dy);
+    else if (dy < 0)
+        horizontal.y1 = (int16_t)(whole.y2 + dy);
+    else
+        horizontal.y2 = horizontal.y1;
+    if (dx > 0)
+        horizontal.x1 = vertical.x2;
+    else if (dx < 0)
+        horizontal.x2 = vertical.x1;
+    int status = drawBand(vertical);
+    if (status == RS_OK)
+        status = drawBand(horizontal);
+    if (status != RS_OK)
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+    return status;
 }
 
 void Renderer::fillBackground(const MMRegion &r)
