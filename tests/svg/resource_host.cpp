@@ -4,8 +4,10 @@
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <string.h>
 
 namespace vesktest {
@@ -19,11 +21,20 @@ ResourceHost::ResourceHost(MMGPlayer *player) : mPlayer(player)
 
 namespace {
 
-/* The image as a direct-colour pixmap (0xAARRGGBB), or null. */
+/* The image as a direct-colour pixmap (0xAARRGGBB), or null. The bytes are
+ * untrusted: the size their header claims decides before any pixel is
+ * allocated, and bytes that do not say their size are refused. */
 TIRN::Graphics2D::MMPixmap *decodeWithQImage(const uint8_t *bytes, uint32_t length)
 {
-    QImage image;
-    if (!image.loadFromData(bytes, (int)length) || image.width() > 0xFFFF || image.height() > 0xFFFF)
+    QByteArray data = QByteArray::fromRawData((const char *)bytes, (int)length);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.size();
+    if (!size.isValid() || size.width() > ResourceHost::MaxImageSide || size.height() > ResourceHost::MaxImageSide)
+        return nullptr;
+    QImage image = reader.read();
+    if (image.isNull() || image.width() > ResourceHost::MaxImageSide || image.height() > ResourceHost::MaxImageSide)
         return nullptr;
     image = image.convertToFormat(QImage::Format_ARGB32);
     auto *pixmap = (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
@@ -45,6 +56,19 @@ TIRN::Graphics2D::MMPixmap *decodeWithQImage(const uint8_t *bytes, uint32_t leng
 }
 
 } // namespace
+
+TIRN::Graphics2D::MMPixmap *ResourceHost::decode(const uint8_t *bytes, uint32_t length)
+{
+    return decodeWithQImage(bytes, length);
+}
+
+void ResourceHost::freePixmap(TIRN::Graphics2D::MMPixmap *pixmap)
+{
+    if (!pixmap)
+        return;
+    TIRN::Graphics2D::mmFree(pixmap->pixels);
+    TIRN::Graphics2D::mmFree(pixmap);
+}
 
 ResourceHost::~ResourceHost()
 {

@@ -27,6 +27,12 @@ public:
     // The time source: what the host's clock says now, in ms.
     static uint32_t timeSource(void *self) { return static_cast<ResourceHost *>(self)->now; }
 
+    // The decoder alone: the bytes as a pixmap (mmAlloc'd), or null for
+    // bytes that are no image, or one with a side above MaxImageSide.
+    enum { MaxImageSide = 4096 };
+    static TIRN::Graphics2D::MMPixmap *decode(const uint8_t *bytes, uint32_t length);
+    static void freePixmap(TIRN::Graphics2D::MMPixmap *pixmap);
+
     explicit ResourceHost(MMGPlayer *player);
     ~ResourceHost();
 

@@ -262,3 +262,35 @@ TEST(DocumentClock, TimersAreTheDocumentsToKeep)
     ASSERT_EQ(doc->timers.count, 1);
     EXPECT_EQ(*(Timer **)doc->timers.at(0), timer);
 }
+
+namespace {
+
+TEST_F(Clock, TheQueueKeepsMoreHistoryThanAListCouldHold)
+{
+    for (uint32_t t = 1; t <= 70000; ++t)
+        logClick(t);
+    EXPECT_EQ(doc->eventQueueCount, 70000u);
+    doc->sampleAnimations(70000, 0);
+    EXPECT_EQ(byClick->eventTimeCount, 70000u);
+    doc->seekTime(35000, false);
+    EXPECT_EQ(doc->eventQueueCount, 35000u); // up to the target, replayed
+}
+
+TEST_F(Clock, AnAnimationThatGoesTakesItsHistoryWithIt)
+{
+    logClick(1000);
+    ASSERT_EQ(doc->logEventTime(1500, EventTimeItem::EVENT_TIME, nullptr, at2, 0), 0);
+    logClick(3000);
+    doc->sampleAnimations(4000, 0);
+    XMLElement *element = loader.byId("byClick");
+    element->parent->removeChild(element);
+    Element::destroy(element);
+    EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{1500}));
+    EXPECT_EQ(doc->eventQueueRead, 1u);
+    // A replay reaches only the animations that are still there.
+    uint32_t heard = at2->eventTimeCount;
+    doc->seekTime(2000, false);
+    EXPECT_EQ(at2->eventTimeCount, heard + 1);
+}
+
+} // namespace

@@ -10,9 +10,12 @@
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string.h>
+#include <string>
 
 using TIRN::MMS::Document;
 using TIRN::XML::XMLElement;
@@ -154,6 +157,25 @@ TEST_F(Requests, AnswersReachTheirEntries)
     const_cast<XMLIdmapEntry *>(entry)->object = nullptr;
 }
 
+TEST_F(Requests, DocumentBytesAnsweredToTheEngineAreParsedOnceAndOwnedByTheirUsers)
+{
+    ASSERT_EQ(loader.load("<svg><use xlink:href=\"other.svg#x\"/></svg>", "file:///skins/main.svg"), 0);
+    const std::string other = "<svg><rect id=\"x\"/></svg>";
+    Document *doc = loader.doc();
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/other.svg", "", (const uint8_t *)other.data(), other.size());
+    ASSERT_EQ(doc->subDocuments.count, 1);
+    Document *made = (*(TIRN::MMS::SubDocument **)doc->subDocuments.at(0))->document;
+    EXPECT_EQ(made->useCount, 1u);
+    // The same answer again parses nothing (no second document, no leak),
+    // and bytes for a URL no entry names make no document either.
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/other.svg", "", (const uint8_t *)other.data(), other.size());
+    EXPECT_EQ(doc->subDocuments.count, 1);
+    EXPECT_EQ((*(TIRN::MMS::SubDocument **)doc->subDocuments.at(0))->document, made);
+    TIRN::MMS::externalRequestCompleted(doc, "file:///skins/nobody.svg", "", (const uint8_t *)other.data(), other.size());
+    // Destroying the document that took it destroys it (the sanitizer sees
+    // that nothing is left behind).
+}
+
 TEST_F(Requests, DocumentsThatReferToEachOtherLoadOnceEach)
 {
     host.files["file:///skins/b.svg"] = "<svg><use xlink:href=\"a.svg#y\"/><rect id=\"x\"/></svg>";
@@ -225,3 +247,54 @@ TEST(References, XmlBaseChainsResolveBeforeTheDocumentBase)
     EXPECT_STREQ(u, "http://host/dir/sub/deeper/x.png");
     TIRN::Graphics2D::mmFree(u);
 }
+
+namespace {
+
+TEST(References, InlineDataDecodesToABoundedSize)
+{
+    Loader loader;
+    ASSERT_EQ(loader.load("<svg/>"), 0);
+    Document *doc = loader.doc();
+    uint32_t index = 0;
+    // Just over the bound: refused before anything is allocated or named.
+    std::string huge = "data:image/png;base64," + std::string((size_t)TIRN::XML::InlineDataMaxBytes / 3 * 4, 'A');
+    EXPECT_EQ(TIRN::XML::parseHref(doc, huge.data(), huge.size(), &index), TIRN::XML::XS_INVALID);
+    EXPECT_EQ(doc->inlineImageCount, 0u);
+    // Padding and line breaks inside the data are skipped, as the shared
+    // decoder skips every character outside the alphabet.
+    const char *wrapped = "data:image/png;base64,QU\nJD QQ==";
+    EXPECT_EQ(TIRN::XML::parseHref(doc, wrapped, strlen(wrapped), &index), 0);
+    EXPECT_STREQ((const char *)doc->idMap.getEntry(index)->key, "mmbase640");
+}
+
+// The host's decoder takes the bytes as untrusted: what their header claims
+// decides before any pixel is made.
+TEST(ResourceHostDecoder, RefusesWhatIsNoImageOrTooLarge)
+{
+    const char png[] = "iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQg0AD3oDfnfpf5cAAAAASUVORK5CYII=";
+    QByteArray bytes = QByteArray::fromBase64(png);
+    auto decode = [](const QByteArray &b) {
+        return ResourceHost::decode((const uint8_t *)b.constData(), (uint32_t)b.size());
+    };
+    TIRN::Graphics2D::MMPixmap *pixmap = decode(bytes);
+    ASSERT_NE(pixmap, nullptr);
+    EXPECT_EQ(pixmap->width, 2);
+    ResourceHost::freePixmap(pixmap);
+
+    EXPECT_EQ(decode(QByteArray()), nullptr);
+    EXPECT_EQ(decode(bytes.left(bytes.size() / 2)), nullptr);
+    EXPECT_EQ(decode(QByteArray("GIF89a")), nullptr);
+    // An IHDR that claims 70000 x 70000 pixels (its checksum made to fit).
+    QByteArray huge = bytes;
+    const uint8_t side[4] = {0x00, 0x01, 0x11, 0x70};
+    for (int i = 0; i < 4; ++i) {
+        huge[16 + i] = (char)side[i];
+        huge[20 + i] = (char)side[i];
+    }
+    uint32_t crc = (uint32_t)crc32(0, (const Bytef *)huge.constData() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = (char)(crc >> (24 - 8 * i));
+    EXPECT_EQ(decode(huge), nullptr);
+}
+
+} // namespace

@@ -303,6 +303,21 @@ int Document::logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnima
     return 0;
 }
 
+void Document::forgetEventTimes(const BaseAnimation *animation)
+{
+    uint32_t kept = 0;
+    uint32_t keptBeforeRead = 0;
+    for (uint32_t i = 0; i < eventQueueCount; ++i) {
+        if (eventQueue[i].animation == animation)
+            continue;
+        if (i < eventQueueRead)
+            ++keptBeforeRead;
+        eventQueue[kept++] = eventQueue[i];
+    }
+    eventQueueCount = kept;
+    eventQueueRead = keptBeforeRead;
+}
+
 Timer *Document::createTimer()
 {
     Timer *timer = new (std::nothrow) Timer(this);

@@ -143,6 +143,10 @@ struct Document : XML::XMLDocument {
     Graphics2D::MMVector discardList;    /* XMLElement pointers */
     Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
     uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Parsed by the engine for an answer of the host (no host keeps it): the
+     * documents that hold a record for it own it, and the last record to go
+     * destroys it. */
+    uint8_t ownedByReferrers;
     /* Every live document, so that a record never reaches a document that
      * went first: documents that refer to each other cannot both outlive
      * the other. */
@@ -232,6 +236,9 @@ struct Document : XML::XMLDocument {
     /* Logs an event time into the queue in time order (not while the clock
      * jumps). Answers 0, or 1 when memory runs out. */
     int logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter);
+    /* Takes every queue item of an animation state that goes away out of
+     * the queue, so that no later replay reaches it. */
+    void forgetEventTimes(const BaseAnimation *animation);
     /* Records a listed begin time of a seek in progress. */
     void recordSeekTime(uint32_t time);
     /* The event of a handler or ev:listener element: its ev:event as a code

@@ -70,6 +70,7 @@ static void forgetElement(Document *d, XMLElement *element)
                 BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
                 if (animation->element != element)
                     continue;
+                d->forgetEventTimes(animation);
                 BaseAnimation::destroy(animation);
             } else if (entry->pointer != element) {
                 continue;

@@ -173,8 +173,14 @@ int externalRequestCompleted(Document *document, const char *url, const char *ty
         if (length)
             memcpy(copy, bytes, length);
         document->imageDecodeCallback(document->callbackUserData, key, type, copy, (uint32_t)length);
-    } else if (entry->kind == XMLIdmapEntry::DOCUMENT && document->host.parseReferenced) {
-        document->host.parseReferenced(document->host.player, url, bytes, length);
+    } else if (entry->kind == XMLIdmapEntry::DOCUMENT && document->host.parseReferenced && !entry->object) {
+        /* A document that arrived already is not parsed again. One made here
+         * belongs to the documents that took it; one that none took goes. */
+        Document *made = document->host.parseReferenced(document->host.player, url, bytes, length);
+        if (made && made->useCount == 0)
+            Document::destroy(made);
+        else if (made)
+            made->ownedByReferrers = 1;
     } else if ((entry->kind == XMLIdmapEntry::REQUEST || entry->kind == XMLIdmapEntry::REQUEST_PENDING) &&
                entry->object) {
         document->appendExternalScript((const char *)bytes, length, static_cast<XMLElement *>(entry->object));
@@ -218,9 +224,12 @@ void releaseSubDocuments(Document *document)
 {
     for (uint16_t i = 0; i < document->subDocuments.count; ++i) {
         SubDocument *record = *(SubDocument **)document->subDocuments.at(i);
-        if (record->document && Document::isLive(record->document) && record->document->useCount > 0)
-            --record->document->useCount;
+        Document *used = record->document;
         Graphics2D::mmFree(record);
+        if (!used || !Document::isLive(used) || used->useCount == 0)
+            continue;
+        if (--used->useCount == 0 && used->ownedByReferrers)
+            Document::destroy(used);
     }
     document->subDocuments.count = 0;
 }

@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "graphics2d/strings/mmbase64.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -49,41 +50,6 @@ bool wrappedIri(const char *p, const char *end, const char **iriEnd)
     return true;
 }
 
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
-
-/* Base64 into out (room for n / 4 x 3 + 3 bytes); other characters are
- * skipped, '=' ends the data. Answers the bytes written. */
-uint32_t decodeBase64(const char *text, size_t n, uint8_t *out)
-{
-    uint32_t bits = 0, count = 0, written = 0;
-    for (size_t i = 0; i < n && text[i] != '='; ++i) {
-        int v = base64Value(text[i]);
-        if (v < 0)
-            continue;
-        bits = bits << 6 | (uint32_t)v;
-        if (++count == 4) {
-            out[written++] = (uint8_t)(bits >> 16);
-            out[written++] = (uint8_t)(bits >> 8);
-            out[written++] = (uint8_t)bits;
-            bits = count = 0;
-        }
-    }
-    if (count >= 2)
-        out[written++] = (uint8_t)(bits >> (count == 2 ? 4 : 10));
-    if (count == 3)
-        out[written++] = (uint8_t)(bits >> 2);
-    return written;
-}
-
 /* data:<media type>;base64,<data>: an image entry named by the document's
  * inline-image counter, whose bytes go to the host to decode. */
 int parseInlineData(MMS::Document *document, const char *text, const char *end, uint32_t *index)
@@ -99,9 +65,14 @@ int parseInlineData(MMS::Document *document, const char *text, const char *end, 
     const char *data = marker + 8;
     size_t typeLength = (size_t)(marker - type);
     size_t dataLength = (size_t)(end - data);
+    size_t room = dataLength / 4 * 3 + 3;
+    if (room > InlineDataMaxBytes) {
+        printf("inline image of %zu bytes refused\n", room);
+        return XS_INVALID;
+    }
     char *key = (char *)Graphics2D::mmAlloc(21);
     char *mediaType = (char *)Graphics2D::mmAlloc(typeLength + 1);
-    uint8_t *bytes = (uint8_t *)Graphics2D::mmAlloc(dataLength / 4 * 3 + 3);
+    uint8_t *bytes = (uint8_t *)Graphics2D::mmAlloc(room);
     if (!key || !mediaType || !bytes) {
         Graphics2D::mmFree(key);
         Graphics2D::mmFree(mediaType);
@@ -119,7 +90,7 @@ int parseInlineData(MMS::Document *document, const char *text, const char *end, 
         return XS_OK;
     }
     document->idMap.bind(entry, nullptr, XMLIdmapEntry::IMAGE);
-    uint32_t length = decodeBase64(data, dataLength, bytes);
+    uint32_t length = (uint32_t)Graphics2D::MMdecodeBase64(data, dataLength, bytes);
     if (document->imageDecodeCallback) {
         document->imageDecodeCallback(document->callbackUserData, key, mediaType, bytes, length);
     } else {

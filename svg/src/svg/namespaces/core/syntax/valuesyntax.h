@@ -59,6 +59,11 @@ extern const char *const systemPaintServers[XMLSystemColorCount];
 /* The system colour of a name (exact), 0 when it is none. */
 uint32_t getSystemPaintServers(const char *name, size_t length);
 
+/* The most bytes an inline data: image may decode to: a larger payload is
+ * refused as a bad value, so that a document cannot make the engine and the
+ * host's decoder hold arbitrarily large buffers. */
+enum { InlineDataMaxBytes = 16 * 1024 * 1024 };
+
 /* A reference: #id, url(#id), #xpointer(id(id)), or an IRI kept as
  * written; *index is its key-table entry. Answers 0, 1 or 0x70. */
 int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t *index);
