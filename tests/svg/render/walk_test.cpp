@@ -303,3 +303,41 @@ TEST(RenderWalk, PanningScrollsThePixelsAndDrawsOnlyTheUncoveredBands)
 }
 
 } // namespace
+
+#include "event_support.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/element.h"
+
+namespace {
+
+std::vector<XMLElement *> targetsOf(TIRN::MMS::Document *doc)
+{
+    std::vector<XMLElement *> out;
+    for (uint16_t i = 0; i < doc->eventTargets.count; i++)
+        out.push_back(*(XMLElement **)doc->eventTargets.at(i));
+    return out;
+}
+
+TEST(RenderWalk, AWalkListsTheShownElementsThatHaveListenersWhenTheListIsStale)
+{
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(svg("<rect id='a' width='10' height='10'/>"
+                            "<g display='none'><rect id='hidden' width='10' height='10'/></g>"
+                            "<rect id='b' x='80' y='80' width='10' height='10'/>")));
+    ASSERT_EQ(0, s.drawAll());
+    RecordingListener listener(nullptr, "l");
+    for (const char *id : {"a", "hidden", "b"})
+        TIRN::MMS::Element::addEventListener(s.byId(id), TIRN::MMS::Event::CLICK, &listener, nullptr, 0, 0);
+    ASSERT_TRUE(s.doc()->documentFlags & TIRN::MMS::Document::DF_TARGETS_STALE);
+
+    // A redraw of one small rectangle still lists every shown target.
+    ASSERT_EQ(0, s.set(s.byId("a"), ATTR_fill, "green"));
+    ASSERT_EQ(0, s.redraw());
+    EXPECT_EQ((std::vector<XMLElement *>{s.byId("a"), s.byId("b")}), targetsOf(s.doc()));
+    EXPECT_FALSE(s.doc()->documentFlags & TIRN::MMS::Document::DF_TARGETS_STALE);
+
+    for (const char *id : {"a", "hidden", "b"})
+        TIRN::MMS::Element::removeEventListener(s.byId(id), TIRN::MMS::Event::CLICK, &listener, nullptr, 0);
+}
+
+} // namespace

@@ -187,7 +187,17 @@ void Renderer::leave(XMLElement *e)
 int Renderer::traverse()
 {
     context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
-    XMLElement *root = document ? document->firstChild : nullptr;
+    if (!document)
+        return RS_NO_ROOT;
+    /* A gone focus or pointer element makes the targets stale too; stale
+     * targets are listed again by this walk. */
+    uint32_t &documentFlags = document->documentFlags;
+    if (documentFlags & Document::DF_FOCUS_LOST)
+        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
+    const bool listTargets = documentFlags & Document::DF_TARGETS_STALE;
+    if (listTargets)
+        document->eventTargets.count = 0;
+    XMLElement *root = document->firstChild;
     if (!root)
         return RS_NO_ROOT;
     Graphics2D::MMStyle &style = context->style;
@@ -227,13 +237,18 @@ int Renderer::traverse()
             if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
                 e->flags |= XMLElement::F_CHANGED;
             bool changed = e->flags & XMLElement::F_CHANGED;
-            /* A measuring walk visits only what changed. */
-            bool visit = changed || (!measuring && meetsClip(e->drawnBox, clip));
+            /* A measuring walk visits only what changed; a walk that lists
+             * the event targets visits everything (clipped, so culled
+             * elements still draw nothing). */
+            bool visit = changed || listTargets || (!measuring && meetsClip(e->drawnBox, clip));
             if (!visit)
                 addBoxToParent(e);
             if (visit && preSwitch(e)) {
                 int status = preAction(e);
                 if (status == RS_OK) {
+                    if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
+                        document->eventTargets.push(&e) != 0)
+                        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
                     if (changed)
                         e->drawnBox = XMLElement::EmptyBox;
                     action(e);
@@ -289,6 +304,11 @@ int Renderer::traverse()
         context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
         return RS_INTERRUPTED;
     }
+    /* The targets are listed, unless the focus went away meanwhile. */
+    if (documentFlags & Document::DF_FOCUS_LOST)
+        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
+    else if (listTargets)
+        documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
     return RS_OK;
 }
 
