@@ -1,0 +1,317 @@
+/* Drawing one element: shapes by type, with their fill and stroke paints
+ * resolved against the element's own box. */
+#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/renderutil.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/valuesyntax.h"
+#include "svg/namespaces/core/gradients/gradient.h"
+
+#include "graphics2d/path/mmpath.h"
+
+#include <algorithm>
+#include <limits.h>
+#include <stdint.h>
+#include <math.h>
+
+namespace TIRN {
+namespace MMS {
+
+using namespace DTDNumbers;
+using Graphics2D::MMFixed;
+using Graphics2D::MMFixedRegion;
+using Graphics2D::MMPoint2D;
+using Graphics2D::MMRenderStyle;
+using XML::XMLElement;
+
+namespace {
+
+const MMFixed One = 0x10000;
+
+const MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+
+void includePoint(MMFixedRegion *box, MMFixed x, MMFixed y)
+{
+    if (x < box->x1) box->x1 = x;
+    if (y < box->y1) box->y1 = y;
+    if (x > box->x2) box->x2 = x;
+    if (y > box->y2) box->y2 = y;
+}
+
+
+} // namespace
+
+/* Fills (when asked) and strokes count user points as one polygon or
+ * polyline. */
+void Renderer::drawPoints(const MMPoint2D *points, uint32_t count, bool closed, bool fill)
+{
+    Graphics2D::MMContext2D &c = *context;
+    const uint32_t words = count * 2;
+    if (fill && c.style.fillPaint.kind != Graphics2D::MM_PAINT_NONE && count >= 3) {
+        MMPoint2D *device = (MMPoint2D *)c.stack.Alloc(words);
+        if (!device) {
+            c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+            return;
+        }
+        for (uint32_t done = 0; done < count; done += 0x4000) {
+            uint32_t n = count - done < 0x4000 ? count - done : 0x4000;
+            c.style.ctm.transform(points + done, device + done, (uint16_t)n);
+        }
+        c.paint = c.style.fillPaint;
+        c.rasterPolygon(device, count);
+        c.stack.DeAlloc(device);
+    }
+    if (c.style.strokePaint.kind != Graphics2D::MM_PAINT_NONE && c.style.halfStrokeWidth > 0) {
+        MMPoint2D *copy = (MMPoint2D *)c.stack.Alloc(words);
+        if (!copy) {
+            c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+            return;
+        }
+        for (uint32_t i = 0; i < count; i++)
+            copy[i] = points[i];
+        Graphics2D::MMLinkPath run = {copy, count};
+        if (c.style.dashArray)
+            c.drawDashArray(&run, 1, closed);
+        else
+            c.drawPolyline(&run, 1, closed, 1);
+        c.stack.DeAlloc(copy);
+    }
+}
+
+/* Rotates the closed outline so that it begins at its point nearest to
+ * start, and reverses it when it runs the other way round: downwards from
+ * the start when down is set, else to the right. */
+static void startOutlineAt(MMPoint2D *points, uint32_t n, MMPoint2D start, bool down)
+{
+    uint32_t best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (uint32_t i = 0; i < n; i++) {
+        int64_t dx = ((int64_t)points[i].x - start.x) >> 4, dy = ((int64_t)points[i].y - start.y) >> 4;
+        int64_t d = dx * dx + dy * dy;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    std::rotate(points, points + best, points + n);
+    uint32_t next = 1;
+    while (next < n && points[next].x == points[0].x && points[next].y == points[0].y)
+        next++;
+    if (next < n && (down ? points[next].y < points[0].y : points[next].x < points[0].x))
+        std::reverse(points + 1, points + n);
+}
+
+/* A rectangle with elliptical corners (circles and ellipses included). The
+ * rasteriser strokes it solid; a dashed stroke follows its flattened
+ * outline instead. */
+void Renderer::drawRounded(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed halfHeight, MMFixed rx, MMFixed ry)
+{
+    Graphics2D::MMContext2D &c = *context;
+    if (!c.style.dashArray || c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE) {
+        c.drawEllipticalRect(cx, cy, halfWidth, halfHeight, rx, ry);
+        return;
+    }
+    const MMRenderStyle stroke = c.style.strokePaint;
+    c.style.strokePaint.kind = Graphics2D::MM_PAINT_NONE;
+    if (c.style.fillPaint.kind != Graphics2D::MM_PAINT_NONE)
+        c.drawEllipticalRect(cx, cy, halfWidth, halfHeight, rx, ry);
+    c.style.strokePaint = stroke;
+    const uint32_t room = 1024;
+    MMPoint2D *outline = (MMPoint2D *)c.stack.Alloc(room * 2);
+    if (!outline) {
+        c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return;
+    }
+    int32_t n = c.getEllipticalRectPts(outline, room, cx, cy, halfWidth, halfHeight, rx, ry);
+    if (n >= 2) {
+        /* Dashes start where the shape's outline starts: at the right end of
+         * an ellipse going down, at the top edge after the corner going
+         * right, whatever point the flattening began at. */
+        const bool ellipse = rx >= halfWidth && ry >= halfHeight;
+        const MMPoint2D start = ellipse ? MMPoint2D{cx + halfWidth, cy} : MMPoint2D{cx - halfWidth + rx, cy - halfHeight};
+        startOutlineAt(outline, (uint32_t)n, start, ellipse);
+        Graphics2D::MMLinkPath run = {outline, (uint32_t)n};
+        c.drawDashArray(&run, 1, true);
+    }
+    c.stack.DeAlloc(outline);
+}
+
+bool Renderer::drawShape(XMLElement *e)
+{
+    Graphics2D::MMContext2D &c = *context;
+    const SVGViewport &viewport = engine.workingViewport;
+    MMFixedRegion box = NoBox;
+    const Graphics2D::MMPath *path = nullptr;
+    const XML::XMLNumberList *list = nullptr;
+    MMFixed x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0;
+    switch (e->type) {
+    case ELEM_path: {
+        XML::XMLAttrData *d = attributeOf(e, ATTR_d, XML::VK_PATH);
+        path = d ? XML::valuePointer<Graphics2D::MMPath>(*d) : nullptr;
+        if (!path || path->commandCount == 0)
+            return false;
+        for (uint32_t i = 0; i < path->pointCount; i++)
+            includePoint(&box, path->points[i].x, path->points[i].y);
+        break;
+    }
+    case ELEM_circle:
+    case ELEM_ellipse: {
+        x = coordinate(e, ATTR_cx, viewport, false, 0, true);
+        y = coordinate(e, ATTR_cy, viewport, true, 0, true);
+        if (e->type == ELEM_circle) {
+            rx = ry = coordinate(e, ATTR_r, viewport, false, 0);
+            if (XML::XMLAttrData *r = attributeOf(e, ATTR_r, XML::VK_NUMBER))
+                rx = ry = lengthOf(XML::valueWord(*r), diagonalOf(viewport));
+        } else {
+            rx = coordinate(e, ATTR_rx, viewport, false, 0);
+            ry = coordinate(e, ATTR_ry, viewport, true, 0);
+        }
+        if (rx <= 0 || ry <= 0)
+            return false;
+        includePoint(&box, x - rx, y - ry);
+        includePoint(&box, x + rx, y + ry);
+        break;
+    }
+    case ELEM_rect: {
+        x = coordinate(e, ATTR_x, viewport, false, 0, true);
+        y = coordinate(e, ATTR_y, viewport, true, 0, true);
+        w = coordinate(e, ATTR_width, viewport, false, 0);
+        h = coordinate(e, ATTR_height, viewport, true, 0);
+        if (w <= 0 || h <= 0)
+            return false;
+        rx = coordinate(e, ATTR_rx, viewport, false, 0);
+        ry = coordinate(e, ATTR_ry, viewport, true, 0);
+        if (rx <= 0) rx = ry;
+        if (ry <= 0) ry = rx;
+        if (rx > w / 2) rx = w / 2;
+        if (ry > h / 2) ry = h / 2;
+        includePoint(&box, x, y);
+        includePoint(&box, x + w, y + h);
+        break;
+    }
+    case ELEM_line: {
+        MMFixed x1 = coordinate(e, ATTR_x1, viewport, false, 0, true), y1 = coordinate(e, ATTR_y1, viewport, true, 0, true);
+        MMFixed x2 = coordinate(e, ATTR_x2, viewport, false, 0, true), y2 = coordinate(e, ATTR_y2, viewport, true, 0, true);
+        includePoint(&box, x1, y1);
+        includePoint(&box, x2, y2);
+        x = x1, y = y1, w = x2, h = y2;
+        break;
+    }
+    case ELEM_polyline:
+    case ELEM_polygon: {
+        XML::XMLAttrData *p = attributeOf(e, ATTR_points, XML::VK_NUMBER_LIST);
+        list = p ? XML::valuePointer<XML::XMLNumberList>(*p) : nullptr;
+        if (!list || list->count < 4 || (list->count & 1))
+            return false;
+        for (uint32_t i = 0; i < list->count; i += 2)
+            includePoint(&box, numberOf(list->numbers[i]), numberOf(list->numbers[i + 1]));
+        break;
+    }
+    default:
+        return false;
+    }
+
+    if (e->type == ELEM_line)
+        c.style.fillPaint.kind = Graphics2D::MM_PAINT_NONE;
+    if (c.style.fillPaint.kind == Graphics2D::MM_PAINT_NONE &&
+        (c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE || c.style.halfStrokeWidth <= 0))
+        return false;
+
+    /* Gradients in bounding-box units are mapped onto the shape's box for
+     * the drawing, and restored after it (newest first). */
+    void *fillSaved = nullptr, *strokeSaved = nullptr;
+    bool fillBox = false, strokeBox = false;
+    if ((c.style.drawFlags & EDF_FILL_GRADIENT) && engine.fillGradient.objectBoundingBox)
+        fillBox = preGradientBBox(&styleContext, &c.style.fillPaint, &engine.fillGradient, &box, &fillSaved) == 1;
+    if ((c.style.drawFlags & EDF_STROKE_GRADIENT) && engine.strokeGradient.objectBoundingBox)
+        strokeBox =
+            preGradientBBox(&styleContext, &c.style.strokePaint, &engine.strokeGradient, &box, &strokeSaved) == 1;
+    drawGeometry(e, path, list, x, y, w, h, rx, ry);
+    if (strokeBox)
+        postGradientBBox(&styleContext, &c.style.strokePaint, strokeSaved);
+    if (fillBox)
+        postGradientBBox(&styleContext, &c.style.fillPaint, fillSaved);
+    return true;
+}
+
+/* The drawing of a shape whose geometry drawShape has read. */
+void Renderer::drawGeometry(XMLElement *e, const Graphics2D::MMPath *path, const XML::XMLNumberList *list, MMFixed x,
+                            MMFixed y, MMFixed w, MMFixed h, MMFixed rx, MMFixed ry)
+{
+    Graphics2D::MMContext2D &c = *context;
+    switch (e->type) {
+    case ELEM_path:
+        c.drawPath(path);
+        break;
+    case ELEM_circle:
+    case ELEM_ellipse:
+        drawRounded(x, y, rx, ry, rx, ry);
+        break;
+    case ELEM_rect:
+        if (rx > 0 && ry > 0) {
+            drawRounded(x + w / 2, y + h / 2, w / 2, h / 2, rx, ry);
+        } else {
+            MMPoint2D corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            drawPoints(corners, 4, true, true);
+        }
+        break;
+    case ELEM_line: {
+        MMPoint2D ends[2] = {{x, y}, {w, h}};
+        drawPoints(ends, 2, false, false);
+        break;
+    }
+    default: {
+        const uint32_t n = list->count / 2;
+        MMPoint2D *points = (MMPoint2D *)c.stack.Alloc(n * 2);
+        if (!points) {
+            c.errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+            return;
+        }
+        for (uint32_t i = 0; i < n; i++)
+            points[i] = {numberOf(list->numbers[2 * i]), numberOf(list->numbers[2 * i + 1])};
+        drawPoints(points, n, e->type == ELEM_polygon, true);
+        c.stack.DeAlloc(points);
+        break;
+    }
+    }
+}
+
+bool Renderer::action(XMLElement *e)
+{
+    Graphics2D::MMContext2D &c = *context;
+    if (e->type == ELEM_switch) {
+        switchState = 1;
+        return false;
+    }
+    if (!c.style.visibility || engine.workingViewport.width <= 0 || engine.workingViewport.height <= 0)
+        return false;
+    if (!(e->flags & 0x0004))
+        return false;
+    c.bbox = NoBox;
+    c.accumulateBBox = 1;
+    bool drawn = drawShape(e);
+    c.accumulateBBox = 0;
+    if (drawn && (e->flags & XMLElement::F_CHANGED))
+        recordBox(e);
+    return drawn;
+}
+
+/* The accumulated device box, widened to whole pixels and one more on the
+ * far sides, becomes the element's stored box. */
+void Renderer::recordBox(XMLElement *e)
+{
+    const MMFixedRegion &b = context->bbox;
+    if (b.x1 > b.x2 || b.y1 > b.y2)
+        return;
+    auto clamp = [](int64_t v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
+    const int64_t dx = panX(), dy = panY();
+    e->drawnBox.x1 = clamp(((int64_t)b.x1 >> 16) - dx);
+    e->drawnBox.y1 = clamp(((int64_t)b.y1 >> 16) - dy);
+    e->drawnBox.x2 = clamp((((int64_t)b.x2 + 0xFFFF) >> 16) + 1 - dx);
+    e->drawnBox.y2 = clamp((((int64_t)b.y2 + 0xFFFF) >> 16) + 1 - dy);
+}
+
+} // namespace MMS
+} // namespace TIRN

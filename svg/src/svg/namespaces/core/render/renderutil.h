@@ -1,0 +1,59 @@
+/* Small helpers of the render walk: reading attribute values, resolving
+ * lengths against the viewport, boxes and matrices. */
+#ifndef SVG_CORE_RENDER_RENDERUTIL_H
+#define SVG_CORE_RENDER_RENDERUTIL_H
+
+#include "svg/namespaces/core/render/renderer.h"
+
+#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/numbers.h"
+
+namespace TIRN {
+namespace MMS {
+
+/* The value word of opcode on e when its kind is kind, else null. */
+inline XML::XMLAttrData *attributeOf(const XML::XMLElement *e, uint32_t opcode, uint32_t kind)
+{
+    const XML::XMLAttribute *pair = e->getAttributePair(opcode);
+    return pair && pair->kind == kind ? e->getAttribute(opcode) : nullptr;
+}
+
+/* A number word without its unit tag. */
+inline Graphics2D::MMFixed numberOf(uint32_t word)
+{
+    return (Graphics2D::MMFixed)(word & ~(uint32_t)XML::UNIT_BITS);
+}
+
+inline bool isPercentage(uint32_t word)
+{
+    return (word & XML::UNIT_BITS) == (XML::UNIT_FLAG | XML::UNIT_PERCENT);
+}
+
+/* sqrt((w^2 + h^2) / 2) of the viewport: what lengths that are neither
+ * horizontal nor vertical take a percentage of. */
+Graphics2D::MMFixed diagonalOf(const SVGViewport &viewport);
+
+/* A length: a percentage of reference, or the number itself. */
+inline Graphics2D::MMFixed lengthOf(uint32_t word, Graphics2D::MMFixed reference)
+{
+    if (!isPercentage(word))
+        return numberOf(word);
+    return (Graphics2D::MMFixed)((int64_t)numberOf(word) * reference / (100 * 65536));
+}
+
+/* An x or y coordinate or a width or height of e: percentages of the
+ * viewport's width (vertical: height), positions moved by the viewport
+ * origin when position is set. fallback is the word of a missing value. */
+Graphics2D::MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const SVGViewport &viewport, bool vertical,
+                               uint32_t fallback, bool position = false);
+
+/* Grows the changed parent's box by e's box (the parent then covers it). */
+void addBoxToParent(XML::XMLElement *e);
+
+/* *m = m applied first, then *m. */
+void prependMatrix(Graphics2D::MMMatrix2D *m, const Graphics2D::MMMatrix2D &first);
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif

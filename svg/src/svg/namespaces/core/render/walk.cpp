@@ -1,0 +1,544 @@
+/* The walk itself: visiting order, culling, switch states, the z-order
+ * queue, and the redraw cycle over dirty rectangles. */
+#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/renderutil.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/valuesyntax.h"
+
+#include "graphics2d/image/mmimage.h"
+
+#include <limits.h>
+
+namespace TIRN {
+namespace MMS {
+
+using namespace DTDNumbers;
+using Graphics2D::MMFixed;
+using Graphics2D::MMMatrix2D;
+using Graphics2D::MMRegion;
+using XML::XMLElement;
+
+namespace {
+
+struct ZItem {
+    int32_t z;
+    uint16_t changed;
+    XMLElement *element;
+};
+
+const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
+
+bool isEmptyBox(const XML::XMLBox &b)
+{
+    return b.x1 >= b.x2 || b.y1 >= b.y2;
+}
+
+bool meetsClip(const XML::XMLBox &b, const MMRegion &c)
+{
+    return c.x1 < b.x2 && b.x1 <= c.x2 && c.y1 < b.y2 && b.y1 <= c.y2;
+}
+
+bool isConditional(uint32_t opcode)
+{
+    return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
+           opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
+}
+
+/* Shapes draw themselves whole: whatever a document puts inside them is
+ * not shown. */
+bool isBasicShape(uint8_t type)
+{
+    switch (type) {
+    case ELEM_path:
+    case ELEM_rect:
+    case ELEM_circle:
+    case ELEM_ellipse:
+    case ELEM_line:
+    case ELEM_polyline:
+    case ELEM_polygon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
+{
+    document = doc;
+    context = graphics;
+    background = 0;
+    switchState = 0;
+    depth = 0;
+    redrawDepth = -1;
+    zDepth = -1;
+    zReplay = -1;
+    collecting = 0;
+    measuring = 0;
+    savedTx = graphics->style.viewportMatrix.e;
+    savedTy = graphics->style.viewportMatrix.f;
+    /* The initial values of what elements inherit; the viewport is the
+     * target's, and the root takes the target's size. */
+    engine = EngineStyle::initial();
+    const MMFixed width = (MMFixed)graphics->target.width << 16, height = (MMFixed)graphics->target.height << 16;
+    engine.viewport = SVGViewport{0, 0, width, height};
+    engine.workingViewport = engine.viewport;
+    engine.svgWidth = width;
+    engine.svgHeight = height;
+    documentState = StyleDocumentState{};
+    documentState.viewportFillOpacity = 0x10000;
+    documentState.fontScale = 0x10000;
+    documentState.hostWidth = graphics->target.width;
+    documentState.hostHeight = graphics->target.height;
+    styleContext = StyleContext{doc, graphics, &engine, &documentState};
+    graphics->style.visibility = 1;
+    int failed = dirty.initialize(graphics);
+    failed |= styleStack.initialize(sizeof(SavedStyle *), 16, 16) != 0;
+    failed |= switchStack.initialize(1, 16, 16) != 0;
+    failed |= zQueue.initialize(sizeof(ZItem), 4, 4) != 0;
+    if (doc && doc->firstChild)
+        doc->firstChild->flags |= XMLElement::F_REDRAW;
+    return failed ? 1 : 0;
+}
+
+void Renderer::deinitialize()
+{
+    dirty.deinitialize();
+    styleStack.deinitialize();
+    switchStack.deinitialize();
+    zQueue.deinitialize();
+}
+
+bool Renderer::preSwitch(XMLElement *e)
+{
+    if (switchState == 2)
+        return false;
+    const XML::XMLAttribute *pairs = e->getAttributePairs();
+    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
+        if (!isConditional(pairs[i].opcode))
+            continue;
+        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
+        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
+            return false;
+    }
+    uint8_t saved = switchState;
+    if (switchStack.push(&saved) != 0) {
+        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return false;
+    }
+    bool childOfSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
+    if (!childOfSwitch)
+        switchState = 0;
+    return true;
+}
+
+void Renderer::postSwitch(XMLElement *e)
+{
+    uint8_t saved = 0;
+    switchStack.pop(&saved);
+    bool parentIsSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
+    if ((switchState == 1 && e->type != ELEM_switch) || (switchState == 2 && parentIsSwitch))
+        switchState = 2; /* this element was the switch's choice */
+    else
+        switchState = saved;
+}
+
+XMLElement *Renderer::nextSibling(XMLElement *e)
+{
+    if (zReplay >= 0 && depth == zDepth) {
+        zReplay++;
+        if (zReplay < zQueue.count) {
+            ZItem *item = (ZItem *)zQueue.at((uint16_t)zReplay);
+            item->element->flags |= item->changed;
+            return item->element;
+        }
+        zQueue.count = 0;
+        zReplay = -1;
+        zDepth = -1;
+        return nullptr;
+    }
+    if (e->nextSibling)
+        return e->nextSibling;
+    if (zQueue.count && depth == zDepth) {
+        zReplay = 0;
+        ZItem *item = (ZItem *)zQueue.at(0);
+        item->element->flags |= item->changed;
+        return item->element;
+    }
+    return nullptr;
+}
+
+/* Leaving an element after its subtree: the end of a redraw subtree hands
+ * the element's new box to the dirty region while collecting. */
+void Renderer::leave(XMLElement *e)
+{
+    if (depth == redrawDepth) {
+        redrawDepth = -1;
+        if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
+            dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
+    }
+    e->flags &= (uint16_t)~ChangedBits;
+}
+
+int Renderer::traverse()
+{
+    context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+    if (!document)
+        return RS_NO_ROOT;
+    /* A gone focus or pointer element makes the targets stale too; stale
+     * targets are listed again by this walk. */
+    uint32_t &documentFlags = document->documentFlags;
+    if (documentFlags & Document::DF_FOCUS_LOST)
+        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
+    const bool listTargets = documentFlags & Document::DF_TARGETS_STALE;
+    if (listTargets)
+        document->eventTargets.count = 0;
+    XMLElement *root = document->firstChild;
+    if (!root)
+        return RS_NO_ROOT;
+    Graphics2D::MMStyle &style = context->style;
+    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (root->flags & XMLElement::F_REDRAW) {
+        savedTx = style.viewportMatrix.e;
+        savedTy = style.viewportMatrix.f;
+    }
+    /* The clip in stored coordinates, for culling by stored boxes. */
+    clip = style.deviceClip;
+    clip.x1 = (int16_t)(clip.x1 - panX());
+    clip.x2 = (int16_t)(clip.x2 - panX());
+    clip.y1 = (int16_t)(clip.y1 - panY());
+    clip.y2 = (int16_t)(clip.y2 - panY());
+    redrawDepth = -1;
+    depth = 0;
+    switchState = 0;
+    switchStack.count = 0;
+    zQueue.count = 0;
+    zReplay = -1;
+    zDepth = -1;
+
+    bool interrupted = false;
+    XMLElement *e = root;
+    while (e) {
+        bool descended = false;
+        if (context->interruptCallback && context->interruptCallback(context->interruptData))
+            interrupted = true;
+        if (interrupted || (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)) {
+            interrupted = true;
+            break;
+        }
+        bool rendered = (e->flags & 0x0002) || e->activity;
+        if (rendered) {
+            if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
+                redrawDepth = depth;
+            if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
+                e->flags |= XMLElement::F_CHANGED;
+            bool changed = e->flags & XMLElement::F_CHANGED;
+            /* A measuring walk visits only what changed; a walk that lists
+             * the event targets visits everything (clipped, so culled
+             * elements still draw nothing). */
+            bool visit = changed || listTargets || (!measuring && meetsClip(e->drawnBox, clip));
+            if (!visit)
+                addBoxToParent(e);
+            if (visit && preSwitch(e)) {
+                int status = preAction(e);
+                if (status == RS_OK) {
+                    if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
+                        document->eventTargets.push(&e) != 0)
+                        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                    if (changed)
+                        e->drawnBox = XMLElement::EmptyBox;
+                    action(e);
+                    if (e->firstChild && !isBasicShape(e->type)) {
+                        depth++;
+                        e = e->firstChild;
+                        descended = true;
+                    } else {
+                        postAction(e);
+                    }
+                } else if (status == RS_INTERRUPTED) {
+                    context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                }
+                if (!descended)
+                    postSwitch(e);
+            }
+        }
+        if (descended)
+            continue;
+        leave(e);
+        XMLElement *next = nextSibling(e);
+        while (!next) {
+            e = e->parent;
+            depth--;
+            if (!e || e->isDocument() || depth < 0) {
+                e = nullptr;
+                break;
+            }
+            postAction(e);
+            postSwitch(e);
+            leave(e);
+            next = nextSibling(e);
+        }
+        e = next;
+    }
+    /* A drawing that ran out of scratch memory fails the walk too, also
+     * when it was the last one. */
+    if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)
+        interrupted = true;
+    if (interrupted) {
+        /* Unwind what is applied and leave the document to be drawn whole
+         * next time: boxes of this walk are incomplete. */
+        for (XMLElement *p = e ? e->parent : nullptr; p && !p->isDocument(); p = p->parent) {
+            postAction(p);
+            p->flags &= (uint16_t)~ChangedBits;
+        }
+        while (styleStack.count)
+            popStyle();
+        zQueue.count = 0;
+        zReplay = -1;
+        root->flags |= XMLElement::F_REDRAW;
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+        context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+        return RS_INTERRUPTED;
+    }
+    /* The targets are listed, unless the focus went away meanwhile. */
+    if (documentFlags & Document::DF_FOCUS_LOST)
+        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
+    else if (listTargets)
+        documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
+    return RS_OK;
+}
+
+void Renderer::elementsToRedraw()
+{
+    XMLElement *root = document->firstChild;
+    XMLElement *e = root;
+    while (e) {
+        if (e->flags & XMLElement::F_REDRAW) {
+            for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
+                p->flags |= XMLElement::F_CHANGED;
+            if (!isEmptyBox(e->drawnBox))
+                dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
+        }
+        if (e->firstChild) {
+            e = e->firstChild;
+            continue;
+        }
+        while (e && e != root && !e->nextSibling)
+            e = e->parent;
+        e = (e && e != root) ? e->nextSibling : nullptr;
+    }
+}
+
+int16_t Renderer::panX() const
+{
+    return (int16_t)((context->style.viewportMatrix.e - savedTx) >> 16);
+}
+
+int16_t Renderer::panY() const
+{
+    return (int16_t)((context->style.viewportMatrix.f - savedTy) >> 16);
+}
+
+MMRegion Renderer::toDevice(const XML::XMLBox &b) const
+{
+    const int dx = panX(), dy = panY();
+    auto clamp = [](int v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
+    MMRegion r = {clamp(b.x1 + dx), clamp(b.y1 + dy), clamp(b.x2 + dx), clamp(b.y2 + dy)};
+    return r;
+}
+
+/* Clears and draws one band of the device, within the device clip. */
+int Renderer::drawBand(MMRegion band)
+{
+    Graphics2D::MMStyle &style = context->style;
+    const MMRegion whole = style.deviceClip;
+    if (band.x1 < whole.x1) band.x1 = whole.x1;
+    if (band.y1 < whole.y1) band.y1 = whole.y1;
+    if (band.x2 > whole.x2) band.x2 = whole.x2;
+    if (band.y2 > whole.y2) band.y2 = whole.y2;
+    if (band.x1 >= band.x2 || band.y1 >= band.y2)
+        return RS_OK;
+    style.deviceClip = band;
+    fillBackground(band);
+    int status = traverse();
+    style.deviceClip = whole;
+    return status;
+}
+
+int Renderer::fastPan(int dx, int dy)
+{
+    if (!document || !document->firstChild || (document->documentFlags & Document::DF_ZOOM_PAN_DISABLED))
+        return RS_OK;
+    Graphics2D::MMStyle &style = context->style;
+    style.viewportMatrix.e += (MMFixed)dx * 0x10000;
+    style.viewportMatrix.f += (MMFixed)dy * 0x10000;
+    bool drawn = false;
+    if (document->documentFlags & Document::DF_CONSTRAINED_TRANSFORM)
+        return redraw(true, &drawn);
+    const uint32_t fill = context->target.fillColour;
+    context->target.fillColour = background;
+    Graphics2D::panPixmap(&context->target, (int16_t)dx, (int16_t)dy);
+    context->target.fillColour = fill;
+    const MMRegion whole = style.deviceClip;
+    /* The vertical band, then the horizontal one without what the first
+     * drew. */
+    MMRegion vertical = whole, horizontal = whole;
+    if (dx > 0)
+        vertical.x2 = (int16_t)(whole.x1 + dx);
+    else if (dx < 0)
+        vertical.x1 = (int16_t)(whole.x2 + dx);
+    else
+        vertical.x2 = vertical.x1;
+    if (dy > 0)
+        horizontal.y2 = (int16_t)(whole.y1 + dy);
+    else if (dy < 0)
+        horizontal.y1 = (int16_t)(whole.y2 + dy);
+    else
+        horizontal.y2 = horizontal.y1;
+    if (dx > 0)
+        horizontal.x1 = vertical.x2;
+    else if (dx < 0)
+        horizontal.x2 = vertical.x1;
+    int status = drawBand(vertical);
+    if (status == RS_OK)
+        status = drawBand(horizontal);
+    if (status != RS_OK)
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+    return status;
+}
+
+void Renderer::fillBackground(const MMRegion &r)
+{
+    Graphics2D::MMPixmap &t = context->target;
+    int x1 = r.x1 < 0 ? 0 : r.x1, y1 = r.y1 < 0 ? 0 : r.y1;
+    int x2 = r.x2 > t.width ? t.width : r.x2, y2 = r.y2 > t.height ? t.height : r.y2;
+    if (!t.pixels || t.palette)
+        return;
+    for (int y = y1; y < y2; y++) {
+        uint32_t *row = (uint32_t *)((uint8_t *)t.pixels + (size_t)y * t.bytesPerLine);
+        for (int x = x1; x < x2; x++)
+            row[x] = background;
+    }
+}
+
+int Renderer::redraw(bool redrawAll, bool *drawn)
+{
+    *drawn = false;
+    XMLElement *root = document ? document->firstChild : nullptr;
+    if (!root)
+        return RS_NO_ROOT;
+    Graphics2D::MMStyle &style = context->style;
+    const MMRegion whole = style.deviceClip;
+    int status = RS_OK;
+    if (redrawAll || (root->flags & XMLElement::F_REDRAW) || (document->documentFlags & Document::DF_REDRAW_ALL)) {
+        root->flags |= XMLElement::F_REDRAW;
+        fillBackground(whole);
+        status = traverse();
+        *drawn = true;
+    } else if (document->documentFlags & Document::DF_MUTATED) {
+        dirty.clear();
+        elementsToRedraw();
+        if (dirty.count() > MaxDirtyRectangles) {
+            root->flags |= XMLElement::F_REDRAW;
+            fillBackground(whole);
+            status = traverse();
+        } else {
+            /* New boxes: a walk that paints nothing but measures every
+             * changed element. */
+            collecting = 1;
+            measuring = 1;
+            context->boundsOnly = 1;
+            status = traverse();
+            context->boundsOnly = 0;
+            measuring = 0;
+            collecting = 0;
+            dirty.mergeRectangles();
+            for (uint16_t i = 0; status == RS_OK && i < dirty.count(); i++) {
+                const MMRegion r = dirty.at(i);
+                style.deviceClip = r;
+                fillBackground(r);
+                status = traverse();
+            }
+            style.deviceClip = whole;
+            dirty.clear();
+        }
+        *drawn = true;
+    }
+    document->documentFlags &= ~(uint32_t)(Document::DF_REDRAW_ALL | Document::DF_MUTATED);
+    if (status != RS_OK) {
+        *drawn = false;
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+    }
+    return status;
+}
+
+MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
+{
+    Graphics2D::MMPoint2D p[4] = {{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}};
+    context->style.ctm.transform(p, p, 4);
+    MMFixed x1 = p[0].x, x2 = p[0].x, y1 = p[0].y, y2 = p[0].y;
+    for (int i = 1; i < 4; i++) {
+        if (p[i].x < x1) x1 = p[i].x;
+        if (p[i].x > x2) x2 = p[i].x;
+        if (p[i].y < y1) y1 = p[i].y;
+        if (p[i].y > y2) y2 = p[i].y;
+    }
+    MMRegion r;
+    r.x1 = (int16_t)(x1 >> 16);
+    r.y1 = (int16_t)(y1 >> 16);
+    r.x2 = (int16_t)((int32_t)(((int64_t)x2 + 0xFFFF) >> 16));
+    r.y2 = (int16_t)((int32_t)(((int64_t)y2 + 0xFFFF) >> 16));
+    return r;
+}
+
+int Renderer::applyAncestors(XMLElement *element)
+{
+    /* Outermost first. The chain is found again per level rather than kept
+     * in a block, since the style copies that applying pushes come from the
+     * same stack allocator; trees are shallow. */
+    unsigned levels = 0;
+    for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
+        levels++;
+    for (unsigned applied = 0; applied < levels; applied++) {
+        XMLElement *ancestor = element->parent;
+        for (unsigned up = levels - 1 - applied; up > 0; up--)
+            ancestor = ancestor->parent;
+        int status = preAction(ancestor);
+        if (status != RS_OK) {
+            for (XMLElement *p = ancestor->parent; p && !p->isDocument(); p = p->parent)
+                postAction(p);
+            return status == RS_INTERRUPTED ? 1 : 2;
+        }
+    }
+    return 0;
+}
+
+void Renderer::unapplyAncestors(XMLElement *element)
+{
+    for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
+        postAction(p);
+}
+
+MMMatrix2D Renderer::getUpdatedCTM(XMLElement *element)
+{
+    MMMatrix2D result = MMMatrix2D::identity();
+    Graphics2D::MMStyle &style = context->style;
+    MMMatrix2D savedCtm = style.ctm;
+    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (applyAncestors(element) == 0) {
+        if (preAction(element) == RS_OK) {
+            result = style.ctm;
+            postAction(element);
+        }
+        unapplyAncestors(element);
+    }
+    style.ctm = savedCtm;
+    return result;
+}
+
+} // namespace MMS
+} // namespace TIRN

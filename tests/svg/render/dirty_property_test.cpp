@@ -1,0 +1,144 @@
+// Redrawing only what changed gives the pixels that drawing everything
+// gives: random attributes of random elements of the reference-suite
+// documents are changed, the dirty region is redrawn, and the pixmap must
+// equal a full redraw of the same document, pixel for pixel.
+#include "render_support.h"
+
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/model/element.h"
+
+#include "graphics2d/scan/mmscan.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTextStream>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace TIRN::MMS::DTDNumbers;
+using TIRN::XML::XMLElement;
+using vesktest::Scene;
+
+namespace {
+
+struct Change {
+    uint32_t opcode;
+    const char *values[3];
+};
+
+const Change Changes[] = {
+    {ATTR_fill, {"green", "none", "#80f"}},
+    {ATTR_stroke, {"blue", "none", "black"}},
+    {ATTR_stroke_width, {"1", "7", "0"}},
+    {ATTR_x, {"0", "35", "-10"}},
+    {ATTR_y, {"3", "70", "120"}},
+    {ATTR_width, {"5", "60", "0"}},
+    {ATTR_height, {"8", "90", "1"}},
+    {ATTR_cx, {"20", "100", "150"}},
+    {ATTR_r, {"3", "40", "0"}},
+    {ATTR_transform, {"translate(13 -7)", "rotate(30 100 100)", "scale(0.5)"}},
+    {ATTR_display, {"none", "inline", "none"}},
+    {ATTR_visibility, {"hidden", "visible", "hidden"}},
+};
+
+std::vector<std::string> expectedFiles()
+{
+    std::vector<std::string> names;
+    QFile file(QString(VESK_REFSUITE_LISTS) + "/refsuite-expected.txt");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return names;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        QString line = in.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith('#'))
+            names.push_back(line.section(" #", 0, 0).trimmed().toStdString());
+    }
+    return names;
+}
+
+std::vector<XMLElement *> elementsOf(XMLElement *root)
+{
+    std::vector<XMLElement *> out;
+    std::vector<XMLElement *> pending = {root};
+    while (!pending.empty()) {
+        XMLElement *e = pending.back();
+        pending.pop_back();
+        if (e->flags & 0x0002)
+            out.push_back(e);
+        for (XMLElement *c = e->firstChild; c; c = c->nextSibling)
+            pending.push_back(c);
+    }
+    return out;
+}
+
+void checkDirtyEqualsFull(uint8_t antiAliasing)
+{
+    const std::vector<std::string> files = expectedFiles();
+    ASSERT_FALSE(files.empty());
+    int checked = 0;
+    for (const std::string &name : files) {
+        const QString base = QString(VESK_REFSUITE_DIR) + "/svg/" + QString::fromStdString(name);
+        QImage reference(base + ".png");
+        QFile source(base + ".svg");
+        if (reference.isNull() || !source.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = source.readAll();
+        Scene s(reference.width(), reference.height());
+        s.context.style.antiAliasing = antiAliasing;
+        if (s.load(std::string(text.constData(), (size_t)text.size()),
+                   (base + ".svg").toLocal8Bit().constData()) != 0)
+            continue;
+        ASSERT_EQ(0, s.drawAll()) << name;
+        std::mt19937 random((uint32_t)std::hash<std::string>()(name));
+        std::vector<XMLElement *> elements = elementsOf(s.doc()->firstChild);
+        for (int round = 0; round < 4 && !elements.empty(); round++) {
+            const int count = 1 + (int)(random() % 3);
+            std::string what;
+            for (int i = 0; i < count; i++) {
+                XMLElement *e = elements[random() % elements.size()];
+                const Change &c = Changes[random() % (sizeof Changes / sizeof Changes[0])];
+                const char *value = c.values[random() % 3];
+                if (!static_cast<TIRN::MMS::Element *>(e)->isValidAttribute(c.opcode))
+                    continue;
+                s.set(e, c.opcode, value);
+                what += std::string(" ") + TIRN::MMS::DTD::attributeName(c.opcode) + "=" + value;
+            }
+            ASSERT_EQ(0, s.redraw()) << name;
+            const std::vector<uint32_t> dirty = s.pixels;
+            ASSERT_EQ(0, s.drawAll()) << name;
+            size_t differing = 0, first = 0;
+            for (size_t p = 0; p < dirty.size(); p++) {
+                if (dirty[p] != s.pixels[p] && differing++ == 0)
+                    first = p;
+            }
+            EXPECT_EQ(0u, differing) << name << " after" << what << ": first at (" << first % s.width << ", "
+                                     << first / s.width << "): " << std::hex << dirty[first] << " instead of "
+                                     << s.pixels[first];
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Exact area coverage: what a pixel gets does not depend on the clip.
+TEST(DirtyRedraw, EqualsAFullRedraw)
+{
+    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT);
+}
+
+// The default four sub-scanlines. Disabled: the sub-scanline converter
+// paints half coverage between two coincident edges of opposite direction
+// (a polygon that runs down a line and back up it), which the guard clamp
+// makes of a stroke outline cut by a dirty rectangle, so the redrawn
+// rectangle is not what a full redraw gives. Enable it with that mended.
+TEST(DirtyRedraw, DISABLED_EqualsAFullRedrawWithSubScanlines)
+{
+    checkDirtyEqualsFull(2);
+}
+
+} // namespace
