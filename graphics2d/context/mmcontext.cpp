@@ -1,6 +1,6 @@
-/* MMContext2D construction and destruction. The font engine and the text
- * layout manager of a context are started here once text drawing exists;
- * until then fontMetrics and textLayoutManager stay null. */
+/* MMContext2D construction and destruction. The text layout manager is made
+ * here; the font engine is started here once text drawing exists, until then
+ * fontMetrics stays null. */
 #include "graphics2d/context/mmcontext.h"
 
 namespace TIRN {
@@ -54,6 +54,7 @@ MMContext2D::MMContext2D()
     style.visibility = 1;
     target.fillColour = 0xFFFFFFFF;
     pointStride = 1;
+    initTextLayoutManager();
 }
 
 /* The stack settles into one chunk of its high-water size at the first
@@ -68,6 +69,7 @@ void MMContext2D::settleScratch()
 
 MMContext2D::~MMContext2D()
 {
+    releaseTextLayoutManager();
     glyphCache.Destroy();
     stack.Destroy();
     coverage.Release();

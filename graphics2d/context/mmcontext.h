@@ -275,6 +275,10 @@ struct MMContext2D {
     void drawEllipticalRect(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed halfHeight, MMFixed rx,
                             MMFixed ry);
 
+    /* Create (constructor) and delete (destructor) textLayoutManager. */
+    void initTextLayoutManager();
+    void releaseTextLayoutManager();
+
     /* The solid painter: blends the paint's colour into the current row
      * (rowPixels) and the rows - 1 rows below it. */
     void drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t rows);

@@ -2,6 +2,7 @@
 // bounds mode), arcs and elliptical rectangles, and a scene that allocates
 // nothing once it has been drawn.
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/text/mmtextlayout.h"
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
 #include "graphics2d/math/mmtrig.h"
@@ -62,7 +63,8 @@ TEST(Context, Defaults)
     EXPECT_EQ(gc.stack.first->capacity, MMContext2D::StackWords + 1);
     EXPECT_NE(gc.glyphCache.root, nullptr);
     EXPECT_EQ(gc.glyphCache.budget, MM_GLYPH_CACHE_BUDGET);
-    EXPECT_EQ(gc.textLayoutManager, nullptr);
+    ASSERT_NE(gc.textLayoutManager, nullptr);
+    EXPECT_EQ(gc.textLayoutManager->context, &gc);
 }
 
 // A new context draws a filled path in opaque black and strokes nothing.
