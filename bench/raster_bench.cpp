@@ -22,6 +22,8 @@
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -301,57 +303,6 @@ void benchFreeType(benchmark::State &state, const Size size, const Shape shape)
 
 // ---- the ratios -------------------------------------------------------------
 
-// Prints the usual console report, then for every shape and target the
-// ratios of our times to cairo's and FreeType's: of the fastest repetition
-// when the benchmarks run with repetitions (--benchmark_repetitions=5,
-// advisable on a busy machine, where other work only ever adds time), else
-// of the single runs.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                mMinima[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                mTimes[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::map<std::string, std::map<std::string, double>> byCase; // "shape/size" -> engine -> time
-        for (const auto &entry : mMinima)
-            mTimes[entry.first] = entry.second;
-        for (const auto &entry : mTimes) {
-            const std::string &name = entry.first; // BM_Fill/<size>/<shape>/<engine>
-            const size_t last = name.rfind('/');
-            byCase[name.substr(0, last)][name.substr(last + 1)] = entry.second;
-        }
-        std::printf("\n%-40s %14s %14s %14s %14s\n", "case", "ours/cairo", "ours/freetype", "exact/cairo",
-                    "exact/freetype");
-        for (const auto &c : byCase) {
-            const std::map<std::string, double> &t = c.second;
-            auto ratio = [&t](const char *a, const char *b) {
-                const auto x = t.find(a), y = t.find(b);
-                return x == t.end() || y == t.end() || y->second == 0 ? NAN : x->second / y->second;
-            };
-            std::printf("%-40s %14.2f %14.2f %14.2f %14.2f\n", c.first.c_str(), ratio("ours", "cairo"),
-                        ratio("ours", "freetype"), ratio("ours_exact", "cairo"), ratio("ours_exact", "freetype"));
-        }
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-    std::map<std::string, double> mMinima;
-};
-
 double fastest(const std::vector<double> &times)
 {
     return *std::min_element(times.begin(), times.end());
@@ -382,7 +333,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    // The fastest repetition: on a busy machine other work only ever adds
+    // time (run with --benchmark_repetitions=5).
+    RatioReporter reporter("min", { { "ours", "cairo" }, { "ours", "freetype" }, { "ours_exact", "cairo" },
+                                    { "ours_exact", "freetype" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -37,6 +37,7 @@ struct MMFontMetrics;
 struct MMSVGFont;
 struct MMTextLayoutManager;
 struct MMGlyphBitmap;
+class FlattenedPath;
 
 /* An image: the target of drawing, and the images drawn. */
 struct MMPixmap {
@@ -226,13 +227,16 @@ struct MMContext2D {
     MMTextLayoutManager *textLayoutManager = nullptr;
     /* Point slots the curve flatteners advance per point written. */
     int32_t pointStride = 1;
+    /* The glyph-map row written last by drawGlyphMapStrip, so that a row
+     * arriving in several calls keeps its first column. */
+    int32_t glyphRow = -1;
 
     MMContext2D();
     ~MMContext2D();
     MMContext2D(const MMContext2D &) = delete;
     MMContext2D &operator=(const MMContext2D &) = delete;
 
-    /* Flattens, fills and (once strokes exist) strokes path with the current
+    /* Flattens, fills and strokes path with the current
      * style; in bounds mode widens bbox by its user-space points instead.
      * Nothing for a null path or one without commands. */
     void drawPath(const MMPath *path);
@@ -240,8 +244,11 @@ struct MMContext2D {
     /* Fills the closed polygon of count device points (the last joins the
      * first) with paint, under the style's fill rule, clip polygon, device
      * clip and anti-aliasing. Updates bbox first, even when nothing is drawn.
-     * Solid paints are painted; the other kinds join with their painters and
-     * draw nothing so far. */
+     * Gradients without stops, image patterns without pixels, and the kinds
+     * none and nothing paint nothing. A glyph map (kind 8) is rendered into a
+     * coverage bitmap of the glyph cache under the style's glyph key instead
+     * of the target; paint.glyphMap then points to it (null when the cache
+     * refused it). */
     void rasterPolygon(MMPoint2D *points, uint32_t count);
 
     /* Flattens the cubic p0..p3 for drawing through the current matrix into
@@ -257,8 +264,9 @@ struct MMContext2D {
     int32_t getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPoint2D &startVector,
                               const MMPoint2D &endVector, const MMPoint2D &centre, MMFixed radius, bool reverse);
 
-    /* Fills an arc from startAngle to endAngle (16.16 degrees): a chord, or a
-     * pie slice with pie set. Strokes arrive with the stroker. */
+    /* Draws an arc from startAngle to endAngle (16.16 degrees): the fill is
+     * a chord, or a pie slice with pie set; the stroke is the arc alone, or
+     * with closed the outline of the chord or slice. */
     void drawCircularArc(const MMPoint2D &centre, MMFixed radius, MMFixed startAngle, MMFixed endAngle, bool pie,
                          bool closed);
 
@@ -271,7 +279,7 @@ struct MMContext2D {
 
     /* Fills a rectangle with elliptical corners of radii rx, ry centred on
      * (cx, cy); a circle or ellipse when the radii equal the half sizes.
-     * Strokes arrive with the stroker. */
+     * The stroke follows the outline with bevel joins. */
     void drawEllipticalRect(MMFixed cx, MMFixed cy, MMFixed halfWidth, MMFixed halfHeight, MMFixed rx,
                             MMFixed ry);
 
@@ -279,11 +287,64 @@ struct MMContext2D {
     void initTextLayoutManager();
     void releaseTextLayoutManager();
 
-    /* The solid painter: blends the paint's colour into the current row
-     * (rowPixels) and the rows - 1 rows below it. */
+    /* Strokes the runs, taken together as one polyline (closed when asked
+     * and they hold at least three points), with the stroke paint and the
+     * style's half width, join, miter limit and cap: the outline is built as
+     * one polygon and filled under the non-zero rule. With transform set and
+     * nonScalingStroke in the style, the run points are transformed by the
+     * ctm in place first and the outline is built in device units. */
+    void drawPolyline(MMLinkPath *runs, uint32_t runCount, bool closed, uint8_t transform);
+
+    /* Cuts the runs into dashes by the style's dash array and offset and
+     * strokes each dash with drawPolyline. An array whose sum is not
+     * positive, or that holds a negative length, strokes the runs whole. */
+    void drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed);
+
+    /* Draws image into the user rectangle x, y, width, height (16.16). One
+     * image pixel maps to one user unit from (x, y) when placeAtXY is set,
+     * from the user origin otherwise; scaling to the drawn size is the
+     * caller's (it scales the ctm). An opaque image at a whole device pixel
+     * under a pure translation, at its own size and full opacity, is copied
+     * directly; otherwise it is painted as an image pattern with the style's
+     * opacity (nearest sampling under a pure translation), into a rectangle
+     * with elliptical corners of radii min(width / 2, rx), min(height / 2,
+     * ry) when rx or ry is not 0. With MM_DRAW_NINE_SLICE it is drawn by
+     * drawSegmentedImage. An image without pixels or size draws nothing. */
+    void drawImage(const MMPixmap *image, MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx,
+                   MMFixed ry, uint8_t placeAtXY);
+
+    /* Draws image into the device box of the user rectangle as nine
+     * slices: the margins sliceLeft, sliceTop, sliceRight and sliceBottom
+     * (image pixels, 16.16; right and bottom at least one pixel) are drawn
+     * one image pixel per device pixel, the bands between them stretched
+     * with bilinear sampling. Meant for axis-aligned scaling. */
+    void drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y, MMFixed width, MMFixed height);
+
+    /* The strip painters, one per paint kind: each paints the spans on the
+     * current row (rowPixels) and the rows - 1 rows below it with paint, and
+     * leaves row and rowPixels on the last row painted. */
     void drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawSolidXORStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawBiCubPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawPickingStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    void drawGlyphMapStrip(const MMSpan *spans, uint32_t count, int32_t rows);
 
 private:
+    void scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, bool clipPolygon);
+    void rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixedRegion &box);
+    void strokePoints(const MMPoint2D *points, uint32_t count, bool closed);
+    void strokeFlattenedPath(const FlattenedPath &flat);
+    void strokeGroup(MMPoint2D *points, uint32_t count, bool closed);
+    void strokeOutline(MMPoint2D *points, uint32_t count, bool toDevice);
+    void strokeDash(MMPoint2D *points, uint32_t count, MMFixedRegion *merged);
+    void advanceRows(int32_t rows);
+    bool copyImage(const MMPixmap &image, MMFixed x, MMFixed y, MMFixed width, MMFixed height);
+    void paintImage(const MMPixmap &image, MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx,
+                    MMFixed ry, uint8_t placeAtXY);
     static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
     bool paintableClip(MMRegion *clip) const;
     static MMFixedRegion boxOf(const MMPoint2D *points, uint32_t count, MMFixed offset);

@@ -34,6 +34,7 @@ struct PointRun {
     uint32_t first;
     uint32_t count;
     uint32_t inPath;
+    int32_t order; /* of the command the run comes from */
 };
 
 uint32_t wordsFor(uint64_t points)
@@ -41,6 +42,8 @@ uint32_t wordsFor(uint64_t points)
     const uint64_t words = points * (sizeof(MMPoint2D) / sizeof(uint32_t));
     return words > MMStackContext::MaxBlockWords ? 0 : (uint32_t)words;
 }
+
+} // namespace
 
 /* The runs of one path, in blocks of the context's stack that it gives back
  * (in reverse order) when it goes. */
@@ -65,6 +68,7 @@ public:
     uint32_t runCount() const { return mRunCount; }
     uint64_t pointCount() const { return mPointCount; }
     uint32_t runLength(uint32_t run) const { return mRuns[run].count; }
+    int32_t runOrder(uint32_t run) const { return mRuns[run].order; }
     const MMPoint2D *runPoints(uint32_t run) const
     {
         const PointRun &r = mRuns[run];
@@ -74,7 +78,7 @@ public:
 private:
     uint64_t usableCommands(uint64_t *runs) const;
     bool addCurve(const MMPoint2D cubic[4]);
-    void addRun(uint32_t first, uint32_t count, bool inPath);
+    void addRun(uint32_t first, uint32_t count, bool inPath, int32_t order);
 
     MMStackContext &mStack;
     const MMPath &mPath;
@@ -104,9 +108,9 @@ uint64_t FlattenedPath::usableCommands(uint64_t *runs) const
     return c;
 }
 
-void FlattenedPath::addRun(uint32_t first, uint32_t count, bool inPath)
+void FlattenedPath::addRun(uint32_t first, uint32_t count, bool inPath, int32_t order)
 {
-    mRuns[mRunCount++] = PointRun{ first, count, inPath ? 1u : 0u };
+    mRuns[mRunCount++] = PointRun{ first, count, inPath ? 1u : 0u, order };
     mPointCount += count;
 }
 
@@ -125,7 +129,7 @@ bool FlattenedPath::addCurve(const MMPoint2D cubic[4])
         mCurveRoom = words / (sizeof(MMPoint2D) / sizeof(uint32_t));
     }
     const uint32_t written = mmFlattenCubic(mCurves + mCurvePoints, 1, MM_FLATTEN_CURVE_ROOM, cubic, mTolerance);
-    addRun(mCurvePoints, written, false);
+    addRun(mCurvePoints, written, false, MM_PATH_CUBIC);
     mCurvePoints += written;
     return true;
 }
@@ -147,7 +151,7 @@ bool FlattenedPath::build()
     for (uint32_t c = 0; c < commands; ++c) {
         const MMPathCommand &command = mPath.commands[c];
         if (command.order <= MM_PATH_LINE) {
-            addRun(point, command.runCount, true);
+            addRun(point, command.runCount, true, command.order);
             point += command.runCount;
             continue;
         }
@@ -173,8 +177,6 @@ bool FlattenedPath::build()
         mCurves = static_cast<MMPoint2D *>(mStack.ReAlloc(mCurves, wordsFor(mCurvePoints ? mCurvePoints : 1)));
     return true;
 }
-
-} // namespace
 
 /* Transforms count user points by the ctm into a block from the stack and
  * fills them with the fill paint. */
@@ -243,8 +245,47 @@ void MMContext2D::drawFlattenedPath(const MMPath &path)
         rasterPolygon(device, at);
         stack.DeAlloc(device);
     }
-    /* Strokes are drawn once the stroker (drawPolyline, drawDashArray) is part
-     * of the library; until then a stroke paint draws nothing. */
+    if (style.strokePaint.kind != MM_PAINT_NONE && flat.pointCount() > 0)
+        strokeFlattenedPath(flat);
+}
+
+/* A subpath starts at a move (or the path's first run) and takes the runs of
+ * lines and curves after it; it is closed when a close ends it, open when an
+ * implicit close or a move does. The closes' own points are not stroked. */
+void MMContext2D::strokeFlattenedPath(const FlattenedPath &flat)
+{
+    const uint32_t words = wordsFor(flat.pointCount());
+    MMPoint2D *group = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
+    if (!group) {
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
+    }
+    uint32_t r = 0;
+    while (r < flat.runCount()) {
+        if (flat.runOrder(r) < MM_PATH_MOVE) {
+            ++r;
+            continue;
+        }
+        uint32_t count = 0;
+        do {
+            std::copy(flat.runPoints(r), flat.runPoints(r) + flat.runLength(r), group + count);
+            count += flat.runLength(r);
+            ++r;
+        } while (r < flat.runCount() && flat.runOrder(r) > MM_PATH_MOVE);
+        const bool closed = r < flat.runCount() && flat.runOrder(r) == MM_PATH_CLOSE;
+        strokeGroup(group, count, closed);
+    }
+    stack.DeAlloc(group);
+}
+
+/* Strokes one subpath's points in place (they are a copy). */
+void MMContext2D::strokeGroup(MMPoint2D *points, uint32_t count, bool closed)
+{
+    MMLinkPath run{ points, count };
+    if (style.dashArray && style.dashCount)
+        drawDashArray(&run, 1, closed);
+    else
+        drawPolyline(&run, 1, closed, 1);
 }
 
 } // namespace Graphics2D

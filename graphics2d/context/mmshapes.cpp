@@ -143,7 +143,6 @@ int32_t MMContext2D::getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPo
 void MMContext2D::drawCircularArc(const MMPoint2D &centre, MMFixed radius, MMFixed startAngle, MMFixed endAngle,
                                   bool pie, bool closed)
 {
-    (void)closed; /* it shapes the stroke only */
     MMPoint2D *block = static_cast<MMPoint2D *>(stack.Alloc(kArcBlockPoints * 2));
     if (!block) {
         errors |= MM_ERROR_NO_MEMORY;
@@ -162,6 +161,9 @@ void MMContext2D::drawCircularArc(const MMPoint2D &centre, MMFixed radius, MMFix
     block = static_cast<MMPoint2D *>(stack.ReAlloc(block, count * 2));
     if (style.fillPaint.kind != MM_PAINT_NONE)
         fillUserPoints(block, pie ? count : count - 1);
+    /* The stroke follows the arc, closed back through the centre for a pie
+     * or along the chord, or open. */
+    strokePoints(block, pie ? count : count - 1, closed);
     stack.DeAlloc(block);
     settleScratch();
 }
@@ -216,8 +218,7 @@ void MMContext2D::drawEllipticalRect(MMFixed cx, MMFixed cy, MMFixed halfWidth, 
     block = static_cast<MMPoint2D *>(stack.ReAlloc(block, count * 2));
     if (style.fillPaint.kind != MM_PAINT_NONE)
         fillUserPoints(block, count);
-    /* The stroke of the outline (a closed run, dashed or not) is drawn once
-     * the stroker is part of the library. */
+    strokePoints(block, count, true);
     style.lineJoin = join;
     stack.DeAlloc(block);
     settleScratch();

@@ -35,6 +35,13 @@ inline uint32_t mmBlendWeighted(uint32_t src, uint32_t dst, uint32_t a)
     return low + (high << 8);
 }
 
+/* The weight (0 to 256) that mmBlend gives a coverage or fraction c: 256
+ * from MM_BLEND_OPAQUE up, so that mmBlendWeighted with it equals mmBlend. */
+inline uint32_t mmBlendWeightOf(int32_t c)
+{
+    return c >= MM_BLEND_OPAQUE ? 256u : (c <= 0 ? 0u : mmBlendWeight(c));
+}
+
 /* src over dst with coverage c (16.16). */
 inline uint32_t mmBlend(uint32_t src, uint32_t dst, int32_t c)
 {
@@ -42,6 +49,54 @@ inline uint32_t mmBlend(uint32_t src, uint32_t dst, int32_t c)
         return src;
     const uint32_t a = mmBlendWeight(c < 0 ? 0 : c);
     return a ? mmBlendWeighted(src, dst, a) : dst;
+}
+
+/* Four pixels in one vector register, and the same bytes as eight 16-bit
+ * lanes: a pixel's 0x00FF00FF parts are two lanes each, and a weight of at
+ * most 256 times a channel of at most 255 fits a lane, so the lanes give
+ * what mmBlendWeighted gives, bit for bit. may_alias lets them overlay
+ * pixel memory. */
+typedef uint32_t MMPixels4 __attribute__((vector_size(16), may_alias));
+typedef uint16_t MMLanes8 __attribute__((vector_size(16), may_alias));
+
+/* src over dst with weights a (0 to 256, one per pixel) out of 256. */
+inline MMPixels4 mmBlendWeighted4(MMPixels4 src, MMPixels4 dst, MMPixels4 a)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    const MMPixels4 rest = 256 - a;
+    const MMLanes8 wa = (MMLanes8)(a | a << 16), wr = (MMLanes8)(rest | rest << 16);
+    const MMLanes8 low = ((wa * (MMLanes8)(src & lanes)) >> 8) + ((wr * (MMLanes8)(dst & lanes)) >> 8);
+    const MMLanes8 high = ((wa * (MMLanes8)((src >> 8) & lanes)) >> 8) + ((wr * (MMLanes8)((dst >> 8) & lanes)) >> 8);
+    return (MMPixels4)low + ((MMPixels4)high << 8);
+}
+
+/* mmBlendWeightOf for four coverages of 0 and up. */
+inline MMPixels4 mmBlendWeightOf4(MMPixels4 c)
+{
+    const MMPixels4 opaque = (MMPixels4)(c >= (uint32_t)MM_BLEND_OPAQUE);
+    return (opaque & 256u) | (~opaque & ((c + 0x7F) >> 8));
+}
+
+/* The alpha weights (mmAlphaWeight) of four colours. */
+inline MMPixels4 mmAlphaWeight4(MMPixels4 colours)
+{
+    const MMPixels4 alpha = colours >> 24;
+    return alpha - (MMPixels4)(alpha > 0x7Fu);
+}
+
+/* An opacity (16.16) as a factor of coverage out of 256: coverage x factor
+ * >> 8. Opacities from 1.0 up count as 1.0, negative ones as 0. */
+inline int32_t mmOpacityFactor(int32_t opacity)
+{
+    return opacity <= 0 ? 0 : (opacity >= 0x10000 ? 256 : opacity >> 8);
+}
+
+/* The alpha byte of a colour as a weight out of 256: above 0x7F it counts
+ * one more, so that 0xFF is the whole 256. */
+inline int32_t mmAlphaWeight(uint32_t colour)
+{
+    const int32_t alpha = (int32_t)(colour >> 24);
+    return alpha > 0x7F ? alpha + 1 : alpha;
 }
 
 } // namespace Graphics2D

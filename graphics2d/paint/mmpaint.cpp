@@ -1,8 +1,12 @@
-/* The strip painters: each gets the spans of finished rows (mmspan.h) and
- * blends its paint into the target from rowPixels on with the blend rule of
- * mmblend.h. Only the solid painter exists so far. */
+/* The strip painters of the paints without a position: solid, solid XOR,
+ * picking and the glyph map. Each gets the spans of finished rows
+ * (mmspan.h) and blends its paint into the target from rowPixels on with the
+ * blend rule of mmblend.h; gradients are in mmgradient.cpp, image patterns in
+ * mmpattern.cpp. */
 #include "graphics2d/paint/mmblend.h"
+#include "graphics2d/cache/mmglyphbitmap.h"
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/paint/mmpaintrows.h"
 
 #include <stddef.h>
 #include <wchar.h>
@@ -93,8 +97,68 @@ void MMContext2D::drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t ro
             rowStart = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowStart) + bytesPerLine);
         }
     }
+    advanceRows(rows);
+}
+
+void MMContext2D::advanceRows(int32_t rows)
+{
     row += rows - 1;
-    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) + (size_t)(rows - 1) * bytesPerLine);
+    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) +
+                                             (size_t)(rows - 1) * target.bytesPerLine);
+}
+
+/* Each pixel becomes dst XOR blend(colour, dst, coverage): a whole pixel
+ * becomes dst XOR colour, so painting the same shape twice restores it. The
+ * opacity is not used. */
+void MMContext2D::drawSolidXORStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const uint32_t colour = paint.colour;
+    mmForEachSpan(*this, spans, count, rows, [colour](int32_t, uint32_t *pixels, const MMSpan &span) {
+        uint32_t *pixel = pixels + span.x;
+        for (int32_t k = 0; k < span.length; ++k)
+            pixel[k] ^= mmBlend(colour, pixel[k], span.coverage);
+    });
+    advanceRows(rows);
+}
+
+/* Nothing is written: pickHit is set when a span covers (pickX, pickY). */
+void MMContext2D::drawPickingStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    if (pickY >= row && pickY < row + rows) {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (pickX >= spans[i].x && pickX < spans[i].x + spans[i].length)
+                pickHit = 1;
+        }
+    }
+    advanceRows(rows);
+}
+
+/* The coverage stays in the glyph bitmap being filled (paint.glyphMap): row
+ * y of the bitmap gets the first and last covered column and the coverage
+ * of its columns. The scan converter works in the bitmap's own pixels. */
+void MMContext2D::drawGlyphMapStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    MMGlyphBitmap *map = paint.glyphMap;
+    for (int32_t r = row; r < row + rows && map; ++r) {
+        if (r < 0 || (uint32_t)r >= map->height)
+            continue;
+        int32_t *words = map->rows + (size_t)r * map->width;
+        const int32_t columns = (int32_t)map->width - (int32_t)MM_GLYPH_ROW_HEADER;
+        for (uint32_t i = 0; i < count; ++i) {
+            const int32_t first = spans[i].x < 0 ? 0 : spans[i].x;
+            const int32_t end = spans[i].x + spans[i].length > columns ? columns : spans[i].x + spans[i].length;
+            if (first >= end)
+                continue;
+            if (r != glyphRow) {
+                words[0] = first;
+                glyphRow = r;
+            }
+            words[1] = end - 1;
+            for (int32_t x = first; x < end; ++x)
+                words[MM_GLYPH_ROW_HEADER + x] = spans[i].coverage;
+        }
+    }
+    row += rows - 1;
 }
 
 } // namespace Graphics2D

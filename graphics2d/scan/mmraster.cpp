@@ -7,6 +7,9 @@
 
 #include "graphics2d/scan/mmscan.h"
 #include "graphics2d/context/mmstatus.h"
+#include "graphics2d/cache/mmglyphbitmap.h"
+
+#include <string.h>
 
 #include <algorithm>
 
@@ -24,6 +27,48 @@ inline MMFixed addSaturated(MMFixed a, MMFixed b)
 inline int32_t pixelEdge(int32_t column)
 {
     return column * MM_FIX_ONE;
+}
+
+/* Whether a paint can put anything on the target: the kinds none and
+ * nothing, gradients without stops and images without pixels cannot. */
+bool paintable(const MMRenderStyle &paint)
+{
+    switch (paint.kind) {
+    case MM_PAINT_SOLID:
+    case MM_PAINT_SOLID_XOR:
+    case MM_PAINT_PICKING:
+        return true;
+    case MM_PAINT_LINEAR_GRADIENT:
+        return paint.linear.stops.count > 0 && paint.linear.stops.colours && paint.linear.stops.offsets;
+    case MM_PAINT_RADIAL_GRADIENT:
+        return paint.radial.stops.count > 0 && paint.radial.stops.colours && paint.radial.stops.offsets;
+    case MM_PAINT_IMAGE_PATTERN: {
+        const MMPixmap &image = paint.pattern.image;
+        const uint64_t rowBytes = (uint64_t)image.width * (image.palette ? 1 : 4);
+        return image.pixels && image.width > 0 && image.height > 0 && image.bytesPerLine >= rowBytes;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ascending(const MMGradientStops &stops)
+{
+    for (uint32_t i = 1; i < stops.count; ++i) {
+        if (stops.offsets[i] < stops.offsets[i - 1])
+            return false;
+    }
+    return true;
+}
+
+/* Stop offsets that fall back are raised to the one before them (as SVG
+ * does), in a copy that the paint then uses. */
+void makeAscending(MMGradientStops &stops, MMFixed *copy)
+{
+    copy[0] = stops.offsets[0];
+    for (uint32_t i = 1; i < stops.count; ++i)
+        copy[i] = stops.offsets[i] < copy[i - 1] ? copy[i - 1] : stops.offsets[i];
+    stops.offsets = copy;
 }
 
 } // namespace
@@ -81,21 +126,84 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
     includeInBBox(box);
     if (count < 3 || boundsOnly || box.x1 == box.x2 || box.y1 == box.y2)
         return;
+    if (paint.kind == MM_PAINT_GLYPH_MAP) {
+        rasterGlyphMap(points, count, box);
+        return;
+    }
     MMRegion clip;
     if (!paintableClip(&clip))
         return;
     if (box.x2 <= pixelEdge(clip.x1) || box.x1 >= pixelEdge(clip.x2) || box.y2 <= pixelEdge(clip.y1) ||
         box.y1 >= pixelEdge(clip.y2))
         return;
-    if (paint.kind != MM_PAINT_SOLID)
-        return; /* the painters of the other kinds arrive with their paints */
+    if (!paintable(paint))
+        return;
+    MMFixed *monotone = nullptr;
+    if (paint.kind == MM_PAINT_LINEAR_GRADIENT || paint.kind == MM_PAINT_RADIAL_GRADIENT) {
+        MMGradientStops &stops = paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.stops : paint.radial.stops;
+        if (!ascending(stops)) {
+            monotone = stops.count <= MMStackContext::MaxBlockWords ? static_cast<MMFixed *>(stack.Alloc(stops.count))
+                                                                    : nullptr;
+            if (!monotone) {
+                errors |= MM_ERROR_NO_MEMORY;
+                return;
+            }
+            makeAscending(stops, monotone);
+        }
+    }
+    scan(points, count, clip, true);
+    stack.DeAlloc(monotone);
+}
+
+/* The glyph's coverage goes into a bitmap of the glyph cache, entered under
+ * the style's glyph key, in the bitmap's own pixels: the points are moved
+ * by minus its origin. A bitmap already cached under the key is rendered
+ * again only when it has the size this outline needs. */
+void MMContext2D::rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixedRegion &box)
+{
+    paint.glyphMap = nullptr;
+    const MMFixed minX = box.x1 - MM_FIX_HALF, minY = box.y1 - MM_FIX_HALF;
+    const MMFixed maxX = box.x2 - MM_FIX_HALF, maxY = box.y2 - MM_FIX_HALF;
+    const int64_t width = (((int64_t)maxX + 0x17FFF) >> 16) - (((int64_t)minX + 0x8000) >> 16) + 3;
+    const int64_t height = (((int64_t)maxY + 0x17FFF) >> 16) - (((int64_t)minY + 0x8000) >> 16);
+    const int64_t bytes = width * height * 4 + (int64_t)sizeof(MMGlyphBitmap);
+    if (height <= 0 || bytes > MM_GLYPH_CACHE_LARGEST_ITEM)
+        return;
+    MMGlyphBitmap *map = static_cast<MMGlyphBitmap *>(glyphCache.Get(style.glyphKey));
+    if (map && (map->width != (uint32_t)width || map->height != (uint32_t)height)) {
+        paint.glyphMap = map;
+        return;
+    }
+    if (!map)
+        map = static_cast<MMGlyphBitmap *>(glyphCache.Add(nullptr, style.glyphKey, (uint32_t)bytes));
+    if (!map)
+        return;
+    map->originX = (int32_t)(((int64_t)minX + MM_FIX_HALF) >> 16);
+    map->originY = (int32_t)(((int64_t)minY + MM_FIX_HALF) >> 16);
+    map->width = (uint32_t)width;
+    map->height = (uint32_t)height;
+    map->rows = reinterpret_cast<int32_t *>(map + 1);
+    memset(map->rows, 0, (size_t)width * (size_t)height * 4);
+    for (uint32_t i = 0; i < count; ++i) {
+        points[i].x = fixSub(points[i].x, (MMFixed)((uint32_t)map->originX << 16));
+        points[i].y = fixSub(points[i].y, (MMFixed)((uint32_t)map->originY << 16));
+    }
+    paint.glyphMap = map;
+    glyphRow = -1;
+    const MMRegion bounds{ 0, 0, (int16_t)(width - MM_GLYPH_ROW_HEADER), (int16_t)height };
+    scan(points, count, bounds, false);
+}
+
+void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, bool clipPolygon)
+{
     if (coverage.Reserve((uint32_t)(clip.x2 - clip.x1)) != MM_OK) {
         errors |= MM_ERROR_NO_MEMORY;
         return;
     }
     MMScanJob job{};
     job.shape = MMScanPolygon{ points, count };
-    job.clip = MMScanPolygon{ style.clipPolygon, style.clipPolygon ? style.clipPointCount : 0 };
+    if (clipPolygon && style.clipPolygon)
+        job.clip = MMScanPolygon{ style.clipPolygon, style.clipPointCount };
     job.fillRule = style.fillRule == MM_FILL_EVENODD ? MM_FILL_EVENODD : MM_FILL_NONZERO;
     job.clipRule = style.clipRule == MM_FILL_EVENODD ? MM_FILL_EVENODD : MM_FILL_NONZERO;
     job.antiAliasing = style.antiAliasing == MM_ANTIALIAS_EXACT
@@ -111,11 +219,35 @@ void MMContext2D::paintRows(void *context, int32_t y, int32_t rows, const MMSpan
 {
     MMContext2D *gc = static_cast<MMContext2D *>(context);
     gc->row = y;
+    if (gc->paint.kind == MM_PAINT_GLYPH_MAP) {
+        gc->drawGlyphMapStrip(spans, count, rows);
+        return;
+    }
     gc->rowPixels = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(gc->target.pixels) +
                                                  (size_t)y * gc->target.bytesPerLine);
     switch (gc->paint.kind) {
     case MM_PAINT_SOLID:
         gc->drawSolidStrip(spans, count, rows);
+        break;
+    case MM_PAINT_SOLID_XOR:
+        gc->drawSolidXORStrip(spans, count, rows);
+        break;
+    case MM_PAINT_LINEAR_GRADIENT:
+        gc->drawLinearGradientStrip(spans, count, rows);
+        break;
+    case MM_PAINT_RADIAL_GRADIENT:
+        gc->drawRadialGradientStrip(spans, count, rows);
+        break;
+    case MM_PAINT_IMAGE_PATTERN:
+        if (gc->style.imageSampling == MM_SAMPLING_NEAREST)
+            gc->drawPatternStrip(spans, count, rows);
+        else if (gc->style.imageSampling == MM_SAMPLING_BICUBIC)
+            gc->drawBiCubPatternStrip(spans, count, rows);
+        else
+            gc->drawBiLinPatternStrip(spans, count, rows);
+        break;
+    case MM_PAINT_PICKING:
+        gc->drawPickingStrip(spans, count, rows);
         break;
     default:
         break;

@@ -1,0 +1,70 @@
+#pragma once
+// A console reporter that prints, after the usual report, the ratios of the
+// times of engines measured side by side: benchmarks named
+// <prefix>/<case...>/<engine> are grouped by case, and each requested pair
+// (a, b) prints time(a) / time(b), below 1 when a is faster. With
+// repetitions the times are those of the named aggregate ("median",
+// "min"), else those of the single runs.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter(std::string aggregate, std::vector<std::pair<std::string, std::string>> pairs)
+        : mAggregate(std::move(aggregate)), mPairs(std::move(pairs))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == mAggregate)
+                mAggregates[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                mTimes[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto &entry : mAggregates)
+            mTimes[entry.first] = entry.second;
+        std::map<std::string, std::map<std::string, double>> byCase; // case -> engine -> time
+        for (const auto &entry : mTimes) {
+            const size_t last = entry.first.rfind('/');
+            byCase[entry.first.substr(0, last)][entry.first.substr(last + 1)] = entry.second;
+        }
+        std::printf("\n%-40s", "case");
+        for (const auto &pair : mPairs)
+            std::printf(" %14s", (pair.first + "/" + pair.second).c_str());
+        std::printf("\n");
+        for (const auto &c : byCase) {
+            std::printf("%-40s", c.first.c_str());
+            for (const auto &pair : mPairs) {
+                const auto x = c.second.find(pair.first), y = c.second.find(pair.second);
+                const double ratio =
+                    x == c.second.end() || y == c.second.end() || y->second == 0 ? NAN : x->second / y->second;
+                std::printf(" %14.2f", ratio);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::string mAggregate;
+    std::vector<std::pair<std::string, std::string>> mPairs;
+    std::map<std::string, double> mTimes;
+    std::map<std::string, double> mAggregates;
+};

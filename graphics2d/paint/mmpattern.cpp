@@ -1,0 +1,338 @@
+/* The image-pattern painters: nearest, bilinear and bicubic sampling.
+ *
+ * In:  the paint's matrix (device to image pixels) and image (32-bit pixels,
+ *      or bytes through a 256-entry palette), its opacity and alpha flag,
+ *      and the spans of finished rows.
+ * Out: each covered pixel blended with the image sampled there.
+ *
+ * Samples outside the image repeat its edge pixels (clamp). The coverage is
+ * scaled by the opacity and, when the alpha flag is set, by the sample's
+ * alpha; bicubic sampling ignores the image's alpha and writes opaque
+ * colours. Image coordinates are carried in 64 bits and step by the
+ * matrix's a and b per column, so no matrix or placement can wrap them, and
+ * every read is clamped into the image except on the nearest painter's copy
+ * path, which is taken only for a row whose span was checked to lie inside
+ * the image. rasterPolygon gives these painters only images with pixels,
+ * a size and rows long enough for their width. */
+#include "graphics2d/paint/mmblend.h"
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/paint/mmpaintrows.h"
+
+#include <string.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+/* From this opacity up an image pattern counts as opaque. */
+const MMFixed kOpaqueImage = 0xFF00;
+
+class ImageSource
+{
+public:
+    ImageSource(const MMImagePattern &pattern, MMFixed opacity)
+        : mPixels(static_cast<const uint8_t *>(pattern.image.pixels)), mPalette(pattern.image.palette),
+          mBytesPerLine(pattern.image.bytesPerLine), mWidth(pattern.image.width), mHeight(pattern.image.height),
+          mUseAlpha(pattern.image.hasAlpha != 0),
+          mFactor(opacity >= kOpaqueImage ? 256 : mmOpacityFactor(opacity))
+    {
+    }
+
+    int32_t width() const { return mWidth; }
+    int32_t height() const { return mHeight; }
+    bool opaque() const { return !mUseAlpha && mFactor == 256; }
+
+    /* Row y of a 32-bit image (inside it); null for a palette image. */
+    const uint32_t *directRow(int32_t y) const
+    {
+        return mPalette ? nullptr : reinterpret_cast<const uint32_t *>(mPixels + (size_t)y * mBytesPerLine);
+    }
+
+    /* The pixel at (x, y), which must lie inside the image. */
+    uint32_t pixel(int32_t x, int32_t y) const
+    {
+        const uint8_t *line = mPixels + (size_t)y * mBytesPerLine;
+        if (mPalette)
+            return mPalette[line[x]];
+        return reinterpret_cast<const uint32_t *>(line)[x];
+    }
+
+    /* The pixels at (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), all
+     * inside the image. */
+    void square(int32_t x, int32_t y, uint32_t *p00, uint32_t *p10, uint32_t *p01, uint32_t *p11) const
+    {
+        const uint8_t *line = mPixels + (size_t)y * mBytesPerLine;
+        if (mPalette) {
+            *p00 = mPalette[line[x]];
+            *p10 = mPalette[line[x + 1]];
+            *p01 = mPalette[line[mBytesPerLine + x]];
+            *p11 = mPalette[line[mBytesPerLine + x + 1]];
+            return;
+        }
+        const uint32_t *top = reinterpret_cast<const uint32_t *>(line) + x;
+        const uint32_t *bottom = reinterpret_cast<const uint32_t *>(line + mBytesPerLine) + x;
+        *p00 = top[0];
+        *p10 = top[1];
+        *p01 = bottom[0];
+        *p11 = bottom[1];
+    }
+
+    /* The pixel nearest to (x, y) inside the image. */
+    uint32_t clamped(int64_t x, int64_t y) const { return pixel(clampX(x), clampY(y)); }
+    int32_t clampX(int64_t x) const { return x < 0 ? 0 : (x >= mWidth ? mWidth - 1 : (int32_t)x); }
+    int32_t clampY(int64_t y) const { return y < 0 ? 0 : (y >= mHeight ? mHeight - 1 : (int32_t)y); }
+
+    /* sample over dst with the coverage, the opacity and (with the alpha
+     * flag) the sample's alpha. */
+    uint32_t over(uint32_t sample, uint32_t dst, int32_t coverage) const
+    {
+        int32_t c = (coverage * mFactor) >> 8;
+        if (mUseAlpha)
+            c = (c * mmAlphaWeight(sample)) >> 8;
+        return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
+    }
+
+    /* Four samples over four pixels with one coverage. */
+    void overFour(MMPixels4 samples, uint32_t *pixels, int32_t coverage) const
+    {
+        const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
+        MMPixels4 d;
+        memcpy(&d, pixels, sizeof d);
+        const MMPixels4 weighted = mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c };
+        const MMPixels4 out = mmBlendWeighted4(samples, d, mmBlendWeightOf4(weighted));
+        memcpy(pixels, &out, sizeof out);
+    }
+
+    /* n samples over n pixels with one coverage, four at a time. */
+    void overRun(const uint32_t *samples, uint32_t *pixels, int32_t n, int32_t coverage) const
+    {
+        int32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            MMPixels4 s;
+            memcpy(&s, samples + k, sizeof s);
+            overFour(s, pixels + k, coverage);
+        }
+        for (; k < n; ++k)
+            pixels[k] = over(samples[k], pixels[k], coverage);
+    }
+
+    /* sample over dst with the coverage and the opacity only. */
+    uint32_t opaqueOver(uint32_t sample, uint32_t dst, int32_t coverage) const
+    {
+        return mmBlend(sample, dst, (coverage * mFactor) >> 8);
+    }
+
+private:
+    const uint8_t *mPixels;
+    const uint32_t *mPalette;
+    const size_t mBytesPerLine;
+    const int32_t mWidth;
+    const int32_t mHeight;
+    const bool mUseAlpha;
+    const int32_t mFactor;
+};
+
+/* Image coordinates (16.16 in 64 bits) of a device point given in 16.16. */
+struct ImagePoint {
+    int64_t u;
+    int64_t v;
+};
+
+inline int64_t clamp48(__int128 v)
+{
+    const int64_t limit = (int64_t)1 << 48;
+    return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
+}
+
+inline ImagePoint imagePoint(const MMMatrix2D &m, int64_t x, int64_t y)
+{
+    return ImagePoint{ clamp48((((__int128)m.a * x + (__int128)m.c * y) >> 16) + m.e),
+                       clamp48((((__int128)m.b * x + (__int128)m.d * y) >> 16) + m.f) };
+}
+
+inline int64_t wholePart(int64_t v)
+{
+    return v >> 16;
+}
+
+inline int32_t fractionOf(int64_t v)
+{
+    return (int32_t)(v & 0xFFFF);
+}
+
+/* The B-spline weights of the offsets -1, 0, 1 and 2 for a fraction f. */
+void cubicWeights(MMFixed f, MMFixed w[4])
+{
+    const MMFixed sixth = 0x2AAA, twoThirds = 0xAAAA;
+    const MMFixed g = MM_FIX_ONE - f;
+    const MMFixed f2 = fixMul(f, f), f3 = fixMul(f2, f);
+    const MMFixed g2 = fixMul(g, g), g3 = fixMul(g2, g);
+    w[0] = fixMul(g3, sixth);
+    w[1] = (f3 >> 1) - f2 + twoThirds;
+    w[2] = (g3 >> 1) - g2 + twoThirds;
+    w[3] = fixMul(f3, sixth);
+}
+
+inline uint32_t channelOf(int64_t sum)
+{
+    const int64_t v = (sum + 0x8000) >> 16;
+    return v < 0 ? 0 : (v > 255 ? 255 : (uint32_t)v);
+}
+
+/* Replaces every covered pixel by shade(image point of its corner, pixel,
+ * coverage); the point steps by the matrix's a and b along a row. */
+template <typename Shade>
+void forEachCorner(const MMContext2D &gc, const MMMatrix2D &m, const MMSpan *spans, uint32_t count, int32_t rows,
+                   Shade &&shade)
+{
+    mmForEachSpan(gc, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+        uint32_t *pixel = pixels + span.x;
+        for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b)
+            pixel[k] = shade(p, pixel[k], span.coverage);
+    });
+}
+
+} // namespace
+
+/* The sample of a column is the pixel under its centre. A row stepping one
+ * image pixel per column (an unscaled translation) whose whole span lies
+ * inside the image is read by a running index. */
+void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const MMImagePattern &pattern = paint.pattern;
+    const MMMatrix2D &m = pattern.matrix;
+    const ImageSource image(pattern, paint.opacity);
+    const bool unitStep = (m.a == MM_FIX_ONE || m.a == 0xFFFF) && m.b == 0;
+    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE + MM_FIX_HALF, (int64_t)y * MM_FIX_ONE + MM_FIX_HALF);
+        uint32_t *pixel = pixels + span.x;
+        const int64_t firstX = wholePart(p.u), imageY = wholePart(p.v);
+        if (unitStep && imageY >= 0 && imageY < image.height() && firstX >= 0 &&
+            firstX + span.length <= image.width()) {
+            const int32_t iy = (int32_t)imageY, ix = (int32_t)firstX;
+            const uint32_t *direct = image.directRow(iy);
+            if (direct && image.opaque() && span.coverage >= MM_BLEND_OPAQUE) {
+                memcpy(pixel, direct + ix, (size_t)span.length * 4);
+            } else if (direct) {
+                image.overRun(direct + ix, pixel, span.length, span.coverage);
+            } else {
+                for (int32_t k = 0; k < span.length; ++k)
+                    pixel[k] = image.over(image.pixel(ix + k, iy), pixel[k], span.coverage);
+            }
+            return;
+        }
+        for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b)
+            pixel[k] = image.over(image.clamped(wholePart(p.u), wholePart(p.v)), pixel[k], span.coverage);
+    });
+    advanceRows(rows);
+}
+
+/* The sample of a column mixes the four pixels around the image point of
+ * its corner with the blend rule: the two rows by the y fraction, then the
+ * two columns so mixed by the x fraction. Where the matrix keeps rows
+ * (no rotation or skew), a row's source rows and y fraction are fixed and
+ * each source column is mixed once, however many columns read it. */
+void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const ImageSource image(paint.pattern, paint.opacity);
+    const MMMatrix2D &m = paint.pattern.matrix;
+    const bool opaque = image.opaque();
+    if (m.b == 0 && m.c == 0) {
+        mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+            ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+            const int32_t y0 = image.clampY(wholePart(p.v)), y1 = image.clampY(wholePart(p.v) + 1);
+            const uint32_t wy = mmBlendWeightOf(fractionOf(p.v));
+            int64_t cached = INT64_MIN;
+            uint32_t left = 0, right = 0;
+            /* Chunks: the columns' two mixed neighbours and weights are
+             * gathered, then mixed and blended four at a time. */
+            const int32_t chunk = 64;
+            uint32_t lefts[chunk], rights[chunk], weights[chunk];
+            for (int32_t done = 0; done < span.length; done += chunk) {
+                const int32_t n = span.length - done < chunk ? span.length - done : chunk;
+                for (int32_t k = 0; k < n; ++k, p.u += m.a) {
+                    const int64_t ix = wholePart(p.u);
+                    if (ix != cached) {
+                        const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+                        left = ix == cached + 1 ? right : mmBlendWeighted(image.pixel(x0, y1), image.pixel(x0, y0), wy);
+                        right = mmBlendWeighted(image.pixel(x1, y1), image.pixel(x1, y0), wy);
+                        cached = ix;
+                    }
+                    lefts[k] = left;
+                    rights[k] = right;
+                    weights[k] = mmBlendWeightOf(fractionOf(p.u));
+                }
+                uint32_t *pixel = pixels + span.x + done;
+                int32_t k = 0;
+                for (; k + 4 <= n; k += 4) {
+                    MMPixels4 l, r, w;
+                    memcpy(&l, lefts + k, sizeof l);
+                    memcpy(&r, rights + k, sizeof r);
+                    memcpy(&w, weights + k, sizeof w);
+                    image.overFour(mmBlendWeighted4(r, l, w), pixel + k, span.coverage);
+                }
+                for (; k < n; ++k) {
+                    const uint32_t sample = mmBlendWeighted(rights[k], lefts[k], weights[k]);
+                    pixel[k] = opaque && span.coverage >= MM_BLEND_OPAQUE ? sample
+                                                                          : image.over(sample, pixel[k], span.coverage);
+                }
+            }
+        });
+        advanceRows(rows);
+        return;
+    }
+    forEachCorner(*this, m, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
+        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+        uint32_t p00, p10, p01, p11;
+        if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
+            image.square((int32_t)ix, (int32_t)iy, &p00, &p10, &p01, &p11);
+        } else {
+            const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+            const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
+            p00 = image.pixel(x0, y0);
+            p10 = image.pixel(x1, y0);
+            p01 = image.pixel(x0, y1);
+            p11 = image.pixel(x1, y1);
+        }
+        const uint32_t wx = mmBlendWeightOf(fractionOf(p.u)), wy = mmBlendWeightOf(fractionOf(p.v));
+        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p10, wy), mmBlendWeighted(p01, p00, wy), wx);
+        return opaque && c >= MM_BLEND_OPAQUE ? sample : image.over(sample, dst, c);
+    });
+    advanceRows(rows);
+}
+
+/* The sample of a column weighs the 4 x 4 pixels from -1 to +2 around the
+ * image point of its corner with the uniform cubic B-spline; it is written
+ * opaque whatever the image's alpha. */
+void MMContext2D::drawBiCubPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const ImageSource image(paint.pattern, paint.opacity);
+    forEachCorner(*this, paint.pattern.matrix, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
+        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+        MMFixed wx[4], wy[4];
+        cubicWeights(fractionOf(p.u), wx);
+        cubicWeights(fractionOf(p.v), wy);
+        int64_t red = 0, green = 0, blue = 0;
+        for (int j = 0; j < 4; ++j) {
+            const int32_t sy = image.clampY(iy + j - 1);
+            int64_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const uint32_t s = image.pixel(image.clampX(ix + i - 1), sy);
+                r += (int64_t)wx[i] * ((s >> 16) & 0xFF);
+                g += (int64_t)wx[i] * ((s >> 8) & 0xFF);
+                b += (int64_t)wx[i] * (s & 0xFF);
+            }
+            red += (wy[j] * r) >> 16;
+            green += (wy[j] * g) >> 16;
+            blue += (wy[j] * b) >> 16;
+        }
+        const uint32_t colour = 0xFF000000u | channelOf(red) << 16 | channelOf(green) << 8 | channelOf(blue);
+        return image.opaqueOver(colour, dst, c);
+    });
+    advanceRows(rows);
+}
+
+} // namespace Graphics2D
+} // namespace TIRN

@@ -1,0 +1,350 @@
+/* MMContext2D::drawPolyline: the outline of a stroked polyline, filled.
+ *
+ * In:  point runs taken together as one polyline, open or closed, and the
+ *      style's half width hw, line join, miter limit and line cap.
+ * Out: the outline filled with the stroke paint under the non-zero rule
+ *      (whatever the style's fill rule), so that the outline's overlaps at
+ *      joins leave no holes and a closed stroke stays a ring.
+ *
+ * The outline is one polygon built in one block from the stack, from its
+ * middle outwards: the side offset by -n (n the segment's direction turned
+ * a quarter towards y, times hw) grows upwards from the middle, the side
+ * offset by +n grows downwards, so the finished outline is the second side
+ * backwards followed by the first. Open polylines get a cap at either end
+ * on the first side; closed ones become two closed contours (both sides
+ * joined at the first vertex too) bridged at their first points, the bridge
+ * cancelling itself.
+ *
+ * At a vertex the inner side is the one the path turns towards: +n when
+ * it turns towards y (cross >= 0), -n otherwise; s is -1 or 1 so that the
+ * inner side is offset by -s n and the outer by s n. The inner side gets the
+ * point where its two offset lines meet within both segments
+ * (v2dGetIntercept), or both offset points when they do not. The outer side
+ * gets both offset points (bevel), an arc of radius hw about the vertex
+ * (round), or the reflection of the inner meeting point through the vertex
+ * (miter) unless that point lies hw x miterLimit or more behind the vertex,
+ * when the join is bevelled. Every arc is given only the room left on its
+ * side after what must still follow, so no input overruns the block. */
+#include "graphics2d/context/mmcontext.h"
+
+#include "graphics2d/scan/mmscan.h"
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+/* Points closer than this in both coordinates to the one before count as
+ * the same point. */
+const MMFixed kSamePoint = 15;
+/* Points set aside for the caps of an open polyline and for each round
+ * join, per side. */
+const uint32_t kCapRoom = 250;
+const uint32_t kRoundJoinRoom = 125;
+/* Points per call of MMMatrix2D::transform, whose count is 16-bit. */
+const uint32_t kTransformChunk = 0xFFFF;
+
+inline bool samePoint(const MMPoint2D &a, const MMPoint2D &b)
+{
+    const int64_t dx = (int64_t)a.x - b.x, dy = (int64_t)a.y - b.y;
+    return dx <= kSamePoint && dx >= -kSamePoint && dy <= kSamePoint && dy >= -kSamePoint;
+}
+
+inline MMPoint2D plus(const MMPoint2D &p, const MMPoint2D &q)
+{
+    return MMPoint2D{ fixAdd(p.x, q.x), fixAdd(p.y, q.y) };
+}
+
+inline MMPoint2D minus(const MMPoint2D &p, const MMPoint2D &q)
+{
+    return MMPoint2D{ fixSub(p.x, q.x), fixSub(p.y, q.y) };
+}
+
+inline MMPoint2D scaled(const MMPoint2D &p, int s)
+{
+    return s < 0 ? MMPoint2D{ fixNeg(p.x), fixNeg(p.y) } : p;
+}
+
+/* One segment of the polyline: unit direction, length and offset vector. */
+struct Segment {
+    MMPoint2D direction;
+    MMFixed length;
+    MMPoint2D offset; /* n = (-d.y hw, d.x hw) */
+};
+
+Segment segmentBetween(const MMPoint2D &from, const MMPoint2D &to, MMFixed hw)
+{
+    Segment s;
+    MMPoint2D delta{ fixSub(to.x, from.x), fixSub(to.y, from.y) };
+    const MMFixed length = v2dNorm(&delta);
+    s.length = length < 0 ? INT32_MAX : length;
+    s.direction = delta;
+    v2dNormalize(&s.direction);
+    s.offset = MMPoint2D{ fixNeg(fixMul(s.direction.y, hw)), fixMul(s.direction.x, hw) };
+    return s;
+}
+
+/* One side of the outline: slots from the middle of the block outwards,
+ * upwards (stride 1) or downwards (stride -1), at most room of them. */
+class Side
+{
+public:
+    Side(MMPoint2D *middle, int32_t stride, uint32_t room) : mMiddle(middle), mStride(stride), mRoom(room) {}
+
+    void point(const MMPoint2D &p)
+    {
+        if (mCount < mRoom) {
+            *slot() = p;
+            ++mCount;
+        }
+    }
+    MMPoint2D *slot() const { return mMiddle + mStride * (int32_t)mCount; }
+    int32_t stride() const { return mStride; }
+    /* Room for an arc, keeping `reserve` slots for what must follow. */
+    uint32_t roomKeeping(uint32_t reserve) const { return mRoom - mCount > reserve ? mRoom - mCount - reserve : 0; }
+    void wrote(int32_t slots) { mCount += (uint32_t)(slots < 0 ? -slots : slots); }
+    uint32_t count() const { return mCount; }
+    const MMPoint2D &first() const { return *mMiddle; }
+    const MMPoint2D &at(uint32_t i) const { return mMiddle[mStride * (int32_t)i]; }
+
+private:
+    MMPoint2D *mMiddle;
+    int32_t mStride;
+    uint32_t mRoom;
+    uint32_t mCount = 0;
+};
+
+/* Builds the outline of the vertices (consecutive ones distinct) into the
+ * two sides; arcs come from the context's flattener. */
+class StrokeBuilder
+{
+public:
+    StrokeBuilder(MMContext2D &gc, const MMPoint2D *vertices, uint32_t count, Side &first, Side &second)
+        : mGc(gc), mVertices(vertices), mCount(count), mFirst(first), mSecond(second), mHw(gc.style.halfStrokeWidth)
+    {
+    }
+
+    void open()
+    {
+        const Segment start = segmentBetween(mVertices[0], mVertices[1], mHw);
+        startCap(mVertices[0], start);
+        Segment previous = start;
+        for (uint32_t i = 1; i + 1 < mCount; ++i) {
+            const Segment next = segmentBetween(mVertices[i], mVertices[i + 1], mHw);
+            join(mVertices[i], previous, next, mCount - i);
+            previous = next;
+        }
+        endCap(mVertices[mCount - 1], previous);
+    }
+
+    void closed()
+    {
+        Segment previous = segmentBetween(mVertices[mCount - 1], mVertices[0], mHw);
+        for (uint32_t i = 0; i < mCount; ++i) {
+            const Segment next = segmentBetween(mVertices[i], mVertices[(i + 1) % mCount], mHw);
+            join(mVertices[i], previous, next, mCount - i);
+            previous = next;
+        }
+    }
+
+private:
+    /* Slots still owed on a side after this vertex: up to three per vertex
+     * left and the points of a cap. */
+    static uint32_t reserveFor(uint32_t verticesLeft) { return 3 * verticesLeft + 4; }
+
+    void arc(Side &side, const MMPoint2D &from, const MMPoint2D &to, const MMPoint2D &centre, bool reverse,
+             uint32_t reserve, uint32_t most)
+    {
+        uint32_t room = side.roomKeeping(reserve);
+        if (room > most)
+            room = most;
+        if (room == 0)
+            return;
+        const int32_t stride = mGc.pointStride;
+        mGc.pointStride = side.stride();
+        side.wrote(mGc.getCircularArcPts(side.slot(), room, from, to, centre, mHw, reverse));
+        mGc.pointStride = stride;
+    }
+
+    void startCap(const MMPoint2D &p, const Segment &s)
+    {
+        const MMPoint2D &n = s.offset;
+        const MMPoint2D back{ n.y, fixNeg(n.x) }; /* hw d */
+        switch (mGc.style.lineCap) {
+        case MM_CAP_SQUARE:
+            mFirst.point(minus(minus(p, n), back));
+            mSecond.point(minus(plus(p, n), back));
+            break;
+        case MM_CAP_ROUND:
+            mFirst.point(plus(p, n));
+            arc(mFirst, n, scaled(n, -1), p, false, reserveFor(mCount), kCapRoom / 2);
+            break;
+        default:
+            mFirst.point(minus(p, n));
+            mSecond.point(plus(p, n));
+            break;
+        }
+    }
+
+    void endCap(const MMPoint2D &q, const Segment &s)
+    {
+        const MMPoint2D &n = s.offset;
+        const MMPoint2D ahead{ n.y, fixNeg(n.x) };
+        switch (mGc.style.lineCap) {
+        case MM_CAP_SQUARE:
+            mFirst.point(plus(minus(q, n), ahead));
+            mSecond.point(plus(plus(q, n), ahead));
+            break;
+        case MM_CAP_ROUND:
+            mFirst.point(minus(q, n));
+            arc(mFirst, scaled(n, -1), n, q, false, 1, kCapRoom / 2);
+            break;
+        default:
+            mFirst.point(minus(q, n));
+            mSecond.point(plus(q, n));
+            break;
+        }
+    }
+
+    void join(const MMPoint2D &v, const Segment &in, const Segment &out, uint32_t verticesLeft)
+    {
+        const MMFixed cross = v2dCross(&in.direction, &out.direction);
+        const int s = cross < 0 ? 1 : -1;
+        Side &inner = s > 0 ? mFirst : mSecond;
+        Side &outer = s > 0 ? mSecond : mFirst;
+        const MMPoint2D n1 = scaled(in.offset, s), n2 = scaled(out.offset, s);
+        MMPoint2D hit{ 0, 0 };
+        MMIntersect rec{};
+        rec.origin = minus(v, n1);
+        rec.direction = in.direction;
+        rec.backReach = in.length;
+        rec.cross = cross;
+        rec.hit = &hit;
+        rec.otherOrigin = minus(v, n2);
+        rec.otherDirection = out.direction;
+        rec.forwardReach = out.length;
+        const bool met = v2dGetIntercept(&rec);
+        if (met) {
+            inner.point(hit);
+        } else {
+            inner.point(minus(v, n1));
+            inner.point(minus(v, n2));
+        }
+        const uint8_t style = mGc.style.lineJoin;
+        if (style == MM_JOIN_ROUND) {
+            outer.point(plus(v, n1));
+            arc(outer, n1, n2, v, cross < 0, reserveFor(verticesLeft), kRoundJoinRoom);
+        } else if (style == MM_JOIN_MITER && met && (cross >= 0x200 || cross <= -0x200) &&
+                   rec.param < fixMul(mHw, mGc.style.miterLimit)) {
+            outer.point(minus(plus(v, v), hit));
+        } else {
+            /* bevel, and a miter too long or without an inner meeting point */
+            outer.point(plus(v, n1));
+            outer.point(plus(v, n2));
+        }
+    }
+
+    MMContext2D &mGc;
+    const MMPoint2D *mVertices;
+    const uint32_t mCount;
+    Side &mFirst;
+    Side &mSecond;
+    const MMFixed mHw;
+};
+
+} // namespace
+
+void MMContext2D::drawPolyline(MMLinkPath *runs, uint32_t runCount, bool closed, uint8_t transform)
+{
+    if (!runs || runCount == 0 || style.halfStrokeWidth <= 0)
+        return;
+    paint = style.strokePaint;
+    if (paint.kind == MM_PAINT_NONE)
+        return;
+    const bool deviceUnits = style.nonScalingStroke && transform;
+    uint64_t total = 0;
+    for (uint32_t r = 0; r < runCount; ++r) {
+        if (runs[r].points)
+            total += runs[r].pointCount;
+    }
+    if (total < 2)
+        return;
+    if (deviceUnits) {
+        for (uint32_t r = 0; r < runCount; ++r) {
+            for (uint32_t done = 0; runs[r].points && done < runs[r].pointCount; done += kTransformChunk) {
+                const uint32_t n = runs[r].pointCount - done < kTransformChunk ? runs[r].pointCount - done : kTransformChunk;
+                style.ctm.transform(runs[r].points + done, runs[r].points + done, (uint16_t)n);
+            }
+        }
+    }
+    /* The distinct vertices, then the outline block of both sides. */
+    const uint64_t vertexWords = total * 2;
+    const uint64_t sideRoom = 3 * total + 1 + kCapRoom + (style.lineJoin == MM_JOIN_ROUND ? kRoundJoinRoom * total : 0);
+    const uint64_t outlineWords = (2 * sideRoom + 2) * 2;
+    MMPoint2D *vertices = vertexWords <= MMStackContext::MaxBlockWords
+                              ? static_cast<MMPoint2D *>(stack.Alloc((uint32_t)vertexWords))
+                              : nullptr;
+    MMPoint2D *block = vertices && outlineWords <= MMStackContext::MaxBlockWords
+                           ? static_cast<MMPoint2D *>(stack.Alloc((uint32_t)outlineWords))
+                           : nullptr;
+    if (!block) {
+        stack.DeAlloc(vertices);
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
+    }
+    uint32_t count = 0;
+    for (uint32_t r = 0; r < runCount; ++r) {
+        for (uint32_t i = 0; runs[r].points && i < runs[r].pointCount; ++i) {
+            if (count == 0 || !samePoint(runs[r].points[i], vertices[count - 1]))
+                vertices[count++] = runs[r].points[i];
+        }
+    }
+    if (closed && total >= 3 && count > 1 && samePoint(vertices[count - 1], vertices[0]))
+        --count;
+    closed = closed && total >= 3 && count >= 3;
+    if (count >= 2) {
+        /* One slot below the second side and one above the first close the
+         * contours of a closed outline. */
+        MMPoint2D *middle = block + 1 + sideRoom;
+        Side first(middle, 1, (uint32_t)sideRoom);
+        Side second(middle - 1, -1, (uint32_t)sideRoom);
+        StrokeBuilder builder(*this, vertices, count, first, second);
+        MMPoint2D *outline;
+        uint32_t points;
+        if (closed) {
+            builder.closed();
+            MMPoint2D *low = second.slot();
+            *low = second.first();
+            first.point(first.first());
+            outline = low;
+            points = second.count() + 1 + first.count();
+        } else {
+            builder.open();
+            outline = second.slot() + 1;
+            points = second.count() + first.count();
+        }
+        strokeOutline(outline, points, !deviceUnits);
+    }
+    stack.DeAlloc(block);
+    stack.DeAlloc(vertices);
+}
+
+/* Fills the outline with the stroke paint under the non-zero rule, after
+ * transforming it to the device when it was built in user units. */
+void MMContext2D::strokeOutline(MMPoint2D *points, uint32_t count, bool toDevice)
+{
+    if (toDevice) {
+        for (uint32_t done = 0; done < count; done += kTransformChunk) {
+            const uint32_t n = count - done < kTransformChunk ? count - done : kTransformChunk;
+            style.ctm.transform(points + done, points + done, (uint16_t)n);
+        }
+    }
+    const uint8_t rule = style.fillRule;
+    style.fillRule = MM_FILL_NONZERO;
+    paint = style.strokePaint;
+    rasterPolygon(points, count);
+    style.fillRule = rule;
+}
+
+} // namespace Graphics2D
+} // namespace TIRN
