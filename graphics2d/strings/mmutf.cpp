@@ -1,6 +1,7 @@
 /* UTF-8, UTF-16 and UCS-4 conversions. */
 #include "graphics2d/strings/mmutf.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -199,28 +200,19 @@ char *MMucs4ToUtf8(const uint32_t *s, size_t count)
 
 /* Straight from UTF-16, reading each code point as MMutf16ToUcs4 does: the
  * same bytes without the intermediate UCS-4 string. Code points from UTF-16
- * never pass 0x10FFFF, so only the one- to four-byte forms occur. */
+ * never pass 0x10FFFF, so no unit takes more than three bytes (a pair takes
+ * four for its two units): the result is written in one pass into room for
+ * the worst case, then shrunk to its size. */
 char *MMutf16ToUtf8(const MMWChar *s)
 {
-    size_t size = 0;
-    for (size_t i = 0; s[i] != 0; ++i) {
-        const uint32_t u = s[i];
-        if (u < 0x80)
-            size += 1;
-        else if (u < 0x800)
-            size += 2;
-        else if (isHighSurrogate(u) && isLowSurrogate(s[i + 1]))
-            size += 4, ++i;
-        else
-            size += 3;
-    }
-    char *out = (char *)malloc(size + 1);
+    const size_t units = MMwsstrlen(s);
+    char *out = units < SIZE_MAX / 3 ? (char *)malloc(units * 3 + 1) : nullptr;
     if (!out) {
         perror("Unable to allocate memory for utf8String");
         return nullptr;
     }
     uint8_t *at = (uint8_t *)out;
-    for (size_t i = 0; s[i] != 0; ++i) {
+    for (size_t i = 0; i < units; ++i) {
         uint32_t c = s[i];
         if (c < 0x80) {
             *at++ = (uint8_t)c;
@@ -233,7 +225,9 @@ char *MMutf16ToUtf8(const MMWChar *s)
         }
     }
     *at = 0;
-    return out;
+    const size_t size = (size_t)(at - (uint8_t *)out) + 1;
+    char *shrunk = (char *)realloc(out, size);
+    return shrunk ? shrunk : out;
 }
 
 } // namespace Graphics2D
