@@ -164,8 +164,10 @@ void MMContext2D::drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y
             const MMPixels4 sample = mmBlendWeighted4(next, here, weight);
             MMPixels4 dst;
             memcpy(&dst, out + col, sizeof dst);
-            const MMPixels4 blended =
-                mmBlendWeighted4(sample, dst, mmBlendWeightOf4((uint32_t)factor * mmAlphaWeight4(sample)));
+            /* At full opacity the weight is the alpha weight itself. */
+            const MMPixels4 cover = factor == 256 ? mmAlphaWeight4(sample)
+                                                  : mmBlendWeightOf4((uint32_t)factor * mmAlphaWeight4(sample));
+            const MMPixels4 blended = mmBlendWeighted4(sample, dst, cover);
             memcpy(out + col, &blended, sizeof blended);
         }
         for (; col < x2; ++col) {

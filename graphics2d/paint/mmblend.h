@@ -70,10 +70,13 @@ inline MMPixels4 mmBlendWeighted4(MMPixels4 src, MMPixels4 dst, MMPixels4 a)
     return (MMPixels4)low + ((MMPixels4)high << 8);
 }
 
-/* mmBlendWeightOf for four coverages of 0 and up. */
+/* Signed lanes: their comparisons are single instructions everywhere. */
+typedef int32_t MMSigned4 __attribute__((vector_size(16)));
+
+/* mmBlendWeightOf for four coverages from 0 to 2^31 - 1. */
 inline MMPixels4 mmBlendWeightOf4(MMPixels4 c)
 {
-    const MMPixels4 opaque = (MMPixels4)(c >= (uint32_t)MM_BLEND_OPAQUE);
+    const MMPixels4 opaque = (MMPixels4)((MMSigned4)c > MM_BLEND_OPAQUE - 1);
     return (opaque & 256u) | (~opaque & ((c + 0x7F) >> 8));
 }
 
@@ -81,7 +84,7 @@ inline MMPixels4 mmBlendWeightOf4(MMPixels4 c)
 inline MMPixels4 mmAlphaWeight4(MMPixels4 colours)
 {
     const MMPixels4 alpha = colours >> 24;
-    return alpha - (MMPixels4)(alpha > 0x7Fu);
+    return alpha - (MMPixels4)((MMSigned4)alpha > 0x7F);
 }
 
 /* An opacity (16.16) as a factor of coverage out of 256: coverage x factor

@@ -9,14 +9,16 @@
  * stop, from the last offset on the last stop, both blended unchanged (alpha
  * byte included) with the coverage scaled by the opacity and, with the
  * stop-alpha flag, by the stop's alpha. In between, the interval
- * o[i] < t <= o[i + 1] gives the fraction w (0 to 256) and the colour is
- * the blend rule's mix of the two stops by w, written opaque; with the
- * stop-alpha flag the stops' alpha weights are mixed by w as well and scale
- * the coverage. The interval is searched from the one used last, so that the
- * walk along a row rarely searches; its reciprocal is worked out once when
- * the interval changes.
+ * o[i] < t <= o[i + 1] gives t's fraction w of it and each channel is
+ * lo + (hi - lo) w rounded, the pixel opaque; with the stop-alpha flag the
+ * stops' alpha weights are mixed by w as well and scale the coverage. The
+ * interval is searched from the one used last, so that the walk along a row
+ * rarely searches; its reciprocal is worked out once when the interval
+ * changes, so no pixel divides.
  *
- * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy grows by dt/dx per column.
+ * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy grows by dt/dx per column;
+ * whole pixels are painted in runs: the pads filled, the channels of each
+ * interval stepped by a constant.
  * Radial: t is the length of the gradient-space vector of the pixel, which
  * grows by (m0, m1) per column; the columns where a row lies wholly outside
  * the last stop's circle are found from the row's nearest approach to the

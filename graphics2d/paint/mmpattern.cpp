@@ -10,14 +10,16 @@
  * alpha; bicubic sampling ignores the image's alpha and writes opaque
  * colours. Image coordinates are carried in 64 bits and step by the
  * matrix's a and b per column, so no matrix or placement can wrap them, and
- * every read is clamped into the image except on the nearest painter's copy
- * path, which is taken only for a row whose span was checked to lie inside
- * the image. rasterPolygon gives these painters only images with pixels,
- * a size and rows long enough for their width. */
+ * every read is clamped into the image, or made only after the whole
+ * neighbourhood or span was checked to lie inside it. Colours are blended
+ * four pixels at a time where a run allows it, with the same bits as one
+ * at a time. rasterPolygon gives these painters only images with pixels, a
+ * size and rows long enough for their width. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
+#include <algorithm>
 #include <string.h>
 
 namespace TIRN {
@@ -93,14 +95,38 @@ public:
         return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
     }
 
+    /* Columns lo to hi of rows y0 and y1 mixed by weight wy (of y1),
+     * into mixed[0 .. hi - lo]. */
+    void mixRows(int32_t y0, int32_t y1, uint32_t wy, int32_t lo, int32_t hi, uint32_t *mixed) const
+    {
+        int32_t j = lo;
+        const uint32_t *top = directRow(y0), *bottom = directRow(y1);
+        if (top) {
+            const MMPixels4 weight = { wy, wy, wy, wy };
+            for (; j + 4 <= hi + 1; j += 4) {
+                MMPixels4 a, b;
+                memcpy(&a, top + j, sizeof a);
+                memcpy(&b, bottom + j, sizeof b);
+                const MMPixels4 out = mmBlendWeighted4(b, a, weight);
+                memcpy(mixed + (j - lo), &out, sizeof out);
+            }
+        }
+        for (; j <= hi; ++j)
+            mixed[j - lo] = mmBlendWeighted(pixel(j, y1), pixel(j, y0), wy);
+    }
+
     /* Four samples over four pixels with one coverage. */
     void overFour(MMPixels4 samples, uint32_t *pixels, int32_t coverage) const
     {
         const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
         MMPixels4 d;
         memcpy(&d, pixels, sizeof d);
-        const MMPixels4 weighted = mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c };
-        const MMPixels4 out = mmBlendWeighted4(samples, d, mmBlendWeightOf4(weighted));
+        MMPixels4 weight;
+        if (c == MM_COVERAGE_FULL && mUseAlpha)
+            weight = mmAlphaWeight4(samples); /* what the general form gives, without products */
+        else
+            weight = mmBlendWeightOf4(mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c });
+        const MMPixels4 out = mmBlendWeighted4(samples, d, weight);
         memcpy(pixels, &out, sizeof out);
     }
 
@@ -232,8 +258,9 @@ void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t 
 /* The sample of a column mixes the four pixels around the image point of
  * its corner with the blend rule: the two rows by the y fraction, then the
  * two columns so mixed by the x fraction. Where the matrix keeps rows
- * (no rotation or skew), a row's source rows and y fraction are fixed and
- * each source column is mixed once, however many columns read it. */
+ * (no rotation or skew), a row's source rows and y fraction are fixed: the
+ * source columns a span reads are mixed once each into a block of the
+ * stack, four at a time, and the columns then read from it. */
 void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const ImageSource image(paint.pattern, paint.opacity);
@@ -244,61 +271,85 @@ void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int
             ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
             const int32_t y0 = image.clampY(wholePart(p.v)), y1 = image.clampY(wholePart(p.v) + 1);
             const uint32_t wy = mmBlendWeightOf(fractionOf(p.v));
-            int64_t cached = INT64_MIN;
-            uint32_t left = 0, right = 0;
-            /* Chunks: the columns' two mixed neighbours and weights are
-             * gathered, then mixed and blended four at a time. */
-            const int32_t chunk = 64;
-            uint32_t lefts[chunk], rights[chunk], weights[chunk];
-            for (int32_t done = 0; done < span.length; done += chunk) {
-                const int32_t n = span.length - done < chunk ? span.length - done : chunk;
-                for (int32_t k = 0; k < n; ++k, p.u += m.a) {
-                    const int64_t ix = wholePart(p.u);
-                    if (ix != cached) {
-                        const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
-                        left = ix == cached + 1 ? right : mmBlendWeighted(image.pixel(x0, y1), image.pixel(x0, y0), wy);
-                        right = mmBlendWeighted(image.pixel(x1, y1), image.pixel(x1, y0), wy);
-                        cached = ix;
-                    }
-                    lefts[k] = left;
-                    rights[k] = right;
-                    weights[k] = mmBlendWeightOf(fractionOf(p.u));
-                }
-                uint32_t *pixel = pixels + span.x + done;
-                int32_t k = 0;
-                for (; k + 4 <= n; k += 4) {
-                    MMPixels4 l, r, w;
-                    memcpy(&l, lefts + k, sizeof l);
-                    memcpy(&r, rights + k, sizeof r);
-                    memcpy(&w, weights + k, sizeof w);
-                    image.overFour(mmBlendWeighted4(r, l, w), pixel + k, span.coverage);
-                }
-                for (; k < n; ++k) {
-                    const uint32_t sample = mmBlendWeighted(rights[k], lefts[k], weights[k]);
-                    pixel[k] = opaque && span.coverage >= MM_BLEND_OPAQUE ? sample
-                                                                          : image.over(sample, pixel[k], span.coverage);
-                }
+            /* The source columns the span reads, mixed by the row's y
+             * fraction once each. */
+            const int64_t lastU = p.u + (int64_t)m.a * (span.length - 1);
+            const int32_t lo = image.clampX(wholePart(std::min(p.u, lastU)));
+            const int32_t hi = image.clampX(wholePart(std::max(p.u, lastU)) + 1);
+            uint32_t *mixed = static_cast<uint32_t *>(stack.Alloc((uint32_t)(hi - lo + 1)));
+            if (!mixed) {
+                errors |= MM_ERROR_NO_MEMORY;
+                return;
             }
+            image.mixRows(y0, y1, wy, lo, hi, mixed);
+            uint32_t *pixel = pixels + span.x;
+            const int32_t chunk = 4;
+            int32_t k = 0;
+            for (; k + chunk <= span.length; k += chunk) {
+                MMPixels4 left, right, weight;
+                for (int i = 0; i < chunk; ++i, p.u += m.a) {
+                    const int64_t ix = wholePart(p.u);
+                    left[i] = mixed[image.clampX(ix) - lo];
+                    right[i] = mixed[image.clampX(ix + 1) - lo];
+                    weight[i] = mmBlendWeightOf(fractionOf(p.u));
+                }
+                const MMPixels4 samples = mmBlendWeighted4(right, left, weight);
+                if (opaque && span.coverage >= MM_BLEND_OPAQUE)
+                    memcpy(pixel + k, &samples, sizeof samples);
+                else
+                    image.overFour(samples, pixel + k, span.coverage);
+            }
+            for (; k < span.length; ++k, p.u += m.a) {
+                const int64_t ix = wholePart(p.u);
+                const uint32_t sample = mmBlendWeighted(mixed[image.clampX(ix + 1) - lo], mixed[image.clampX(ix) - lo],
+                                                        mmBlendWeightOf(fractionOf(p.u)));
+                pixel[k] = opaque && span.coverage >= MM_BLEND_OPAQUE ? sample : image.over(sample, pixel[k], span.coverage);
+            }
+            stack.DeAlloc(mixed);
         });
         advanceRows(rows);
         return;
     }
-    forEachCorner(*this, m, spans, count, rows, [&](const ImagePoint &p, uint32_t dst, int32_t c) {
-        const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
-        uint32_t p00, p10, p01, p11;
-        if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
-            image.square((int32_t)ix, (int32_t)iy, &p00, &p10, &p01, &p11);
-        } else {
-            const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
-            const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
-            p00 = image.pixel(x0, y0);
-            p10 = image.pixel(x1, y0);
-            p01 = image.pixel(x0, y1);
-            p11 = image.pixel(x1, y1);
+    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
+        ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
+        uint32_t *pixel = pixels + span.x;
+        /* Four columns' neighbourhoods are gathered, then mixed together. */
+        int32_t k = 0;
+        for (; k < span.length; k += 4) {
+            const int32_t n = span.length - k < 4 ? span.length - k : 4;
+            MMPixels4 p00 = {}, p10 = {}, p01 = {}, p11 = {}, wx = {}, wy = {};
+            for (int32_t i = 0; i < n; ++i, p.u += m.a, p.v += m.b) {
+                const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+                uint32_t q00, q10, q01, q11;
+                if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
+                    image.square((int32_t)ix, (int32_t)iy, &q00, &q10, &q01, &q11);
+                } else {
+                    const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+                    const int32_t y0 = image.clampY(iy), y1 = image.clampY(iy + 1);
+                    q00 = image.pixel(x0, y0);
+                    q10 = image.pixel(x1, y0);
+                    q01 = image.pixel(x0, y1);
+                    q11 = image.pixel(x1, y1);
+                }
+                p00[i] = q00;
+                p10[i] = q10;
+                p01[i] = q01;
+                p11[i] = q11;
+                wx[i] = mmBlendWeightOf(fractionOf(p.u));
+                wy[i] = mmBlendWeightOf(fractionOf(p.v));
+            }
+            const MMPixels4 samples = mmBlendWeighted4(mmBlendWeighted4(p11, p10, wy), mmBlendWeighted4(p01, p00, wy), wx);
+            if (n == 4) {
+                if (opaque && span.coverage >= MM_BLEND_OPAQUE)
+                    memcpy(pixel + k, &samples, sizeof samples);
+                else
+                    image.overFour(samples, pixel + k, span.coverage);
+                continue;
+            }
+            for (int32_t i = 0; i < n; ++i)
+                pixel[k + i] = opaque && span.coverage >= MM_BLEND_OPAQUE ? samples[i]
+                                                                          : image.over(samples[i], pixel[k + i], span.coverage);
         }
-        const uint32_t wx = mmBlendWeightOf(fractionOf(p.u)), wy = mmBlendWeightOf(fractionOf(p.v));
-        const uint32_t sample = mmBlendWeighted(mmBlendWeighted(p11, p10, wy), mmBlendWeighted(p01, p00, wy), wx);
-        return opaque && c >= MM_BLEND_OPAQUE ? sample : image.over(sample, dst, c);
     });
     advanceRows(rows);
 }

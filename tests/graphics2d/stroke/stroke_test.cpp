@@ -350,3 +350,38 @@ TEST(Stroke, RedrawingAStrokedSceneAllocatesNothing)
         EXPECT_EQ(canvas.gc.errors, 0);
     }
 }
+
+// A stroke is built in user units and scaled with the ctm, or, with
+// nonScalingStroke, built in device units after the points are transformed:
+// a line of half width 1 under a zoom of 4 is 8 pixels wide, or 2.
+TEST(Stroke, NonScalingStrokeKeepsTheDeviceWidth)
+{
+    for (uint8_t nonScaling : { 0, 1 }) {
+        StrokeCanvas canvas(64, 32);
+        canvas.gc.style.ctm = MMMatrix2D{ fx(4), 0, 0, fx(4), fx(-2), 0 };
+        canvas.gc.style.halfStrokeWidth = MM_FIX_ONE;
+        canvas.gc.style.nonScalingStroke = nonScaling;
+        canvas.stroke({ pt(1, 4), pt(11, 4) }); // device x from 2 to 42 at y = 16
+        double column = 0;
+        for (int y = 0; y < 32; ++y)
+            column += canvas.level(20, y);
+        EXPECT_NEAR(column, nonScaling ? 2.0 : 8.0, 0.02) << (int)nonScaling;
+        EXPECT_NEAR(canvas.area(), nonScaling ? 80.0 : 320.0, 0.5) << (int)nonScaling;
+    }
+}
+
+// Arcs stroke open along the arc alone, or closed through the centre (a
+// pie) or along the chord.
+TEST(Stroke, ArcsStrokeOpenOrClosed)
+{
+    auto strokedArc = [](bool pie, bool closed) {
+        StrokeCanvas canvas(64, 64);
+        canvas.gc.style.halfStrokeWidth = MM_FIX_ONE;
+        canvas.gc.drawCircularArc(pt(32, 32), fx(20), 0, fx(90), pie, closed);
+        return std::make_pair(canvas.level(32, 32) > 0.5, canvas.level(42, 42) > 0.5);
+    };
+    // (centre covered, chord's middle covered)
+    EXPECT_EQ(strokedArc(true, true), std::make_pair(true, false));
+    EXPECT_EQ(strokedArc(false, true), std::make_pair(false, true));
+    EXPECT_EQ(strokedArc(true, false), std::make_pair(false, false));
+}
