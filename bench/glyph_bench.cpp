@@ -3,7 +3,11 @@
 //
 //   cached:   glyphs drawn before (ours from the glyph cache; FreeType's
 //             cache subsystem, its small-bitmap cache, with a plain alpha
-//             blit; Qt's QPainter::drawText on a QImage);
+//             blit; Qt's QPainter::drawText on a QImage). "prose" is a
+//             pangram of some 30 glyphs, whose bitmaps at 16 pixels do not
+//             all fit the glyph cache's 32768 bytes: with the cache's
+//             least-recently-used order a line re-renders its glyphs.
+//             "digits" is numbers and a few signs, whose glyphs fit;
 //   uncached: every glyph rendered from its outline (ours with an emptied
 //             glyph cache; FT_Load_Glyph + FT_Render_Glyph and the blit).
 //
@@ -44,9 +48,14 @@ const char *const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // 25 lines of 40 characters: prose for the cached screen; for first draws,
 // lines of 40 different characters (Latin and Greek), our glyph cache
 // emptied before each line so that every glyph is new.
-std::vector<std::u16string> screenLines(bool distinct)
+enum Text { kProse, kDigits, kDistinct };
+
+std::vector<std::u16string> screenLines(Text kind)
 {
-    const std::u16string prose = u"The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs. ";
+    const bool distinct = kind == kDistinct;
+    const std::u16string prose = kind == kDigits
+                                     ? u"12:45 3.06.2026 +41 79 555 01 23 87% 0.5 -3.2 64/128 (9) 1,024 "
+                                     : u"The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs. ";
     std::u16string alphabet;
     for (char16_t c = u'!'; c <= u'~'; ++c)
         alphabet += c;
@@ -89,9 +98,10 @@ void drawOurs(MMContext2D &gc, const std::vector<std::u16string> &lines, bool em
     }
 }
 
-void benchOurs(benchmark::State &state, bool cached)
+void benchOurs(benchmark::State &state, Text text)
 {
-    const std::vector<std::u16string> lines = screenLines(!cached);
+    const bool cached = text != kDistinct;
+    const std::vector<std::u16string> lines = screenLines(text);
     Target target;
     MMContext2D gc;
     setTarget(gc, target);
@@ -131,9 +141,9 @@ FT_Error openFace(FTC_FaceID, FT_Library library, FT_Pointer, FT_Face *face)
     return FT_New_Face(library, kFontFile, 0, face);
 }
 
-void benchFreeTypeCache(benchmark::State &state)
+void benchFreeTypeCache(benchmark::State &state, Text text)
 {
-    const std::vector<std::u16string> lines = screenLines(false);
+    const std::vector<std::u16string> lines = screenLines(text);
     Target target;
     FT_Library library;
     FT_Init_FreeType(&library);
@@ -170,7 +180,7 @@ void benchFreeTypeCache(benchmark::State &state)
 
 void benchFreeTypeRender(benchmark::State &state)
 {
-    const std::vector<std::u16string> lines = screenLines(true);
+    const std::vector<std::u16string> lines = screenLines(kDistinct);
     Target target;
     FT_Library library;
     FT_Init_FreeType(&library);
@@ -201,9 +211,9 @@ void benchFreeTypeRender(benchmark::State &state)
     FT_Done_FreeType(library);
 }
 
-void benchQt(benchmark::State &state)
+void benchQt(benchmark::State &state, Text text)
 {
-    const std::vector<std::u16string> lines = screenLines(false);
+    const std::vector<std::u16string> lines = screenLines(text);
     std::vector<QString> strings;
     for (const std::u16string &line : lines)
         strings.push_back(QString::fromUtf16(line.c_str(), (int)line.size()));
@@ -231,10 +241,16 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QGuiApplication app(argc, argv);
-    benchmark::RegisterBenchmark("BM_Glyphs/cached16/ours", benchOurs, true);
-    benchmark::RegisterBenchmark("BM_Glyphs/cached16/ftc", benchFreeTypeCache);
-    benchmark::RegisterBenchmark("BM_Glyphs/cached16/qt", benchQt);
-    benchmark::RegisterBenchmark("BM_Glyphs/uncached16/ours", benchOurs, false);
+    const struct {
+        const char *name;
+        Text text;
+    } cachedCases[] = { { "BM_Glyphs/cached16prose/", kProse }, { "BM_Glyphs/cached16digits/", kDigits } };
+    for (const auto &c : cachedCases) {
+        benchmark::RegisterBenchmark((std::string(c.name) + "ours").c_str(), benchOurs, c.text);
+        benchmark::RegisterBenchmark((std::string(c.name) + "ftc").c_str(), benchFreeTypeCache, c.text);
+        benchmark::RegisterBenchmark((std::string(c.name) + "qt").c_str(), benchQt, c.text);
+    }
+    benchmark::RegisterBenchmark("BM_Glyphs/uncached16/ours", benchOurs, kDistinct);
     benchmark::RegisterBenchmark("BM_Glyphs/uncached16/ft", benchFreeTypeRender);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -410,7 +410,8 @@ private:
     void fillUserPoints(const MMPoint2D *points, uint32_t count);
     void drawFlattenedPath(const MMPath &path);
     void settleScratch();
-    bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated);
+    bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
+                     bool rotated);
     MMGlyphBitmap *makeGlyphBitmap(const MMPath &outline);
     void drawGlyphOutline(const MMPath &outline);
     void drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_t y);

@@ -64,6 +64,38 @@ void scalerMatrix(const MMMatrix2D &glyph, FS_FIXED out[4])
     out[3] = glyph.d;
 }
 
+/* colour over n pixels by their coverage: whole pixels take the colour,
+ * the others blend by the weight of theirs; four pixels at a time, with the
+ * same bits as one at a time. */
+void blendCoverage(uint32_t *pixel, const int32_t *coverage, int32_t n, uint32_t colour)
+{
+    const MMPixels4 source = { colour, colour, colour, colour };
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        MMPixels4 weights;
+        memcpy(&weights, coverage + i, sizeof weights);
+        weights = mmBlendWeightOf4(weights);
+        MMPixels4 target;
+        memcpy(&target, pixel + i, sizeof target);
+        target = mmBlendWeighted4(source, target, weights);
+        memcpy(pixel + i, &target, sizeof target);
+    }
+    for (; i < n; ++i) {
+        const int32_t c = coverage[i];
+        if (c >= MM_BLEND_OPAQUE)
+            pixel[i] = colour;
+        else if (c > 0)
+            pixel[i] = mmBlendWeighted(colour, pixel[i], mmBlendWeight(c));
+    }
+}
+
+/* The same with each coverage scaled by the paint's opacity factor. */
+void blendScaled(uint32_t *pixel, const int32_t *coverage, int32_t n, uint32_t colour, int32_t factor)
+{
+    for (int32_t i = 0; i < n; ++i)
+        pixel[i] = mmBlend(colour, pixel[i], (coverage[i] * factor) >> 8);
+}
+
 bool hasPaint(const MMRenderStyle &paint)
 {
     return paint.kind != MM_PAINT_NONE;
@@ -81,6 +113,10 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
         const MMFixed size = style.fontSize;
         const MMFixed skew = (style.fontStyle & kItalicBits) ? fixNeg(fixMul(size, kItalicSlant)) : 0;
         const MMMatrix2D base{ size, 0, skew, size, 0, 0 };
+        /* The glyph matrix through the ctm, the same for every character
+         * that is not rotated. */
+        MMMatrix2D upright;
+        upright.mul(base, style.ctm);
         for (uint32_t n = 0; n < length && text[n] != 0; ++n) {
             const uint64_t i = (uint64_t)firstIndex + n;
             if (style.xList && style.xCount > 1 && i < style.xCount)
@@ -94,7 +130,13 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
                 angle = reducedAngle(style.rotateList[style.rotateCount == 1 ? 0 : i]);
                 glyph.rotate(angle);
             }
-            renderGlyph(text[n], glyph, angle, rotated);
+            if (rotated) {
+                MMMatrix2D device;
+                device.mul(glyph, style.ctm);
+                renderGlyph(text[n], glyph, device, angle, true);
+            } else {
+                renderGlyph(text[n], glyph, upright, 0, false);
+            }
         }
     }
     if (style.drawFlags & MM_DRAW_BOUNDS)
@@ -105,10 +147,9 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
 
 /* One character at the pen; false when its outline cannot be had (the pen
  * then stays). */
-bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated)
+bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
+                              bool rotated)
 {
-    MMMatrix2D device;
-    device.mul(glyphMatrix, style.ctm);
     const uint32_t key[6] = { style.fontStyle | (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
                                   (hasPaint(style.strokePaint) ? kStrokeKeyBit : 0),
                               (uint32_t)roundedScale(device.a),
@@ -260,15 +301,11 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
         const int32_t *coverage = words + MM_GLYPH_ROW_HEADER + (first - x);
         uint32_t *pixel = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target.pixels) +
                                                        (size_t)(y + r) * target.bytesPerLine) + first;
-        for (int64_t n = end - first; n > 0; --n, ++pixel, ++coverage) {
-            int32_t c = *coverage;
-            if (scaled)
-                c = (c * factor) >> 8;
-            if (c >= MM_BLEND_OPAQUE)
-                *pixel = colour;
-            else if (c > 0)
-                *pixel = mmBlend(colour, *pixel, c);
-        }
+        const int32_t n = (int32_t)(end - first);
+        if (scaled)
+            blendScaled(pixel, coverage, n, colour, factor);
+        else
+            blendCoverage(pixel, coverage, n, colour);
     }
 }
 
