@@ -11,9 +11,10 @@
  * period of the pattern (a negative one counts back from the end), so every
  * offset, however large, takes at most one walk along the array. An array
  * whose sum is not positive, or that holds a negative length, strokes the
- * polyline whole, as SVG says. A pattern so fine that the polyline would
- * hold more than kMostDashes dashes is drawn whole too: the dashes would be
- * far below a pixel apart, and the walk would take very long. */
+ * polyline whole, as SVG says. A pattern that would cut the polyline into
+ * more than kMostDashes dashes is drawn whole too: more dashes than a
+ * screen of the player shows apart, each stroked on its own, would take
+ * long (a fine pattern on a huge path). */
 #include "graphics2d/context/mmcontext.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace Graphics2D {
 
 namespace {
 
-const uint64_t kMostDashes = 1u << 14;
+const uint64_t kMostDashes = 1u << 12;
 
 /* Where a dash walk stands: the entry, whether it is drawn, and the length
  * left of it. */
