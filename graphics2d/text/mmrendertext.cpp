@@ -301,11 +301,18 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
         const int32_t *coverage = words + MM_GLYPH_ROW_HEADER + (first - x);
         uint32_t *pixel = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target.pixels) +
                                                        (size_t)(y + r) * target.bytesPerLine) + first;
-        const int32_t n = (int32_t)(end - first);
-        if (scaled)
+        int32_t n = (int32_t)(end - first);
+        if (scaled) {
             blendScaled(pixel, coverage, n, colour, factor);
-        else
-            blendCoverage(pixel, coverage, n, colour);
+            continue;
+        }
+        /* A row's columns past its last one hold no coverage: a last group
+         * of four may run into them, when they are inside the row and the
+         * clip, and leaves their pixels as they are. */
+        const int32_t rounded = (n + 3) & ~3;
+        if (rounded > n && first + rounded <= std::min<int64_t>((int64_t)x + bitmap.width - MM_GLYPH_ROW_HEADER, clip.x2))
+            n = rounded;
+        blendCoverage(pixel, coverage, n, colour);
     }
 }
 

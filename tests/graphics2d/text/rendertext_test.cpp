@@ -254,3 +254,27 @@ TEST(RenderTextFreeType, CoverageAndAdvancesMatchFreeTypesRenderer)
     FT_Done_FreeType(library);
     MMFontEngineSetEmboldening(true);
 }
+
+// Cached glyphs are copied in groups of four pixels; none may land outside
+// the device clip, wherever the clip cuts a glyph.
+TEST_F(RenderText, CachedGlyphsStayInsideTheDeviceClip)
+{
+    for (int right = 40; right < 48; ++right) {
+        vesktest::Canvas clipped(120, 60, 0xFFFFFFFF);
+        clipped.gc.style.fontSize = 16 * kPx;
+        clipped.gc.style.deviceClip = MMRegion{ 2, 0, (int16_t)right, 60 };
+        for (int pass = 0; pass < 2; ++pass) { // the second pass copies from the cache
+            clipped.gc.penX = 0;
+            clipped.gc.penY = 30 * kPx;
+            clipped.gc.renderText(ws(u"WMWMWMWM"), 8, 0);
+        }
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if (x < 2 || x >= right) {
+                    ASSERT_EQ(clipped.at(x, y), 0xFFFFFFFFu) << "clip to " << right << " at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(clipped.changedPixels(), 100);
+    }
+}
