@@ -5,13 +5,17 @@
 //
 // Every scene (shapes, curves, fill rules, clips, a zoomed curve, strokes
 // with every cap and join, dashes, gradients, XOR and image patterns in every
-// sampling, images copied, scaled, rotated, rounded and in nine slices) is
-// drawn in
+// sampling, images copied, scaled, rotated, rounded and in nine slices; text
+// in many sizes, weights, slants, decorations and anchors, wrapped paragraphs
+// and right-to-left lines) is drawn in
 // each anti-aliasing mode (none, 4 and 16 sub-scanlines, exact area) into
 // DIRECTORY (default: the working directory) as <scene>-<mode>.png, and again
 // enlarged eight times without smoothing as <scene>-<mode>-x8.png to show the
 // edge pixels. It prints the files it writes and answers 1 when one cannot be
-// written.
+// written. Text uses the font under PYM_RES_FONT_PATH, by default Debian's
+// DejaVu fonts (/usr/share/fonts/truetype/dejavu).
+#include "text_scenes.h"
+
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
@@ -23,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -160,7 +165,7 @@ void clips(MMContext2D &gc)
     }
     gc.style.deviceClip = MMRegion{ 20, 96, 140, 114 };
     fill(gc, 0xFFA00060, [](MMPath &p) { star(p, 80, 100, 40, 9, 4); });
-    gc.style.deviceClip = MMRegion{ 0, 0, kWidth, kHeight };
+    gc.style.deviceClip = MMRegion{ 0, 0, (int16_t)kWidth, (int16_t)kHeight };
 }
 
 // A quarter circle seen through a zoom of 40: the curve stays smooth.
@@ -360,6 +365,8 @@ void images(MMContext2D &gc)
 struct Scene {
     const char *name;
     void (*draw)(MMContext2D &);
+    int width = kWidth;
+    int height = kHeight;
 };
 
 struct Mode {
@@ -369,6 +376,7 @@ struct Mode {
 
 bool writeScene(const QDir &directory, const Scene &scene, const Mode &mode)
 {
+    const int kWidth = scene.width, kHeight = scene.height;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32);
     image.fill(0xFFF4F4F0);
     MMContext2D gc;
@@ -376,7 +384,7 @@ bool writeScene(const QDir &directory, const Scene &scene, const Mode &mode)
     gc.target.height = kHeight;
     gc.target.bytesPerLine = (uint32_t)image.bytesPerLine();
     gc.target.pixels = image.bits();
-    gc.style.deviceClip = MMRegion{ 0, 0, kWidth, kHeight };
+    gc.style.deviceClip = MMRegion{ 0, 0, (int16_t)kWidth, (int16_t)kHeight };
     gc.style.antiAliasing = mode.antiAliasing;
     scene.draw(gc);
     if (gc.errors)
@@ -398,6 +406,7 @@ bool writeScene(const QDir &directory, const Scene &scene, const Mode &mode)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     const QDir directory(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     if (!directory.exists() && !QDir().mkpath(directory.path())) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(directory.path()));
@@ -405,7 +414,10 @@ int main(int argc, char **argv)
     }
     const Scene scenes[] = { { "shapes", shapes }, { "curves", curves }, { "fill-rules", fillRules },
                              { "clips", clips },   { "zoom", zoom },     { "strokes", strokes },
-                             { "dashes", dashes }, { "paints", paints },   { "images", images } };
+                             { "dashes", dashes }, { "paints", paints },   { "images", images },
+                             { "text-sizes", drawTextSizes, 480, 420 },
+                             { "text-styles", drawTextStyles, 480, 300 },
+                             { "text-paragraphs", drawTextParagraphs, 480, 240 } };
     const Mode modes[] = { { "aliased", 0 }, { "aa4", 2 }, { "aa16", 4 }, { "exact", MM_ANTIALIAS_EXACT } };
     bool ok = true;
     for (const Scene &scene : scenes) {

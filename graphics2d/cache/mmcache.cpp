@@ -217,7 +217,13 @@ void *MMCacheContext<KeyNibbles>::Get(const void *key)
 template <int KeyNibbles>
 void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_t size)
 {
-    if (size > largestItem || size > budget || !root)
+    return Add(data, key, size, size);
+}
+
+template <int KeyNibbles>
+void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_t size, uint32_t charge)
+{
+    if (charge > largestItem || charge > budget || !root)
         return nullptr;
     uint32_t words[KeyNibbles / kDigitsPerWord];
     memcpy(words, key, sizeof(words));
@@ -226,7 +232,7 @@ void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_
     if (existing && existing->children[lastDigit])
         return asEntry(existing->children[lastDigit])->data;
 
-    while (leastRecent && (uint64_t)used + size > budget)
+    while (leastRecent && (uint64_t)used + charge > budget)
         RemoveLeaf(leastRecent);
 
     MMCacheNode *node = findLastNode(words, true);
@@ -241,13 +247,13 @@ void *MMCacheContext<KeyNibbles>::Add(const void *data, const void *key, uint32_
     entry->base.digit = (uint16_t)lastDigit;
     entry->base.childCount = 1;
     entry->data = entry + 1;
-    entry->size = size;
+    entry->size = charge;
     entry->hint = hintOf(words);
     memcpy(hints[entry->hint].key, words, sizeof(words));
     hints[entry->hint].entry = entry;
     attach(node, &entry->base);
     makeMostRecent(entry);
-    used += size;
+    used += charge;
     if (data)
         memcpy(entry->data, data, size);
     return entry->data;

@@ -105,6 +105,10 @@ struct MMCacheContext {
      * recently used, filled from data when data is not null. Null when size
      * exceeds the largest item or the budget, or memory runs out. */
     void *Add(const void *data, const void *key, uint32_t size);
+    /* The same, with an entry of size bytes charged as charge bytes against
+     * the largest item and the budget: a glyph bitmap is charged by its
+     * stored record (mmGlyphRecordBytes), whatever the host's struct size. */
+    void *Add(const void *data, const void *key, uint32_t size, uint32_t charge);
 
     /* Answers 1 and does nothing: lookups always start at the root. */
     int PreFetch(const void *key, int digits, int flag);

@@ -1,6 +1,6 @@
-/* MMContext2D construction and destruction. The text layout manager is made
- * here; the font engine is started here once text drawing exists, until then
- * fontMetrics stays null. */
+/* MMContext2D construction and destruction. The context takes its reference
+ * on the shared font engine and makes its text layout manager here; without a
+ * font fontMetrics stays null and text draws nothing. */
 #include "graphics2d/context/mmcontext.h"
 
 namespace TIRN {
@@ -54,6 +54,8 @@ MMContext2D::MMContext2D()
     style.visibility = 1;
     target.fillColour = 0xFFFFFFFF;
     pointStride = 1;
+    initFontLib();
+    updateFont();
     initTextLayoutManager();
 }
 
@@ -69,8 +71,10 @@ void MMContext2D::settleScratch()
 
 MMContext2D::~MMContext2D()
 {
-    releaseTextLayoutManager();
     glyphCache.Destroy();
+    releaseFont();
+    releaseFontLib();
+    releaseTextLayoutManager();
     stack.Destroy();
     coverage.Release();
 }

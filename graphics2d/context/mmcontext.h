@@ -27,6 +27,7 @@
 #include "graphics2d/math/mmregion.h"
 #include "graphics2d/scan/mmspan.h"
 #include "graphics2d/memory/mmstack.h"
+#include "graphics2d/strings/mmwstring.h"
 
 #include <stdint.h>
 
@@ -142,6 +143,14 @@ enum MMImageSampling {
     MM_SAMPLING_BICUBIC = 2
 };
 
+/* A rectangle as origin and size, 16.16. */
+struct MMViewportRect {
+    MMFixed x;
+    MMFixed y;
+    MMFixed width;
+    MMFixed height;
+};
+
 /* The style block: what the SVG engine sets before drawing an element. */
 struct MMStyle {
     MMRenderStyle strokePaint;
@@ -188,6 +197,11 @@ struct MMStyle {
      * exact area coverage. */
     uint8_t antiAliasing;
     MMSVGFont *svgFont; /* null for the built-in font */
+    /* The SVG engine's viewport rectangles: the visible area and the working
+     * copy the engine updates. Text reads the visible area: its x and y
+     * offset wrapped text and text backgrounds, its width is the wrap width. */
+    MMViewportRect viewport;
+    MMViewportRect workingViewport;
     uint8_t visibility;
     uint16_t drawFlags; /* MMDrawFlags */
     uint8_t preserveSpace;
@@ -287,6 +301,50 @@ struct MMContext2D {
     void initTextLayoutManager();
     void releaseTextLayoutManager();
 
+    /* Text (graphics2d/text/). The font engine is shared by every context:
+     * initFontLib takes this context's reference on it (0; 1 when memory
+     * ran out, 2 without a font: text then draws and measures nothing) and
+     * fills style.fontMetrics; releaseFontLib gives back the reference that
+     * was taken, if any. updateFont sets the engine's emboldening from the
+     * weight class of style.fontStyle. */
+    int initFontLib();
+    void releaseFontLib();
+    void releaseFont();
+    void updateFont();
+
+    /* Draws up to length characters of text (stopping at a 0) from the pen
+     * with the style, and moves the pen on; firstIndex is the index of the
+     * first character in the style's per-character x, y and rotate lists.
+     * bbox becomes the device box of what was drawn, or in bounds mode the
+     * user box (start pen x + textBoxLeft, pen y + textBoxTop, end pen x,
+     * pen y + textBoxBottom). With boundsOnly set only bbox and the pen move. */
+    void renderText(const MMWChar *text, uint32_t length, uint32_t firstIndex);
+    /* How far renderText moves the pen in x over text; pen and boundsOnly are
+     * kept. */
+    MMFixed getTextWidth(const MMWChar *text, uint32_t length);
+    /* The advance of c, and the height of its outline (0 for white space,
+     * which measures as one space). */
+    void getGlyphSize(MMWChar c, MMFixed *width, MMFixed *height);
+    /* The font's line height at the style's size, in whole pixels (16.16). */
+    MMFixed getLayoutMetricsHeight();
+    /* The pen to the start of the next line (x 0, y + font size). */
+    void newLine();
+    /* White-space normalisation (see MMParseText). */
+    static uint32_t ParseText(MMWChar *dst, const MMWChar *src, bool preserve);
+    /* Draws lineCount lines one after another from (x, y) with the style's
+     * anchor, background and decoration; bbox is the union of what they
+     * covered. */
+    void drawText(const MMWChar *const *lines, uint32_t lineCount, MMFixed x, MMFixed y);
+    void drawText(const MMWChar *text, MMFixed x, MMFixed y);
+    /* Draws text wrapped to the viewport's width, line by line from the
+     * pen moved by the viewport's origin. */
+    void drawWrappedText(const MMWChar *text);
+    /* The user box of text, white space normalised, at (x, y) under the
+     * identity, shifted by the anchor. */
+    void getTextBBox(const MMWChar *text, MMFixed x, MMFixed y, MMFixedRegion *box);
+    /* Normalises text in place and answers its width and the font size. */
+    void getTextSize(MMWChar *text, uint32_t length, MMFixed *width, MMFixed *height);
+
     /* Strokes the runs, taken together as one polyline (closed when asked
      * and they hold at least three points), with the stroke paint and the
      * style's half width, join, miter limit and cap: the outline is built as
@@ -352,6 +410,13 @@ private:
     void fillUserPoints(const MMPoint2D *points, uint32_t count);
     void drawFlattenedPath(const MMPath &path);
     void settleScratch();
+    bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
+                     bool rotated);
+    MMGlyphBitmap *makeGlyphBitmap(const MMPath &outline);
+    void drawGlyphOutline(const MMPath &outline);
+    void drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_t y);
+    void fillTextBackground(MMFixed x, MMFixed baseline, MMFixed width);
+    void strokeTextLine(MMFixed x1, MMFixed x2, MMFixed y);
 };
 
 } // namespace Graphics2D

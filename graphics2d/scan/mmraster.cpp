@@ -167,7 +167,10 @@ void MMContext2D::rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixe
     const int64_t width = (((int64_t)maxX + 0x17FFF) >> 16) - (((int64_t)minX + 0x8000) >> 16) + 3;
     const int64_t height = (((int64_t)maxY + 0x17FFF) >> 16) - (((int64_t)minY + 0x8000) >> 16);
     const int64_t bytes = width * height * 4 + (int64_t)sizeof(MMGlyphBitmap);
-    if (height <= 0 || bytes > MM_GLYPH_CACHE_LARGEST_ITEM)
+    if (height <= 0 || width <= 0 || (uint64_t)width * (uint64_t)height > MM_GLYPH_CACHE_LARGEST_ITEM)
+        return;
+    const uint64_t charge = mmGlyphRecordBytes((uint32_t)width, (uint32_t)height);
+    if (charge > MM_GLYPH_CACHE_LARGEST_ITEM)
         return;
     MMGlyphBitmap *map = static_cast<MMGlyphBitmap *>(glyphCache.Get(style.glyphKey));
     if (map && (map->width != (uint32_t)width || map->height != (uint32_t)height)) {
@@ -175,7 +178,7 @@ void MMContext2D::rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixe
         return;
     }
     if (!map)
-        map = static_cast<MMGlyphBitmap *>(glyphCache.Add(nullptr, style.glyphKey, (uint32_t)bytes));
+        map = static_cast<MMGlyphBitmap *>(glyphCache.Add(nullptr, style.glyphKey, (uint32_t)bytes, (uint32_t)charge));
     if (!map)
         return;
     map->originX = (int32_t)(((int64_t)minX + MM_FIX_HALF) >> 16);

@@ -4,6 +4,8 @@
  * order of its own, so they cannot come from the context's LIFO stack. */
 #include "graphics2d/text/mmtextcallbacks.h"
 
+#include "graphics2d/text/mmfontlib.h"
+
 #include <stdlib.h>
 
 namespace TIRN {
@@ -16,13 +18,7 @@ namespace {
 const TsFixed kEmBox = 0xA0000;
 const int32_t kEnglish = 9;
 
-/* Until glyphs are rendered: half the font size for every character. */
-MMFixed standInAdvance(MMContext2D *context, MMWChar)
-{
-    return context->style.fontSize / 2;
-}
-
-MMGlyphAdvanceFunction gGlyphAdvance = standInAdvance;
+MMGlyphAdvanceFunction gGlyphAdvance = MMMeasureGlyphAdvance;
 
 struct GlyphRecord {
     MMWChar code;
@@ -139,7 +135,7 @@ void MMTextLayout::setSvgGlyphWidthHelperFunction(MMSvgGlyphWidthFunction functi
 
 void MMTextLayout::setGlyphAdvanceFunction(MMGlyphAdvanceFunction function)
 {
-    gGlyphAdvance = function ? function : standInAdvance;
+    gGlyphAdvance = function ? function : MMMeasureGlyphAdvance;
 }
 
 MMGlyphAdvanceFunction MMTextLayout::glyphAdvanceFunction()

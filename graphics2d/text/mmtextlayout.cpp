@@ -212,7 +212,7 @@ int MMTextLayout::compose(MMFixed width)
     MMFixed top = 0;
     for (int32_t line = 0; line < lines; ++line) {
         placeLine(line, top);
-        top += mLines[line].height;
+        top = fixAdd(top, mLines[line].height);
     }
     mLtr = 1;
     for (int32_t i = 0; i < length; ++i) {
@@ -251,10 +251,12 @@ void MMTextLayout::placeLine(int32_t line, MMFixed top)
         const bool atLineEdge = i == first || i == end - 1;
         const bool noAdvance = (isWhiteSpace(c) && atLineEdge) || isThaiMark(c) ||
                                (marksFolded && isFoldedToneMark(c));
+        /* Wrapping sums: absurd font sizes give absurd positions, never
+         * an overflow. */
         if (!noAdvance)
-            x += glyph.box.x2 - glyph.box.x1;
-        if (glyph.box.y2 - glyph.box.y1 > height)
-            height = glyph.box.y2 - glyph.box.y1;
+            x = fixAdd(x, fixSub(glyph.box.x2, glyph.box.x1));
+        if (fixSub(glyph.box.y2, glyph.box.y1) > height)
+            height = fixSub(glyph.box.y2, glyph.box.y1);
     }
     /* Characters without a glyph of their own (marks folded into the letter
      * before them) stand where that letter stands. */
@@ -370,13 +372,13 @@ int MMTextLayout::getGlyphBBox(int32_t index, MMFixedRegion *box) const
     TsGlyphInfo glyph{};
     if (glyphOf(index, &glyph) < 0)
         glyph.box = TsRect{ 0, 0, 0, 0 };
-    box->x1 = at.x + glyph.box.x1;
-    box->y1 = at.y + glyph.box.y1;
-    box->x2 = at.x + glyph.box.x2;
-    box->y2 = at.y + glyph.box.y2;
+    box->x1 = fixAdd(at.x, glyph.box.x1);
+    box->y1 = fixAdd(at.y, glyph.box.y1);
+    box->x2 = fixAdd(at.x, glyph.box.x2);
+    box->y2 = fixAdd(at.y, glyph.box.y2);
     if (!mLtr) {
-        box->x1 -= mComposedWidth;
-        box->x2 -= mComposedWidth;
+        box->x1 = fixSub(box->x1, mComposedWidth);
+        box->x2 = fixSub(box->x2, mComposedWidth);
     }
     return 0;
 }

@@ -134,9 +134,8 @@ public:
     static void setSvgGlyphWidthHelperFunction(MMSvgGlyphWidthFunction function);
 
     /* Installs the function that measures characters of styles without an
-     * SVG font (process-wide; null restores the default). The default, until
-     * glyphs are rendered, is a stand-in: half the font size for every
-     * character. */
+     * SVG font (process-wide; null restores the default). The default
+     * measures the glyph in the context (MMMeasureGlyphAdvance). */
     static void setGlyphAdvanceFunction(MMGlyphAdvanceFunction function);
     static MMGlyphAdvanceFunction glyphAdvanceFunction();
 

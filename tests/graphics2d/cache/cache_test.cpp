@@ -128,6 +128,23 @@ TEST_F(GlyphCache, GlyphRecordsOfUpTo505WordsAreCached)
     EXPECT_EQ(mmGlyphRecordBytes(0, 0), 28u); // an empty glyph
 }
 
+// A glyph bitmap's struct is larger than its stored record on a 64-bit host;
+// it is charged the record, so a 505-word bitmap still fits, and the budget
+// counts what was charged.
+TEST_F(GlyphCache, EntriesAreChargedTheirRecordNotTheirAllocation)
+{
+    const uint32_t allocated = 505 * 4 + 32;
+    const uint32_t charged = (uint32_t)mmGlyphRecordBytes(505, 1);
+    const Key key = keyOf(7);
+    void *data = mCache.Add(nullptr, &key, allocated, charged);
+    ASSERT_NE(data, nullptr);
+    memset(data, 0xAB, allocated); // the whole allocation is usable
+    EXPECT_EQ(mCache.used, charged);
+    const Key tooLarge = keyOf(8);
+    EXPECT_EQ(mCache.Add(nullptr, &tooLarge, 506 * 4 + 32, (uint32_t)mmGlyphRecordBytes(506, 1)), nullptr);
+    EXPECT_EQ(mCache.used, charged);
+}
+
 TEST_F(GlyphCache, EvictsTheLeastRecentlyUsedAndKeepsWhatWasRead)
 {
     const uint32_t size = MM_GLYPH_CACHE_LARGEST_ITEM;

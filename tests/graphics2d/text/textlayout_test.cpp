@@ -3,8 +3,9 @@
 // codes and shifted boxes, line heights (empty lines included), and the
 // advances that marks do not take.
 //
-// Characters are measured with the stand-in advance (half the font size:
-// 10 pixels at the 20-pixel size used here) unless a test installs its own.
+// Characters are measured with a stand-in advance (half the font size:
+// 10 pixels at the 20-pixel size used here) unless a test installs its own,
+// so that positions do not depend on the font.
 #include "graphics2d/text/mmtextlayout.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,17 @@ std::u16string str(const MMWChar *s)
     return s ? std::u16string(reinterpret_cast<const char16_t *>(s)) : u"(null)";
 }
 
+MMFixed halfTheFontSize(MMContext2D *context, MMWChar)
+{
+    return context->style.fontSize / 2;
+}
+
 class TextLayout : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        MMTextLayout::setGlyphAdvanceFunction(halfTheFontSize);
         ASSERT_NE(context.textLayoutManager, nullptr);
         layout = context.textLayoutManager->createTextLayout();
         ASSERT_NE(layout, nullptr);

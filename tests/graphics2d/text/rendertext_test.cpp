@@ -1,0 +1,280 @@
+// Rendering characters: what the glyph cache spares (counted in outline
+// fetches), glyphs the cache refuses, the out-of-memory bit, italic and
+// rotated glyphs, bounds mode, and coverage and advances against FreeType's
+// own renderer.
+#include "graphics2d/text/mmextendedfont.h"
+#include "graphics2d/text/mmfontlib.h"
+
+#include "graphics2d/cache/mmglyphbitmap.h"
+#include "graphics2d/scan/mmscan.h"
+#include "raster_support.h"
+#include "text_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <vector>
+
+using namespace TIRN::Graphics2D;
+using vesktest::fx;
+using vesktest::ws;
+using vesktest::wlen;
+
+namespace {
+
+const MMFixed kPx = MM_FIX_ONE;
+
+MMPoint2D gClip[4] = { { 0, 0 }, { 200 * kPx, 0 }, { 200 * kPx, 100 * kPx }, { 0, 100 * kPx } };
+
+class RenderText : public ::testing::Test
+{
+protected:
+    RenderText() { canvas.gc.style.fontSize = 16 * kPx; }
+    void TearDown() override { MMFontEngineSetEmboldening(true); }
+
+    // Outlines fetched while drawing text at (x, y).
+    uint64_t fetchesToDraw(const char16_t *text, double x, double y)
+    {
+        const uint64_t before = MMExtendedFont::OutlineFetches();
+        gc().penX = fx(x);
+        gc().penY = fx(y);
+        gc().renderText(ws(text), wlen(text), 0);
+        return MMExtendedFont::OutlineFetches() - before;
+    }
+
+    MMContext2D &gc() { return canvas.gc; }
+
+    // The pixels of a box of the canvas.
+    std::vector<uint32_t> box(int x, int y, int w, int h) const
+    {
+        std::vector<uint32_t> out;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                out.push_back(canvas.at(i, j));
+        return out;
+    }
+
+    vesktest::WithFont font;
+    vesktest::Canvas canvas{ 200, 100, 0xFFFFFFFF };
+};
+
+} // namespace
+
+TEST_F(RenderText, TheCacheSparesOutlinesOfGlyphsDrawnBefore)
+{
+    ASSERT_NE(gc().style.fontMetrics, nullptr);
+    EXPECT_EQ(fetchesToDraw(u"a", 10, 30), 1u);
+    const std::vector<uint32_t> first = box(5, 10, 20, 25);
+    EXPECT_NE(first, std::vector<uint32_t>(first.size(), 0xFFFFFFFF));
+
+    // The same character at the same scale: no outline, the same pixels.
+    EXPECT_EQ(fetchesToDraw(u"a", 60, 30), 0u);
+    EXPECT_EQ(box(55, 10, 20, 25), first);
+    // A sub-pixel shift reuses the bitmap at the nearest whole pixel.
+    EXPECT_EQ(fetchesToDraw(u"a", 110.3, 29.8), 0u);
+    EXPECT_EQ(box(105, 10, 20, 25), first);
+    // Repeated characters of a word: one fetch each.
+    EXPECT_EQ(fetchesToDraw(u"banana", 10, 70), 2u);
+
+    struct Case {
+        const char *what;
+        void (*change)(MMStyle &);
+        uint64_t firstDraw, secondDraw;
+    } cases[] = {
+        { "a new scale", [](MMStyle &s) { s.fontSize = 17 * kPx; }, 1, 0 },
+        { "a zoom of the ctm", [](MMStyle &s) { s.ctm.a = s.ctm.d = 2 * kPx; }, 1, 0 },
+        { "italic", [](MMStyle &s) { s.fontStyle = 0x10; }, 1, 0 },
+        { "bold", [](MMStyle &s) { s.fontStyle = 7; }, 1, 0 },
+        { "a stroke", [](MMStyle &s) { s.strokePaint = s.fillPaint; }, 1, 1 },
+        { "a clip polygon", [](MMStyle &s) { s.clipPolygon = gClip, s.clipPointCount = 4; }, 1, 1 },
+    };
+    for (const Case &c : cases) {
+        const MMStyle saved = gc().style;
+        c.change(gc().style);
+        EXPECT_EQ(fetchesToDraw(u"a", 10, 30), c.firstDraw) << c.what;
+        EXPECT_EQ(fetchesToDraw(u"a", 10, 30), c.secondDraw) << c.what;
+        gc().style = saved;
+    }
+}
+
+TEST_F(RenderText, KeysTellStylesScalesAndCharactersApart)
+{
+    auto keyOf = [this](const char16_t *text) {
+        fetchesToDraw(text, 10, 30);
+        return std::vector<uint8_t>(gc().style.glyphKey, gc().style.glyphKey + 24);
+    };
+    const std::vector<uint8_t> upright = keyOf(u"a");
+    EXPECT_EQ(keyOf(u"a"), upright);
+    EXPECT_NE(keyOf(u"b"), upright);
+    gc().style.fontStyle = 0x20;
+    EXPECT_NE(keyOf(u"a"), upright) << "italic";
+    gc().style.fontStyle = 0;
+    gc().style.fontSize = fx(16.2);
+    EXPECT_EQ(keyOf(u"a"), upright) << "scales are keyed in whole pixels";
+    gc().style.fontSize = 16 * kPx;
+    gc().style.fillPaint.kind = MM_PAINT_NONE;
+    EXPECT_NE(keyOf(u"a"), upright) << "without fill";
+}
+
+TEST_F(RenderText, AGlyphTooLargeToCacheIsDrawnFromItsOutlineEveryTime)
+{
+    gc().style.fontSize = 32 * kPx;
+    EXPECT_EQ(fetchesToDraw(u"8", 10, 60), 1u);
+    const std::vector<uint32_t> first = box(0, 20, 40, 50);
+    EXPECT_GT(std::count(first.begin(), first.end(), 0xFF000000u), 50);
+    canvas.gc.style.fillPaint.colour = 0xFF0000FF;
+    EXPECT_EQ(fetchesToDraw(u"8", 10, 60), 1u) << "the cache refused the bitmap";
+    const std::vector<uint32_t> second = box(0, 20, 40, 50);
+    EXPECT_EQ(std::count(second.begin(), second.end(), 0xFF000000u), 0) << "drawn again, in blue";
+    EXPECT_EQ(gc().errors, 0);
+}
+
+TEST_F(RenderText, TheOutOfMemoryBitIsKeptAsFound)
+{
+    gc().errors = MM_ERROR_NO_MEMORY;
+    fetchesToDraw(u"xyz", 10, 30);
+    EXPECT_EQ(gc().errors, MM_ERROR_NO_MEMORY) << "the render walk stops on it";
+    gc().errors = 0;
+    fetchesToDraw(u"uvw", 10, 30);
+    EXPECT_EQ(gc().errors, 0);
+}
+
+TEST_F(RenderText, ItalicLeansRightAndRotatedGlyphsAdvanceAlongTheBaseline)
+{
+    auto columnsOfRow = [this](int row) {
+        double sum = 0, n = 0;
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.at(x, row) != 0xFFFFFFFF) {
+                sum += x;
+                ++n;
+            }
+        }
+        return n ? sum / n : -1.0;
+    };
+    gc().style.fontSize = 40 * kPx;
+    gc().style.fontStyle = 0x10;
+    fetchesToDraw(u"l", 50, 60);
+    EXPECT_GT(columnsOfRow(32), columnsOfRow(58) + 5) << "the top is further right";
+
+    vesktest::Canvas rotated(200, 100, 0xFFFFFFFF);
+    MMFixed quarter = 90 * kPx;
+    rotated.gc.style.fontSize = 16 * kPx;
+    const MMFixed upright = rotated.gc.getTextWidth(ws(u"AB"), 2);
+    rotated.gc.style.rotateList = &quarter;
+    rotated.gc.style.rotateCount = 1;
+    rotated.gc.penX = 20 * kPx;
+    rotated.gc.penY = 50 * kPx;
+    rotated.gc.renderText(ws(u"AB"), 2, 0);
+    // The table sine and cosine are good to about a thousandth.
+    EXPECT_NEAR(rotated.gc.penX - 20 * kPx, upright, upright / 500);
+    EXPECT_EQ(rotated.gc.penY, 50 * kPx);
+    // Turned a quarter clockwise, the glyphs hang below the baseline.
+    EXPECT_GT(rotated.gc.bbox.y2, 55 * kPx);
+}
+
+TEST_F(RenderText, BoundsModeAnswersTheTextBoxAndDrawsNothing)
+{
+    gc().style.drawFlags = MM_DRAW_BOUNDS;
+    gc().style.textBoxLeft = -kPx;
+    gc().style.textBoxTop = -12 * kPx;
+    gc().style.textBoxBottom = 4 * kPx;
+    const MMFixed width = gc().getTextWidth(ws(u"Hello"), 5);
+    gc().penX = 10 * kPx;
+    gc().penY = 30 * kPx;
+    gc().renderText(ws(u"Hello"), 5, 0);
+    EXPECT_EQ(canvas.changedPixels(), 0);
+    EXPECT_EQ(gc().bbox.x1, 9 * kPx);
+    EXPECT_EQ(gc().bbox.y1, 18 * kPx);
+    EXPECT_EQ(gc().bbox.x2, 10 * kPx + width);
+    EXPECT_EQ(gc().bbox.y2, 34 * kPx);
+}
+
+// FreeType renders the same unhinted outlines into its own bitmaps. With our
+// emboldening off and exact area coverage, each glyph is drawn at a whole
+// pixel, black on white; its pixel at FreeType's column k and row m lies at
+// (pen x + left + k, pen y - top + 1 + m), ConvertPath having put the glyph's
+// origin on a pixel corner. Straight edges then match to the unit; curves
+// differ by how finely each side flattens them (FreeType's renderer to a
+// sixteenth of a pixel, which alone moves a pixel's coverage by up to
+// 16/255). Tolerance: 2/255 on at least two thirds of the pixels of the
+// glyph's box (a margin of two pixels included), 24/255 on all, the total
+// ink within 3% (ours a little more, on the outside of curves), and advances within 2/65536 pixel.
+TEST(RenderTextFreeType, CoverageAndAdvancesMatchFreeTypesRenderer)
+{
+    vesktest::WithFont font;
+    MMFontEngineSetEmboldening(false);
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(library, VESK_DEJAVU_DIR "/DejaVuSans.ttf", 0, &face), 0);
+    const char16_t *characters = u"aegAQRW@&8%jy";
+    for (int size = 10; size <= 32; size += 2) {
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, (FT_UInt)size), 0);
+        for (const char16_t *c = characters; *c; ++c) {
+            vesktest::Canvas canvas(80, 80, 0xFFFFFFFF);
+            canvas.gc.style.fontSize = size * kPx;
+            canvas.gc.style.antiAliasing = MM_ANTIALIAS_EXACT;
+            const int penX = 20, penY = 50;
+            canvas.gc.penX = penX * kPx;
+            canvas.gc.penY = penY * kPx;
+            canvas.gc.renderText(ws(c), 1, 0);
+
+            ASSERT_EQ(FT_Load_Char(face, *c, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+            EXPECT_NEAR(canvas.gc.penX - penX * kPx, face->glyph->linearHoriAdvance, 2)
+                << "size " << size << " char " << (char)*c;
+            ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL), 0);
+            const FT_Bitmap &bitmap = face->glyph->bitmap;
+            const int left = penX + face->glyph->bitmap_left, top = penY - face->glyph->bitmap_top + 1;
+            int pixels = 0, close = 0, worst = 0;
+            int64_t ink = 0, theirInk = 0;
+            for (int y = top - 2; y < top + (int)bitmap.rows + 2; ++y) {
+                for (int x = left - 2; x < left + (int)bitmap.width + 2; ++x) {
+                    const int k = x - left, m = y - top;
+                    const int theirs = k >= 0 && m >= 0 && k < (int)bitmap.width && m < (int)bitmap.rows
+                                           ? bitmap.buffer[m * bitmap.pitch + k]
+                                           : 0;
+                    const int ours = 255 - (int)(canvas.at(x, y) & 0xFF);
+                    const int difference = std::abs(ours - theirs);
+                    ++pixels;
+                    ink += ours;
+                    theirInk += theirs;
+                    close += difference <= 2;
+                    worst = std::max(worst, difference);
+                }
+            }
+            EXPECT_GE(close * 3, pixels * 2) << "size " << size << " char " << (char)*c;
+            EXPECT_NEAR(ink, theirInk, theirInk * 3 / 100) << "size " << size << " char " << (char)*c;
+            EXPECT_LE(worst, 24) << "size " << size << " char " << (char)*c;
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    MMFontEngineSetEmboldening(true);
+}
+
+// Cached glyphs are copied in groups of four pixels; none may land outside
+// the device clip, wherever the clip cuts a glyph.
+TEST_F(RenderText, CachedGlyphsStayInsideTheDeviceClip)
+{
+    for (int right = 40; right < 48; ++right) {
+        vesktest::Canvas clipped(120, 60, 0xFFFFFFFF);
+        clipped.gc.style.fontSize = 16 * kPx;
+        clipped.gc.style.deviceClip = MMRegion{ 2, 0, (int16_t)right, 60 };
+        for (int pass = 0; pass < 2; ++pass) { // the second pass copies from the cache
+            clipped.gc.penX = 0;
+            clipped.gc.penY = 30 * kPx;
+            clipped.gc.renderText(ws(u"WMWMWMWM"), 8, 0);
+        }
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                if (x < 2 || x >= right) {
+                    ASSERT_EQ(clipped.at(x, y), 0xFFFFFFFFu) << "clip to " << right << " at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(clipped.changedPixels(), 100);
+    }
+}
