@@ -2,7 +2,8 @@
 // through the engine into a WIDTH x HEIGHT viewport over a transparent
 // background and writes it as a non-premultiplied RGBA PNG. Exit status 0 on
 // success; otherwise non-zero with the engine's error report on standard
-// error.
+// error. Text uses the font under PYM_RES_FONT_PATH, by default Debian's
+// DejaVu fonts.
 #include "svgraster.h"
 
 #include <stdio.h>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: svgrender IN.svg OUT.png WIDTH HEIGHT (sizes 1 to 8192)\n");
         return 2;
     }
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QImage image;
     std::string error;
     if (renderSvgFile(argv[1], width, height, &image, &error) != 0) {
