@@ -31,6 +31,9 @@ protected:
         Element::addEventListener(tree.rect, Event::CLICK, new EvListenerHandler(listener), nullptr, 0, 1);
     }
 
+    /* A handler owns the listener in its word; this one is the test's. */
+    ~ListenerElement() override { elementExtraWords(handler)[0] = nullptr; }
+
     uint32_t key(const char *id) { return tree.document->idMap.addId(id, 0); }
 
     void setKey(XMLElement *element, uint32_t opcode, const char *id)

@@ -3,6 +3,7 @@
 #include "syntax/syntax_support.h"
 
 #include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/path/mmpath.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -98,6 +99,10 @@ TEST(ParseValue, WordValuesByAttribute)
         {animate, ATTR_dur, "2s", 0, VK_TIME, 2000},
         {animate, ATTR_dur, "0s", XS_INVALID, VK_KEYWORD, KW_indefinite},
         {animate, ATTR_dur, "indefinite", 0, VK_KEYWORD, KW_indefinite},
+        {animate, ATTR_repeatCount, "2.5", 0, VK_NUMBER, 0x27FFE},
+        {rect, ATTR_mediaTime, "2s", 0, VK_TIME, 2000},       // a number does not take "2s" here
+        {rect, ATTR_mediaTime, "3", 0, VK_NUMBER, 3u << 16},
+        {rect, ATTR_mediaTime, "99499", 0, VK_TIME, 99499000},  // beyond a 16-bit whole: a clock value
         {animate, ATTR_attributeName, "fill", 0, VK_OPCODE, ATTR_fill},
         {animate, ATTR_attributeName, "transform", XS_INVALID, VK_KEYWORD, 0xFF},
         {animate, ATTR_attributeName, "dur", XS_INVALID, VK_KEYWORD, 0xFF},   // a clock value cannot be a target
@@ -161,6 +166,7 @@ TEST(ParseValue, ListsAndTheirChecks)
     Parsed splines = parse(animate, ATTR_keySplines, "0 0 1 1");
     EXPECT_EQ(splines.status, 0);
     EXPECT_EQ(valuePointer<XMLNumberList>(splines.value)->count, 1u);
+    EXPECT_EQ(write(animate, splines), "0,0 1,1");   // the group's four numbers
     release(splines);
     EXPECT_EQ(animate->flags & XMLElement::F_ANIMATION_OFF, 0);
     struct Bad {
@@ -246,7 +252,11 @@ TEST(ParseTransform, EntriesApplyRightToLeft)
     EXPECT_EQ(ref.pair.kind, VK_NUMBER_LIST);
     EXPECT_EQ(numbersOf(ref), (std::vector<MMFixed>{5 << 16, 6 << 16}));
     EXPECT_TRUE(d.doc()->documentFlags & Document::DF_CONSTRAINED_TRANSFORM);
+    EXPECT_EQ(write(g, ref), "ref(svg, 5, 6)");
     release(ref);
+    Parsed fraction = parse(g, ATTR_transform, "ref(svg0-.1)");
+    EXPECT_EQ(write(g, fraction), "ref(svg, 0, -0.1000)");   // no unit appears
+    release(fraction);
     Parsed bare = parse(g, ATTR_transform, "ref(svg)");
     EXPECT_EQ(numbersOf(bare), (std::vector<MMFixed>{0, 0}));
     release(bare);
@@ -328,4 +338,62 @@ TEST(ParseTime, ClockValues)
             EXPECT_EQ(ms, c.ms) << c.text;
         }
     }
+}
+
+namespace {
+
+struct Decoded {
+    std::string key, mediaType, bytes;
+};
+
+void collectImage(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
+{
+    static_cast<std::vector<Decoded> *>(userData)->push_back({key, mediaType, std::string((char *)bytes, length)});
+    TIRN::Graphics2D::mmFree(key);
+    TIRN::Graphics2D::mmFree(mediaType);
+    TIRN::Graphics2D::mmFree(bytes);
+}
+
+} // namespace
+
+TEST(ParseHref, InlineImagesGoToTheHost)
+{
+    SvgDocument d;
+    std::vector<Decoded> decoded;
+    d.doc()->imageDecodeCallback = collectImage;
+    d.doc()->callbackUserData = &decoded;
+    XMLElement *image = d.add(d.root(), ELEM_image);
+    struct Case {
+        const char *text;
+        int status;
+        const char *key, *mediaType, *bytes;
+    };
+    const Case cases[] = {
+        {"data:image/png;base64,aGVsbG8=", 0, "mmbase640", "image/png", "hello"},
+        {"data:image/jpeg;base64, aG\nk=", 0, "mmbase641", "image/jpeg", "hi"},   // white space in the data
+        {"url(data:image/jpeg;base64,aGk=)", XS_INVALID, nullptr, nullptr, nullptr}, // ';' cannot be inside url()
+        {"data:;base64,aGk=", XS_INVALID, nullptr, nullptr, nullptr},     // no media type
+        {"data:image/png,aGk=", XS_INVALID, nullptr, nullptr, nullptr},   // not base64
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t before = decoded.size();
+        Parsed p = parse(image, ATTR_xlink_href, c.text);
+        EXPECT_EQ(p.status, c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(decoded.size(), before);
+            continue;
+        }
+        ASSERT_EQ(decoded.size(), before + 1);
+        EXPECT_EQ(decoded.back().key, c.key);
+        EXPECT_EQ(decoded.back().mediaType, c.mediaType);
+        EXPECT_EQ(decoded.back().bytes, c.bytes);
+        const XMLIdmapEntry *entry = d.doc()->idMap.getEntry(valueWord(p.value));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ((const char *)entry->key, c.key);
+        EXPECT_EQ(entry->kind, XMLIdmapEntry::IMAGE);
+    }
+    // Without a host callback the decoded bytes are released here.
+    d.doc()->imageDecodeCallback = nullptr;
+    EXPECT_EQ(parse(image, ATTR_xlink_href, "data:image/png;base64,aGk=").status, 0);
 }

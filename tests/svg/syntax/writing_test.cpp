@@ -35,6 +35,9 @@ TEST(ValueToString, TextsByKind)
     XMLElement *rect = d.add(d.root(), ELEM_rect);
     XMLElement *animate = d.add(rect, ELEM_animate);
     uint32_t g = d.doc()->idMap.addId("grad", 0);
+    XMLElement *use = d.add(d.root(), ELEM_use);
+    uint32_t hashKey = d.doc()->idMap.addId("#odd", 0);
+    uint32_t dataKey = d.doc()->idMap.addId("data:x", 0);
     struct Case {
         const XMLElement *element;
         uint32_t opcode;
@@ -62,6 +65,9 @@ TEST(ValueToString, TextsByKind)
         {rect, ATTR_fill_opacity, VK_KEYWORD, 0x10000, "<status 112>"},   // not a keyword code
         {rect, ATTR_id, VK_KEY_INDEX, g, "grad"},
         {rect, ATTR_id, VK_KEY_INDEX, DTD::NoKeyIndex, "<status 112>"},
+        {use, ATTR_xlink_href, VK_KEY_INDEX, g, "grad"},
+        {use, ATTR_xlink_href, VK_KEY_INDEX, hashKey, "##odd"},     // read from "##odd"
+        {use, ATTR_xlink_href, VK_KEY_INDEX, dataKey, "#data:x"},   // bare, it would be inline data
         {animate, ATTR_attributeName, VK_OPCODE, ATTR_stroke_width, "stroke-width"},
         {animate, ATTR_dur, VK_TIME, 1500, "1500ms"},
         {rect, ATTR_d, VK_PATH, 0, ""},

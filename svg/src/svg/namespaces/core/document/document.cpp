@@ -1,8 +1,13 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/core/document/scripthooks.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -16,7 +21,7 @@ int XMLDocument::initialize()
 {
     initializeHeader(MMS::DTD::DocumentType, static_cast<MMS::Document *>(this), 0);
     pixelsPerInch = 96;
-    return idMap.initialize(false);
+    return idMap.initialize(false) | parser.initialize();
 }
 
 void XMLDocument::deinitialize()
@@ -25,6 +30,9 @@ void XMLDocument::deinitialize()
     MMS::Element::releaseListeners(this);
     delete wrapper;
     wrapper = nullptr;
+    Graphics2D::mmFree(baseUri);
+    baseUri = nullptr;
+    parser.deinitialize();
     idMap.deinitialize();
 }
 
@@ -32,25 +40,148 @@ void XMLDocument::deinitialize()
 
 namespace MMS {
 
+namespace {
+
+JsEngine *createBindingsEngine(Document *document)
+{
+    return JsEngine::create(document);
+}
+
+int addBindingsScript(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
+                      KJS::JSValue **result, XML::JsErrorInfo_ *error)
+{
+    return engine->addScriptToContext(text, length, handler, name, result, error);
+}
+
+void destroyBindingsEngine(JsEngine *engine)
+{
+    delete engine;
+}
+
+const Graphics2D::MMFixed kOne = 0x10000;
+
+} // namespace
+
+const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScript, destroyBindingsEngine};
+ScriptHooks ScriptHooks::active = ScriptHooks::bindings;
+
+int Document::initialize()
+{
+    int failed = XMLDocument::initialize();
+    documentFlags = DF_DRAWING;
+    failed |= animations.initialize(sizeof(AnimationEntry), 8, 0);
+    failed |= timers.initialize(sizeof(void *), 4, 0);
+    failed |= eventTargets.initialize(sizeof(void *), 16, 0);
+    failed |= targetProxies.initialize(sizeof(void *), 8, 0);
+    failed |= eventReceivers.initialize(sizeof(void *), 8, 0);
+    failed |= discardList.initialize(sizeof(void *), 4, 0);
+    failed |= subDocuments.initialize(sizeof(void *), 2, 0);
+    failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
+    failed |= fontTable.initialize(true);
+    fontSize = 12 * kOne;
+    fontScale = kOne;
+    viewportFillOpacity = kOne;
+    hostWidth = -kOne;
+    hostHeight = -kOne;
+    return failed;
+}
+
+static Document *sLiveDocuments = nullptr;
+
+bool Document::isLive(const Document *document)
+{
+    for (const Document *d = sLiveDocuments; d; d = d->liveNext) {
+        if (d == document)
+            return true;
+    }
+    return false;
+}
+
 Document *Document::create()
 {
     Document *document = (Document *)Graphics2D::mmAlloc(sizeof(Document));
     if (!document)
         return nullptr;
     memset((void *)document, 0, sizeof(Document));
+    document->liveNext = sLiveDocuments;
+    if (sLiveDocuments)
+        sLiveDocuments->livePrev = document;
+    sLiveDocuments = document;
     if (document->initialize() != 0) {
-        Graphics2D::mmFree(document);
+        destroy(document);
         return nullptr;
     }
-    document->documentFlags = DF_DRAWING;
     return document;
+}
+
+void Document::releaseAnimations()
+{
+    /* From the end: states are destroyed; ev:listener entries own nothing
+     * (their handlers belong to the observers' lists). */
+    for (uint16_t i = animations.count; i-- > 0;) {
+        AnimationEntry *entry = (AnimationEntry *)animations.at(i);
+        if (entry->kind == AnimationEntry::ANIMATION)
+            BaseAnimation::destroy(static_cast<BaseAnimation *>(entry->pointer));
+    }
+    animations.deinitialize();
+}
+
+void Document::releaseTargetProxies()
+{
+    for (uint16_t i = 0; i < targetProxies.count; ++i)
+        Graphics2D::mmFree(*(void **)targetProxies.at(i));
+    targetProxies.count = 0;
+}
+
+int Document::adoptTargetProxy(XML::XMLElement *proxy)
+{
+    if (targetProxies.push(&proxy) != 0) {
+        Graphics2D::mmFree(proxy);
+        return 1;
+    }
+    return 0;
 }
 
 void Document::destroy(Document *document)
 {
     if (!document)
         return;
+    document->destroying = 1;
+    if (XML::XMLElement *root = document->firstChild) {
+        Event unload;
+        unload.clear();
+        unload.code = Event::UNLOAD;
+        unload.target = root;
+        unload.currentTarget = root;
+        unload.targetKind = Event::TARGET_ELEMENT;
+        Element::executeListeners(root, &unload);
+    }
+    document->releaseAnimations();
+    if (document->scriptEngine)
+        ScriptHooks::active.destroy(document->scriptEngine);
+    document->scriptEngine = nullptr;
     document->deinitialize();
+    document->releaseTargetProxies();
+    document->targetProxies.deinitialize();
+    document->eventTargets.deinitialize();
+    document->eventReceivers.deinitialize();
+    document->discardList.deinitialize();
+    document->scrollingTexts.deinitialize();
+    Graphics2D::mmFree(document->eventQueue);
+    document->eventQueue = nullptr;
+    document->fontTable.deinitialize();
+    /* Referenced documents belong to the host's cache: only the uses go. */
+    releaseSubDocuments(document);
+    document->subDocuments.deinitialize();
+    for (uint16_t i = 0; i < document->timers.count; ++i)
+        delete *(Timer **)document->timers.at(i);
+    document->timers.deinitialize();
+    if (document->livePrev)
+        document->livePrev->liveNext = document->liveNext;
+    else if (sLiveDocuments == document)
+        sLiveDocuments = document->liveNext;
+    if (document->liveNext)
+        document->liveNext->livePrev = document->livePrev;
     Graphics2D::mmFree(document);
 }
 

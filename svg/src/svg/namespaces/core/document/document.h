@@ -1,16 +1,22 @@
-/* Document: one SVG document, the root of an element tree.
+/* Document: one loaded SVG document, the root of an element tree.
  *
  * XMLDocument is itself an element of type 254 whose first child is the root
  * element; tree walks stop at it. Document adds the engine's state around the
- * tree. This record holds what the element model needs so far (the key
- * table, the flag word, the graphics context whose scratch stack serves
- * per-call buffers, the host's attribute-mutation callback); the rest of the
- * document's state joins it as the engine grows. */
+ * tree: the key tables, the parser, the script engine, the lists of
+ * animations, timers and event targets, the walk and focus state, and the
+ * host's callbacks. A document is created empty, filled by one parse, then
+ * animated, walked and changed until the host destroys it. */
 #ifndef SVG_CORE_DOCUMENT_DOCUMENT_H
 #define SVG_CORE_DOCUMENT_DOCUMENT_H
 
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/model/xmlidmap.h"
+#include "svg/namespaces/core/parser/xmlparser.h"
+
+#include "graphics2d/math/mmfixed.h"
+#include "graphics2d/memory/mmvector.h"
+
+struct JsEngine;
 
 namespace TIRN {
 namespace Graphics2D {
@@ -19,20 +25,75 @@ struct MMContext2D;
 
 namespace XML {
 
+class EventListener;
+
 struct XMLDocument : XMLElement {
     XMLIdmap idMap;       /* element ids and resource URLs, narrow keys */
     uint32_t pixelsPerInch;
+    char *baseUri;        /* the document URL up to its last '/', owned, or null */
+    XMLParser parser;
 
-    /* Header of type 254 owned by itself, namespace word 0, the key table.
-     * Answers 0, or 1 when memory runs out. */
+    /* Header of type 254 owned by itself, 96 pixels per inch, namespace
+     * word 0, the key table and the parser. Answers 0, or 1 when memory
+     * runs out. */
     int initialize();
-    /* Destroys the tree, the document's wrapper and the key table. */
+    /* Destroys the tree, the document's wrapper, the base URI, the parser
+     * and the key table. */
     void deinitialize();
 };
 
 } // namespace XML
 
 namespace MMS {
+
+class Timer;
+
+/* The host's calls into the hosting widget that a document keeps. */
+struct DocumentHost {
+    typedef void (*ForeignObjectCreate)(void *userData, XML::XMLElement *element, int, int);
+    typedef void (*ForeignObjectDestroy)(void *userData, XML::XMLElement *element);
+    typedef void (*RequestResource)(void *userData, const char *url, int, Document *document);
+    typedef Document *(*ParseReferenced)(void *player, const char *url, const uint8_t *bytes, size_t length);
+
+    void *dataModelWords[3];          /* handed to the script engine */
+    const char *const *languages;     /* null-terminated, owned by the host */
+    uint8_t rightToLeft;
+    ForeignObjectCreate foreignObjectCreate;
+    ForeignObjectDestroy foreignObjectDestroy;
+    void *foreignObjectUserData;
+    XML::EventListener *hyperlinkListener; /* owned by the player */
+    RequestResource requestResource;  /* asks the host for a file */
+    ParseReferenced parseReferenced;  /* parses a referenced document's bytes */
+    void *player;                     /* what parseReferenced is given */
+};
+
+/* One entry of the animation list. */
+struct AnimationEntry {
+    enum Kind : uint32_t { ANIMATION = 1, EV_LISTENER = 2 };
+    uint32_t kind;
+    void *pointer; /* a BaseAnimation, or an ev:listener element */
+};
+
+struct BaseAnimation;
+
+/* One recorded event time: an event-based instance time of an animation
+ * (kind 0, pointer the EventTime record) or a hyperlink start (kind 1). */
+struct EventTimeItem {
+    enum Kind : uint8_t { EVENT_TIME = 0, HYPERLINK = 1 };
+    uint32_t time;
+    void *pointer;
+    BaseAnimation *animation;
+    uint16_t parameter;
+    uint8_t kind;
+};
+
+/* A growable array of 32-bit times, sorted, with a read position. */
+struct TimeList {
+    uint32_t *times;
+    uint32_t count;
+    uint32_t capacity;
+    uint32_t read;
+};
 
 struct Document : XML::XMLDocument {
     /* Bits of the document flag word. */
@@ -41,27 +102,155 @@ struct Document : XML::XMLDocument {
         DF_ANIMATED = 0x2,
         DF_DRAWING = 0x4,
         DF_DISPATCHING = 0x8, /* an event is being dispatched; a listener sets it to end delivery */
+        DF_PAUSED = 0x10,
+        DF_POST_PROCESSED = 0x20,
         DF_MUTATED = 0x40,
+        DF_SEEKING = 0x200,
+        DF_REQUESTS_MADE = 0x800,
+        DF_REDRAW_ALL = 0x1000,
+        DF_ZOOM_PAN_DISABLED = 0x10000,
+        DF_DIRTY_RECTANGLES = 0x20000,
         DF_HYPERLINKS = 0x40000,
         DF_CONSTRAINED_TRANSFORM = 0x100000, /* a ref(...) transform is present */
         DF_FOCUS_LOST = 0x200000
     };
 
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
+    /* Inline image data for the host to decode: key, media type and bytes
+     * pass to the host (mmAlloc'd), which frees them. */
+    typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
     uint32_t documentFlags;
+    /* Set while values postponed to the end of the document are read again
+     * (and when a value must be resolved at once): animation values and
+     * references are then read instead of postponed. */
+    uint8_t immediateLoad;
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
+    DocumentHost host;
+    ImageDecodeCallback imageDecodeCallback;
+    uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
 
-    /* A zeroed, initialised document; null when memory runs out. */
+    XML::XMLIdmap fontTable;      /* SVG fonts by family name, wide keys */
+    JsEngine *scriptEngine;  /* made at the first script, owned */
+
+    Graphics2D::MMVector animations;     /* AnimationEntry */
+    Graphics2D::MMVector timers;         /* Timer pointers, owned */
+    Graphics2D::MMVector eventTargets;   /* XMLElement pointers, rebuilt by the walk */
+    Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
+    Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
+    Graphics2D::MMVector discardList;    /* XMLElement pointers */
+    Graphics2D::MMVector subDocuments;   /* SubDocument records (owned), each at one address */
+    uint32_t useCount;                   /* documents that hold a record for this one */
+    /* Every live document, so that a record never reaches a document that
+     * went first: documents that refer to each other cannot both outlive
+     * the other. */
+    Document *liveNext;
+    Document *livePrev;
+    static bool isLive(const Document *document);
+
+    Graphics2D::MMVector scrollingTexts; /* text elements, entries may be null */
+
+    /* The event-time queue: the whole history a backward seek replays, so
+     * it is not an MMVector (whose count stops at 65535). */
+    EventTimeItem *eventQueue;
+    uint32_t eventQueueCount;
+    uint32_t eventQueueCapacity;
+    uint32_t eventQueueRead;
+    TimeList *seekTimes;     /* begin times of a seek in progress, else null */
+    uint8_t reinitializeAnimations; /* a script changed an animation element */
+    uint8_t sampling;        /* inside a sample: documents that refer to each other sample once */
+
+    XML::XMLElement *focusedElement;
+    XML::XMLElement *hoverElement;
+
+    uint32_t clock;          /* ms */
+    uint32_t lastSample;
+    int32_t endTime;         /* ms, 0x7FFFFFFF when indefinite */
+    Graphics2D::MMFixed fontSize;
+    Graphics2D::MMFixed fontScale;
+    Graphics2D::MMFixed viewportFillOpacity;
+    Graphics2D::MMFixed hostWidth;  /* -1.0 until the hosting widget sets it */
+    Graphics2D::MMFixed hostHeight;
+    uint8_t destroying;
+
+    /* A zeroed, initialised document; null when memory or initialisation
+     * fails. */
     static Document *create();
+    /* Sets up the lists and tables of a zeroed record; answers the OR of
+     * the failures (non-zero on failure). */
+    int initialize();
+    /* Sends unload to the root's listeners, then releases animations, the
+     * script engine, the tree, the lists, the sub-document uses and the
+     * timers, and frees the record. Null is ignored. */
     static void destroy(Document *document);
 
     /* A new detached element of the type in this document. Answers 0, 1
      * when memory runs out, or 128 when the type's namespace is not allowed
      * here (out is null then). */
     int createElement(uint8_t type, XML::XMLElement **out);
+
+    /* What an element's end tag sets off: fonts, animation states, the
+     * root's zoom-and-pan switch, foreign objects, ev:listener entries,
+     * style sheets, scripts and handlers. Sets DF_POST_PROCESSED. */
+    void postProcessElement(XML::XMLElement *element);
+    /* For an element that keeps text, a text-data child holding text as its
+     * first child. Answers 0, or 1 when memory runs out. */
+    int parseScript(XML::XMLElement *element, const char *text, size_t length);
+    /* The external file of a script or style-sheet element arrived. */
+    int appendExternalScript(const char *bytes, size_t length, XML::XMLElement *element);
+
+    /* The text of the root svg's first title child when that child's first
+     * child is text data, else null. */
+    const uint16_t *getTitle() const;
+    /* The root svg's size in whole pixels (0xFFFF when absent or not svg),
+     * whether each is a percentage, and the aspect ratio (16.16). */
+    void getSize(uint16_t *width, uint16_t *height, uint8_t *widthPercent, uint8_t *heightPercent,
+                 Graphics2D::MMFixed *aspectRatio) const;
+
+    /* ---- the clock and the animation list (clock.cpp) ---- */
+
+    /* Sets up what the animation list holds: with setUp every animation not
+     * yet set up is initialised, without it its element is switched off;
+     * each ev:listener without a handler gets one on its observer. Extends
+     * the end time. With both flags the root's own listeners hear load. */
+    void initializeAnimations(bool setUp, bool sendLoad);
+    /* The first animation state of element, unless its animation is off. */
+    BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
+    /* One sample: with delta 0 time is absolute (an earlier time than the
+     * clock does nothing unless the clock is 0), else the clock advances by
+     * delta. Sub-documents, timers, scrolling texts, the event-time queue,
+     * then every animation's state. */
+    void sampleAnimations(uint32_t time, uint32_t delta);
+    /* Moves the clock; backwards it replays the listed begin times and the
+     * queue from 0. Without keepQueue the items not replayed are dropped. */
+    void seekTime(int32_t time, bool keepQueue);
+    /* A new script timer of the document (listed, owned); null when memory
+     * runs out. */
+    Timer *createTimer();
+    /* Logs an event time into the queue in time order (not while the clock
+     * jumps). Answers 0, or 1 when memory runs out. */
+    int logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter);
+    /* Records a listed begin time of a seek in progress. */
+    void recordSeekTime(uint32_t time);
+    /* The event of a handler or ev:listener element: its ev:event as a code
+     * of the event table, or Event::CUSTOM with *name set; 0 when none. */
+    static uint32_t eventOf(const XML::XMLElement *element, const char **name);
+
+    /* Frees the event-target proxy records of the last walk. */
+    void releaseTargetProxies();
+    /* Takes ownership of a proxy record (mmAlloc'd element record) made by a
+     * walk; answers 0, or 1 when memory runs out (the record is freed). */
+    int adoptTargetProxy(XML::XMLElement *proxy);
+
+private:
+    void runScript(XML::XMLElement *element);
+    void releaseAnimations();
+    void deliverQueuedEvents(bool exactlyAtClock);
+    void sampleOnce(uint32_t time, uint32_t delta);
+    void extendEndTime(BaseAnimation *animation);
+    void attachListenerHandler(XML::XMLElement *listenerElement);
 };
 
 } // namespace MMS

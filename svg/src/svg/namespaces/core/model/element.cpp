@@ -1,8 +1,10 @@
 /* Element: creation, destruction and the DTD questions asked of an element. */
 #include "svg/namespaces/core/model/element.h"
 
+#include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/events/event.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -32,7 +34,49 @@ int Element::initialize(uint8_t t, Document *d)
     /* Text inside XHTML is laid out and drawn as a box of its own. */
     if (t == ELEM_textData && (d->nameSpace & DTD::NS_XHTML))
         flags |= DTD::EF_RENDERED;
+    if (t == ELEM_a && d->host.hyperlinkListener) {
+        addEventListener(this, Event::ACTIVATE, d->host.hyperlinkListener, nullptr, 0, 0);
+        addEventListener(this, Event::CLICK, d->host.hyperlinkListener, nullptr, 0, 0);
+        d->documentFlags |= Document::DF_HYPERLINKS;
+    }
     return 0;
+}
+
+/* Takes a pointer-sized item out of a document list, if it is there. */
+static void removeFromList(Graphics2D::MMVector *list, const void *item)
+{
+    int at = list->indexOf(item);
+    if (at >= 0)
+        list->remove(list->at((uint16_t)at));
+}
+
+/* What an element's going means to its document: it holds no focus or
+ * pointer, is not discarded later,
+ * and its ev:listener entries leave the animation list. */
+static void forgetElement(Document *d, XMLElement *element)
+{
+    if (d->focusedElement == element || d->hoverElement == element) {
+        if (d->focusedElement == element)
+            d->focusedElement = nullptr;
+        if (d->hoverElement == element)
+            d->hoverElement = nullptr;
+        d->documentFlags |= Document::DF_FOCUS_LOST;
+    }
+    removeFromList(&d->discardList, element);
+    if (element->type < DTD::ElementCount && (DTD::aElementFlags[element->type] & DTD::EF_TIMED || element->type == ELEM_ev_listener)) {
+        for (uint16_t i = d->animations.count; i-- > 0;) {
+            AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);
+            if (entry->kind == AnimationEntry::ANIMATION) {
+                BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
+                if (animation->element != element)
+                    continue;
+                BaseAnimation::destroy(animation);
+            } else if (entry->pointer != element) {
+                continue;
+            }
+            d->animations.remove(entry);
+        }
+    }
 }
 
 void Element::destroy(XMLElement *element)
@@ -40,6 +84,15 @@ void Element::destroy(XMLElement *element)
     if (!element)
         return;
     element->destroySubtree();
+    Document *d = element->ownerDocument;
+    bool inDocument = d && (XMLElement *)d != element;
+    if (inDocument) {
+        removeFromList(&d->eventReceivers, element);
+        if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
+            d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
+    }
+    if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
+        releaseHandlerListener(element);
     delete element->wrapper;
     element->wrapper = nullptr;
     XMLAttribute *pairs = element->getAttributePairs();
@@ -48,7 +101,11 @@ void Element::destroy(XMLElement *element)
     if (element->attributes)
         Graphics2D::mmFree(pairs);
     element->attributes = nullptr;
+    if (inDocument)
+        forgetElement(d, element);
     releaseListeners(element);
+    if (inDocument)
+        d->documentFlags |= Document::DF_TARGETS_STALE;
     Graphics2D::mmFree(element);
 }
 

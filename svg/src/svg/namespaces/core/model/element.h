@@ -25,11 +25,14 @@ struct Element : XML::XMLElement {
      * type's namespace byte fixes the document's word and the document has no
      * child yet, the document's word becomes that byte without 0x80. Answers
      * 0, or NamespaceRefused when the byte shares no bit with the document's
-     * word (the caller destroys the element). */
+     * word (the caller destroys the element). An a element hears activate
+     * and click through the document's hyperlink listener. */
     int initialize(uint8_t t, Document *d);
 
     /* Releases the element and everything it owns (subtree, wrapper,
-     * attribute values and block, listener list) and frees the record. */
+     * attribute values and block, listener list) and frees the record; its
+     * document forgets it (event receivers, focus and pointer, discard and
+     * animation lists) and a foreignObject's host hears of it. */
     static void destroy(XML::XMLElement *element);
 
     /* Whether the attribute is valid on this element: the namespace bits,
@@ -54,6 +57,11 @@ struct Element : XML::XMLElement {
     static bool hasUserFocusListener(Graphics2D::MMVector *list);
     static EventItemList *listOf(XML::XMLElement *element);
     static void releaseListeners(XML::XMLElement *element);
+
+    /* The listener a handler (its script listener) or an ev:listener (its
+     * handler object) owns in its first extra word (document/postprocess.cpp):
+     * taken off the list of the element it listens on, and deleted. */
+    static void releaseHandlerListener(XML::XMLElement *handler);
 };
 
 } // namespace MMS

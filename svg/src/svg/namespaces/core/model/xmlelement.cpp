@@ -269,6 +269,20 @@ int XMLElement::growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value)
     return XML_ATTR_OK;
 }
 
+int XMLElement::adoptAttributes(const XMLAttribute *pairs, const XMLAttrData *values, unsigned count)
+{
+    XMLAttrData *block = count && !attributes ? allocateBlock(count) : nullptr;
+    if (!block) {
+        for (unsigned i = 0; i < count; ++i)
+            releaseValue(pairs[i].kind, values[i]);
+        return count && !attributes ? XML_ATTR_NO_MEMORY : XML_ATTR_OK;
+    }
+    memcpy(pairsOfBlock(block), pairs, count * sizeof(XMLAttribute));
+    memcpy(block, values, count * sizeof(XMLAttrData));
+    attributes = block;
+    return XML_ATTR_OK;
+}
+
 int XMLElement::removeAttribute(uint32_t opcode)
 {
     XMLAttribute *pair = getAttributePair(opcode);

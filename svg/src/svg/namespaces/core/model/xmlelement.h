@@ -139,6 +139,12 @@ struct XMLElement {
      * ancestors changed, the document mutated, and tells the host. */
     void attributeMutation(bool redraw);
 
+    /* Gives an element without a block its block in one piece: count pairs
+     * and their values, which the element then owns (the parser collects an
+     * element's attributes before it makes the block). Answers XML_ATTR_OK,
+     * or XML_ATTR_NO_MEMORY (the values are released then). */
+    int adoptAttributes(const XMLAttribute *pairs, const XMLAttrData *values, unsigned count);
+
     /* ---- defaults ---- */
 
     /* A new value word (mmAlloc) holding the opcode's default value, and a
@@ -186,7 +192,7 @@ struct XMLElement {
     int valueToString(const XMLAttribute *pair, const XMLAttrData *value, char *buffer, size_t *length, size_t bufferSize) const;
 
 private:
-    int checkInsertion(XMLElement *newChild, XMLElement *refChild);
+    int prepareInsertion(XMLElement *newChild, XMLElement *refChild);
     void linkBefore(XMLElement *newChild, XMLElement *before);
     int growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value);
     bool valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, uint32_t kind, XMLAttrData value) const;

@@ -33,7 +33,8 @@ XMLElement **linkTo(XMLElement *parent, const XMLElement *child)
 
 } // namespace
 
-int XMLElement::checkInsertion(XMLElement *newChild, XMLElement *refChild)
+/* Runs every check of an untrusted insertion, then detaches the new child. */
+int XMLElement::prepareInsertion(XMLElement *newChild, XMLElement *refChild)
 {
     /* The new child may not be this element or any of its ancestors, nor a
      * document. */
@@ -49,6 +50,9 @@ int XMLElement::checkInsertion(XMLElement *newChild, XMLElement *refChild)
      * without a parent, could not be detached cleanly. */
     if (newChild->parent ? !linkTo(newChild->parent, newChild) : newChild->nextSibling != nullptr)
         return XML_TREE_HIERARCHY;
+    /* Every check passed: only now is the child detached. */
+    if (newChild->parent)
+        newChild->parent->removeChild(newChild);
     return XML_TREE_OK;
 }
 
@@ -65,11 +69,9 @@ int XMLElement::insertBefore(XMLElement *newChild, XMLElement *refChild, bool tr
     if (!newChild)
         return XML_TREE_MISSING_ARGUMENT;
     if (!trusted) {
-        int status = checkInsertion(newChild, refChild);
+        int status = prepareInsertion(newChild, refChild);
         if (status != XML_TREE_OK)
             return status;
-        if (newChild->parent)
-            newChild->parent->removeChild(newChild);
     } else if (refChild && !linkTo(this, refChild)) {
         return XML_TREE_NOT_FOUND;
     }
@@ -82,11 +84,9 @@ int XMLElement::insertAfter(XMLElement *newChild, XMLElement *refChild, bool tru
     if (!newChild || !refChild)
         return XML_TREE_MISSING_ARGUMENT;
     if (!trusted) {
-        int status = checkInsertion(newChild, refChild);
+        int status = prepareInsertion(newChild, refChild);
         if (status != XML_TREE_OK)
             return status;
-        if (newChild->parent)
-            newChild->parent->removeChild(newChild);
     } else if (!firstChild) {
         linkBefore(newChild, nullptr);
         return XML_TREE_OK;

@@ -5,7 +5,9 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/animatedvalues.h"
 #include "svg/namespaces/core/syntax/strings.h"
+#include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -51,7 +53,10 @@ int parseKeyword(const ValueInput &in, uint32_t *, XMLAttrData *value)
 int parseNumberRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     MMFixed number;
-    if (readNumber(in.text, in.length, &number, pixelsPerInch(in)) == 0)
+    size_t used = readNumber(in.text, in.length, &number, pixelsPerInch(in));
+    /* A number may be followed by other text, except where the attribute
+     * also takes a clock value: "2s" is then two seconds, not the number 2. */
+    if (used == 0 || ((in.dataType & DTD::DT_CLOCK) && used < in.length))
         return XS_INVALID;
     *value = wordData((uint32_t)number);
     return XS_OK;
@@ -174,7 +179,7 @@ int parseNumberList(const ValueInput &in, uint32_t *, XMLAttrData *value)
         while (p < end && (isWhite(*p) || *p == ',' || *p == ';'))
             ++p;
         size_t used = readNumber(p, (size_t)(end - p), &list->numbers[i], pixelsPerInch(in));
-        p += used;
+        p = skipWhite(p + used, end); /* white space after a unit, as after a number */
         if (used == 0 || (p < end && !numberMayFollow(*p))) {
             Graphics2D::mmFree(list);
             return XS_INVALID;
@@ -309,9 +314,20 @@ int parseStyle(const ValueInput &in, uint32_t *, XMLAttrData *)
     return XS_OK;
 }
 
-int notYetRead(const ValueInput &, uint32_t *, XMLAttrData *)
+int parseBeginEndRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
-    return XS_INVALID;
+    XMLBeginEndList *list;
+    int status = parseBeginEnd(in.document, in.text, in.length, &list);
+    if (status == XS_OK)
+        *value = pointerData(list);
+    else if (status == XS_INVALID)
+        status = XS_ANIMATION_OFF; /* a timing that cannot be read switches the animation off */
+    return status;
+}
+
+int parseAnimatedValueRow(const ValueInput &in, uint32_t *kind, XMLAttrData *value)
+{
+    return parseAnimatedValue(in.element, in.opcode, in.text, in.length, kind, value);
 }
 
 struct Row {
@@ -335,9 +351,9 @@ const Row kRows[] = {
     {0x20, VK_NUMBER, parseInteger},
     {0x84, VK_NUMBER_LIST, parseNumberList},
     {0x1000, VK_STRING_LIST, parseStringListRow},
-    {0x400000, VK_BEGIN_END, notYetRead},
+    {0x400000, VK_BEGIN_END, parseBeginEndRow},
     {0x8000004, VK_KEYWORD, parseSwitchCondition},
-    {0x800004, VK_ANIMATION_VALUES, notYetRead},
+    {0x800004, VK_ANIMATION_VALUES, parseAnimatedValueRow},
     {0x1000004, VK_NUMBER_LIST, parseKeyFrames},
     {0x2000004, VK_OPCODE, parseAttributeName},
     {0x4000000, VK_KEYWORD, parseAspectRatioRow},

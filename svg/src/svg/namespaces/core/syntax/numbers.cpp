@@ -5,7 +5,6 @@ namespace TIRN {
 namespace XML {
 
 using Graphics2D::fixDiv;
-using Graphics2D::fixMul;
 
 const XMLUnit aUnits[XMLUnitCount] = {
     {UNIT_CM, "cm", 0x28A3D},  /* 2.54 */
@@ -50,6 +49,17 @@ MMFixed scaleByTen(MMFixed value, int32_t steps, bool negativeSteps)
             return -(MMFixed)MaxMagnitude;
     }
     return (MMFixed)v;
+}
+
+/* a x b in 16.16, limited to the range instead of wrapping. */
+MMFixed saturatingMul(MMFixed a, MMFixed b)
+{
+    int64_t product = ((int64_t)a * b) / 65536;
+    if (product > (int64_t)MaxMagnitude)
+        return (MMFixed)MaxMagnitude;
+    if (product < -(int64_t)MaxMagnitude)
+        return -(MMFixed)MaxMagnitude;
+    return (MMFixed)product;
 }
 
 } // namespace
@@ -168,7 +178,7 @@ size_t readUnit(const char *text, size_t length, MMFixed *value, uint32_t pixels
             continue;
         MMFixed v = *value;
         if (unit.unitsPerInch)
-            v = fixMul(v, fixDiv((MMFixed)(pixelsPerInch << 16), unit.unitsPerInch));
+            v = saturatingMul(v, fixDiv((MMFixed)(pixelsPerInch << 16), unit.unitsPerInch));
         *value = (MMFixed)(((uint32_t)v & ~(uint32_t)UNIT_BITS) | unit.tag | UNIT_FLAG);
         return (size_t)(p + 2 - text);
     }

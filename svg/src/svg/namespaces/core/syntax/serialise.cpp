@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/math/mmmatrix.h"
@@ -60,6 +61,9 @@ void formatTenThousandths(int64_t d, const char *suffix, char *out, size_t size)
         snprintf(out, size, "%s%llu%s", sign, (unsigned long long)(magnitude / 10000), suffix);
 }
 
+/* 32767.9999, the largest number text that reads back positive. */
+constexpr int64_t MaxTenThousandths = 327679999;
+
 int64_t roundedQuotient(int64_t a, int64_t b)
 {
     return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
@@ -74,7 +78,10 @@ void formatNumberOnce(MMFixed value, uint32_t pixelsPerInch, char *out, size_t s
 {
     uint32_t tag = (uint32_t)value & UNIT_BITS;
     if (!(tag & UNIT_FLAG)) {
-        formatTenThousandths(roundedQuotient((int64_t)value * 10000, 65536), "", out, size);
+        /* Rounding up to 32768 would read back as -32768: the largest
+         * number keeps to 32767.9999. */
+        int64_t d = roundedQuotient((int64_t)value * 10000, 65536);
+        formatTenThousandths(d > MaxTenThousandths ? MaxTenThousandths : d, "", out, size);
         return;
     }
     int64_t middle = (int64_t)(MMFixed)((uint32_t)value & ~(uint32_t)UNIT_BITS) + 16;
@@ -166,9 +173,10 @@ void writeAspectRatio(Writer &w, uint32_t bits)
         w.put(" defer");
 }
 
-void writeNumberList(Writer &w, const XMLNumberList *list, uint32_t dataType, uint32_t ppi)
+/* numbers is the list's count, or for keySplines four numbers a group. */
+void writeNumberList(Writer &w, const XMLNumberList *list, uint32_t numbers, uint32_t dataType, uint32_t ppi)
 {
-    for (uint32_t i = 0; list && i < list->count; ++i) {
+    for (uint32_t i = 0; list && i < numbers; ++i) {
         if (i > 0) {
             if (dataType & DTD::DT_SEPARATOR_COMMA_OR_WHITE)
                 w.put(i % 2 ? ',' : ' ');
@@ -185,6 +193,23 @@ void writeNumberList(Writer &w, const XMLNumberList *list, uint32_t dataType, ui
     }
 }
 
+/* A transform attribute holds a number list only for ref(svg, x, y). */
+void writeConstrainedTransform(Writer &w, const XMLNumberList *list, uint32_t ppi)
+{
+    if (!list || list->count < 2 || (list->numbers[0] == 0 && list->numbers[1] == 0)) {
+        w.put("ref(svg)");
+        return;
+    }
+    char number[48];
+    w.put("ref(svg, ");
+    formatNumber(list->numbers[0], ppi, number, sizeof number);
+    w.put(number);
+    w.put(", ");
+    formatNumber(list->numbers[1], ppi, number, sizeof number);
+    w.put(number);
+    w.put(')');
+}
+
 void writeStringList(Writer &w, const XMLStringList *list, uint32_t dataType)
 {
     char separator = (dataType & DTD::DT_SEPARATOR_COMMA) ? ',' : (dataType & DTD::DT_SEPARATOR_SEMICOLON) ? ';' : ' ';
@@ -192,10 +217,17 @@ void writeStringList(Writer &w, const XMLStringList *list, uint32_t dataType)
     for (uint32_t i = 0; item && *item && i < list->count; ++i) {
         if (i > 0)
             w.put(separator);
-        w.put('\'');
+        /* An item holding an apostrophe was read unquoted, so it has no
+         * separator: written bare, it reads back whole. */
+        bool apostrophe = false;
+        for (uint16_t k = 0; k < item[0]; ++k)
+            apostrophe = apostrophe || (item[1 + k] & 0xFF) == '\'';
+        if (!apostrophe)
+            w.put('\'');
         for (uint16_t k = 0; k < item[0]; ++k)
             w.put((char)(item[1 + k] & 0xFF));
-        w.put('\'');
+        if (!apostrophe)
+            w.put('\'');
         item += item[0] + 2;
     }
 }
@@ -227,8 +259,18 @@ void writeBeginEnd(Writer &w, const XMLBeginEndList *list, const XMLIdmap *ids)
             w.put((const char *)entry->key, entry->keyLength);
             w.put('.');
         }
-        if (e.name)
-            w.put(e.name);
+        const XMLEventNameTable *table = eventNameTable();
+        const char *name = e.name ? e.name : table ? table->nameOf(e.eventCode) : nullptr;
+        if (name)
+            w.put(name);
+        if (e.eventCode == EVENT_ACCESS_KEY || e.eventCode == EVENT_KEY_UP) {
+            w.put('(');
+            w.put((char)e.parameter);
+            w.put(')');
+        } else if (e.eventCode == EVENT_REPEAT && e.parameter >= 0) {
+            snprintf(text, sizeof text, "(%ld)", (long)e.parameter);
+            w.put(text);
+        }
         if (e.offset) {
             snprintf(text, sizeof text, "%c%ldms", e.offset < 0 ? '-' : '+', e.offset < 0 ? -(long)e.offset : (long)e.offset);
             w.put(text);
@@ -281,7 +323,12 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         const XMLIdmapEntry *entry = ids ? ids->getEntry(valueWord(v)) : nullptr;
         if (!entry)
             return XS_INVALID;
-        w.put((const char *)entry->key, entry->keyLength);
+        /* A reference whose key itself begins with '#', "url" or "data:"
+         * came from "#key": written bare it would read as another form. */
+        const char *key = (const char *)entry->key;
+        if ((dataType & DTD::DT_IRI) && (key[0] == '#' || strncmp(key, "url", 3) == 0 || strncmp(key, "data:", 5) == 0))
+            w.put('#');
+        w.put(key, entry->keyLength);
         break;
     }
     case VK_NUMBER:
@@ -293,7 +340,11 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
             return XS_INVALID;
         break;
     case VK_NUMBER_LIST:
-        writeNumberList(w, valuePointer<XMLNumberList>(v), dataType, ppi);
+        if (dataType & DTD::DT_TRANSFORM)
+            writeConstrainedTransform(w, valuePointer<XMLNumberList>(v), ppi);
+        else
+            writeNumberList(w, valuePointer<XMLNumberList>(v),
+                            v ? valuePointer<XMLNumberList>(v)->count * (opcode == ATTR_keySplines ? 4 : 1) : 0, dataType, ppi);
         break;
     case VK_STRING_LIST:
         writeStringList(w, valuePointer<XMLStringList>(v), dataType);

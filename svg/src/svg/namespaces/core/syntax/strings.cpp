@@ -63,6 +63,28 @@ size_t widen(const char *text, size_t length, uint16_t *out)
 
 } // namespace
 
+size_t splitTrimmedItems(const char *text, size_t length, char separator, XMLTextItem *items, size_t max)
+{
+    const char *end = text + length;
+    size_t n = 0;
+    for (const char *p = text; p <= end;) {
+        const char *stop = (const char *)memchr(p, separator, (size_t)(end - p));
+        if (!stop)
+            stop = end;
+        const char *a = skipWhite(p, stop);
+        const char *b = stop;
+        while (b > a && isWhite(b[-1]))
+            --b;
+        if (b > a) {
+            if (items && n < max)
+                items[n] = {a, (size_t)(b - a)};
+            ++n;
+        }
+        p = stop + 1;
+    }
+    return n;
+}
+
 uint16_t *utf8ToWide(const char *text, size_t length)
 {
     size_t n = widen(text, length, nullptr);

@@ -17,6 +17,17 @@ uint16_t *utf8ToWide(const char *text, size_t length);
 /* A new zero-terminated 8-bit copy, or null when memory runs out. */
 char *copyNarrow(const char *text, size_t length);
 
+/* A piece of attribute text. */
+struct XMLTextItem {
+    const char *text;
+    size_t length;
+};
+
+/* The non-empty items between separator characters, trimmed of white
+ * space. Writes the first max of them to items (which may be null) and
+ * answers how many there are. */
+size_t splitTrimmedItems(const char *text, size_t length, char separator, XMLTextItem *items, size_t max);
+
 /* A string list: items separated by separator (' ' white space; for
  * commaOrWhite spaces and commas), an item quoted with the quote other than
  * attributeQuote loses its quotes. Answers 0, 1 or 0x70 (no item). */

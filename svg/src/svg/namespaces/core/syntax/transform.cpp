@@ -117,8 +117,9 @@ int parseTransform(MMS::Document *document, const char *text, size_t length, uin
         if (!list) {
             status = ref.count == 0 || ref.count == 2 ? XS_NO_MEMORY : XS_INVALID;
         } else {
-            list->numbers[0] = ref.count ? ref.values[0] : 0;
-            list->numbers[1] = ref.count ? ref.values[1] : 0;
+            /* Numbers of a list carry no unit: bit 0 stays clear. */
+            list->numbers[0] = ref.count ? ref.values[0] & ~(MMFixed)UNIT_FLAG : 0;
+            list->numbers[1] = ref.count ? ref.values[1] & ~(MMFixed)UNIT_FLAG : 0;
             if (document)
                 document->documentFlags |= MMS::Document::DF_CONSTRAINED_TRANSFORM;
             *kind = VK_NUMBER_LIST;

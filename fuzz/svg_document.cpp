@@ -1,0 +1,56 @@
+// Arbitrary bytes as one SVG document through MMG_createDocument, then the
+// document destroyed: once as they are (plain or gzip), and once wrapped in a
+// gzip member of their own, so that the tokenizer sees every input through
+// the unpacking path too. Nothing may crash, hang or leak.
+#include "svg/namespaces/core/host/mmgplayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+std::vector<uint8_t> gzipOf(const uint8_t *data, size_t size)
+{
+    std::vector<uint8_t> out;
+    z_stream stream = {};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return out;
+    out.resize(deflateBound(&stream, size) + 32);
+    stream.next_in = const_cast<Bytef *>(data);
+    stream.avail_in = (uInt)size;
+    stream.next_out = out.data();
+    stream.avail_out = (uInt)out.size();
+    int status = deflate(&stream, Z_FINISH);
+    out.resize(status == Z_STREAM_END ? stream.total_out : 0);
+    deflateEnd(&stream);
+    return out;
+}
+
+void load(const uint8_t *data, size_t size)
+{
+    MMGPlayer *player = MMG_createPlayer(nullptr);
+    if (!player)
+        return;
+    MMGDocumentInfo info;
+    MMG_createDocument(player, "file:///fuzz/input.svg", data, size, 1, &info);
+    /* A second document referring back to the first exercises the
+     * referenced-document path and its destruction order. */
+    if (TIRN::MMS::Document *other = MMG_parseReferencedDocument(player, "other.svg", data, size))
+        TIRN::MMS::Document::destroy(other);
+    MMG_destroyPlayer(player);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    load(data, size);
+    if (size < 65536 && !(size > 2 && data[0] == 0x1F && data[1] == 0x8B)) {
+        std::vector<uint8_t> packed = gzipOf(data, size);
+        if (!packed.empty())
+            load(packed.data(), packed.size());
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "resource_host.h"
+
+#include "svg/namespaces/core/references/references.h"
+
+#include "graphics2d/memory/mmalloc.h"
+
+namespace vesktest {
+
+ResourceHost::ResourceHost(MMGPlayer *player) : mPlayer(player)
+{
+    player->requestResource = onRequest;
+    player->imageDecode = onDecode;
+    player->callbackUserData = this;
+}
+
+ResourceHost::~ResourceHost()
+{
+    for (auto &cached : cache)
+        TIRN::MMS::Document::destroy(cached.second);
+}
+
+void ResourceHost::onRequest(void *self, const char *url, int, TIRN::MMS::Document *document)
+{
+    auto *host = static_cast<ResourceHost *>(self);
+    host->requests.push_back(url);
+    host->mPending.push_back({url, document});
+}
+
+void ResourceHost::onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
+{
+    auto *host = static_cast<ResourceHost *>(self);
+    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length)});
+    TIRN::Graphics2D::mmFree(key);
+    TIRN::Graphics2D::mmFree(mediaType);
+    TIRN::Graphics2D::mmFree(bytes);
+}
+
+void ResourceHost::answerRequests()
+{
+    while (!mPending.empty()) {
+        Pending next = mPending.front();
+        mPending.erase(mPending.begin());
+        TIRN::MMS::Document *known = cache.count(next.url) ? cache[next.url] : shown.count(next.url) ? shown[next.url] : nullptr;
+        if (known) {
+            TIRN::MMS::externalDocumentLoaded(next.document, next.url.c_str(), known);
+            continue;
+        }
+        auto file = files.find(next.url);
+        if (file == files.end())
+            continue;
+        const std::string &bytes = file->second;
+        TIRN::XML::XMLIdmapEntry *entry = next.document->idMap.getObject(next.url.c_str());
+        if (entry && entry->kind == TIRN::XML::XMLIdmapEntry::DOCUMENT) {
+            /* Parsed for the document that asked, and kept. */
+            TIRN::MMS::Document *current = mPlayer->document;
+            mPlayer->document = next.document;
+            TIRN::MMS::Document *parsed =
+                MMG_parseReferencedDocument(mPlayer, next.url.c_str(), (const uint8_t *)bytes.data(), bytes.size());
+            mPlayer->document = current;
+            if (parsed)
+                cache[next.url] = parsed;
+            continue;
+        }
+        TIRN::MMS::externalRequestCompleted(next.document, next.url.c_str(), "", (const uint8_t *)bytes.data(),
+                                            bytes.size());
+    }
+}
+
+} // namespace vesktest

@@ -1,0 +1,93 @@
+// svgdump FILE: loads a plain or gzip SVG file through the engine and prints
+// the status, the error report when there is one, and the element tree with
+// each element's type and attributes, so that a person can see what the
+// engine made of a file.
+#include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+
+#include "graphics2d/memory/mmalloc.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+using TIRN::MMS::DTD;
+using TIRN::XML::XMLAttribute;
+using TIRN::XML::XMLElement;
+
+namespace {
+
+bool readFile(const char *path, std::vector<uint8_t> *bytes)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        return false;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    bool ok = !ferror(file);
+    fclose(file);
+    return ok;
+}
+
+/* A value as the engine writes it back, or its kind when it cannot. */
+std::string valueText(const XMLElement *element, const XMLAttribute *pair, const TIRN::XML::XMLAttrData *value)
+{
+    std::vector<char> buffer(256);
+    size_t length = 0;
+    int status = element->valueToString(pair, value, buffer.data(), &length, buffer.size());
+    if (status == 1) {
+        buffer.resize(length + 1);
+        status = element->valueToString(pair, value, buffer.data(), &length, buffer.size());
+    }
+    if (status != 0)
+        return "<kind " + std::to_string(pair->kind) + ">";
+    return std::string(buffer.data(), length);
+}
+
+void printElement(const XMLElement *element, int depth)
+{
+    const char *name = DTD::elementName(element->type);
+    printf("%*s%s (type %u)", depth * 2, "", name ? name : "?", element->type);
+    const XMLAttribute *pairs = element->getAttributePairs();
+    for (unsigned i = 0; pairs[i].opcode != DTD::None; ++i) {
+        const char *attribute = DTD::attributeName(pairs[i].opcode);
+        printf(" %s=\"%s\"", attribute ? attribute : "?",
+               valueText(element, &pairs[i], &element->attributes[i]).c_str());
+    }
+    printf("\n");
+    for (const XMLElement *child = element->firstChild; child; child = child->nextSibling)
+        printElement(child, depth + 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: svgdump FILE\n");
+        return 2;
+    }
+    std::vector<uint8_t> bytes;
+    if (!readFile(argv[1], &bytes)) {
+        fprintf(stderr, "svgdump: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    MMGPlayer *player = MMG_createPlayer(nullptr);
+    if (!player) {
+        fprintf(stderr, "svgdump: out of memory\n");
+        return 2;
+    }
+    MMGDocumentInfo info;
+    int status = MMG_createDocument(player, argv[1], bytes.data(), bytes.size(), 1, &info);
+    printf("status %d\n", status);
+    if (info.message[0])
+        printf("%s%s", info.message, info.message[strlen(info.message) - 1] == '\n' ? "" : "\n");
+    if (player->document && player->document->firstChild)
+        printElement(player->document->firstChild, 0);
+    MMG_destroyPlayer(player);
+    return status == 0 ? 0 : 1;
+}
