@@ -1,0 +1,131 @@
+/* The engine's part of the drawing state: what the walk keeps beside the
+ * rasteriser's style block (MMStyle) while it applies an element.
+ *
+ * EngineStyle holds the engine's own fields of the style block; the walk
+ * copies it from parent to child together with MMStyle, so inheritance is the
+ * plain copying of both. StyleContext bundles the document, its graphics
+ * context and the engine style with the document-wide values the walk reads
+ * and writes while it applies attributes. */
+#ifndef SVG_CORE_STYLE_STYLESTATE_H
+#define SVG_CORE_STYLE_STYLESTATE_H
+
+#include "graphics2d/context/mmcontext.h"
+#include "svg/namespaces/core/model/xmlattribute.h"
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace XML {
+struct XMLElement;
+struct XMLClassMap;
+}
+namespace MMS {
+
+struct Document;
+
+/* A rectangle of user space: corner and size, 16.16. */
+struct SVGViewport {
+    Graphics2D::MMFixed x;
+    Graphics2D::MMFixed y;
+    Graphics2D::MMFixed width;
+    Graphics2D::MMFixed height;
+};
+
+/* What a gradient paint record needs beyond the rasteriser's words: the
+ * user-space geometry it was built from, kept until the element's box is
+ * known (objectBoundingBox) and restored after drawing. */
+struct GradientGeometry {
+    uint8_t objectBoundingBox;
+    const Graphics2D::MMMatrix2D *transform; /* gradientTransform, owned by the element; null for none */
+    Graphics2D::MMFixed startX;    /* linear: start and direction */
+    Graphics2D::MMFixed startY;
+    Graphics2D::MMFixed directionX;
+    Graphics2D::MMFixed directionY;
+    Graphics2D::MMFixed centreX;   /* radial: centre and radius */
+    Graphics2D::MMFixed centreY;
+    Graphics2D::MMFixed radius;
+};
+
+/* Per-element bits of MMStyle::drawFlags kept by the engine. */
+enum EngineDrawFlags {
+    EDF_FONT_CHANGED = 0x1,
+    EDF_FILL_GRADIENT = 0x2,
+    EDF_STROKE_GRADIENT = 0x4,
+    EDF_VIEWPORT_FILL = 0x10,
+    EDF_VIEWPORT_FILL_OPACITY = 0x20,
+    EDF_LAYOUT = 0x100,
+    EDF_MARGIN = 0x200,
+    EDF_SOURCE_SIZE_SOURCE = 0x400,
+    EDF_SOURCE_SIZE_RATIO = 0x800,
+    EDF_NINE_SLICE = 0x1000,
+    /* The bits cleared when an element is applied. The rasteriser's bounds
+     * mode (0x8) and the walk's interrupt-poll bits (0x40, 0x80) belong to
+     * the caller and survive. */
+    EDF_PER_ELEMENT = 0x1F37
+};
+
+struct EngineStyle {
+    uint32_t currentColour;          /* ARGB: what currentColor stands for */
+    const void *fontFamily;          /* the platform family list (a string list value), or null */
+    uint8_t textAlign;               /* 0 start, 1 center, 2 end, 3 left, 4 right */
+    uint8_t displayAlign;            /* 0 before, 1 center, 2 after */
+    uint8_t rightToLeft;
+    Graphics2D::MMFixed lineIncrement;
+    SVGViewport viewport;            /* the visible viewport */
+    SVGViewport workingViewport;     /* the copy that percentages and layout use */
+    Graphics2D::MMFixed svgWidth;    /* size of the current svg */
+    Graphics2D::MMFixed svgHeight;
+    Graphics2D::MMFixed margins[4];      /* left, top, right, bottom */
+    Graphics2D::MMFixed sliceMargins[4]; /* left, top, right, bottom */
+    GradientGeometry fillGradient;
+    GradientGeometry strokeGradient;
+
+    /* The state of a document's root: opaque black as current colour. */
+    static EngineStyle initial();
+};
+
+/* Document-wide values that applying attributes reads and writes. */
+struct StyleDocumentState {
+    uint32_t viewportFillColour;
+    Graphics2D::MMFixed viewportFillOpacity;
+    Graphics2D::MMFixed fontScale; /* 1.0 unless the host scales fonts */
+    int32_t hostWidth;             /* the document size set by the host, 0 for none */
+    int32_t hostHeight;
+    uint8_t bufferAbort;
+    XML::XMLClassMap *classMap; /* null while the document has none */
+};
+
+/* Document flag bits read here. */
+enum StyleDocumentFlags {
+    SDF_POST_PROCESSED = 0x20,
+    SDF_MEASURING_ONLY = 0x4000,
+    SDF_LONE_MEASUREMENT = 0x80000,
+    SDF_COMPUTING_VALUES = 0x1000000
+};
+
+struct StyleContext {
+    Document *document;
+    Graphics2D::MMContext2D *gc;
+    EngineStyle *engine;
+    StyleDocumentState *documentState;
+};
+
+/* What applying an element's attributes remembered for the later steps of
+ * applying it (transform, clip, buffer, layout, focus). */
+struct AppliedAttributes {
+    uint8_t skip;                      /* the element is not drawn */
+    uint8_t notFocusable;
+    uint32_t focusable;                /* keyword of focusable, KW_auto when absent */
+    const XML::XMLAttrData *transform; /* the transform value, or null */
+    uint8_t constrainedTransform;      /* the transform is a ref(...) form (kind 6) */
+    const XML::XMLAttrData *zindTransform;
+    const XML::XMLNumberList *clip;    /* four numbers, or null */
+    uint32_t bufferKeyword;            /* 0xFF for none */
+    uint8_t releaseBuffer;
+    uint32_t layoutKeyword;            /* 0xFF for none */
+};
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif
