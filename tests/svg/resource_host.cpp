@@ -4,6 +4,10 @@
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <string.h>
+
 namespace vesktest {
 
 ResourceHost::ResourceHost(MMGPlayer *player) : mPlayer(player)
@@ -13,8 +17,42 @@ ResourceHost::ResourceHost(MMGPlayer *player) : mPlayer(player)
     player->callbackUserData = this;
 }
 
+namespace {
+
+/* The image as a direct-colour pixmap (0xAARRGGBB), or null. */
+TIRN::Graphics2D::MMPixmap *decodeWithQImage(const uint8_t *bytes, uint32_t length)
+{
+    QImage image;
+    if (!image.loadFromData(bytes, (int)length) || image.width() > 0xFFFF || image.height() > 0xFFFF)
+        return nullptr;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    auto *pixmap = (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
+    if (!pixmap)
+        return nullptr;
+    memset(pixmap, 0, sizeof *pixmap);
+    pixmap->width = (uint16_t)image.width();
+    pixmap->height = (uint16_t)image.height();
+    pixmap->bytesPerLine = (uint32_t)image.width() * 4;
+    pixmap->hasAlpha = image.hasAlphaChannel();
+    pixmap->pixels = TIRN::Graphics2D::mmAlloc((size_t)pixmap->bytesPerLine * pixmap->height);
+    if (!pixmap->pixels) {
+        TIRN::Graphics2D::mmFree(pixmap);
+        return nullptr;
+    }
+    for (int y = 0; y < image.height(); ++y)
+        memcpy((uint8_t *)pixmap->pixels + (size_t)y * pixmap->bytesPerLine, image.constScanLine(y), pixmap->bytesPerLine);
+    return pixmap;
+}
+
+} // namespace
+
 ResourceHost::~ResourceHost()
 {
+    for (Decode &decode : decodes) {
+        if (decode.pixmap)
+            TIRN::Graphics2D::mmFree(decode.pixmap->pixels);
+        TIRN::Graphics2D::mmFree(decode.pixmap);
+    }
     for (auto &cached : cache)
         TIRN::MMS::Document::destroy(cached.second);
 }
@@ -29,7 +67,9 @@ void ResourceHost::onRequest(void *self, const char *url, int, TIRN::MMS::Docume
 void ResourceHost::onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
 {
     auto *host = static_cast<ResourceHost *>(self);
-    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length)});
+    /* The media type and the bytes are the document's word: QImage reads
+     * the bytes for what they are. */
+    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length), decodeWithQImage(bytes, length)});
     TIRN::Graphics2D::mmFree(key);
     TIRN::Graphics2D::mmFree(mediaType);
     TIRN::Graphics2D::mmFree(bytes);

@@ -1,9 +1,12 @@
 #pragma once
 // A test host for documents that refer to other files: it records every
-// resource request and image handed over for decoding, answers requests from
-// a table of files (documents parsed once and kept, as the host's cache
-// keeps them), and gives a settable time.
+// resource request and image handed over for decoding, decodes the images
+// with QImage into pixmaps it keeps, answers requests from a table of files
+// (documents parsed once and kept, as the host's cache keeps them), and
+// gives a settable time.
 #include "load_support.h"
+
+#include "graphics2d/context/mmcontext.h"
 
 #include <map>
 #include <string>
@@ -18,7 +21,11 @@ public:
         std::string key;
         std::string mediaType;
         std::string bytes;
+        TIRN::Graphics2D::MMPixmap *pixmap; // null when QImage cannot read the bytes
     };
+
+    // The time source: what the host's clock says now, in ms.
+    static uint32_t timeSource(void *self) { return static_cast<ResourceHost *>(self)->now; }
 
     explicit ResourceHost(MMGPlayer *player);
     ~ResourceHost();

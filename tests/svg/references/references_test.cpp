@@ -185,6 +185,25 @@ TEST_F(Requests, InlineImagesGoToTheDecoderUnderCountedKeys)
     EXPECT_TRUE(host.requests.empty());
 }
 
+TEST_F(Requests, InlinePngDecodesToAPixmap)
+{
+    /* A 2 x 1 PNG: opaque red, then half-transparent blue; and bytes that
+     * claim to be a PNG but are not. */
+    ASSERT_EQ(loader.load("<svg><image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,"
+                          "iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQg0AD3oDfnfpf5cAAAAASUVORK5CYII=\"/>"
+                          "<image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,AAAA\"/></svg>"),
+              0);
+    ASSERT_EQ(host.decodes.size(), 2u);
+    const TIRN::Graphics2D::MMPixmap *pixmap = host.decodes[0].pixmap;
+    ASSERT_NE(pixmap, nullptr);
+    EXPECT_EQ(pixmap->width, 2);
+    EXPECT_EQ(pixmap->height, 1);
+    const uint32_t *pixels = (const uint32_t *)pixmap->pixels;
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(pixels[1], 0x800000FFu);
+    EXPECT_EQ(host.decodes[1].pixmap, nullptr);
+}
+
 TEST(References, ConditionsAboveAnElementDecide)
 {
     Loader loader;
