@@ -230,6 +230,34 @@ TEST(PresentationAttributes, MarginListsSpreadOverTheFourSides)
     }
 }
 
+TEST(PresentationAttributes, DocumentPlacementAndImageRows)
+{
+    StyleFixture f;
+    XMLElement *svg = f.document.root();
+    XMLElement *image = f.document.add(svg, ELEM_image);
+    f.style().viewportMatrix = TIRN::Graphics2D::MMMatrix2D{0x10000, 0, 0, 0x10000, 30 << 16, 0};
+    f.style().viewMatrix = TIRN::Graphics2D::MMMatrix2D{0x20000, 0, 0, 0x20000, 0, 0};
+    f.set(svg, ATTR_viewport_fill, "red");
+    f.set(svg, ATTR_viewport_fill_opacity, "2");
+    f.set(svg, ATTR_zoomAndPan, "disable");
+    ASSERT_EQ(f.apply(svg), 0);
+    EXPECT_EQ(f.documentState.viewportFillColour, 0xFFFF0000u);
+    EXPECT_EQ(f.documentState.viewportFillOpacity, 0x10000);
+    EXPECT_EQ(f.style().drawFlags & (EDF_VIEWPORT_FILL | EDF_VIEWPORT_FILL_OPACITY),
+              EDF_VIEWPORT_FILL | EDF_VIEWPORT_FILL_OPACITY);
+    // Placement is dropped; the view stays.
+    EXPECT_EQ(f.style().ctm, (TIRN::Graphics2D::MMMatrix2D{0x20000, 0, 0, 0x20000, 0, 0}));
+
+    f.set(image, ATTR_zind_sliceMargin, "1 2 3 4");
+    f.set(image, ATTR_zind_source_size, "ratio");
+    f.set(image, ATTR_zind_text_highlight, "blue");
+    ASSERT_EQ(f.apply(image), 0);
+    EXPECT_EQ(f.engine.sliceMargins[3], 4 << 16);
+    EXPECT_EQ(f.style().drawFlags, EDF_NINE_SLICE | EDF_SOURCE_SIZE_RATIO);
+    EXPECT_EQ(f.style().textBackground, 1);
+    EXPECT_EQ(f.style().textBackgroundColour, 0xFF0000FFu);
+}
+
 TEST(PaintReferences, SolidColorChainsGiveTheLastColourAndOpacity)
 {
     StyleFixture f;
