@@ -214,7 +214,7 @@ TEST(ElementCopying, AddSuffixLeavesAnIndexOutsideTheTable)
 TEST(ElementWriting, ElementsAreWrittenOneLineEachWithClosingTags)
 {
     Loader loader;
-    ASSERT_EQ(loader.load(document("<g id='g'><rect id='r' width='10'/></g><text id='t'>a\"b</text>")), 0);
+    ASSERT_EQ(loader.load(document("<g id='g'><rect id='r' width='10'/></g><text id='t'>a\"b<tspan>c</tspan></text>")), 0);
     // A rect writes each of its required attributes, not only those given.
     const std::string rect = written(loader.byId("r"));
     EXPECT_EQ(rect.substr(0, 6), "<rect ");
@@ -222,9 +222,10 @@ TEST(ElementWriting, ElementsAreWrittenOneLineEachWithClosingTags)
     EXPECT_EQ(rect.substr(rect.size() - 3), "/>\n");
     EXPECT_EQ(std::count(rect.begin(), rect.end(), '\n'), 1);
     EXPECT_EQ(written(loader.byId("g")), "<g id=\"g\">\n" + rect + "</g>\n");
-    // Text is written as it is, without escaping.
+    // Text is written as it is, without escaping, and without line feeds
+    // inside the text element, where they would become part of the text.
     const std::string text = written(loader.byId("t"));
-    EXPECT_EQ(text.substr(text.find('>')), ">\na\"b</text>\n");
+    EXPECT_EQ(text.substr(text.find('>')), ">a\"b<tspan>c</tspan></text>\n");
     // The document stands for its root element.
     EXPECT_EQ(written(loader.doc()), written(loader.doc()->firstChild));
 }

@@ -134,6 +134,19 @@ int Element::keywordToString(KeywordParams *params, const char *format, const ch
 
 namespace {
 
+/* Inside an element that keeps its text every character is content: the
+ * line feeds that end each tag elsewhere are left out there, so that text
+ * reads back unchanged. */
+bool keepsText(const XMLElement *e)
+{
+    return e && e->type < DTD::ElementCount && (DTD::aElementFlags[e->type] & DTD::EF_KEEPS_TEXT);
+}
+
+bool lineAfterOpening(const XMLElement *e)
+{
+    return !keepsText(e->parent) && !(e->firstChild && keepsText(e));
+}
+
 /* The opening line of an element: name, attributes, '/' without children. */
 int writeOpening(KeywordParams *params, const XMLElement *e)
 {
@@ -163,14 +176,16 @@ int writeOpening(KeywordParams *params, const XMLElement *e)
     if (!e->firstChild)
         params->putChar('/');
     params->putChar('>');
-    params->putChar('\n');
+    if (lineAfterOpening(e))
+        params->putChar('\n');
     return 0;
 }
 
 int writeClosing(KeywordParams *params, const XMLElement *e)
 {
     const char *name = DTD::elementName(e->type);
-    return Element::keywordToString(params, "</%s>\n", name ? name : "", nullptr, nullptr, nullptr, nullptr);
+    return Element::keywordToString(params, keepsText(e->parent) ? "</%s>" : "</%s>\n", name ? name : "", nullptr,
+                                    nullptr, nullptr, nullptr);
 }
 
 } // namespace
