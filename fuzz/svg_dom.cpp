@@ -173,6 +173,12 @@ void run(Input &in, MMGPlayer *player)
                 delete a->getRGBColorTrait(name, error);
                 delete a->getPathTrait(name, error);
                 a->getFloatTrait(name, error);
+                delete a->getRGBColorPresentationTrait(name, error);
+                delete a->getRectPresentationTrait(name, error);
+                delete a->getPathPresentationTrait(name, error);
+                delete a->getMatrixPresentationTrait(name, error);
+                a->getFloatPresentationTrait(name, error);
+                free(a->getPresentationTraitNS(nullptr, name, error));
             }
             break;
         case 11:

@@ -5,6 +5,7 @@
 #include "load_support.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "graphics2d/memory/mmvector.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
@@ -374,6 +375,9 @@ TEST_F(ObjectDom, DocumentCreatesFindsAndTransforms)
     EXPECT_EQ(d->currentRotate(), 0);
     EXPECT_EQ(*d->viewMatrix(), scaled);
     EXPECT_EQ(d->getGlobal().document, loader.doc());
+    loader.doc()->focusedElement = loader.byId("r");
+    Ref focused(d->getCurrentFocusedObject());
+    EXPECT_EQ(focused.node, found.node);
     Element::destroy(made.node->element());
 }
 
@@ -396,4 +400,56 @@ TEST_F(ObjectDom, ListenersByNameMapListedAndCustomEvents)
     r.element()->removeEventListenerNS(nullptr, "myEvent", &listener, true, error);
     EXPECT_FALSE(Element::hasListener(TIRN::MMS::Event::CLICK, rect->listeners, "click"));
     EXPECT_FALSE(Element::hasListener(TIRN::MMS::Event::CUSTOM, rect->listeners, "myEvent"));
+}
+
+TEST_F(ObjectDom, PresentationTraitsReadTheValueInForce)
+{
+    load("<g fill='#102030' transform='matrix(1 0 0 1 5 6)'><rect id='r' width='4'/></g>");
+    Ref r(wrap("r"));
+    unsigned error = 0;
+    // The rect has no fill of its own: the group's is in force.
+    char *inForce = r.element()->getPresentationTraitNS(nullptr, "fill", error);
+    EXPECT_STREQ(inForce, "#102030");
+    free(inForce);
+    SVGRGBColor *colour = r.element()->getRGBColorPresentationTrait("fill", error);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->blue, 0x30u);
+    delete colour;
+    EXPECT_EQ(r.element()->getFloatPresentationTrait("width", error), 4 * One);
+    // Another kind than the one asked for gives null; a name that is no
+    // attribute, 9.
+    EXPECT_EQ(r.element()->getRectPresentationTrait("width", error), nullptr);
+    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(r.element()->getMatrixPresentationTrait("nonsense", error), nullptr);
+    EXPECT_EQ(error, 9u);
+}
+
+TEST_F(ObjectDom, RecordedSettingsKeepCopiesOfWhatWasStored)
+{
+    load("<polygon id='p'/>");
+    Ref p(wrap("p"));
+    TIRN::Graphics2D::MMVector values{}, pairs{};
+    ASSERT_EQ(values.initialize(sizeof(TIRN::XML::XMLAttrData *), 4, 4), 0);
+    ASSERT_EQ(pairs.initialize(sizeof(TIRN::XML::XMLAttribute *), 4, 4), 0);
+    unsigned error = 0;
+    p.element()->setTraitNS(nullptr, "style", "fill:#ff0001;stroke:#0000fe", error, true, &values, &pairs);
+    p.element()->setTraitNS(nullptr, "points", "1 2 3 4", error, true, &values, &pairs);
+    p.element()->setTraitNS(nullptr, "width", "wide", error, true, &values, &pairs); // refused: not recorded
+    ASSERT_EQ(values.count, 3u);
+    ASSERT_EQ(pairs.count, 3u);
+    const uint8_t expected[] = {ATTR_fill, ATTR_stroke, ATTR_points};
+    XMLElement *polygon = loader.byId("p");
+    for (unsigned i = 0; i < 3; ++i) {
+        TIRN::XML::XMLAttrData *word = static_cast<TIRN::XML::XMLAttrData **>(values.items)[i];
+        TIRN::XML::XMLAttribute *pair = static_cast<TIRN::XML::XMLAttribute **>(pairs.items)[i];
+        EXPECT_EQ(pair->opcode, expected[i]);
+        if (pair->kind == TIRN::XML::VK_NUMBER_LIST) { // an owned copy, not the stored list
+            EXPECT_NE(*word, *polygon->getAttribute(ATTR_points));
+        }
+        TIRN::XML::releaseValue(pair->kind, *word);
+        TIRN::Graphics2D::mmFree(word);
+        TIRN::Graphics2D::mmFree(pair);
+    }
+    values.deinitialize();
+    pairs.deinitialize();
 }

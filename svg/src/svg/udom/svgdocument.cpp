@@ -82,6 +82,11 @@ SVGElement *SVGDocument::getElementById(const char *id) const
     return static_cast<SVGElement *>(addRef(static_cast<XMLElement *>(entry->object)));
 }
 
+SVGElement *SVGDocument::getCurrentFocusedObject() const
+{
+    return mElement ? static_cast<SVGElement *>(addRef(document()->focusedElement)) : nullptr;
+}
+
 uint32_t SVGDocument::currentTime() const
 {
     return mElement ? document()->clock : 0;

@@ -43,6 +43,9 @@ public:
     SVGElement *createElementNS(const char *namespaceURI, const char *localName, unsigned int &error);
     SVGElement *getElementById(const char *id) const;
 
+    /* The focused element's wrapper, or null. */
+    SVGElement *getCurrentFocusedObject() const;
+
     uint32_t currentTime() const;
     /* Overwrites the clock; nothing is sampled until the next tick. */
     void setCurrentTime(uint32_t time);

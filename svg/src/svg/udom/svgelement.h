@@ -20,6 +20,9 @@ namespace TIRN {
 namespace XML {
 class EventListener;
 }
+namespace Graphics2D {
+struct MMVector;
+}
 }
 
 class SVGElement : public SVGNode {
@@ -60,22 +63,47 @@ public:
     void setPathTrait(const char *name, const SVGPath *path, unsigned int &error);
     void setRGBColorTrait(const char *name, const SVGRGBColor *color, unsigned int &error);
 
+    /* ---- presentation traits: the computed values (inherit resolved up
+     * the ancestors; percentages against the document's initial viewport,
+     * as no drawing has applied the ancestors) ---- */
+    /* The computed value word, whatever its kind; 0 with error 9 for a
+     * name that is no attribute. */
+    TIRN::Graphics2D::MMFixed getFloatPresentationTrait(const char *name, unsigned int &error);
+    SVGMatrix *getMatrixPresentationTrait(const char *name, unsigned int &error);
+    SVGRect *getRectPresentationTrait(const char *name, unsigned int &error);
+    SVGPath *getPathPresentationTrait(const char *name, unsigned int &error);
+    SVGRGBColor *getRGBColorPresentationTrait(const char *name, unsigned int &error);
+
     /* ---- string traits ---- */
     /* A new zero-terminated text (free with free), or null. */
     char *getTraitNS(const char *namespaceURI, const char *name, unsigned int &error);
+    char *getPresentationTraitNS(const char *namespaceURI, const char *name, unsigned int &error);
     /* Parses text as the attribute's value and stores it. A style text sets
      * each of its declarations instead. */
     void setTraitNS(const char *namespaceURI, const char *name, const char *value, unsigned int &error);
+    /* The same; with record, a copy of each value stored is pushed onto
+     * values (a new XMLAttrData word) and its {opcode, kind} onto pairs (a
+     * new XMLAttribute), both the caller's, to restore the values later. */
+    void setTraitNS(const char *namespaceURI, const char *name, const char *value, unsigned int &error, bool record,
+                    TIRN::Graphics2D::MMVector *values, TIRN::Graphics2D::MMVector *pairs);
 
     /* The element and its subtree as XML text (free with mmFree), or null. */
     char *toString() const;
 
 private:
+    char *traitText(const char *namespaceURI, const char *name, bool presentation, unsigned int &error);
+    bool computed(const char *name, TIRN::XML::XMLAttrData *value, uint8_t *kind, unsigned int &error);
     uint32_t opcodeOf(const char *namespaceURI, const char *name, unsigned int &error, unsigned int namespaceError);
     const TIRN::XML::XMLAttrData *findTyped(const char *name, uint32_t kind, unsigned int &error);
     bool checkSettable(const char *name, uint32_t dataTypes, uint32_t *opcode, unsigned int &error);
     void store(uint32_t opcode, uint32_t kind, TIRN::XML::XMLAttrData value, unsigned int &error);
-    void setTraitFromOpcode(uint32_t opcode, const char *value, size_t length, unsigned int &error);
+    struct Record {
+        TIRN::Graphics2D::MMVector *values;
+        TIRN::Graphics2D::MMVector *pairs;
+    };
+    void setTraitFromOpcode(uint32_t opcode, const char *value, size_t length, unsigned int &error,
+                            const Record *record);
+    void recordValue(uint32_t opcode, const Record *record, unsigned int &error);
 };
 
 #endif

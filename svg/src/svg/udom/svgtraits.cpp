@@ -2,12 +2,15 @@
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "graphics2d/memory/mmvector.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/dtd/namespace.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/style/applystyle.h"
+#include "svg/namespaces/core/style/stylestate.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include <new>
@@ -126,6 +129,79 @@ SVGRGBColor *SVGElement::getRGBColorTrait(const char *name, unsigned int &error)
     if (!value)
         return nullptr;
     const uint32_t word = valueWord(*value);
+    return new (std::nothrow) SVGRGBColor{(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
+}
+
+/* ---- presentation traits ---- */
+
+namespace {
+
+/* The computed value of opcode on e; false when memory runs out. */
+bool computedValue(XMLElement *e, uint32_t opcode, XMLAttrData *value, uint8_t *kind)
+{
+    TIRN::MMS::EngineStyle engine = TIRN::MMS::EngineStyle::initial();
+    TIRN::MMS::StyleDocumentState state = {};
+    TIRN::MMS::StyleContext context = {e->ownerDocument, e->ownerDocument->context, &engine, &state};
+    const uint8_t opcodes[1] = {(uint8_t)opcode};
+    return TIRN::MMS::getComputedValues(e, &context, opcodes, value, kind, 1) == 0;
+}
+
+} // namespace
+
+bool SVGElement::computed(const char *name, XMLAttrData *value, uint8_t *kind, unsigned int &error)
+{
+    error = SVG_NO_ERROR;
+    if (!mElement || mElement->isDocument())
+        return false;
+    const uint32_t opcode = attributeOpcode(name, name ? strlen(name) : 0);
+    if (opcode == DTD::None) {
+        error = SVG_NOT_SUPPORTED_ERR;
+        return false;
+    }
+    if (!computedValue(mElement, opcode, value, kind)) {
+        error = SVG_OUT_OF_MEMORY_ERR;
+        return false;
+    }
+    return true;
+}
+
+MMFixed SVGElement::getFloatPresentationTrait(const char *name, unsigned int &error)
+{
+    XMLAttrData value = 0;
+    uint8_t kind = 0;
+    return computed(name, &value, &kind, error) ? (MMFixed)valueWord(value) : 0;
+}
+
+SVGMatrix *SVGElement::getMatrixPresentationTrait(const char *name, unsigned int &error)
+{
+    XMLAttrData value = 0;
+    uint8_t kind = 0;
+    if (!computed(name, &value, &kind, error) || kind != VK_MATRIX || !value)
+        return nullptr;
+    return new (std::nothrow) SVGMatrix(*valuePointer<const SVGMatrix>(value));
+}
+
+SVGRect *SVGElement::getRectPresentationTrait(const char *name, unsigned int &error)
+{
+    XMLAttrData value = 0;
+    uint8_t kind = 0;
+    return computed(name, &value, &kind, error) && kind == VK_NUMBER_LIST ? rectOf(&value) : nullptr;
+}
+
+SVGPath *SVGElement::getPathPresentationTrait(const char *name, unsigned int &error)
+{
+    XMLAttrData value = 0;
+    uint8_t kind = 0;
+    return computed(name, &value, &kind, error) && kind == VK_PATH ? pathOf(&value) : nullptr;
+}
+
+SVGRGBColor *SVGElement::getRGBColorPresentationTrait(const char *name, unsigned int &error)
+{
+    XMLAttrData value = 0;
+    uint8_t kind = 0;
+    if (!computed(name, &value, &kind, error) || kind != VK_PAINT)
+        return nullptr;
+    const uint32_t word = valueWord(value);
     return new (std::nothrow) SVGRGBColor{(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
 }
 
@@ -263,6 +339,16 @@ uint32_t SVGElement::opcodeOf(const char *namespaceURI, const char *name, unsign
 
 char *SVGElement::getTraitNS(const char *namespaceURI, const char *name, unsigned int &error)
 {
+    return traitText(namespaceURI, name, false, error);
+}
+
+char *SVGElement::getPresentationTraitNS(const char *namespaceURI, const char *name, unsigned int &error)
+{
+    return traitText(namespaceURI, name, true, error);
+}
+
+char *SVGElement::traitText(const char *namespaceURI, const char *name, bool presentation, unsigned int &error)
+{
     error = SVG_NO_ERROR;
     if (!mElement)
         return nullptr;
@@ -306,6 +392,19 @@ char *SVGElement::getTraitNS(const char *namespaceURI, const char *name, unsigne
         }
         holder = holder->parent;
     }
+    /* With presentation the value in force on the element holding it. */
+    XMLAttribute computedPair = {(uint8_t)opcode, VK_UNDEFINED};
+    XMLAttrData computedWord = 0;
+    if (presentation && !holder->isDocument()) {
+        if (!computedValue(const_cast<XMLElement *>(holder), opcode, &computedWord, &computedPair.kind)) {
+            mmFree(defaultPair);
+            mmFree(defaultValue);
+            error = SVG_OUT_OF_MEMORY_ERR;
+            return nullptr;
+        }
+        pair = &computedPair;
+        value = &computedWord;
+    }
     /* Written into a buffer of the length the writer asks for, so that long
      * lists read whole. */
     size_t size = 200;
@@ -335,13 +434,48 @@ char *SVGElement::getTraitNS(const char *namespaceURI, const char *name, unsigne
 
 void SVGElement::setTraitNS(const char *namespaceURI, const char *name, const char *value, unsigned int &error)
 {
+    setTraitNS(namespaceURI, name, value, error, false, nullptr, nullptr);
+}
+
+void SVGElement::setTraitNS(const char *namespaceURI, const char *name, const char *value, unsigned int &error,
+                            bool record, TIRN::Graphics2D::MMVector *values, TIRN::Graphics2D::MMVector *pairs)
+{
     error = SVG_NO_ERROR;
     if (!mElement)
         return;
     const uint32_t opcode = opcodeOf(namespaceURI, name, error, SVG_NAMESPACE_ERR);
     if (error != SVG_NO_ERROR)
         return;
-    setTraitFromOpcode(opcode, value, value ? strlen(value) : 0, error);
+    const Record kept = {values, pairs};
+    setTraitFromOpcode(opcode, value, value ? strlen(value) : 0, error, record && values && pairs ? &kept : nullptr);
+}
+
+void SVGElement::recordValue(uint32_t opcode, const Record *record, unsigned int &error)
+{
+    const XMLAttribute *stored = mElement->getAttributePair(opcode);
+    if (!stored)
+        return;
+    XMLAttrData *word = (XMLAttrData *)mmAlloc(sizeof(XMLAttrData));
+    XMLAttribute *pair = (XMLAttribute *)mmAlloc(sizeof(XMLAttribute));
+    const XMLAttrData value = *mElement->getAttribute(opcode);
+    const XMLAttrData copy = Element::copyAttribute(stored->kind, value, mElement->dataTypeOf(opcode));
+    if (!word || !pair || (value && !copy && valueKindOwnsStorage(stored->kind)) || record->values->push(&word) != 0) {
+        releaseValue(stored->kind, copy);
+        mmFree(word);
+        mmFree(pair);
+        error = SVG_OUT_OF_MEMORY_ERR;
+        return;
+    }
+    *word = copy;
+    *pair = *stored;
+    if (record->pairs->push(&pair) != 0) {
+        /* The two vectors stay parallel. */
+        record->values->pop(nullptr);
+        releaseValue(stored->kind, copy);
+        mmFree(word);
+        mmFree(pair);
+        error = SVG_OUT_OF_MEMORY_ERR;
+    }
 }
 
 namespace {
@@ -357,7 +491,8 @@ void trim(const char **begin, const char **end)
 
 } // namespace
 
-void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t length, unsigned int &error)
+void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t length, unsigned int &error,
+                                    const Record *record)
 {
     /* Fonts in the tree are fixed once built (the flag also marks the
      * animation elements, which are timed). */
@@ -393,7 +528,7 @@ void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t l
                 const char *valueBegin = colon + 1, *valueEnd = stop;
                 trim(&valueBegin, &valueEnd);
                 setTraitFromOpcode(attributeOpcode(nameBegin, (size_t)(nameEnd - nameBegin)), valueBegin,
-                                   (size_t)(valueEnd - valueBegin), error);
+                                   (size_t)(valueEnd - valueBegin), error, record);
             } else if (nameEnd > nameBegin) {
                 error = SVG_TYPE_MISMATCH_ERR;
             }
@@ -415,6 +550,8 @@ void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t l
         return;
     }
     store(opcode, pair.kind, parsed, error);
+    if (error == SVG_NO_ERROR && record)
+        recordValue(opcode, record, error);
     if (error == SVG_NO_ERROR)
         document->documentFlags |= TIRN::MMS::Document::DF_REDRAW_ALL;
 }
