@@ -28,7 +28,10 @@ void XMLDocument::deinitialize()
 {
     destroySubtree();
     MMS::Element::releaseListeners(this);
-    delete wrapper;
+    /* A wrapper outlives its element while someone holds it: it only
+     * loses the element, and its last reference deletes it. */
+    if (wrapper)
+        wrapper->detach();
     wrapper = nullptr;
     Graphics2D::mmFree(baseUri);
     baseUri = nullptr;

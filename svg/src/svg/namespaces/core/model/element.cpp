@@ -94,7 +94,10 @@ void Element::destroy(XMLElement *element)
     }
     if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
-    delete element->wrapper;
+    /* A wrapper outlives its element while someone holds it: it only
+     * loses the element, and its last reference deletes it. */
+    if (element->wrapper)
+        element->wrapper->detach();
     element->wrapper = nullptr;
     XMLAttribute *pairs = element->getAttributePairs();
     for (unsigned i = 0; pairs[i].opcode != DTD::None; ++i)

@@ -11,6 +11,8 @@ class EventListener;
 }
 namespace MMS {
 struct Event;
+struct Document;
+struct KeywordParams;
 
 struct Element : XML::XMLElement {
     /* Status of initialize when the type's namespace is not allowed in the
@@ -62,6 +64,39 @@ struct Element : XML::XMLElement {
      * handler object) owns in its first extra word (document/postprocess.cpp):
      * taken off the list of the element it listens on, and deleted. */
     static void releaseHandlerListener(XML::XMLElement *handler);
+
+    /* ---- copying and writing (serialize/) ---- */
+
+    /* A value word owning its own copy of everything value owns; the width
+     * of a string comes from the attribute's data type. 0 for a null value
+     * or when memory runs out. */
+    static XML::XMLAttrData copyAttribute(uint32_t kind, XML::XMLAttrData value, uint32_t dataType);
+
+    /* Replaces *index by the index of the document's key with suffix
+     * appended (the new entry takes the old entry's kind). An index outside
+     * the table, or memory running out, leaves it unchanged. */
+    static void addSuffixToId(Document *document, uint32_t *index, const char *suffix, size_t suffixLength);
+
+    /* A detached copy of element in its document (its subtree too when
+     * deep). Ids of the copies get the suffix and name the copies; other key
+     * references get it when they name an element inside cloneRoot's
+     * subtree, so that they name its copy. Null when the copy cannot be
+     * made. */
+    static XML::XMLElement *clone(XML::XMLElement *element, const char *suffix, size_t suffixLength, bool deep,
+                                  const XML::XMLElement *cloneRoot);
+
+    /* Writes one piece at the write position, growing the buffer: format
+     * with narrow (or format alone), a UTF-16 text unit by unit as low
+     * bytes, or the value of pair on element. Answers 0, or 1 when memory
+     * runs out (the buffer is released then). */
+    static int keywordToString(KeywordParams *params, const char *format, const char *narrow, const uint16_t *wide,
+                               const XML::XMLElement *element, const XML::XMLAttribute *pair,
+                               const XML::XMLAttrData *value);
+
+    /* The element and its subtree (for a document, its root element's) as
+     * a new zero-terminated 8-bit text the caller frees with mmFree; null
+     * when memory runs out. Nothing is escaped. */
+    static char *toString(const XML::XMLElement *element);
 };
 
 } // namespace MMS
