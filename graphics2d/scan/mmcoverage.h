@@ -111,7 +111,8 @@ struct MMCoverageLine {
      * from top to bottom within a band of the given height. */
     void addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign);
 
-    /* Hands the gathered row to sink as device row y and clears the line. */
+    /* Hands the gathered row to sink as device row y and clears the line; an
+     * empty line hands nothing on and leaves nothing to replay. */
     void Sweep(int32_t y, const MMSpanSink &sink);
 
     /* Whether Replay can repeat the last row swept. */

@@ -622,10 +622,13 @@ void ScanConverter::forEachSpan(SpanFunction addSpan) const
     }
 }
 
+/* A row left empty is swept too: a steady row after it is replayed from the
+ * last row swept, which must then be the empty one, not an earlier row with
+ * spans (edges of opposite direction that meet leave a row empty in
+ * sub-scanline mode, where their spans have no width). */
 void ScanConverter::finishRow()
 {
-    if (!mLine.isEmpty())
-        mLine.Sweep(mRow, mSink);
+    mLine.Sweep(mRow, mSink);
 }
 
 /* The least y at which an active edge ends or the next minimum starts:

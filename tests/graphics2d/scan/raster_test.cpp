@@ -339,6 +339,54 @@ TEST(ScanConversion, ClipPolygonAndClipRule)
     }
 }
 
+// Outlines that run along a line and back along the same line: the two
+// coincident edges of opposite direction cancel, so the area they enclose
+// between them and the rest of the outline is no wider than the line and the
+// inside stays untouched in every mode. The guard clamp makes such outlines
+// of a frame larger than the target (a stroke cut by a clip rectangle).
+TEST(ScanConversion, LinesWalkedThereAndBackCancel)
+{
+    struct Case {
+        const char *what;
+        std::vector<MMPoint2D> shape;
+        int insideX, insideY;
+    };
+    const Case cases[] = {
+        { "down and back up", { pt(10, 10), pt(50, 10), pt(50, 60), pt(50, 11), pt(10, 11) }, 30, 30 },
+        { "up and back down", { pt(10, 60), pt(50, 60), pt(50, 10), pt(50, 59), pt(10, 59) }, 30, 30 },
+        { "down and back up, slanted", { pt(10, 10), pt(20, 10), pt(40, 50), pt(20.5, 11), pt(10, 11) }, 25, 40 },
+        { "right and back left", { pt(10, 10), pt(10, 50), pt(60, 50), pt(11, 50), pt(11, 10) }, 30, 30 },
+        { "frame clamped to the target",
+          { pt(-20, -20), pt(100, -20), pt(100, 100), pt(-20, 100), pt(-20, -20), pt(-18, -18), pt(-18, 98),
+            pt(98, 98), pt(98, -18), pt(-18, -18) },
+          30, 30 },
+        { "frame clamped on two sides",
+          { pt(5.25, 5.25), pt(100, 5.25), pt(100, 100), pt(5.25, 100), pt(5.25, 5.25), pt(7.75, 7.75),
+            pt(7.75, 98), pt(98, 98), pt(98, 7.75), pt(7.75, 7.75) },
+          30, 30 },
+    };
+    for (const Case &c : cases) {
+        for (uint8_t mode : kAntiAliasingModes) {
+            for (uint8_t rule : { (uint8_t)MM_FILL_NONZERO, (uint8_t)MM_FILL_EVENODD }) {
+                SCOPED_TRACE(std::string(c.what) + ", " + modeName(mode) + (rule ? ", even-odd" : ", non-zero"));
+                CoverageGrid grid(64, 64);
+                ASSERT_EQ(grid.convert(c.shape, mode, rule), MM_OK);
+                EXPECT_TRUE(grid.spansWellFormed());
+                EXPECT_EQ(grid.at(c.insideX, c.insideY), 0);
+                // The whole grid gets what exact area coverage gives, to the
+                // sampling's error: no band of half coverage anywhere.
+                CoverageGrid exact(64, 64);
+                ASSERT_EQ(exact.convert(c.shape, MM_ANTIALIAS_EXACT, rule), MM_OK);
+                int64_t worst = 0;
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        worst = std::max<int64_t>(worst, std::abs(grid.at(x, y) - exact.at(x, y)));
+                EXPECT_LE(worst, mode == 0 ? 0x10000 : 0x10000 >> 1);
+            }
+        }
+    }
+}
+
 // Fewer than three points, or all on one horizontal line, draw nothing but
 // still set the box (each coordinate moved by half a pixel).
 TEST(ScanConversion, DegeneratePolygonsDrawNothingButSetTheBox)

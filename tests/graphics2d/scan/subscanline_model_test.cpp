@@ -426,6 +426,39 @@ TEST(SubScanlineModel, SubpathsJoinedByBridges)
     }
 }
 
+// Outlines that run along a line and back along it, as the guard clamp
+// makes of a frame larger than the target: the coincident edges of opposite
+// direction cancel in the model as in the converter, and nothing between
+// them and the rest of the outline is painted.
+TEST(SubScanlineModel, LinesWalkedThereAndBack)
+{
+    const double b1 = -1.5, b2 = kSize + 1.5; // the guard box of the grid
+    const std::vector<MMPoint2D> shapes[] = {
+        { pt(10, 10), pt(40, 10), pt(40, 45), pt(40, 11), pt(10, 11) },
+        { pt(10, 45), pt(40, 45), pt(40, 10), pt(40, 44), pt(10, 44) },
+        { pt(10, 10), pt(20, 10), pt(38, 46), pt(20.5, 11), pt(10, 11) },
+        { pt(10, 10), pt(10, 40), pt(45, 40), pt(11, 40), pt(11, 10) },
+        { pt(b1, b1), pt(b2, b1), pt(b2, b2), pt(b1, b2), pt(b1, b1), pt(b1, b1), pt(b1, b2), pt(b2, b2),
+          pt(b2, b1), pt(b1, b1) },
+        { pt(5.25, 5.25), pt(b2, 5.25), pt(b2, b2), pt(5.25, b2), pt(5.25, 5.25), pt(7.75, 7.75), pt(7.75, b2),
+          pt(b2, b2), pt(b2, 7.75), pt(7.75, 7.75) },
+    };
+    int index = 0;
+    for (const std::vector<MMPoint2D> &shape : shapes) {
+        for (int rule : { 0, 1 }) {
+            Case c;
+            c.shape = shape;
+            c.fillRule = rule;
+            EXPECT_EQ(compare(c, "there and back", index), 0);
+            c.clip = { pt(3.5, 2.25), pt(44.5, 6.75), pt(41.25, 46.5), pt(2.75, 40.5) };
+            EXPECT_EQ(compare(c, "there and back, clipped", index), 0);
+            const std::vector<int32_t> model = SubScanlineModel(kSize, kSize, 2, rule, 0).run(shape, {});
+            EXPECT_EQ(model[(size_t)30 * kSize + 30], 0) << "shape " << index;
+        }
+        ++index;
+    }
+}
+
 TEST(SubScanlineModel, FractionalRectangles)
 {
     std::mt19937 rng(5);

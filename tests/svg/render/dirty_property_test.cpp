@@ -76,7 +76,18 @@ std::vector<XMLElement *> elementsOf(XMLElement *root)
     return out;
 }
 
-void checkDirtyEqualsFull(uint8_t antiAliasing)
+// Whether two pixels differ by more than tolerance in any channel.
+bool differs(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance)
+            return true;
+    }
+    return false;
+}
+
+void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance)
 {
     const std::vector<std::string> files = expectedFiles();
     ASSERT_FALSE(files.empty());
@@ -113,7 +124,7 @@ void checkDirtyEqualsFull(uint8_t antiAliasing)
             ASSERT_EQ(0, s.drawAll()) << name;
             size_t differing = 0, first = 0;
             for (size_t p = 0; p < dirty.size(); p++) {
-                if (dirty[p] != s.pixels[p] && differing++ == 0)
+                if (differs(dirty[p], s.pixels[p], tolerance) && differing++ == 0)
                     first = p;
             }
             EXPECT_EQ(0u, differing) << name << " after" << what << ": first at (" << first % s.width << ", "
@@ -128,17 +139,19 @@ void checkDirtyEqualsFull(uint8_t antiAliasing)
 // Exact area coverage: what a pixel gets does not depend on the clip.
 TEST(DirtyRedraw, EqualsAFullRedraw)
 {
-    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT);
+    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT, 0);
 }
 
-// The default four sub-scanlines. Disabled: the sub-scanline converter
-// paints half coverage between two coincident edges of opposite direction
-// (a polygon that runs down a line and back up it), which the guard clamp
-// makes of a stroke outline cut by a dirty rectangle, so the redrawn
-// rectangle is not what a full redraw gives. Enable it with that mended.
-TEST(DirtyRedraw, DISABLED_EqualsAFullRedrawWithSubScanlines)
+// The default four sub-scanlines: the guard clamp makes a stroke outline cut
+// by a dirty rectangle into edges that run along the rectangle's border and
+// back, whose rows must come out as in a full redraw. Within one level per
+// channel: an edge that starts above the dirty rectangle is taken on at its
+// top (or at the point where the clamp cuts it) with its x worked out anew
+// there, not stepped down from its own top, and the truncation of the 16.16
+// sample coverage can then differ by one unit.
+TEST(DirtyRedraw, EqualsAFullRedrawWithSubScanlines)
 {
-    checkDirtyEqualsFull(2);
+    checkDirtyEqualsFull(2, 1);
 }
 
 } // namespace
