@@ -87,6 +87,8 @@ TEST(RenderWalk, SingularTransformsAndViewBoxesDrawNothing)
     const char *cases[] = {
         "<rect transform='matrix(0 0 0 0 0 0)' width='100' height='100' fill='red'/>",
         "<g transform='matrix(1 2 2 4 0 0)'><rect width='100' height='100' fill='red'/></g>",
+        "<rect transform='scale(0)' width='100' height='100' fill='red'/>",
+        "<g transform='translate(5) scale(1 0)'><rect width='100' height='100' fill='red'/></g>",
         "<svg viewBox='0 0 0 10'><rect width='100' height='100' fill='red'/></svg>",
         "<svg width='0' height='100'><rect width='100' height='100' fill='red'/></svg>",
     };

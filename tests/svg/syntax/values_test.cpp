@@ -223,7 +223,13 @@ TEST(ParseTransform, EntriesApplyRightToLeft)
         {"translate(1,2)", 0, 2 << 16, 3 << 16},
         {"matrix(1 0 0 1 5 6)", 0, 6 << 16, 7 << 16},
         {" translate( 1 , 2 ) , scale(3)", 0, 4 << 16, 5 << 16},
-        {"scale(0)", XS_INVALID, 0, 0},
+        {"scale(0)", 0, 0, 0},                               // singular, yet kept
+        {"scale(0, 2)", 0, 0, 2 << 16},
+        {"scale(2 0)", 0, 2 << 16, 0},
+        {"translate(3) scale(0 2)", 0, 3 << 16, 2 << 16},    // zero scale first, then moved
+        {"scale(0,2) translate(1,1)", 0, 0, 4 << 16},        // moved first, then zero scale
+        {"scale()", XS_INVALID, 0, 0},
+        {"scale(0 0 0)", XS_INVALID, 0, 0},
         {"translate(1,2,3)", XS_INVALID, 0, 0},
         {"translat(1)", XS_INVALID, 0, 0},
         {"translate(1) x", XS_INVALID, 0, 0},
