@@ -87,6 +87,8 @@ TEST(RenderWalk, SingularTransformsAndViewBoxesDrawNothing)
     const char *cases[] = {
         "<rect transform='matrix(0 0 0 0 0 0)' width='100' height='100' fill='red'/>",
         "<g transform='matrix(1 2 2 4 0 0)'><rect width='100' height='100' fill='red'/></g>",
+        "<rect transform='scale(0)' width='100' height='100' fill='red'/>",
+        "<g transform='translate(5) scale(1 0)'><rect width='100' height='100' fill='red'/></g>",
         "<svg viewBox='0 0 0 10'><rect width='100' height='100' fill='red'/></svg>",
         "<svg width='0' height='100'><rect width='100' height='100' fill='red'/></svg>",
     };
@@ -338,6 +340,63 @@ TEST(RenderWalk, AWalkListsTheShownElementsThatHaveListenersWhenTheListIsStale)
 
     for (const char *id : {"a", "hidden", "b"})
         TIRN::MMS::Element::removeEventListener(s.byId(id), TIRN::MMS::Event::CLICK, &listener, nullptr, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RenderWalk, ClassRulesOfACssSheetPaintTheirMembers)
+{
+    struct Case {
+        const char *body;
+        uint32_t left, right; // the pixels of the two squares
+    };
+    const Case cases[] = {
+        // A rule before its members, and one after them.
+        {"<xml-stylesheet type='text/css'>.g { fill: green } /* .g { fill: red } */</xml-stylesheet>"
+         "<rect class='g' width='50' height='50'/><rect class='b' x='50' width='50' height='50'/>"
+         "<xml-stylesheet>.b{fill:blue}</xml-stylesheet>",
+         Green, Blue},
+        // A later rule for the same class wins; what the rule does not name
+        // keeps the element's own value.
+        {"<xml-stylesheet>.g{fill:red} .g{fill:green}</xml-stylesheet>"
+         "<rect class='g' width='50' height='50'/><rect class='g' x='50' width='50' height='50' fill-opacity='0'/>",
+         Green, Clear},
+        // A sheet of another type is inert.
+        {"<xml-stylesheet type='text/xsl'>.g{fill:red}</xml-stylesheet>"
+         "<rect class='g' width='50' height='50' fill='green'/>"
+         "<rect class='h' x='50' width='50' height='50' fill='blue'/>",
+         Green, Blue},
+    };
+    for (const Case &c : cases) {
+        Scene s(100, 100);
+        ASSERT_EQ(0, s.load(svg(c.body))) << c.body;
+        ASSERT_EQ(0, s.drawAll()) << c.body;
+        EXPECT_EQ(c.left, s.pixel(25, 25)) << c.body;
+        EXPECT_EQ(c.right, s.pixel(75, 25)) << c.body;
+    }
+}
+
+TEST(RenderWalk, ARuleArrivingLaterReachesTheDrawnMembersOnly)
+{
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(svg("<xml-stylesheet>.k{fill:blue}</xml-stylesheet><xml-stylesheet id='sheet'/>"
+                            "<rect id='gone' class='k' width='50' height='50'/>"
+                            "<rect id='kept' class='k' x='50' width='50' height='50'/>")));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Blue, s.pixel(25, 25));
+    EXPECT_EQ(Blue, s.pixel(75, 25));
+    // A member that goes leaves its class: the rule of a sheet whose text
+    // arrives later is given to the one that stays, and to no freed element.
+    XMLElement *gone = s.byId("gone");
+    ASSERT_EQ(0, gone->parent->removeChild(gone));
+    TIRN::MMS::Element::destroy(gone);
+    const char more[] = ".k{fill:green}";
+    ASSERT_EQ(0, s.doc()->appendExternalScript(more, sizeof more - 1, s.byId("sheet")));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Clear, s.pixel(25, 25));
+    EXPECT_EQ(Green, s.pixel(75, 25));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/path/mmpath.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,64 @@ TEST(ParseValue, IdsBindTheirEntryAndReferencesDoNot)
     EXPECT_STREQ((const char *)ids.getEntry(valueWord(file.value))->key, "img.svg#a");
 }
 
+TEST(ParseValue, ClassNamesBecomeTheirDocumentsClassItems)
+{
+    SvgDocument d;
+    XMLElement *a = d.add(d.root(), ELEM_rect);
+    XMLElement *b = d.add(d.root(), ELEM_circle);
+    XMLClassMap *map = d.doc()->classMap;
+    ASSERT_NE(map, nullptr);
+    Parsed first = parse(a, ATTR_class, "note");
+    Parsed second = parse(b, ATTR_class, "note");
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(first.pair.kind, VK_NUMBER);
+    const std::u16string name = u"note";
+    const XMLClassMapItem *item = map->getClassMapItemObject(reinterpret_cast<const uint16_t *>(name.c_str()));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(valuePointer<const XMLClassMapItem>(first.value), item);
+    EXPECT_EQ(valuePointer<const XMLClassMapItem>(second.value), item); // one item a name
+    EXPECT_EQ(item->members.count, 0); // the walk makes members
+    EXPECT_EQ(map->items.count, 1);
+    EXPECT_EQ(write(a, first), "note");
+    // Joined, then the value goes: the element leaves the class.
+    ASSERT_EQ(a->setAttribute(ATTR_class, first.pair.kind, first.value), 0);
+    ASSERT_EQ(map->setValueOnElementWithClass(a->getAttribute(ATTR_class), a->getAttributePair(ATTR_class), a, false), 0);
+    EXPECT_TRUE(item->hasElement(a));
+    ASSERT_EQ(a->removeAttribute(ATTR_class), 0);
+    EXPECT_FALSE(item->hasElement(a));
+    release(second);
+}
+
+TEST(ParseValue, ATypeStopsOnlyAnimationsOtherThanAnimateTransform)
+{
+    SvgDocument d;
+    struct Case {
+        uint8_t element;
+        const char *text;
+        int status;
+        bool animationOff;
+    };
+    const Case cases[] = {
+        {ELEM_xml_stylesheet, "text/xsl", 0, false},
+        {ELEM_script, "application/ecmascript", 0, false},
+        {ELEM_animateTransform, "scale", 0, false},
+        {ELEM_animate, "scale", XS_INVALID, true},
+        {ELEM_set, "text/css", XS_INVALID, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        XMLElement *e = d.add(d.root(), c.element);
+        Parsed p = parse(e, ATTR_type, c.text);
+        EXPECT_EQ(p.status, c.status);
+        EXPECT_EQ((e->flags & XMLElement::F_ANIMATION_OFF) != 0, c.animationOff);
+        if (c.status == 0 && p.pair.kind == VK_STRING) {
+            EXPECT_EQ(write(e, p), c.text);
+        }
+        release(p);
+    }
+}
+
 TEST(ParseValue, ListsAndTheirChecks)
 {
     SvgDocument d;
@@ -223,7 +282,13 @@ TEST(ParseTransform, EntriesApplyRightToLeft)
         {"translate(1,2)", 0, 2 << 16, 3 << 16},
         {"matrix(1 0 0 1 5 6)", 0, 6 << 16, 7 << 16},
         {" translate( 1 , 2 ) , scale(3)", 0, 4 << 16, 5 << 16},
-        {"scale(0)", XS_INVALID, 0, 0},
+        {"scale(0)", 0, 0, 0},                               // singular, yet kept
+        {"scale(0, 2)", 0, 0, 2 << 16},
+        {"scale(2 0)", 0, 2 << 16, 0},
+        {"translate(3) scale(0 2)", 0, 3 << 16, 2 << 16},    // zero scale first, then moved
+        {"scale(0,2) translate(1,1)", 0, 0, 4 << 16},        // moved first, then zero scale
+        {"scale()", XS_INVALID, 0, 0},
+        {"scale(0 0 0)", XS_INVALID, 0, 0},
         {"translate(1,2,3)", XS_INVALID, 0, 0},
         {"translat(1)", XS_INVALID, 0, 0},
         {"translate(1) x", XS_INVALID, 0, 0},

@@ -7,6 +7,7 @@
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/svgnode.h"
 
@@ -21,7 +22,8 @@ int XMLDocument::initialize()
 {
     initializeHeader(MMS::DTD::DocumentType, static_cast<MMS::Document *>(this), 0);
     pixelsPerInch = 96;
-    return idMap.initialize(false) | parser.initialize();
+    classMap = XMLClassMap::create(static_cast<MMS::Document *>(this));
+    return idMap.initialize(false) | parser.initialize() | (classMap ? 0 : 1);
 }
 
 void XMLDocument::deinitialize()
@@ -37,6 +39,9 @@ void XMLDocument::deinitialize()
     baseUri = nullptr;
     parser.deinitialize();
     idMap.deinitialize();
+    /* Last: the members left their classes as the tree went. */
+    XMLClassMap::destroy(classMap);
+    classMap = nullptr;
 }
 
 } // namespace XML

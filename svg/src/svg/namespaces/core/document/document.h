@@ -26,19 +26,21 @@ struct MMContext2D;
 namespace XML {
 
 class EventListener;
+struct XMLClassMap;
 
 struct XMLDocument : XMLElement {
     XMLIdmap idMap;       /* element ids and resource URLs, narrow keys */
+    XMLClassMap *classMap; /* CSS classes and their rules, owned */
     uint32_t pixelsPerInch;
     char *baseUri;        /* the document URL up to its last '/', owned, or null */
     XMLParser parser;
 
     /* Header of type 254 owned by itself, 96 pixels per inch, namespace
-     * word 0, the key table and the parser. Answers 0, or 1 when memory
-     * runs out. */
+     * word 0, the key table, the class map and the parser. Answers 0, or 1
+     * when memory runs out. */
     int initialize();
-    /* Destroys the tree, the document's wrapper, the base URI, the parser
-     * and the key table. */
+    /* Destroys the tree, the document's wrapper, the base URI, the parser,
+     * the key table and the class map. */
     void deinitialize();
 };
 

@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/udom/jseventlistener.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -257,8 +258,10 @@ void Document::postProcessElement(XMLElement *element)
         AnimationEntry entry = {AnimationEntry::EV_LISTENER, element};
         animations.push(&entry);
     } else if (type == ELEM_xml_stylesheet) {
-        /* A text/css sheet (or one without a type) is read as class rules
-         * when styles are built; any other type leaves it inert. */
+        /* A text/css sheet (or one without a type) holds class rules; any
+         * other type leaves it inert. */
+        if (classMap && XML::readStyleSheet(classMap, element))
+            documentFlags |= DF_POST_PROCESSED;
     } else if (type == ELEM_script || type == ELEM_handler) {
         runScript(element);
     }

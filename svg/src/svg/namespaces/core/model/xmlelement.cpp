@@ -5,6 +5,7 @@
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/wstring.h"
+#include "svg/namespaces/core/style/classmap.h"
 
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -153,8 +154,10 @@ void XMLElement::deleteValue(XMLAttribute *pair, XMLAttrData *value)
             }
         }
     } else if (pair->opcode == ATTR_class && pair->kind == VK_NUMBER) {
-        /* A class item belongs to the document's class map, which drops the
-         * element from the class; nothing is freed here. */
+        /* A class item belongs to the document's class map: the element
+         * only leaves the class, so that no item keeps a dead member. */
+        if (ownerDocument && ownerDocument->classMap)
+            ownerDocument->classMap->removeElementFromClass(value, pair, this);
     } else {
         releaseValue(pair->kind, *value);
     }

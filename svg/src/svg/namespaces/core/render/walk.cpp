@@ -94,6 +94,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     documentState.fontScale = 0x10000;
     documentState.hostWidth = graphics->target.width;
     documentState.hostHeight = graphics->target.height;
+    documentState.classMap = doc ? doc->classMap : nullptr;
     styleContext = StyleContext{doc, graphics, &engine, &documentState};
     graphics->style.visibility = 1;
     int failed = dirty.initialize(graphics);

@@ -164,7 +164,9 @@ int XMLClassMap::setValueOnElementWithClass(XMLAttrData *value, XMLAttribute *pa
 
 void XMLClassMap::removeElementFromClass(XMLAttrData *value, XMLAttribute *pair, XMLElement *e)
 {
-    if (pair->kind == VK_NUMBER && *value)
+    /* Only an item of this map is touched: a value may name an item of
+     * another map (one the document does not own). */
+    if (pair->kind == VK_NUMBER && *value && items.contains(valuePointer<XMLClassMapItem>(*value)))
         valuePointer<XMLClassMapItem>(*value)->removeElement(e);
 }
 

@@ -67,7 +67,8 @@ struct XMLClassMap {
      * With nameOnly the name is only registered. Answers XMLClassStatus. */
     int setValueOnElementWithClass(XMLAttrData *value, XMLAttribute *pair, XMLElement *e, bool nameOnly);
 
-    /* e leaves the members of the class item in *value (kind 4). */
+    /* e leaves the members of the class item in *value (kind 4), when that
+     * item is one of this map's. */
     void removeElementFromClass(XMLAttrData *value, XMLAttribute *pair, XMLElement *e);
 
     /* Creates or replaces the rule of a class; the map owns both texts from

@@ -5,6 +5,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/animatedvalues.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/timing.h"
@@ -459,6 +460,22 @@ int checkAttributeName(const XMLElement *e, uint32_t target)
     return isTransform ? XS_ANIMATION_OFF : XS_OK;
 }
 
+/* Registers a class name with the document's class map: the value becomes
+ * the class item. The element joins the class, and receives the class's
+ * values, when the walk first applies it: its own attributes are not in its
+ * block while they are being parsed. */
+int registerClass(XMLElement *e, uint32_t *kind, XMLAttrData *value)
+{
+    XMLClassMap *map = e->ownerDocument ? e->ownerDocument->classMap : nullptr;
+    if (!map || *kind != VK_STRING || !*value)
+        return XS_OK;
+    XMLAttribute pair = {ATTR_class, VK_STRING};
+    if (map->setValueOnElementWithClass(value, &pair, e, true) == XC_NO_MEMORY)
+        return XS_NO_MEMORY;
+    *kind = pair.kind;
+    return XS_OK;
+}
+
 } // namespace
 
 /* The checks made after a value parsed; may change the value. */
@@ -483,9 +500,13 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
     case ATTR_systemLanguage:
         return isTimed(e) && valueWord(*value) == KW_false ? XS_ANIMATION_OFF : XS_OK;
     case ATTR_type:
-        return e->type == ELEM_animateTransform ? XS_OK : XS_ANIMATION_OFF;
+        /* Only an animation other than animateTransform is stopped by a
+         * type; a style sheet's or a script's type is its content type. */
+        return e->type == ELEM_animateTransform || !isTimed(e) ? XS_OK : XS_ANIMATION_OFF;
     case ATTR_attributeName:
         return checkAttributeName(e, valueWord(*value));
+    case ATTR_class:
+        return registerClass(e, kind, value);
     default:
         return XS_OK;
     }

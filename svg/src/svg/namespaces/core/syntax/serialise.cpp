@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -332,6 +333,16 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         break;
     }
     case VK_NUMBER:
+        if (opcode == ATTR_class) {
+            /* A registered class name is its class item: its name is the
+             * text. */
+            fixedSize = false;
+            if (v) {
+                for (const uint16_t *s = valuePointer<const XMLClassMapItem>(v)->name; *s; ++s)
+                    w.put((char)(*s & 0xFF));
+            }
+            break;
+        }
         formatNumber(valueNumber(v), ppi, text, sizeof text);
         w.put(text);
         break;

@@ -77,6 +77,24 @@ bool readEntry(const char **position, const char *end, TransformEntry *entry)
     return true;
 }
 
+/* Composes one entry onto matrix; answers 0, or non-zero for a wrong
+ * number of values. A scale by zero is no error here: the list is valid and
+ * its matrix is singular, so whatever carries it is drawn nowhere, where
+ * dropping the value would draw it untransformed. */
+int composeEntry(MMMatrix2D *matrix, TransformEntry *entry)
+{
+    if (entry->type == MMMatrix2D::SCALE && (entry->count == 1 || entry->count == 2)) {
+        const MMFixed sx = entry->values[0];
+        const MMFixed sy = entry->count == 2 ? entry->values[1] : sx;
+        if (sx == 0 || sy == 0) {
+            MMFixed scaling[6] = {sx, 0, 0, sy, 0, 0};
+            return matrix->compose(MMMatrix2D::MATRIX, scaling, 6);
+        }
+    }
+    /* compose completes a single translate or scale value in place. */
+    return matrix->compose(entry->type, entry->values, entry->count);
+}
+
 } // namespace
 
 int parseTransform(MMS::Document *document, const char *text, size_t length, uint32_t *kind, XMLAttrData *value)
@@ -128,8 +146,7 @@ int parseTransform(MMS::Document *document, const char *text, size_t length, uin
     } else if (status == XS_OK) {
         MMMatrix2D matrix = MMMatrix2D::identity();
         for (size_t i = count; status == XS_OK && i-- > 0;) {
-            /* compose completes a single translate or scale value in place. */
-            if (matrix.compose(entries[i].type, entries[i].values, entries[i].count) != 0)
+            if (composeEntry(&matrix, &entries[i]) != 0)
                 status = XS_INVALID;
         }
         MMMatrix2D *stored = status == XS_OK ? createMatrix(matrix) : nullptr;
