@@ -1,5 +1,6 @@
 // Animation elements of an arbitrary document through the engine's timing
-// and value pieces: each element's durations, its key times (every calcMode,
+// and value pieces: each element's intervals ticked forwards and backwards
+// with event instances, its durations, its key times (every calcMode,
 // with its own keyTimes and keySplines) and its value sampled at moments
 // forwards and backwards, with additive and accumulate. The first bytes
 // choose the moments and flags, the rest is the document. Nothing may
@@ -10,6 +11,7 @@
 #include "svg/namespaces/svgext/animation/distance.h"
 #include "svg/namespaces/svgext/animation/duration.h"
 #include "svg/namespaces/svgext/animation/interpolators.h"
+#include "svg/namespaces/svgext/animation/intervaltiming.h"
 #include "svg/namespaces/svgext/animation/sampling.h"
 
 #include <cstddef>
@@ -58,6 +60,35 @@ const XMLAnimatedValues *valuesOf(const XMLElement *e)
     const XMLAttribute *pair = e->getAttributePair(ATTR_values);
     return pair && pair->kind == VK_ANIMATION_VALUES ? valuePointer<XMLAnimatedValues>(*e->getAttribute(ATTR_values))
                                                       : nullptr;
+}
+
+const XMLBeginEndList *beginEndOf(const XMLElement *e, uint32_t opcode)
+{
+    const XMLAttribute *pair = e->getAttributePair(opcode);
+    return pair && pair->kind == VK_BEGIN_END ? valuePointer<XMLBeginEndList>(*e->getAttribute(opcode)) : nullptr;
+}
+
+/* The element's intervals ticked at chosen times, forwards and (after a
+ * reset, as a seek back does) backwards, with event instances between. */
+void tickIntervals(const XMLElement *e, Choices &choices)
+{
+    IntervalTiming timing = {};
+    timing.flags = choices.next() & (RESTART_NEVER | RESTART_WHEN_NOT_ACTIVE | FILL_FREEZE);
+    timing.begin.list = beginEndOf(e, ATTR_begin);
+    timing.end.list = beginEndOf(e, ATTR_end);
+    timing.activeDuration = getActiveDuration(e, &timing.simpleDuration);
+    timing.reset();
+    uint32_t now = 0;
+    for (int i = 0; i < 16; ++i) {
+        uint32_t step = choices.next();
+        uint32_t t = step & 0x80000000u ? (step >> 8) & 0x3FFFFF : now + (step & 0xFFFF);
+        if (t < now)
+            timing.reset();
+        now = t;
+        if (step & 0x100)
+            timing.applyInstance((step & 0x200) != 0, (int32_t)choices.next() >> 8, now, (step & 0x400) != 0);
+        timing.tick(now, (step & 0x800) != 0);
+    }
 }
 
 /* The underlying value must be one the sampled kind can read: a fresh
@@ -113,8 +144,10 @@ void sample(const XMLElement *e, Choices &choices)
 void walk(const XMLElement *e, Choices &choices, int depth)
 {
     for (const XMLElement *child = e->firstChild; child && depth < 64; child = child->nextSibling) {
-        if (isTimed(child->type))
+        if (isTimed(child->type)) {
+            tickIntervals(child, choices);
             sample(child, choices);
+        }
         walk(child, choices, depth + 1);
     }
 }

@@ -136,4 +136,54 @@ TEST(IntervalTiming, ResetReplaysTheSameHistory)
     EXPECT_EQ(first, run.log);
 }
 
+TEST(IntervalTiming, EventInstances)
+{
+    // A scripted begin 500 ms after 1000 begins at 1500.
+    TimedRun scripted({XMLIndefiniteTime}, {}, 0, 1000, 1000);
+    scripted.timing.tick(1000, false);
+    EXPECT_TRUE(scripted.timing.applyInstance(true, 500, 1000, false));
+    scripted.timing.tick(1250, false);
+    scripted.timing.tick(1500, false);
+    scripted.timing.tick(2500, false);
+    EXPECT_EQ("B1500 E2500", scripted.log);
+
+    // An end that arrives before its begin cancels the interval.
+    TimedRun cancelled({XMLIndefiniteTime}, {}, 0, 1000, 1000);
+    EXPECT_TRUE(cancelled.timing.applyInstance(true, 500, 1000, false));
+    EXPECT_FALSE(cancelled.timing.applyInstance(false, 0, 1200, false));
+    cancelled.ticks(5000, 250);
+    EXPECT_EQ("", cancelled.log);
+
+    // An end event while active ends the interval at its time.
+    TimedRun ended({0}, {}, 0, 5000, 5000);
+    ended.timing.tick(0, false);
+    EXPECT_TRUE(ended.timing.applyInstance(false, 100, 1000, false));
+    ended.timing.tick(1100, false);
+    EXPECT_EQ("B0 E1100", ended.log);
+
+    // A begin while active ends the running interval now and begins again;
+    // with restart whenNotActive it is ignored.
+    TimedRun restarted({0}, {}, 0, 5000, 5000);
+    restarted.timing.tick(0, false);
+    EXPECT_TRUE(restarted.timing.applyInstance(true, 0, 2000, false));
+    restarted.timing.tick(2000, false);
+    EXPECT_EQ("B0 E2000 B2000", restarted.log);
+    TimedRun kept({0}, {}, RESTART_WHEN_NOT_ACTIVE, 5000, 5000);
+    kept.timing.tick(0, false);
+    EXPECT_FALSE(kept.timing.applyInstance(true, 0, 2000, false));
+
+    // While its own events are being told, an animation takes no instance
+    // without a delay: a cycle of animations beginning each other ends.
+    TimedRun cycle({0}, {}, 0, 5000, 5000);
+    cycle.timing.tick(0, false);
+    EXPECT_FALSE(cycle.timing.applyInstance(true, 0, 0, true));
+    EXPECT_FALSE(cycle.timing.applyInstance(true, -100, 0, true));
+    EXPECT_TRUE(cycle.timing.applyInstance(true, 100, 0, true));
+
+    // Instances saturate instead of wrapping.
+    TimedRun late({XMLIndefiniteTime}, {}, 0, 1000, 1000);
+    EXPECT_TRUE(late.timing.applyInstance(true, 0x7FFFFFFF, 0xF0000000u, false));
+    EXPECT_EQ(TimeIntervals::None, late.timing.begin.current);
+}
+
 } // namespace

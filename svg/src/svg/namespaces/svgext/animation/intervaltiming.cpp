@@ -75,5 +75,35 @@ int IntervalTiming::tick(uint32_t t, bool force)
     return change;
 }
 
+bool IntervalTiming::applyInstance(bool toBegin, int32_t offset, uint32_t t, bool onSyncStack)
+{
+    if (onSyncStack && offset <= 0)
+        return false;
+    int64_t at = (int64_t)t + offset;
+    uint32_t i = at < 0 ? 0 : at >= TimeIntervals::None ? TimeIntervals::None : (uint32_t)at;
+    TimeIntervals &list = toBegin ? begin : end;
+    if (toBegin && list.pending && !list.used && list.current != TimeIntervals::None && list.current > i)
+        return false;
+    if (!toBegin) {
+        bool beginPending = begin.pending && !begin.used;
+        if (!(state() & STATE_ACTIVE) || (beginPending && begin.current == end.current)) {
+            begin.pending = 0;
+            end.pending = 0;
+            return false;
+        }
+    } else {
+        if (state() & STATE_FINISHED)
+            return false;
+        if ((state() & STATE_ACTIVE) && (flags & (RESTART_WHEN_NOT_ACTIVE | RESTART_NEVER)))
+            return false;
+        if (end.pending && !end.used && (state() & STATE_ACTIVE)) {
+            end.current = t;
+            tick(t, true);
+        }
+    }
+    list.setInstance(i);
+    return true;
+}
+
 } // namespace MMS
 } // namespace TIRN

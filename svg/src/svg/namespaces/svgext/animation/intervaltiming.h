@@ -53,6 +53,17 @@ struct IntervalTiming {
 
     uint32_t state() const { return flags & STATE_MASK; }
 
+    /* An event-based or scripted instance arrives at document time t: the
+     * instance t + offset for the begin list (toBegin) or the end list.
+     * onSyncStack says the animation's own begin, end or repeat is being
+     * told right now (it is on the document's synchronisation stack); an
+     * instance without a delay is then ignored, so that chains of
+     * animations beginning each other end. An end that arrives before its
+     * interval begins cancels both; a begin while the animation may
+     * restart ends the running interval now. Answers whether the instance
+     * was taken. */
+    bool applyInstance(bool toBegin, int32_t offset, uint32_t t, bool onSyncStack);
+
 private:
     void raise(uint32_t code, uint32_t time);
     bool beginInterval();
