@@ -1,0 +1,173 @@
+// Animation elements of an arbitrary document through the engine's timing
+// and value pieces: each element's intervals ticked forwards and backwards
+// with event instances, its durations, its key times (every calcMode,
+// with its own keyTimes and keySplines) and its value sampled at moments
+// forwards and backwards, with additive and accumulate. The first bytes
+// choose the moments and flags, the rest is the document. Nothing may
+// crash, hang, divide by zero or leak.
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/svgext/animation/distance.h"
+#include "svg/namespaces/svgext/animation/duration.h"
+#include "svg/namespaces/svgext/animation/interpolators.h"
+#include "svg/namespaces/svgext/animation/intervaltiming.h"
+#include "svg/namespaces/svgext/animation/sampling.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace TIRN::MMS;
+using namespace TIRN::MMS::DTDNumbers;
+using namespace TIRN::XML;
+
+namespace {
+
+const uint32_t kModes[] = {CALC_LINEAR, CALC_DISCRETE, CALC_PACED, CALC_SPLINE};
+const uint32_t kTimedElements[] = {ELEM_animate, ELEM_animateColor, ELEM_animateTransform, ELEM_animateMotion,
+                                   ELEM_set};
+
+struct Choices {
+    const uint8_t *data;
+    size_t size;
+    size_t at = 0;
+    uint32_t next()
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | (at < size ? data[at++] : 0);
+        return v;
+    }
+};
+
+bool isTimed(uint32_t type)
+{
+    for (uint32_t t : kTimedElements)
+        if (t == type)
+            return true;
+    return false;
+}
+
+const XMLNumberList *numberListOf(const XMLElement *e, uint32_t opcode)
+{
+    const XMLAttribute *pair = e->getAttributePair(opcode);
+    return pair && pair->kind == VK_NUMBER_LIST ? valuePointer<XMLNumberList>(*e->getAttribute(opcode)) : nullptr;
+}
+
+const XMLAnimatedValues *valuesOf(const XMLElement *e)
+{
+    const XMLAttribute *pair = e->getAttributePair(ATTR_values);
+    return pair && pair->kind == VK_ANIMATION_VALUES ? valuePointer<XMLAnimatedValues>(*e->getAttribute(ATTR_values))
+                                                      : nullptr;
+}
+
+const XMLBeginEndList *beginEndOf(const XMLElement *e, uint32_t opcode)
+{
+    const XMLAttribute *pair = e->getAttributePair(opcode);
+    return pair && pair->kind == VK_BEGIN_END ? valuePointer<XMLBeginEndList>(*e->getAttribute(opcode)) : nullptr;
+}
+
+/* The element's intervals ticked at chosen times, forwards and (after a
+ * reset, as a seek back does) backwards, with event instances between. */
+void tickIntervals(const XMLElement *e, Choices &choices)
+{
+    IntervalTiming timing = {};
+    timing.flags = choices.next() & (RESTART_NEVER | RESTART_WHEN_NOT_ACTIVE | FILL_FREEZE);
+    timing.begin.list = beginEndOf(e, ATTR_begin);
+    timing.end.list = beginEndOf(e, ATTR_end);
+    timing.activeDuration = getActiveDuration(e, &timing.simpleDuration);
+    timing.reset();
+    uint32_t now = 0;
+    for (int i = 0; i < 16; ++i) {
+        uint32_t step = choices.next();
+        uint32_t t = step & 0x80000000u ? (step >> 8) & 0x3FFFFF : now + (step & 0xFFFF);
+        if (t < now)
+            timing.reset();
+        now = t;
+        if (step & 0x100)
+            timing.applyInstance((step & 0x200) != 0, (int32_t)choices.next() >> 8, now, (step & 0x400) != 0);
+        timing.tick(now, (step & 0x800) != 0);
+    }
+}
+
+/* The underlying value must be one the sampled kind can read: a fresh
+ * word of 0, or a list or matrix the values themselves hold. */
+void sample(const XMLElement *e, Choices &choices)
+{
+    const XMLAnimatedValues *values = valuesOf(e);
+    if (!values || values->count == 0)
+        return;
+    uint32_t simple = 0;
+    uint32_t active = getActiveDuration(e, &simple);
+    (void)active;
+    bool transform = e->type == ELEM_animateTransform;
+    std::vector<uint32_t> cumulative(values->count);
+    cumulativeDistances(values, transform, cumulative.data());
+
+    KeyTimeline timeline = {};
+    uint32_t mode = kModes[choices.next() % 4];
+    if (timeline.initKeyTimes(mode, values->count, simple, numberListOf(e, ATTR_keyTimes),
+                              numberListOf(e, ATTR_keySplines), cumulative.data()) != KEYTIMES_OK) {
+        timeline.release();
+        return;
+    }
+    uint32_t documentFlags = 0;
+    for (int i = 0; i < 8; ++i) {
+        uint32_t flags = choices.next();
+        AnimationValueContext c = {};
+        c.flags = flags & (ANIM_ADDITIVE_SUM | ANIM_ACCUMULATE_SUM);
+        if (transform)
+            c.flags |= ANIM_TRANSFORM;
+        c.documentFlags = &documentFlags;
+        documentFlags = DOC_APPLYING_TRANSFORM | (flags & DOC_FIRST_TRANSFORM);
+        c.completedIterations = flags >> 24;
+        c.accumulateKind = values->kinds ? values->kinds[values->count - 1] : (uint32_t)VK_UNDEFINED;
+        c.accumulateValue = values->values[values->count - 1];
+        c.attributeFlags = (uint8_t)(flags >> 16);
+        c.viewport[2] = (int32_t)choices.next();
+        c.viewport[3] = (int32_t)choices.next();
+        c.transformType = (flags >> 8) % 6;
+        /* The underlying value: the list's own first value (never released
+         * here), so every kind reads a value of its own kind. */
+        XMLAttrData out = values->values[0];
+        uint32_t kind = transform ? (uint32_t)VK_UNDEFINED : values->kinds ? values->kinds[0] : (uint32_t)VK_UNDEFINED;
+        SampleMoment moment = {choices.next() % (simple == IndefiniteDuration ? 100000 : simple + 2),
+                               (flags & 0x40) != 0, simple == IndefiniteDuration};
+        sampleAnimatedValue(&c, &timeline, values, moment, &out, &kind);
+        if (c.flags & (ANIM_OWNS_VALUE | ANIM_OWNS_BY_END))
+            releaseValue(kind, out);
+    }
+    timeline.release();
+}
+
+void walk(const XMLElement *e, Choices &choices, int depth)
+{
+    for (const XMLElement *child = e->firstChild; child && depth < 64; child = child->nextSibling) {
+        if (isTimed(child->type)) {
+            tickIntervals(child, choices);
+            sample(child, choices);
+        }
+        walk(child, choices, depth + 1);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const size_t head = 64;
+    if (size < head)
+        return 0;
+    MMGPlayer *player = MMG_createPlayer(nullptr);
+    if (!player)
+        return 0;
+    MMGDocumentInfo info;
+    if (MMG_createDocument(player, "file:///fuzz/anim.svg", data + head, size - head, 1, &info) == 0 &&
+        player->document) {
+        Choices choices = {data, head};
+        walk(player->document, choices, 0);
+    }
+    MMG_destroyPlayer(player);
+    return 0;
+}
