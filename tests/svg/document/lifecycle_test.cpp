@@ -308,6 +308,7 @@ TEST_F(Lifecycle, TitleAndSizeAsTheHostSeesThem)
         {"<svg width=\"50%\" height=\"100\" viewBox=\"0 0 30 10\"/>", 50, 100, 1, 0, 3.0, nullptr},
         {"<svg viewBox=\"0 0 30 0\"/>", 0xFFFF, 0xFFFF, 0, 0, 1.0, nullptr},
         {"<svg viewBox=\"5 5 30 10\" width=\"12\"/>", 12, 0xFFFF, 0, 0, 3.0, nullptr},
+        {"<svg viewBox=\"0 0 -30 10\"/>", 0xFFFF, 0xFFFF, 0, 0, -3.0, nullptr}, // a negative extent
         {"<svg><g/><title><g/></title><title>Second</title></svg>", 0xFFFF, 0xFFFF, 0, 0, 1.0, nullptr},
         {"<html/>", 0xFFFF, 0xFFFF, 0, 0, 1.0, nullptr},
     };

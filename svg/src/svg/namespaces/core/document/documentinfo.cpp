@@ -40,7 +40,7 @@ uint16_t wholePixels(const XMLElement *root, uint32_t opcode, uint8_t *percent, 
 
 Graphics2D::MMFixed ratio(int64_t a, int64_t b)
 {
-    int64_t r = (a << 16) / b;
+    int64_t r = a * 65536 / b; /* a multiplication: a may be negative */
     return r > 0x7FFFFFFF ? 0x7FFFFFFF : r < -0x7FFFFFFF ? -0x7FFFFFFF : (Graphics2D::MMFixed)r;
 }
 
