@@ -2,6 +2,7 @@
 // missing glyph, Unicode ranges, kerning, and lines measured and drawn with
 // glyph outlines.
 #include "render/render_support.h"
+#include "resource_host.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -9,9 +10,12 @@
 #include "svg/namespaces/core/fonts/svgtext.h"
 #include "svg/namespaces/core/model/element.h"
 
+#include "graphics2d/text/mmtextlayout.h"
+
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +194,50 @@ TEST(SvgFontTable, ADestroyedFontMeasuresNothing)
     EXPECT_DOUBLE_EQ(0.0, s.advance("AAA"));
 }
 
+// A host that answers every request at once, while the document that asks
+// is still being read.
+struct EagerHost : vesktest::ResourceHost {
+    explicit EagerHost(MMGPlayer *player) : ResourceHost(player)
+    {
+        recordRequest = player->requestResource;
+        player->requestResource = answerNow;
+    }
+    static void answerNow(void *self, const char *url, int type, TIRN::MMS::Document *document)
+    {
+        recordRequest(self, url, type, document);
+        static_cast<EagerHost *>(self)->answerRequests();
+    }
+    static TIRN::MMS::DocumentHost::RequestResource recordRequest;
+};
+TIRN::MMS::DocumentHost::RequestResource EagerHost::recordRequest = nullptr;
+
+TEST(SvgFontTable, AFontFaceUriMakesAnotherDocumentsFontOneOfThisDocuments)
+{
+    Scene s(100, 100);
+    auto host = std::make_unique<EagerHost>(s.player);
+    host->files["file:///skins/fonts.svg"] =
+        document(std::string(TestFont) + "<font id='other'><font-face font-family='Other'/></font>");
+    // The first reference brings the file in; the second finds it there.
+    ASSERT_EQ(0, s.load(document("<font-face font-family='Mine'><font-face-src>"
+                                 "<font-face-uri xlink:href='fonts.svg#other'/>"
+                                 "<font-face-uri xlink:href='fonts.svg#font'/>"
+                                 "</font-face-src></font-face>")));
+    std::u16string key = wide("Boxes");
+    const TIRN::XML::XMLIdmapEntry *entry = s.doc()->fontTable.getObject(key.c_str());
+    ASSERT_NE(nullptr, entry);
+    ASSERT_EQ(TIRN::MMS::FontEntryKind, entry->kind);
+    MMSVGFont *f = static_cast<MMSVGFont *>(entry->extra);
+    ASSERT_NE(nullptr, f->font);
+    EXPECT_NE(s.doc(), f->font->ownerDocument);
+    s.context.style.svgFont = f;
+    s.context.style.fontSize = 20 * One;
+    EXPECT_DOUBLE_EQ(10.0, toDouble(TIRN::MMS::svgGlyphWidthHelper(&s.context.style, 'A')));
+    // The other document goes first: this document's record forgets its font.
+    host.reset();
+    EXPECT_EQ(nullptr, f->font);
+    EXPECT_EQ(0, TIRN::MMS::svgGlyphWidthHelper(&s.context.style, 'A'));
+}
+
 // ---- glyph lookup ----
 
 TEST(SvgFontGlyphs, ALigatureIsUsedOnlyWhenAllItsCharactersFollow)
@@ -317,6 +365,22 @@ TEST(SvgFontGlyphs, KerningByNameOrTextTakesTheFirstHkernThatApplies)
         EXPECT_DOUBLE_EQ(c.k, toDouble(SVGFontText::getKernData(s.font(), c.first, c.second)));
 }
 
+TEST(SvgFontGlyphs, AListItemHoldingAZeroNamesNoShorterText)
+{
+    // The glyph's text is "x" in a block of its own; the item "x", 0, "y"
+    // must not be compared past the glyph text's end.
+    const std::string defs = std::string("<font><font-face font-family='Boxes'/><glyph unicode='x' glyph-name='x'/>"
+                                         "<glyph unicode='z'/><hkern u1='x") +
+                             '\0' + "y' g1='x" + '\0' + "y' u2='z' k='10'/></font>";
+    FontScene s(defs);
+    ASSERT_EQ(0, s.status);
+    std::u16string x = wide("x"), z = wide("z");
+    SVGGlyphData first = {}, second = {}, missing = {};
+    ASSERT_EQ(SVGFontText::GlyphFound, SVGFontText::getGlyphData(s.font(), w(x), 1, &first, &missing));
+    ASSERT_EQ(SVGFontText::GlyphFound, SVGFontText::getGlyphData(s.font(), w(z), 1, &second, &missing));
+    EXPECT_EQ(0, SVGFontText::getKernData(s.font(), first, second));
+}
+
 // ---- measuring ----
 
 TEST(SvgFontLines, AdvancesAreScaledFromFontUnits)
@@ -345,6 +409,23 @@ TEST(SvgFontLines, AdvancesAreScaledFromFontUnits)
         EXPECT_DOUBLE_EQ(c.advance, s.advance(c.text)) << c.text;
     s.context.style.preserveSpace = 1;
     EXPECT_DOUBLE_EQ(5.0 + 10.0 + 5.0 + 5.0, s.advance(" A\t\n\r"));
+}
+
+TEST(SvgFontLines, TextLayoutsMeasureCharactersInTheFont)
+{
+    FontScene s(TestFont);
+    ASSERT_EQ(0, s.status);
+    s.useFont(20 * One, s.font());
+    ASSERT_NE(nullptr, s.context.textLayoutManager);
+    TIRN::Graphics2D::MMTextLayout *layout = s.context.textLayoutManager->createTextLayout();
+    ASSERT_NE(nullptr, layout);
+    std::u16string t = wide("AAf");
+    EXPECT_EQ(0, layout->appendText(w(t), s.context.style));
+    EXPECT_EQ(0, layout->compose(0));
+    // Character by character: 10 + 10 + 8.
+    ASSERT_EQ(1, layout->getLineCount());
+    EXPECT_DOUBLE_EQ(28.0, toDouble(layout->getLine(1)->width));
+    s.context.textLayoutManager->destroyTextLayout(layout);
 }
 
 TEST(SvgFontLines, TheOriginShiftAndListedPositions)

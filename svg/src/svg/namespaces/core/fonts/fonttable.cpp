@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/syntax/numbers.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "graphics2d/text/mmtextlayout.h"
 
 namespace TIRN {
 namespace MMS {
@@ -133,6 +134,8 @@ int Font::prepareSVGFont(XMLElement *font, Document *document)
     record->horizOriginX = numberAttribute(font, ATTR_horiz_origin_x, 0);
     record->font = font;
     table.bind(index, font, FontEntryKind);
+    /* From now on text layouts measure styles with an SVG font by it. */
+    Graphics2D::MMTextLayout::setSvgGlyphWidthHelperFunction(svgGlyphWidthHelper);
     return Registered;
 }
 

@@ -117,8 +117,9 @@ bool sameText(const MMWChar *item, uint32_t length, const MMWChar *s)
 {
     if (!s)
         return false;
+    /* An item may hold a 0 of its own: s ends at its first. */
     for (uint32_t i = 0; i < length; ++i) {
-        if (s[i] != item[i])
+        if (s[i] == 0 || s[i] != item[i])
             return false;
     }
     return s[length] == 0;

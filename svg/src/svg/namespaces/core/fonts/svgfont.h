@@ -85,7 +85,8 @@ Graphics2D::MMFixed svgFontUnitsToUser(const Graphics2D::MMSVGFont *font, Graphi
 
 /* The advance of character c in the style's SVG font at the style's font
  * size (16.16 user units); 0 without a font. The text layout calls it while
- * composing (MMTextLayout::setSvgGlyphWidthHelperFunction). */
+ * composing; registering a font installs it
+ * (MMTextLayout::setSvgGlyphWidthHelperFunction). */
 Graphics2D::MMFixed svgGlyphWidthHelper(const Graphics2D::MMStyle *style, Graphics2D::MMWChar c);
 
 } // namespace MMS
