@@ -194,6 +194,21 @@ TEST(SvgFontTable, ADestroyedFontMeasuresNothing)
     EXPECT_DOUBLE_EQ(0.0, s.advance("AAA"));
 }
 
+TEST(SvgFontTable, AFontOutsideDefsDrawsNothingItself)
+{
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+                        "<font><font-face font-family='Boxes'/>"
+                        "<glyph unicode='A' d='M0 0h100v100h-100z'/>"
+                        "<glyph unicode='B'><path d='M0 0h100v100h-100z'/></glyph>"
+                        "<missing-glyph><path d='M0 0h100v100h-100z'/></missing-glyph>"
+                        "</font></svg>"));
+    ASSERT_EQ(0, s.drawAll());
+    for (int y = 0; y < 100; y += 7)
+        for (int x = 0; x < 100; x += 7)
+            ASSERT_EQ(0u, s.pixel(x, y)) << x << "," << y;
+}
+
 // A host that answers every request at once, while the document that asks
 // is still being read.
 struct EagerHost : vesktest::ResourceHost {
