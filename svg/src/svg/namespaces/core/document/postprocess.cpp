@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/events/eventnames.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/udom/jseventlistener.h"
@@ -239,7 +240,7 @@ void Document::postProcessElement(XMLElement *element)
     uint8_t type = element->type;
     bool timed = type < DTD::ElementCount && (DTD::aElementFlags[type] & DTD::EF_TIMED);
     if (type == ELEM_font) {
-        /* SVG fonts prepare their glyph lookup when fonts are built. */
+        Font::prepareSVGFont(element, this);
     } else if (timed) {
         if (!(element->flags & XMLElement::F_ANIMATION_OFF)) {
             BaseAnimation *animation = BaseAnimation::create(element);

@@ -5,6 +5,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -94,6 +95,9 @@ void Element::destroy(XMLElement *element)
     }
     if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
+    /* Font tables may still name a font element that goes. */
+    if (element->type == ELEM_font)
+        Font::forgetSVGFont(element);
     /* A wrapper outlives its element while someone holds it: it only
      * loses the element, and its last reference deletes it. */
     if (element->wrapper)

@@ -3,6 +3,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -94,8 +95,13 @@ int requestDocumentPart(Document *document, const char *u, uint32_t entryIndex)
                                     : nullptr;
     if (record && record->document) {
         const XMLIdmapEntry *found = record->document->idMap.getObject(hash + 1);
-        if (found && found->kind == XMLIdmapEntry::ELEMENT && found->object)
+        if (found && found->kind == XMLIdmapEntry::ELEMENT && found->object) {
             document->idMap.bind(entryIndex, found->object, XMLIdmapEntry::ELEMENT);
+            /* A font-face-uri makes another document's font one of this document's fonts. */
+            XMLElement *referencing = document->parser.valueElement;
+            if (referencing && referencing->type == ELEM_font_face_uri)
+                Font::prepareSVGFont(static_cast<XMLElement *>(found->object), document);
+        }
     }
     return 0;
 }

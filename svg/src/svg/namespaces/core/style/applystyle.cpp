@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/style/stylevalues.h"
@@ -293,8 +294,13 @@ void AttributeApplier::applyText(const XMLAttribute &pair, XMLAttrData value)
         engine->displayAlign = mapKeyword(pair, value, displayAlign, 0);
         break;
     case ATTR_font_family:
-        /* SVG fonts are not looked up yet: every family is the platform's. */
-        mStyle->svgFont = nullptr;
+        /* The first family may name one of the document's SVG fonts;
+         * otherwise the platform's fonts draw the text. */
+        mStyle->svgFont = pair.kind == XML::VK_STRING_LIST
+                              ? Font::findSVGFont(mContext->document, XML::valuePointer<const XML::XMLStringList>(value))
+                              : nullptr;
+        if (mStyle->svgFont)
+            break;
         engine->fontFamily = XML::valuePointer<const void>(value);
         mStyle->drawFlags |= EDF_FONT_CHANGED;
         break;
