@@ -1,0 +1,308 @@
+// Events and focus in documents, driven through the player as a host does:
+// who receives pointer and key events, hover, focus moves with their
+// focusout and focusin, the focus ring and nav-* attributes, hyperlinks.
+#include "host/screen_support.h"
+
+#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/focus/focus.h"
+#include "svg/namespaces/core/model/element.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using TIRN::MMS::Event;
+using vesktest::Screen;
+
+namespace {
+
+typedef std::vector<std::string> Names;
+
+const char *kOverlap = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <g id="g">
+    <rect id="low" x="0" y="0" width="60" height="60" fill="red"/>
+    <rect id="up" x="30" y="30" width="60" height="60" fill="blue"/>
+  </g>
+  <rect id="far" x="70" y="0" width="20" height="20" fill="none" stroke="black" stroke-width="4"/>
+</svg>)svg";
+
+TEST(DocumentEvents, PointerEventsReachTheTopmostHitAndBubble)
+{
+    struct Case {
+        const char *name;
+        int kind;
+        int x, y;
+        Names expected;
+    } cases[] = {
+        {"overlap goes to the upper rect only", MMG_CLICK, 40, 40, {"up:click", "g:click"}},
+        {"the lower rect where it shows", MMG_CLICK, 10, 10, {"low:click", "g:click"}},
+        {"nothing outside every shape", MMG_CLICK, 95, 95, {}},
+        {"an unfilled shape inside its outline", MMG_CLICK, 80, 10, {}},
+        {"its stroke is hit", MMG_CLICK, 71, 10, {"far:click"}},
+        {"mousedown by kind", MMG_MOUSEDOWN, 40, 40, {"up:mousedown"}},
+        {"negative coordinates hit nothing", MMG_CLICK, -5, 40, {}},
+        {"extreme coordinates are clamped", MMG_CLICK, 2147483647, -2147483647, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(100, 100);
+        ASSERT_EQ(screen.load(kOverlap), 0);
+        for (const char *id : {"low", "up", "g", "far"})
+            screen.listen(id, Event::CLICK);
+        screen.listen("up", Event::MOUSEDOWN);
+        MMG_mouseEvent(screen.player, c.kind, c.x, c.y);
+        EXPECT_EQ(screen.heard(), c.expected);
+    }
+}
+
+TEST(DocumentEvents, KeysReachEveryKeyListenerTopmostFirst)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kOverlap), 0);
+    for (const char *id : {"low", "g", "far"})
+        screen.listen(id, Event::KEYDOWN);
+    EXPECT_EQ(MMG_keyEvent(screen.player, 0, 'A'), 0);
+    EXPECT_EQ(screen.heard(), (Names{"far:keydown", "low:keydown", "g:keydown"}));
+    EXPECT_EQ(screen.log[0].time, screen.doc()->clock);
+}
+
+TEST(DocumentEvents, HoverSendsMouseoutBeforeMouseoverAndNothingWithinOneElement)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kOverlap), 0);
+    for (const char *id : {"low", "up", "g"}) {
+        screen.listen(id, Event::MOUSEOVER);
+        screen.listen(id, Event::MOUSEOUT);
+    }
+    MMG_mouseEvent(screen.player, MMG_MOUSEOVER, 10, 10);
+    EXPECT_EQ(screen.heard(), (Names{"low:mouseover", "g:mouseover"}));
+    screen.log.clear();
+    MMG_mouseEvent(screen.player, MMG_MOUSEOVER, 12, 14);
+    EXPECT_EQ(screen.heard(), Names{});
+    MMG_mouseEvent(screen.player, MMG_MOUSEOVER, 40, 40);
+    EXPECT_EQ(screen.heard(), (Names{"low:mouseout", "g:mouseout", "up:mouseover", "g:mouseover"}));
+    screen.log.clear();
+    MMG_mouseEvent(screen.player, MMG_MOUSEOVER, 99, 99);
+    EXPECT_EQ(screen.heard(), (Names{"up:mouseout", "g:mouseout"}));
+    EXPECT_EQ(screen.doc()->hoverElement, nullptr);
+}
+
+const char *kRing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <g id="g" focusable="false">
+    <rect id="a" x="0" y="0" width="10" height="10" focusable="true"/>
+    <rect id="b" x="20" y="0" width="10" height="10" focusable="true" nav-right="self" nav-left="url(#gone)"/>
+  </g>
+  <rect id="c" x="40" y="0" width="10" height="10" focusable="true" nav-up="url(#a)"/>
+  <rect id="plain" x="60" y="0" width="10" height="10"/>
+</svg>)svg";
+
+TEST(DocumentFocus, FocusMovesWithFocusoutAndFocusinBeyondSharedAncestors)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kRing), 0);
+    for (const char *id : {"a", "b", "c", "g"}) {
+        screen.listen(id, Event::FOCUSIN);
+        screen.listen(id, Event::FOCUSOUT);
+    }
+    EXPECT_EQ(MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT), 0);
+    EXPECT_EQ(screen.focus(), "a");
+    EXPECT_EQ(screen.heard(), (Names{"a:focusin", "g:focusin"}));
+    screen.log.clear();
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.focus(), "b");
+    EXPECT_EQ(screen.heard(), (Names{"a:focusout", "b:focusin"})) << "the shared g hears neither";
+    screen.log.clear();
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.heard(), (Names{"b:focusout", "g:focusout", "c:focusin"}));
+    screen.log.clear();
+    MMG_setDocumentFocus(screen.player, nullptr);
+    EXPECT_EQ(screen.focus(), "");
+    EXPECT_EQ(screen.heard(), (Names{"c:focusout"}));
+}
+
+TEST(DocumentFocus, SearchesByDirectionAndNavigationAttributes)
+{
+    struct Case {
+        const char *name;
+        const char *from; // "" for no focus
+        uint32_t direction;
+        bool keep;
+        int status;
+        const char *after;
+    } cases[] = {
+        {"next from nothing is the first", "", TIRN::MMS::FOCUS_NEXT, false, 0, "a"},
+        {"previous from nothing is the last", "", TIRN::MMS::FOCUS_PREVIOUS, false, 0, "c"},
+        {"previous", "b", TIRN::MMS::FOCUS_PREVIOUS, false, 0, "a"},
+        {"nav-right self keeps the focus", "b", TIRN::MMS::FOCUS_RIGHT, false, 0, "b"},
+        {"nav-left naming a missing id", "b", TIRN::MMS::FOCUS_LEFT, false, TIRN::MMS::FOCUS_NO_SUCH_ELEMENT, "b"},
+        {"no nav attribute for down", "b", TIRN::MMS::FOCUS_DOWN, false, TIRN::MMS::FOCUS_NO_NAVIGATION, "b"},
+        {"nav-up names a", "c", TIRN::MMS::FOCUS_UP, false, 0, "a"},
+        {"next from the last finds nothing", "c", TIRN::MMS::FOCUS_NEXT, false, 0, "c"},
+        {"next from the last with keep", "c", TIRN::MMS::FOCUS_NEXT, true, 0, "c"},
+        {"previous from the first finds nothing", "a", TIRN::MMS::FOCUS_PREVIOUS, false, 0, "a"},
+        {"activate leaves the focus", "a", TIRN::MMS::FOCUS_ACTIVATE, false, 0, "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(100, 100);
+        ASSERT_EQ(screen.load(kRing), 0);
+        if (*c.from)
+            screen.doc()->setFocus(screen.byId(c.from));
+        EXPECT_EQ(screen.doc()->moveFocus(c.direction, c.keep), c.status);
+        EXPECT_EQ(screen.focus(), c.after);
+    }
+}
+
+TEST(DocumentFocus, NextFromTheLastWithKeepAnswersTheStart)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kRing), 0);
+    TIRN::XML::XMLElement *found = nullptr;
+    EXPECT_EQ(screen.doc()->getNextFocus(TIRN::MMS::FOCUS_NEXT, screen.byId("c"), &found, false), 0);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(screen.doc()->getNextFocus(TIRN::MMS::FOCUS_NEXT, screen.byId("c"), &found, true), 0);
+    EXPECT_EQ(found, screen.byId("c"));
+    EXPECT_EQ(screen.doc()->getNextFocus(TIRN::MMS::FOCUS_RIGHT, screen.byId("b"), &found, false), 0);
+    EXPECT_EQ(found, screen.byId("b"));
+}
+
+TEST(DocumentFocus, FocusableAutoFollowsFocusListenersAndFalseLeavesTheRing)
+{
+    struct Case {
+        const char *name;
+        const char *focusable; // attribute text, or null
+        bool listener;
+        bool noImplicit;
+        bool inRing;
+    } cases[] = {
+        {"auto with a focusin listener", nullptr, true, false, true},
+        {"auto without listener", nullptr, false, false, false},
+        {"auto, implicit focus switched off", nullptr, true, true, false},
+        {"false with a listener", "false", true, false, false},
+        {"true without listener", "true", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect id="r" width="10" height="10")svg";
+        if (c.focusable)
+            svg += std::string(" focusable=\"") + c.focusable + "\"";
+        svg += "/></svg>";
+        Screen screen(100, 100);
+        ASSERT_EQ(screen.load(svg), 0);
+        screen.doc()->noImplicitFocus = c.noImplicit;
+        if (c.listener)
+            screen.listen("r", Event::FOCUSIN);
+        MMG_redraw(screen.player, nullptr);
+        EXPECT_EQ(TIRN::MMS::isFocusable(screen.byId("r")), c.inRing);
+        MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+        EXPECT_EQ(screen.focus(), c.inRing ? "r" : "");
+    }
+}
+
+TEST(DocumentFocus, AFocusThatLeavesTheRingMovesOnAtTheNextListing)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kRing), 0);
+    screen.doc()->setFocus(screen.byId("b"));
+    TIRN::XML::XMLElement *b = screen.byId("b");
+    TIRN::XML::XMLAttribute pair = {TIRN::MMS::DTDNumbers::ATTR_focusable, 0};
+    TIRN::XML::XMLAttrData value = 0;
+    ASSERT_EQ(b->parseValue(screen.doc(), "false", 5, &value, &pair), 0);
+    b->setAttribute(pair.opcode, pair.kind, value);
+    b->attributeMutation(true);
+    MMG_redraw(screen.player, nullptr); // b leaves the ring: the targets are listed again
+    MMG_redraw(screen.player, nullptr);
+    EXPECT_FALSE(TIRN::MMS::isFocusable(b));
+    EXPECT_EQ(screen.focus(), "c");
+}
+
+TEST(DocumentFocus, ListenersThatDestroyElementsDuringFocusMovesAreSurvived)
+{
+    // Each focusin destroys the group after the one focused, and each
+    // focusout destroys the group of the focus that is leaving, element
+    // and all, while its own listeners run: every search and delivery must
+    // end on live elements only (the address sanitizer watches).
+    std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="20">)svg";
+    for (int i = 0; i < 12; ++i)
+        svg += "<g id=\"g" + std::to_string(i) + "\"><rect id=\"r" + std::to_string(i) + "\" x=\"" +
+               std::to_string(i * 15) + "\" width=\"10\" height=\"10\" focusable=\"true\"/></g>";
+    svg += "</svg>";
+    Screen screen(200, 20);
+    ASSERT_EQ(screen.load(svg), 0);
+    for (int i = 0; i < 12; ++i) {
+        std::string id = "r" + std::to_string(i);
+        screen.listen(id.c_str(), Event::FOCUSIN);
+        screen.listen(id.c_str(), Event::FOCUSOUT);
+        TIRN::MMS::Document *doc = screen.doc();
+        screen.listeners.back()->mAction = [doc](Event *event) {
+            (void)event;
+            TIRN::XML::XMLElement *focus = doc->focusedElement;
+            if (focus && focus->parent && focus->parent->parent && !focus->parent->parent->isDocument()) {
+                TIRN::XML::XMLElement *group = focus->parent;
+                group->parent->removeChild(group);
+                TIRN::MMS::Element::destroy(group);
+            }
+        };
+        screen.listeners[screen.listeners.size() - 2]->mAction = [doc](Event *event) {
+            TIRN::XML::XMLElement *target = static_cast<TIRN::XML::XMLElement *>(event->target);
+            TIRN::XML::XMLElement *group = target ? target->parent : nullptr;
+            TIRN::XML::XMLElement *next = group ? group->nextSibling : nullptr;
+            if (next) {
+                next->parent->removeChild(next);
+                TIRN::MMS::Element::destroy(next);
+            }
+        };
+    }
+    for (int step = 0; step < 30; ++step) {
+        MMG_focus(screen.player, step % 3 == 2 ? TIRN::MMS::FOCUS_PREVIOUS : TIRN::MMS::FOCUS_NEXT);
+        MMG_redraw(screen.player, nullptr);
+    }
+    SUCCEED();
+}
+
+int hyperlinks;
+std::string lastUrl;
+
+void onHyperlink(void *, const char *url, int kind, MMGPlayer *)
+{
+    ++hyperlinks;
+    lastUrl = url;
+    EXPECT_EQ(kind, 1);
+}
+
+TEST(DocumentLinks, ALinkToAnAnimationStartsItAndOthersReachTheHost)
+{
+    const char *svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="100" height="100">
+  <a id="toAnim" xlink:href="#spin"><rect width="40" height="40"/></a>
+  <a id="away" xlink:href="pages/next.svg"><rect x="50" width="40" height="40"/></a>
+  <rect id="box" x="0" y="60" width="10" height="10">
+    <animate id="spin" attributeName="x" from="0" to="50" begin="indefinite" dur="1s"/>
+  </rect>
+</svg>)svg";
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(svg, "file:///skins/menu/main.svg"), 0);
+    MMGCallbacks callbacks = {};
+    callbacks.followHyperlink = onHyperlink;
+    MMG_registerCallbacks(screen.player, &callbacks, nullptr);
+    hyperlinks = 0;
+    TIRN::MMS::BaseAnimation *animation = screen.doc()->getBaseAnimation(screen.byId("spin"));
+    ASSERT_NE(animation, nullptr);
+
+    MMG_mouseEvent(screen.player, MMG_CLICK, 10, 10);
+    EXPECT_EQ(animation->hyperlinkCount, 1u);
+    EXPECT_EQ(hyperlinks, 0);
+
+    MMG_mouseEvent(screen.player, MMG_CLICK, 60, 10);
+    EXPECT_EQ(hyperlinks, 1);
+    EXPECT_EQ(lastUrl, "file:///skins/menu/pages/next.svg");
+
+    // The link takes the focus ring's activate too.
+    screen.doc()->setFocus(screen.byId("away"));
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_ACTIVATE);
+    EXPECT_EQ(hyperlinks, 2);
+}
+
+} // namespace
