@@ -8,6 +8,8 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/udom/svgdocument.h"
+#include "svg/udom/svgelement.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,46 @@ TEST(DocumentLinks, ALinkToAnAnimationStartsItAndOthersReachTheHost)
     screen.doc()->setFocus(screen.byId("away"));
     MMG_focus(screen.player, TIRN::MMS::FOCUS_ACTIVATE);
     EXPECT_EQ(hyperlinks, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DocumentFocus, ObjectDocumentMovesAndSetsTheFocus)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(kRing), 0);
+    SVGDocument *document = static_cast<SVGDocument *>(SVGNode::addRef(screen.doc()));
+    ASSERT_NE(document, nullptr);
+    unsigned int error = 99;
+    for (int nothing : {0, 12, -1}) {
+        error = 99;
+        document->moveFocus(nothing, error);
+        EXPECT_EQ(error, 0u);
+        EXPECT_EQ(screen.focus(), "");
+    }
+    document->moveFocus(SVGDocument::NAV_NEXT, error);
+    EXPECT_EQ(screen.focus(), "a");
+    document->moveFocus(SVGDocument::NAV_AUTO, error);
+    EXPECT_EQ(screen.focus(), "b");
+    document->moveFocus(SVGDocument::NAV_PREV, error);
+    EXPECT_EQ(screen.focus(), "a");
+    SVGElement *c = document->getElementById("c");
+    document->setFocus(c, error);
+    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(screen.focus(), "c");
+    document->moveFocus(SVGDocument::NAV_UP, error);
+    EXPECT_EQ(screen.focus(), "a") << "nav-up of c";
+    SVGElement *next = document->getNextFocusedObject(SVGDocument::NAV_NEXT, nullptr, error);
+    ASSERT_NE(next, nullptr);
+    EXPECT_STREQ(next->getId(), "b");
+    EXPECT_EQ(screen.focus(), "a") << "asking does not move";
+    document->setFocus(nullptr, error);
+    EXPECT_EQ(screen.focus(), "");
+    SVGNode::deleteRef(next);
+    SVGNode::deleteRef(c);
+    SVGNode::deleteRef(document);
 }
 
 } // namespace
