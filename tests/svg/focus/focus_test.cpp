@@ -348,3 +348,66 @@ TEST(DocumentFocus, ObjectDocumentMovesAndSetsTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DocumentFocus, AStoppedFocusinTellsTheSharedAncestorsTheFocusLeft)
+{
+    const char *svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <g id="G" focusable="false">
+    <rect id="o" width="10" height="10" focusable="true"/>
+    <g id="P" focusable="false"><rect id="n" x="20" width="10" height="10" focusable="true"/></g>
+  </g>
+</svg>)svg";
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(svg), 0);
+    screen.doc()->setFocus(screen.byId("o"));
+    for (const char *id : {"o", "n", "P", "G"}) {
+        screen.listen(id, Event::FOCUSIN);
+        screen.listen(id, Event::FOCUSOUT);
+    }
+    std::string focusDuringRollback;
+    TIRN::MMS::Document *doc = screen.doc();
+    screen.listeners[2]->mAction = [](Event *event) { event->propagationStopped = 1; }; // n's focusin
+    screen.listeners[7]->mAction = [&](Event *) { focusDuringRollback = screen.idOf(doc->focusedElement); };
+    doc->setFocus(screen.byId("n"));
+    EXPECT_EQ(screen.heard(), (Names{"o:focusout", "n:focusin", "G:focusout"}));
+    EXPECT_EQ(focusDuringRollback, "o");
+    EXPECT_EQ(screen.focus(), "n");
+}
+
+TEST(DocumentFocus, AFocusFoundAgainWhoseListenersDestroyListedElementsLeavesTheSearchSafe)
+{
+    // b leaves the ring; the next search lists the targets again, which
+    // moves the lost focus on to c, whose focusin destroys d: the search
+    // that asked must not read the list that still names d.
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <rect id="a" width="10" height="10" focusable="true"/>
+  <rect id="b" x="15" width="10" height="10" focusable="true"/>
+  <rect id="c" x="30" width="10" height="10" focusable="true"/>
+  <rect id="d" x="45" width="10" height="10" focusable="true"/>
+  <rect id="e" x="60" width="10" height="10" focusable="true"/>
+</svg>)svg"),
+              0);
+    TIRN::MMS::Document *doc = screen.doc();
+    doc->setFocus(screen.byId("b"));
+    screen.listen("c", Event::FOCUSIN);
+    screen.listeners.back()->mAction = [&](Event *) {
+        if (TIRN::XML::XMLElement *d = screen.byId("d")) {
+            d->parent->removeChild(d);
+            TIRN::MMS::Element::destroy(d);
+        }
+    };
+    TIRN::XML::XMLElement *b = screen.byId("b");
+    TIRN::XML::XMLAttribute pair = {TIRN::MMS::DTDNumbers::ATTR_focusable, 0};
+    TIRN::XML::XMLAttrData value = 0;
+    ASSERT_EQ(b->parseValue(doc, "false", 5, &value, &pair), 0);
+    b->setAttribute(pair.opcode, pair.kind, value);
+    doc->documentFlags |= TIRN::MMS::Document::DF_TARGETS_STALE;
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.byId("d"), nullptr);
+    EXPECT_EQ(screen.focus(), "e");
+}
+
+} // namespace

@@ -251,7 +251,8 @@ XMLElement *Document::getNextFocusedElement(uint32_t direction, XMLElement *curr
         if (readNavAttribute(this, current, direction, &named) == FOCUS_OK)
             return named;
     }
-    refreshEventTargets(this, 0);
+    if (!refreshEventTargets(this, 0))
+        return nullptr;
     const int32_t count = eventTargets.count;
     if (count == 0)
         return nullptr;
@@ -283,10 +284,18 @@ XMLElement *Document::getNextFocusedElement(uint32_t direction, XMLElement *curr
 int Document::moveFocus(uint32_t direction, bool keep)
 {
     XMLElement *next = nullptr;
-    const int status = getNextFocus(direction, focusedElement, &next, keep);
+    XMLElement *from = focusedElement;
+    int status = getNextFocus(direction, from, &next, keep);
+    /* Listing the targets for the search may have found a lost focus
+     * again: the move then starts from where the focus is now. */
+    if (focusedElement != from) {
+        from = focusedElement;
+        next = nullptr;
+        status = getNextFocus(direction, from, &next, keep);
+    }
     /* An element that is not focusable is taken only when a nav attribute
      * names it: the author chose it. */
-    const bool named = direction >= FOCUS_UP && direction <= FOCUS_UP_LEFT && focusedElement;
+    const bool named = direction >= FOCUS_UP && direction <= FOCUS_UP_LEFT && from;
     if (next && (status == FOCUS_OK || (status == FOCUS_NOT_FOCUSABLE && named)))
         setFocus(next);
     return status;

@@ -71,8 +71,9 @@ void applyFocusable(XML::XMLElement *element, Document *document, uint32_t focus
 void eventTargetsListed(Document *document);
 
 /* Lists the event targets again when they are stale (not for load): a walk
- * that draws nothing, after sampling animations. */
-void refreshEventTargets(Document *document, uint32_t eventCode);
+ * that draws nothing, after sampling animations. Answers whether the list
+ * is fresh (a stale one may hold destroyed elements and must not be read). */
+bool refreshEventTargets(Document *document, uint32_t eventCode);
 
 /* Hit-tests the event's pointer position in root's subtree, topmost first;
  * on a hit the event's target is the element hit and it and its ancestors

@@ -69,14 +69,21 @@ bool withRenderer(Document *document, bool (*fn)(Renderer *, void *), void *data
     return answer;
 }
 
-void refreshEventTargets(Document *document, uint32_t eventCode)
+bool refreshEventTargets(Document *document, uint32_t eventCode)
 {
     const uint32_t stale = Document::DF_TARGETS_STALE | Document::DF_FOCUS_LOST;
-    if (!(document->documentFlags & stale) || eventCode == Event::LOAD)
-        return;
-    if ((document->documentFlags & Document::DF_ANIMATED) && !(document->documentFlags & Document::DF_PAUSED))
-        document->sampleAnimations(document->clock, 0);
-    withRenderer(document, listWalk, nullptr);
+    /* A listing ends by finding a lost focus again, and the listeners of
+     * that focus move may destroy listed elements: the list is listed
+     * again until it stays fresh, a few times at most. */
+    for (int round = 0; round < 4 && (document->documentFlags & stale); ++round) {
+        if (eventCode == Event::LOAD)
+            return false;
+        if ((document->documentFlags & Document::DF_ANIMATED) && !(document->documentFlags & Document::DF_PAUSED))
+            document->sampleAnimations(document->clock, 0);
+        if (!withRenderer(document, listWalk, nullptr))
+            return false;
+    }
+    return !(document->documentFlags & stale);
 }
 
 int Document::processEvent(Event *event)
@@ -85,8 +92,9 @@ int Document::processEvent(Event *event)
         return 0;
     if (event->time >= 0xFFFFFFFEu)
         event->time = clock;
-    refreshEventTargets(this, event->code);
-    if (eventTargets.count == 0)
+    /* A list that could not be made fresh may hold elements destroyed
+     * since: nothing is delivered from it. */
+    if (!refreshEventTargets(this, event->code) || eventTargets.count == 0)
         return 0;
     ReceiverFrame receivers(this);
     event->currentTarget = nullptr;
