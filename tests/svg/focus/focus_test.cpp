@@ -69,6 +69,18 @@ TEST(DocumentEvents, KeysReachEveryKeyListenerTopmostFirst)
     EXPECT_EQ(MMG_keyEvent(screen.player, 0, 'A'), 0);
     EXPECT_EQ(screen.heard(), (Names{"far:keydown", "low:keydown", "g:keydown"}));
     EXPECT_EQ(screen.log[0].time, screen.doc()->clock);
+
+    // A listener may end the delivery through the document's flag; that
+    // ends this delivery only.
+    TIRN::MMS::Document *doc = screen.doc();
+    screen.listeners[0]->mAction = [doc](Event *) { doc->documentFlags |= TIRN::MMS::Document::DF_DISPATCHING; };
+    screen.log.clear();
+    MMG_keyEvent(screen.player, 0, 'B');
+    EXPECT_EQ(screen.heard(), (Names{"far:keydown", "low:keydown"}));
+    screen.listeners[0]->mAction = nullptr;
+    screen.log.clear();
+    MMG_keyEvent(screen.player, 0, 'C');
+    EXPECT_EQ(screen.heard(), (Names{"far:keydown", "low:keydown", "g:keydown"}));
 }
 
 TEST(DocumentEvents, HoverSendsMouseoutBeforeMouseoverAndNothingWithinOneElement)

@@ -260,3 +260,38 @@ TEST(Player, PreferencesReachTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+const char *kCorner = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
+  <rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
+  <circle cx="30" cy="30" r="6" fill="#0000ff"/>
+</svg>)svg";
+
+TEST(Player, PanningScrollsAsARedrawOfTheMovedViewWouldDraw)
+{
+    for (bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "custom viewport" : "whole pixmap");
+        Screen panned(40, 40), moved(40, 40);
+        ASSERT_EQ(panned.load(kCorner), 0);
+        ASSERT_EQ(moved.load(kCorner), 0);
+        const MMGRect viewport = {0, 0, 40 << 16, 40 << 16};
+        if (custom) {
+            MMG_setViewport(panned.player, &viewport);
+            MMG_setViewport(moved.player, &viewport);
+        }
+        MMG_pan(panned.player, 5 << 16, -(3 << 16));
+        MMG_pan(panned.player, -(2 << 16), 0);
+        const MMMatrix2D shift = {0x10000, 0, 0, 0x10000, 3 << 16, -(3 << 16)};
+        MMG_setMatrix(moved.player, &shift);
+        MMG_redraw(moved.player, nullptr);
+        EXPECT_EQ(panned.pixels, moved.pixels);
+        EXPECT_EQ(panned.pixel(4, 4), 0xFFFF0000u);
+        EXPECT_EQ(panned.pixel(1, 4), 0u);
+        // The pan stays for the next drawing.
+        MMG_redraw(panned.player, nullptr);
+        EXPECT_EQ(panned.pixels, moved.pixels);
+    }
+}
+
+} // namespace

@@ -128,10 +128,8 @@ int Document::processEvent(Event *event)
     if (event->code == Event::MOUSEOVER) {
         XMLElement *hovered = static_cast<XMLElement *>(event->target);
         XMLElement *previous = hoverElement;
-        if (hovered == previous)
-            return 0;
         hoverElement = hovered;
-        if (previous) {
+        if (hovered != previous && previous) {
             const uint32_t code = event->code;
             event->code = Event::MOUSEOUT;
             event->target = previous;
@@ -144,15 +142,17 @@ int Document::processEvent(Event *event)
              * mouseover. */
             event->propagationStopped = 0;
             event->handled = 0;
+            documentFlags &= ~(uint32_t)DF_DISPATCHING;
         }
         /* A mouseout listener may have destroyed the new hover element:
          * it then left the frame and the hover. */
-        if (hovered && receivers.indexOf(hovered) >= 0)
+        if (hovered != previous && hovered && receivers.indexOf(hovered) >= 0)
             deliverAlong(receivers, event, 0, nullptr, false);
-        return 0;
-    }
-    if (event->target)
+    } else if (event->target) {
         deliverAlong(receivers, event, 0, nullptr, !mouse);
+    }
+    /* A listener's request to end this delivery ends only this one. */
+    documentFlags &= ~(uint32_t)DF_DISPATCHING;
     return 0;
 }
 

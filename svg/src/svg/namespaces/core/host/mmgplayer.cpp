@@ -460,7 +460,10 @@ void MMG_pan(MMGPlayer *player, MMFixed dx, MMFixed dy)
     if (e > kMaxViewTranslation || e < -kMaxViewTranslation || f > kMaxViewTranslation || f < -kMaxViewTranslation)
         return;
     const bool pixels = player->pixmap && player->pixmap->pixels;
-    if (player->panRedraw && pixels && !(player->changes & MMGPlayer::PIXMAP_CHANGED) && !(dx & 0xFFFF) &&
+    /* Scrolling moves the pixels of the whole pixmap: not with a custom
+     * viewport, whose view is the call's own. */
+    if (player->panRedraw && pixels &&
+        !(player->changes & (MMGPlayer::PIXMAP_CHANGED | MMGPlayer::CUSTOM_VIEWPORT)) && !(dx & 0xFFFF) &&
         !(dy & 0xFFFF)) {
         PendingChanges pending(player);
         Renderer *renderer = pending.result() == PendingChanges::GO ? playerRenderer(player) : nullptr;
