@@ -216,6 +216,25 @@ TEST(DocumentFocus, FocusableAutoFollowsFocusListenersAndFalseLeavesTheRing)
     }
 }
 
+TEST(DocumentFocus, LinksAndEditableTextAreFocusableOfThemselves)
+{
+    Screen screen(100, 100);
+    ASSERT_EQ(screen.load(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="100" height="100">
+  <text id="plain" x="0" y="10">a</text>
+  <a id="link" xlink:href="x.svg"><rect width="10" height="10"/></a>
+  <text id="edit" x="0" y="30" editable="simple">b</text>
+  <a id="off" xlink:href="y.svg" focusable="false"><rect y="40" width="10" height="10"/></a>
+  <text id="hidden" x="0" y="60" editable="simple" display="none">c</text>
+</svg>)svg"),
+              0);
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.focus(), "link");
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.focus(), "edit");
+    MMG_focus(screen.player, TIRN::MMS::FOCUS_NEXT);
+    EXPECT_EQ(screen.focus(), "edit") << "the rest is not focusable";
+}
+
 TEST(DocumentFocus, AFocusThatLeavesTheRingMovesOnAtTheNextListing)
 {
     Screen screen(100, 100);
