@@ -1,6 +1,5 @@
 #include "resource_host.h"
 
-#include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -14,9 +13,20 @@ namespace vesktest {
 
 ResourceHost::ResourceHost(MMGPlayer *player) : mPlayer(player)
 {
-    player->requestResource = onRequest;
-    player->imageDecode = onDecode;
-    player->callbackUserData = this;
+    MMGCallbacks callbacks = {};
+    callbacks.requestResource = onRequest;
+    callbacks.decodeImage = onDecode;
+    callbacks.timeSource = timeSource;
+    MMG_registerCallbacks(player, &callbacks, this);
+}
+
+TIRN::MMS::Document *ResourceHost::showing(TIRN::MMS::Document *document)
+{
+    /* The player answers for the document it shows; a referenced document
+     * that asked is shown for the answer. */
+    TIRN::MMS::Document *current = MMG_getDocument(mPlayer);
+    mPlayer->document = document;
+    return current;
 }
 
 namespace {
@@ -106,7 +116,9 @@ void ResourceHost::answerRequests()
         mPending.erase(mPending.begin());
         TIRN::MMS::Document *known = cache.count(next.url) ? cache[next.url] : shown.count(next.url) ? shown[next.url] : nullptr;
         if (known) {
-            TIRN::MMS::externalDocumentLoaded(next.document, next.url.c_str(), known);
+            TIRN::MMS::Document *current = showing(next.document);
+            MMG_addReferencedDocument(mPlayer, next.url.c_str(), known);
+            showing(current);
             continue;
         }
         auto file = files.find(next.url);
@@ -116,17 +128,17 @@ void ResourceHost::answerRequests()
         TIRN::XML::XMLIdmapEntry *entry = next.document->idMap.getObject(next.url.c_str());
         if (entry && entry->kind == TIRN::XML::XMLIdmapEntry::DOCUMENT) {
             /* Parsed for the document that asked, and kept. */
-            TIRN::MMS::Document *current = mPlayer->document;
-            mPlayer->document = next.document;
+            TIRN::MMS::Document *current = showing(next.document);
             TIRN::MMS::Document *parsed =
                 MMG_parseReferencedDocument(mPlayer, next.url.c_str(), (const uint8_t *)bytes.data(), bytes.size());
-            mPlayer->document = current;
+            showing(current);
             if (parsed)
                 cache[next.url] = parsed;
             continue;
         }
-        TIRN::MMS::externalRequestCompleted(next.document, next.url.c_str(), "", (const uint8_t *)bytes.data(),
-                                            bytes.size());
+        TIRN::MMS::Document *current = showing(next.document);
+        MMG_externalRequestCompleted(mPlayer, next.url.c_str(), "", (const uint8_t *)bytes.data(), bytes.size());
+        showing(current);
     }
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     static void onRequest(void *self, const char *url, int, TIRN::MMS::Document *document);
     static void onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
+    // Makes document the player's for one answer; answers the one shown.
+    TIRN::MMS::Document *showing(TIRN::MMS::Document *document);
 
     struct Pending {
         std::string url;

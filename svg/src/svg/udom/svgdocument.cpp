@@ -82,6 +82,36 @@ SVGElement *SVGDocument::getElementById(const char *id) const
     return static_cast<SVGElement *>(addRef(static_cast<XMLElement *>(entry->object)));
 }
 
+void SVGDocument::moveFocus(int action, unsigned int &error, bool keep)
+{
+    error = 0;
+    if (!mElement || action < NAV_AUTO || action > NAV_UP_LEFT)
+        return;
+    document()->moveFocus((uint32_t)MMFocusType[action], keep);
+}
+
+SVGElement *SVGDocument::getNextFocusedObject(int action, SVGNode *node, unsigned int &error, bool keep)
+{
+    error = 0;
+    if (!mElement || action < NAV_AUTO || action > NAV_UP_LEFT)
+        return nullptr;
+    XMLElement *from = node ? node->element() : document()->focusedElement;
+    XMLElement *next = nullptr;
+    document()->getNextFocus((uint32_t)MMFocusType[action], from, &next, keep);
+    return next ? static_cast<SVGElement *>(addRef(next)) : nullptr;
+}
+
+void SVGDocument::setFocus(SVGNode *node, unsigned int &error)
+{
+    error = 0;
+    if (!mElement)
+        return;
+    XMLElement *element = node ? node->element() : nullptr;
+    if (node && (!element || element->isDocument() || element->ownerDocument != document()))
+        return; /* a detached wrapper, or another document's element */
+    document()->setFocus(element);
+}
+
 SVGElement *SVGDocument::getCurrentFocusedObject() const
 {
     return mElement ? static_cast<SVGElement *>(addRef(document()->focusedElement)) : nullptr;

@@ -45,6 +45,15 @@ public:
 
     /* The focused element's wrapper, or null. */
     SVGElement *getCurrentFocusedObject() const;
+    /* Actions 1 to 11 move the focus in their direction (keep: stay when
+     * nothing is found); other values do nothing. error is set to 0. */
+    void moveFocus(int action, unsigned int &error, bool keep = false);
+    /* Which element a move in the action's direction from node's element
+     * (null: from the focus) would reach, without moving: its wrapper (one
+     * reference for the caller) or null. */
+    SVGElement *getNextFocusedObject(int action, SVGNode *node, unsigned int &error, bool keep = false);
+    /* The focus moves to node's element; null clears it. */
+    void setFocus(SVGNode *node, unsigned int &error);
 
     uint32_t currentTime() const;
     /* Overwrites the clock; nothing is sampled until the next tick. */

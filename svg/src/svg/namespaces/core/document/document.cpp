@@ -91,6 +91,7 @@ int Document::initialize()
     viewportFillOpacity = kOne;
     hostWidth = -kOne;
     hostHeight = -kOne;
+    focusIndex = -1;
     return failed;
 }
 

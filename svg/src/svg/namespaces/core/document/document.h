@@ -17,6 +17,7 @@
 #include "graphics2d/memory/mmvector.h"
 
 struct JsEngine;
+struct MMGForeignObjectCallbacks;
 
 namespace TIRN {
 namespace Graphics2D {
@@ -49,6 +50,8 @@ struct XMLDocument : XMLElement {
 namespace MMS {
 
 class Timer;
+struct Event;
+struct Renderer;
 
 /* The host's calls into the hosting widget that a document keeps. */
 struct DocumentHost {
@@ -252,6 +255,38 @@ struct Document : XML::XMLDocument {
     /* Takes ownership of a proxy record (mmAlloc'd element record) made by a
      * walk; answers 0, or 1 when memory runs out (the record is freed). */
     int adoptTargetProxy(XML::XMLElement *proxy);
+
+    /* ---- input events and focus (focus/) ---- */
+
+    /* The walk the host keeps for this document (the player's), or null:
+     * events then list targets and hit-test with a walk of their own. */
+    Renderer *renderer;
+    /* Where the next focus search starts in the event-target list (the
+     * place of a focus that stopped being focusable), -1 when unset. */
+    int32_t focusIndex;
+    /* Set by the hosting widget: listeners alone make nothing focusable. */
+    uint8_t noImplicitFocus;
+    /* The player's foreign-object callbacks (draw, preferred size), or null. */
+    const MMGForeignObjectCallbacks *foreignObjectCallbacks;
+
+    /* Delivers an input or document event: to the topmost hit element and
+     * its ancestors for mouse events, to every listening element (topmost
+     * first) for the others; mouseover also sends mouseout to the element
+     * the pointer left. Answers 0. */
+    int processEvent(Event *event);
+    /* Moves the focus to element (null clears it), with focusout and
+     * focusin for the elements the two chains do not share. Answers 0. */
+    int setFocus(XML::XMLElement *element);
+    /* Finds the next focus in direction (MMFocusType) and sets it; answers
+     * getNextFocus's status. */
+    int moveFocus(uint32_t direction, bool keep);
+    /* The next focus from current in direction: 0 with *out set (null when
+     * none), 0x60000 (no usable nav attribute), 0x70000 (the nav attribute
+     * names no element), 0xF0 (what was found is not focusable). */
+    int getNextFocus(uint32_t direction, XML::XMLElement *current, XML::XMLElement **out, bool keep);
+    /* The next element of the focus ring from current (or after start), or
+     * null. */
+    XML::XMLElement *getNextFocusedElement(uint32_t direction, XML::XMLElement *current, XML::XMLElement *start);
 
 private:
     void runScript(XML::XMLElement *element);

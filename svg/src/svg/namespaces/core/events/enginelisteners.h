@@ -76,9 +76,11 @@ public:
 class AnchorListener : public TIRN::XML::EventListener {
 public:
     explicit AnchorListener(void *player) : mPlayer(player) {}
-    /* Following links and starting the animations they name comes with the
-     * document's event processing; until then an activation does nothing. */
-    void handleEvent(TIRN::MMS::Event *) override {}
+    /* Activating or clicking an a element (focus/anchor.cpp): a link to an
+     * animated element of the same document starts that animation; any
+     * other goes to the host's hyperlink callback as an absolute URL, and
+     * the event is then handled. */
+    void handleEvent(TIRN::MMS::Event *event) override;
 
     void *mPlayer;
 };

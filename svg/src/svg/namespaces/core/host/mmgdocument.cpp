@@ -1,5 +1,6 @@
 /* Loading documents: unpacking, creating, parsing and the error report. */
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/host/playerwalk.h"
 
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/parser/gzipreader.h"
@@ -61,6 +62,7 @@ void giveHostWords(MMGPlayer *player, Document *document)
     document->host.requestResource = player->requestResource;
     document->host.parseReferenced = parseReferencedEntry;
     document->host.player = player;
+    document->foreignObjectCallbacks = &player->foreignObjects;
     document->imageDecodeCallback = player->imageDecode;
     if (player->dirtyRectangles)
         document->documentFlags |= Document::DF_DIRTY_RECTANGLES;
@@ -128,8 +130,10 @@ Document *postParse(MMGPlayer *player, Document *document, int status, const cha
     bool discard = status != 0 && (status == TIRN::XML::XP_NO_MEMORY || player->discardOnError || !document->firstChild);
     if (!discard)
         return document;
-    if (player->document == document)
+    if (player->document == document) {
+        releasePlayerRenderer(player);
         player->document = nullptr;
+    }
     Document::destroy(document);
     return nullptr;
 }
@@ -163,6 +167,7 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         length = unpackedLength;
     }
     if (replace) {
+        releasePlayerRenderer(player);
         Document::destroy(player->document);
         player->document = nullptr;
     }
@@ -197,32 +202,6 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
 
 } // namespace
 
-MMGPlayer *MMG_createPlayer(TIRN::Graphics2D::MMContext2D *context)
-{
-    MMGPlayer *player = (MMGPlayer *)TIRN::Graphics2D::mmAlloc(sizeof(MMGPlayer));
-    if (!player)
-        return nullptr;
-    memset((void *)player, 0, sizeof *player);
-    player->context = context;
-    player->panRedraw = 1;
-    player->dirtyRectangles = 1;
-    player->hyperlinkListener = new (std::nothrow) AnchorListener(player);
-    if (!player->hyperlinkListener) {
-        TIRN::Graphics2D::mmFree(player);
-        return nullptr;
-    }
-    return player;
-}
-
-void MMG_destroyPlayer(MMGPlayer *player)
-{
-    if (!player)
-        return;
-    Document::destroy(player->document);
-    delete player->hyperlinkListener;
-    TIRN::Graphics2D::mmFree(player);
-}
-
 int MMG_createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, size_t length, int replace,
                        MMGDocumentInfo *info)
 {
@@ -240,8 +219,8 @@ Document *MMG_parseReferencedDocument(MMGPlayer *player, const char *url, const 
 int MMG_externalRequestCompleted(MMGPlayer *player, const char *url, const char *typeArgument, const uint8_t *bytes,
                                  size_t length)
 {
-    if (!player || !player->document)
-        return 0;
+    if (!player || !player->document || !url)
+        return MMG_NO_PLAYER;
     return TIRN::MMS::externalRequestCompleted(player->document, url, typeArgument, bytes, length);
 }
 

@@ -89,7 +89,10 @@ void Element::destroy(XMLElement *element)
     Document *d = element->ownerDocument;
     bool inDocument = d && (XMLElement *)d != element;
     if (inDocument) {
-        removeFromList(&d->eventReceivers, element);
+        /* Event and focus deliveries may list an element more than once
+         * (nested deliveries each keep a frame of the list). */
+        while (d->eventReceivers.contains(element))
+            removeFromList(&d->eventReceivers, element);
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }

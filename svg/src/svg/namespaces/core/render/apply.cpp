@@ -6,6 +6,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/viewport/viewport.h"
@@ -99,7 +100,10 @@ int Renderer::preAction(XMLElement *e)
     if (pushStyle() != RS_OK)
         return RS_INTERRUPTED;
     AppliedAttributes applied;
-    bool skip = applyPresentationAttributes(&styleContext, e, &applied) != 0 || applied.skip;
+    const int applyStatus = applyPresentationAttributes(&styleContext, e, &applied);
+    bool skip = applyStatus != 0 || applied.skip;
+    if (document && applyStatus == 0)
+        applyFocusable(e, document, skip ? (uint32_t)KW_false : applied.focusable);
     if (!skip && e->type == ELEM_svg && Svg::apply(&styleContext, e) != 0)
         skip = true;
     if (!skip) {

@@ -75,6 +75,10 @@ struct Renderer {
      * stored one plus the pan since then (whole pixels). */
     Graphics2D::MMFixed savedTx;
     Graphics2D::MMFixed savedTy;
+    /* A walk that only lists the event targets (focus/): nothing is drawn
+     * or measured, and the marks of changed elements stay for the next
+     * redraw. */
+    uint8_t listingOnly;
 
 
     /* An idle renderer over document and context (both outlive it); the

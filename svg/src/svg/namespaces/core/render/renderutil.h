@@ -5,6 +5,7 @@
 
 #include "svg/namespaces/core/render/renderer.h"
 
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/numbers.h"
 
@@ -46,6 +47,15 @@ inline Graphics2D::MMFixed lengthOf(uint32_t word, Graphics2D::MMFixed reference
  * origin when position is set. fallback is the word of a missing value. */
 Graphics2D::MMFixed coordinate(const XML::XMLElement *e, uint32_t opcode, const SVGViewport &viewport, bool vertical,
                                uint32_t fallback, bool position = false);
+
+/* Shapes draw themselves whole: whatever a document puts inside them is
+ * not shown. */
+inline bool isBasicShape(uint8_t type)
+{
+    using namespace DTDNumbers;
+    return type == ELEM_path || type == ELEM_rect || type == ELEM_circle || type == ELEM_ellipse ||
+           type == ELEM_line || type == ELEM_polyline || type == ELEM_polygon;
+}
 
 /* Grows the changed parent's box by e's box (the parent then covers it). */
 void addBoxToParent(XML::XMLElement *e);

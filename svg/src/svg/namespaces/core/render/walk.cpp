@@ -5,6 +5,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -47,24 +48,6 @@ bool isConditional(uint32_t opcode)
            opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
 }
 
-/* Shapes draw themselves whole: whatever a document puts inside them is
- * not shown. */
-bool isBasicShape(uint8_t type)
-{
-    switch (type) {
-    case ELEM_path:
-    case ELEM_rect:
-    case ELEM_circle:
-    case ELEM_ellipse:
-    case ELEM_line:
-    case ELEM_polyline:
-    case ELEM_polygon:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
@@ -79,6 +62,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     zReplay = -1;
     collecting = 0;
     measuring = 0;
+    listingOnly = 0;
     savedTx = graphics->style.viewportMatrix.e;
     savedTy = graphics->style.viewportMatrix.f;
     /* The initial values of what elements inherit; the viewport is the
@@ -182,7 +166,8 @@ void Renderer::leave(XMLElement *e)
         if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
             dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
     }
-    e->flags &= (uint16_t)~ChangedBits;
+    if (!listingOnly)
+        e->flags &= (uint16_t)~ChangedBits;
 }
 
 int Renderer::traverse()
@@ -196,14 +181,16 @@ int Renderer::traverse()
     if (documentFlags & Document::DF_FOCUS_LOST)
         documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
     const bool listTargets = documentFlags & Document::DF_TARGETS_STALE;
-    if (listTargets)
+    if (listTargets) {
         document->eventTargets.count = 0;
+        document->focusIndex = -1;
+    }
     XMLElement *root = document->firstChild;
     if (!root)
         return RS_NO_ROOT;
     Graphics2D::MMStyle &style = context->style;
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
-    if (root->flags & XMLElement::F_REDRAW) {
+    if ((root->flags & XMLElement::F_REDRAW) && !listingOnly) {
         savedTx = style.viewportMatrix.e;
         savedTy = style.viewportMatrix.f;
     }
@@ -232,7 +219,26 @@ int Renderer::traverse()
             break;
         }
         bool rendered = (e->flags & 0x0002) || e->activity;
-        if (rendered) {
+        if (rendered && listingOnly) {
+            /* Only preAction decides what is shown; marks stay. */
+            if (preSwitch(e)) {
+                int status = preAction(e);
+                if (status == RS_OK) {
+                    if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
+                        document->eventTargets.push(&e) != 0)
+                        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                    if (e->firstChild && !isBasicShape(e->type)) {
+                        depth++;
+                        e = e->firstChild;
+                        continue;
+                    }
+                    postAction(e);
+                } else if (status == RS_INTERRUPTED) {
+                    context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                }
+                postSwitch(e);
+            }
+        } else if (rendered) {
             if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
                 redrawDepth = depth;
             if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
@@ -310,6 +316,8 @@ int Renderer::traverse()
         documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
     else if (listTargets)
         documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
+    if (listTargets)
+        eventTargetsListed(document);
     return RS_OK;
 }
 

@@ -1,0 +1,95 @@
+/* Input events and focus in a document: which elements an event reaches,
+ * hit-testing by drawing in picking mode, and the focus ring.
+ *
+ * Everything relies on the document's event-target list: in drawing order
+ * (topmost last) every shown element that has listeners, or an event-target
+ * proxy standing for one. The render walk lists them again when the list is
+ * stale; an element belongs to the focus ring when its list holds the
+ * focusable marker (code Event::FOCUSABLE_MARKER without a listener), which
+ * the walk adds and removes through applyFocusable.
+ *
+ * The Document members (processEvent, setFocus, moveFocus, getNextFocus,
+ * getNextFocusedElement) are declared in document.h. */
+#ifndef SVG_CORE_FOCUS_FOCUS_H
+#define SVG_CORE_FOCUS_FOCUS_H
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace XML {
+struct XMLElement;
+}
+namespace MMS {
+
+struct Document;
+struct Event;
+struct Renderer;
+class ReceiverFrame;
+
+/* Focus directions. NEXT to UP_LEFT read the nav-* attribute of the same
+ * place in navAttributeOf; ACTIVATE sends activate to the focused element;
+ * RING searches the ring without a direction, REFIND finds the focus again
+ * after the event-target list was rebuilt. */
+enum MMFocusType : uint32_t {
+    FOCUS_NEXT = 0,
+    FOCUS_PREVIOUS = 1,
+    FOCUS_UP = 2,
+    FOCUS_UP_RIGHT = 3,
+    FOCUS_RIGHT = 4,
+    FOCUS_DOWN_RIGHT = 5,
+    FOCUS_DOWN = 6,
+    FOCUS_DOWN_LEFT = 7,
+    FOCUS_LEFT = 8,
+    FOCUS_UP_LEFT = 9,
+    FOCUS_ACTIVATE = 10,
+    FOCUS_RING = 11,
+    FOCUS_REFIND = 12
+};
+
+/* Statuses of Document::getNextFocus. */
+enum FocusStatus {
+    FOCUS_OK = 0,
+    FOCUS_NOT_FOCUSABLE = 0xF0,
+    FOCUS_NO_NAVIGATION = 0x60000,
+    FOCUS_NO_SUCH_ELEMENT = 0x70000
+};
+
+/* The nav-* opcode of a direction 0 to 9, 0xFF for any other. */
+uint32_t navAttributeOf(uint32_t direction);
+
+/* Whether element's listener list holds the focusable marker. */
+bool isFocusable(const XML::XMLElement *element);
+
+/* The walk's focus step for element with its focusable keyword (false for
+ * an element not shown): adds or removes the marker. auto is true for a
+ * elements, editable text and textArea, and elements listening to focus
+ * events (unless the document's noImplicitFocus is set). */
+void applyFocusable(XML::XMLElement *element, Document *document, uint32_t focusableKeyword);
+
+/* What the walk calls after it listed the event targets: a focus that
+ * stopped being focusable during the listing moves on along the ring. */
+void eventTargetsListed(Document *document);
+
+/* Lists the event targets again when they are stale (not for load): a walk
+ * that draws nothing, after sampling animations. Answers whether the list
+ * is fresh (a stale one may hold destroyed elements and must not be read). */
+bool refreshEventTargets(Document *document, uint32_t eventCode);
+
+/* Hit-tests the event's pointer position in root's subtree, topmost first;
+ * on a hit the event's target is the element hit and it and its ancestors
+ * go to receivers. Answers whether something was hit. */
+bool processMouseEvent(Renderer *renderer, XML::XMLElement *root, Event *event, ReceiverFrame *receivers);
+
+/* Whether the pointer position (the context's pick point) is covered by
+ * element drawn in picking mode; the element is applied. */
+bool checkMouseEvent(Renderer *renderer, XML::XMLElement *element);
+
+/* Runs fn with the document's renderer, or with a walk made for the call
+ * over the document's context when it has none (the root's marks are kept
+ * as they were). Answers fn's answer, false without any context. */
+bool withRenderer(Document *document, bool (*fn)(Renderer *renderer, void *data), void *data);
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif
