@@ -5,6 +5,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/text/text.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -94,6 +95,11 @@ void Element::destroy(XMLElement *element)
     }
     if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
+    if (Text::isText(element)) {
+        Text::destroyCachedTextLayout(element);
+        if (inDocument)
+            removeFromList(&d->scrollingTexts, element);
+    }
     /* A wrapper outlives its element while someone holds it: it only
      * loses the element, and its last reference deletes it. */
     if (element->wrapper)
