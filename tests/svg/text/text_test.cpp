@@ -171,6 +171,10 @@ TEST(TextAreaDrawing, DegenerateLimitsNeitherLoopNorDivide)
         "<textArea x='10' y='10' width='100' height='80' line-increment='-20'>Aa<tbreak/>Bb</textArea>",
         "<textArea x='10' y='10' width='0.5' height='0' font-size='100000'>Aa Bb</textArea>",
         "<textArea x='-1e9' y='1e9' width='1e9' height='1e9' display-align='center' font-size='1e5'>Aa</textArea>",
+        "<textArea x='-1e9' y='-1e9' width='1e9' height='-1e9' display-align='after'>Aa</textArea>",
+        "<text x='10' y='50' zind:clip='-1e9 -1e9 1e9 1e9'>Aa</text>",
+        "<text x='10' y='50' zind:clip='1 1 1e9 1e9' zind:scroll='start'>Aa</text>",
+        "<text x='10' y='50' font-size='1e9'>&#x0E01;&#x0E48;&#x0E38;</text>",
     };
     for (const char *body : bodies) {
         SCOPED_TRACE(body);

@@ -152,7 +152,7 @@ void GlyphPainter::drawCharacter(int32_t index, MMFixed x, MMFixed y, const MMFi
     const MMWChar c = buffer[index];
     if (isThai(c)) {
         MMFixedRegion glyphBox;
-        const MMFixed boxHeight = layout->getGlyphBBox(index, &glyphBox) == 0 ? glyphBox.y2 - glyphBox.y1 : 0;
+        const MMFixed boxHeight = layout->getGlyphBBox(index, &glyphBox) == 0 ? saturated((int64_t)glyphBox.y2 - glyphBox.y1) : 0;
         y = Graphics2D::fixAdd(y, Text::performVerticalKerningForThai(index, &gc, length - index, buffer, boxHeight));
     }
     const Graphics2D::MMStyle saved = style;
@@ -274,18 +274,18 @@ MMFixed Text::performVerticalKerningForThai(int32_t index, MMContext2D *gc, int3
     if (!isUpperVowelOrMark(n)) {
         if (isToneMark(c) && (isLowerVowel(p) || isConsonant(p))) {
             const MMFixed ph = heightOf(gc, hasDescender(p) ? 0x0E01 : p);
-            const MMFixed d = boxHeight - ph - heightOf(gc, c);
+            const int64_t d = (int64_t)boxHeight - ph - heightOf(gc, c);
             const MMFixed limit = heightOf(gc, 0x0E47);
-            r = d > limit ? limit : d > 0 ? d - One : 0;
+            r = d > limit ? limit : d > 0 ? saturated(d - One) : 0;
         } else if (isRaisedVowel(c) && isConsonant(p) && !hasDescender(p)) {
             const MMFixed ph = heightOf(gc, p);
-            const MMFixed lift = ph - heightOf(gc, 0x0E01) + One;
-            const MMFixed room = boxHeight - ph;
-            r = -(lift < room ? lift : room);
+            const int64_t lift = (int64_t)ph - heightOf(gc, 0x0E01) + One;
+            const int64_t room = (int64_t)boxHeight - ph;
+            r = saturated(-(lift < room ? lift : room));
         }
     }
     if (isLowerVowel(c) && hasDescender(p)) {
-        r = heightOf(gc, p) - heightOf(gc, 0x0E01) - One;
+        r = saturated((int64_t)heightOf(gc, p) - heightOf(gc, 0x0E01) - One);
         if (r < 0)
             r = 0;
     }

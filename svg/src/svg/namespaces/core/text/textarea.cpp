@@ -34,11 +34,6 @@ const MMFixed ClipMargin = 5 * One;
 
 enum Align : uint8_t { Start = 0, Center = 1, End = 2, Left = 3, Right = 4 };
 
-MMFixed clamped(int64_t v)
-{
-    return (MMFixed)(v > INT_MAX ? INT_MAX : v < -INT_MAX ? -INT_MAX : v);
-}
-
 /* A length attribute of e, or Unlimited. */
 MMFixed sizeOf(const XMLElement *e, uint32_t opcode, MMFixed reference, bool *present)
 {
@@ -88,7 +83,7 @@ VisibleLines visibleLines(const MMTextLayout *layout, int32_t limit, MMFixed box
     if (increment > 0) {
         const int64_t fitting = boxHeight / increment;
         v.count = fitting < limit ? (int32_t)fitting : limit;
-        v.height = clamped((int64_t)increment * v.count);
+        v.height = saturated((int64_t)increment * v.count);
         return v;
     }
     for (int32_t line = 1; line <= limit; ++line) {
@@ -172,9 +167,9 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
         gc.boundsOnly = 1;
     bool shown = true;
     if (!bounds && hasWidth && hasHeight)
-        shown = clipTo(r, x, fixSub(y, ClipMargin), width, fixAdd(height, ClipMargin));
+        shown = clipTo(r, x, saturated((int64_t)y - ClipMargin), width, saturated((int64_t)height + ClipMargin));
     if (documentIsRightToLeft(e))
-        y = fixSub(y, ClipMargin);
+        y = saturated((int64_t)y - ClipMargin);
 
     const bool horizontal = keywordOf(e, ATTR_zind_scroll_direction) == KW_horizontal;
     const Graphics2D::MMTextLine *firstLine = layout->getLine(1);
@@ -191,7 +186,7 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
             int64_t total = 0;
             for (int32_t line = 1; line <= lineCount; ++line)
                 total += layout->getLine((uint16_t)line)->height;
-            range = clamped(total - height);
+            range = saturated(total - height);
         }
         Text::advanceScroll(s, e->ownerDocument ? e->ownerDocument->clock : 0, range);
         offset = s->scrollOffset;
@@ -205,7 +200,7 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
         const Graphics2D::MMPoint2D *at = layout->getGlyphPosition(after);
         if (at && !s->singleLine) {
             const int32_t line = layout->getGlyphLineNumber(after);
-            const MMFixed top = increment > 0 ? clamped((int64_t)increment * (line - 1)) : at->y;
+            const MMFixed top = increment > 0 ? saturated((int64_t)increment * (line - 1)) : at->y;
             const MMFixed bottom = fixAdd(fixAdd(top, firstLine->height), firstLine->height / 4);
             if (bottom > height)
                 offset = fixSub(bottom, height);
@@ -217,9 +212,9 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
     const uint8_t align = lineAlignment(r->engine.textAlign, ltr, s->singleLine && !s->fits);
     MMFixed alignY = 0;
     if (hasHeight && r->engine.displayAlign == 1)
-        alignY = (height - visible.height) / 2;
+        alignY = saturated(((int64_t)height - visible.height) / 2);
     else if (hasHeight && r->engine.displayAlign == 2)
-        alignY = height - visible.height;
+        alignY = saturated((int64_t)height - visible.height);
     const MMFixed baseline = firstLine->height - firstLine->height / 4;
     const bool sideways = horizontal || (s->singleLine && editing);
     for (int32_t run = 0; shown && layout->getStyle(run); ++run) {
@@ -240,7 +235,7 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
                 shift = align == End ? room : room / 2;
             }
             MMFixed cx = fixAdd(fixAdd(x, at->x), shift);
-            MMFixed cy = fixAdd(y, increment > 0 ? clamped((int64_t)increment * (line - 1)) : at->y);
+            MMFixed cy = fixAdd(y, increment > 0 ? saturated((int64_t)increment * (line - 1)) : at->y);
             cy = fixAdd(fixAdd(cy, alignY), baseline);
             if (sideways)
                 cx = ltr ? fixSub(cx, offset) : fixAdd(cx, offset);

@@ -72,8 +72,13 @@ void takeRunStyle(MMStyle *style, const MMStyle &run)
  * left. The caller restores the clip. */
 bool clipTo(Renderer *r, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
+    /* Edges beyond a quarter of the number range are as good as infinite,
+     * and keep the corners' sums in range. */
+    const int64_t Far = 0x3FFFFFFF;
+    auto edge = [Far](int64_t v) { return (MMFixed)(v > Far ? Far : v < -Far ? -Far : v); };
+    const MMFixed x1 = edge(x), y1 = edge(y), x2 = edge((int64_t)x + width), y2 = edge((int64_t)y + height);
     Graphics2D::MMRegion &clip = r->context->style.deviceClip;
-    const Graphics2D::MMRegion box = r->convertRegionToDevice(x, y, width, height);
+    const Graphics2D::MMRegion box = r->convertRegionToDevice(x1, y1, x2 - x1, y2 - y1);
     clip.x1 = box.x1 > clip.x1 ? box.x1 : clip.x1;
     clip.y1 = box.y1 > clip.y1 ? box.y1 : clip.y1;
     clip.x2 = box.x2 < clip.x2 ? box.x2 : clip.x2;

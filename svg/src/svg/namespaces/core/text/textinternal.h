@@ -9,6 +9,8 @@
 #include "svg/namespaces/core/render/renderer.h"
 #include "svg/namespaces/core/style/stylestate.h"
 
+#include <stdint.h>
+
 namespace TIRN {
 namespace MMS {
 
@@ -94,6 +96,12 @@ void takeRunStyle(Graphics2D::MMStyle *style, const Graphics2D::MMStyle &run);
  * nothing is left. */
 bool clipTo(Renderer *r, Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed width,
             Graphics2D::MMFixed height);
+
+/* v limited to the 16.16 range. */
+inline Graphics2D::MMFixed saturated(int64_t v)
+{
+    return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : v);
+}
 
 /* fixMul(speed, seconds) of an elapsed time in ms, without overflow. */
 Graphics2D::MMFixed scrollDistance(Graphics2D::MMFixed speed, uint32_t elapsedMs);
