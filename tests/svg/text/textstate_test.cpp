@@ -259,3 +259,23 @@ TEST(TextBidi, ARightToLeftDocumentPutsTheEllipsisAtTheStart)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextDom, NewContentInATspanDropsItsTextsLayout)
+{
+    Clocked c("<text id='t' x='10' y='50'>ab<tspan id='s' fill='red'>cd</tspan></text>");
+    ASSERT_NE(nullptr, c.state()->layout);
+    SVGNode *tspan = SVGNode::addRef(c.scene.byId("s"));
+    const uint16_t replaced[] = {'x', 'y', 'z', 0};
+    tspan->setTextContent(replaced);
+    SVGNode::deleteRef(tspan);
+    EXPECT_EQ(nullptr, c.state()->layout);
+    EXPECT_TRUE(c.t()->flags & XMLElement::F_REDRAW);
+    const uint16_t *text = Text::getLogicalBuffer(c.t());
+    ASSERT_NE(nullptr, text);
+    const uint16_t expected[] = {'a', 'b', 'x', 'y', 'z', 0};
+    EXPECT_EQ(0, memcmp(expected, text, sizeof expected));
+}
+
+} // namespace

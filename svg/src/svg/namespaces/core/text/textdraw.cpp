@@ -33,8 +33,8 @@ const uint8_t AnchorMiddle = 1, AnchorEnd = 2;
 
 /* The zind:clip box: x, y, width, height. */
 struct ClipBox {
-    bool present;
-    MMFixed x, y, width, height;
+    bool present = false;
+    MMFixed x = 0, y = 0, width = 0, height = 0;
 
     void read(const XMLElement *e, const SVGViewport &viewport)
     {
@@ -74,8 +74,10 @@ bool clipTo(Renderer *r, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     /* Edges beyond a quarter of the number range are as good as infinite,
      * and keep the corners' sums in range. */
-    const int64_t Far = 0x3FFFFFFF;
-    auto edge = [Far](int64_t v) { return (MMFixed)(v > Far ? Far : v < -Far ? -Far : v); };
+    auto edge = [](int64_t v) {
+        const int64_t far = 0x3FFFFFFF;
+        return (MMFixed)(v > far ? far : v < -far ? -far : v);
+    };
     const MMFixed x1 = edge(x), y1 = edge(y), x2 = edge((int64_t)x + width), y2 = edge((int64_t)y + height);
     Graphics2D::MMRegion &clip = r->context->style.deviceClip;
     const Graphics2D::MMRegion box = r->convertRegionToDevice(x1, y1, x2 - x1, y2 - y1);
