@@ -14,6 +14,7 @@ const char *const MM_FONT_NAME = "Sans";
 namespace {
 const int kNoFont = 2;
 const char *const kFontDirectoryVariable = "PYM_RES_FONT_PATH";
+const char *const kFontFileVariable = "PYM_RES_FONT_FILE";
 } // namespace
 
 char *MMFontFilePath()
@@ -23,13 +24,16 @@ char *MMFontFilePath()
         printf("SVG: %s is not set: text has no font\n", kFontDirectoryVariable);
         return nullptr;
     }
-    const size_t size = strlen(directory) + 1 + strlen(MM_FONT_FILE_NAME) + 1;
+    const char *file = getenv(kFontFileVariable);
+    if (!file || !*file)
+        file = MM_FONT_FILE_NAME;
+    const size_t size = strlen(directory) + 1 + strlen(file) + 1;
     char *path = (char *)malloc(size);
     if (!path) {
         printf("SVG: no memory for the font path: text has no font\n");
         return nullptr;
     }
-    snprintf(path, size, "%s/%s", directory, MM_FONT_FILE_NAME);
+    snprintf(path, size, "%s/%s", directory, file);
     return path;
 }
 

@@ -1,7 +1,8 @@
-/* Where the rasteriser's font comes from: the TrueType file kFontFileName in
- * the directory named by the environment variable PYM_RES_FONT_PATH
- * (Debian's DejaVu fonts: /usr/share/fonts/truetype/dejavu). Without it text
- * has no font: nothing is drawn and nothing fails. */
+/* Where the rasteriser's font comes from: the TrueType file MM_FONT_FILE_NAME
+ * (or the file the environment variable PYM_RES_FONT_FILE names) in the
+ * directory named by the environment variable PYM_RES_FONT_PATH (Debian's
+ * DejaVu fonts: /usr/share/fonts/truetype/dejavu). Without it text has no
+ * font: nothing is drawn and nothing fails. */
 #ifndef GRAPHICS2D_MMFONTPATH_H
 #define GRAPHICS2D_MMFONTPATH_H
 
@@ -13,7 +14,7 @@ namespace Graphics2D {
 extern const char *const MM_FONT_FILE_NAME; /* "DejaVuSans.ttf" */
 extern const char *const MM_FONT_NAME;      /* the name it is registered under */
 
-/* "<PYM_RES_FONT_PATH>/<MM_FONT_FILE_NAME>", malloc'd (the caller frees it),
+/* "<PYM_RES_FONT_PATH>/<PYM_RES_FONT_FILE or MM_FONT_FILE_NAME>", malloc'd (the caller frees it),
  * of any length; null, with a line on standard output, when the variable is
  * unset or empty, or memory runs out. */
 char *MMFontFilePath();

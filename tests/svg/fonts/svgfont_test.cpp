@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdlib.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -589,6 +590,29 @@ TEST(SvgFontDrawing, GlyphOutlinesArePaintedAtTheirPlaces)
     EXPECT_NEAR(55.0, toDouble(s.context.bbox.x2), 1.0);
     EXPECT_NEAR(36.0, toDouble(s.context.bbox.y1), 1.0);
     EXPECT_NEAR(50.0, toDouble(s.context.bbox.y2), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SvgFontDrawing, ATextElementInTheFontIsDrawnWithItsGlyphs)
+{
+    // A text element naming the font draws its characters with the glyph
+    // outlines where the layout places them: "AB" at size 20 from (10, 50),
+    // each glyph 10 x 14 and advancing 10 (the layout places characters one
+    // by one, so no kerning pair applies here).
+    // Text layouts need the rasteriser's font even when an SVG font draws.
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    FontScene s(TestFont, "<text x='10' y='50' font-family='Boxes' font-size='20'>AB</text>");
+    ASSERT_EQ(0, s.status);
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_TRUE(filled(s, 11, 38, 18, 48, Black)); // A: x 10..20, y 36..50
+    EXPECT_TRUE(filled(s, 21, 38, 28, 48, Black)); // B: x 20..30
+    EXPECT_EQ(0u, s.pixel(8, 45));
+    EXPECT_EQ(0u, s.pixel(31, 45));
+    EXPECT_EQ(0u, s.pixel(15, 34));
+    EXPECT_EQ(0u, s.pixel(15, 51));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "svg/namespaces/core/dtd/namespace.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/wstring.h"
+#include "svg/namespaces/core/text/text.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -201,8 +202,10 @@ void SVGNode::setTextContent(const uint16_t *text)
     /* Redraw up to the enclosing text, whose layout is made again. */
     for (XMLElement *e = mElement; e && !e->isDocument(); e = e->parent) {
         e->flags |= XMLElement::F_REDRAW | XMLElement::F_CHANGED;
-        if (e->type == ELEM_text || e->type == ELEM_textArea)
+        if (e->type == ELEM_text || e->type == ELEM_textArea) {
+            TIRN::MMS::Text::destroyCachedTextLayout(e);
             break;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/references/references.h"
+#include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/timers/timer.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -198,7 +199,11 @@ void Document::sampleOnce(uint32_t time, uint32_t delta)
         if (timer->mRunning)
             timer->executeTimer(clock);
     }
-    /* Scrolling texts advance with text layout, which is not built yet. */
+    for (uint16_t i = 0; i < scrollingTexts.count; ++i) {
+        XMLElement *text = *(XMLElement **)scrollingTexts.at(i);
+        if (text)
+            Text::scrollUpdate(text, clock);
+    }
     if (animations.count == 0)
         return;
     if (!(documentFlags & DF_SEEKING)) {

@@ -6,6 +6,7 @@
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
+#include "svg/namespaces/core/text/text.h"
 #include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -101,6 +102,11 @@ void Element::destroy(XMLElement *element)
     /* Font tables may still name a font element that goes. */
     if (element->type == ELEM_font)
         Font::forgetSVGFont(element);
+    if (Text::isText(element)) {
+        Text::destroyCachedTextLayout(element);
+        if (inDocument)
+            removeFromList(&d->scrollingTexts, element);
+    }
     /* A wrapper outlives its element while someone holds it: it only
      * loses the element, and its last reference deletes it. */
     if (element->wrapper)

@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
+#include "svg/namespaces/core/text/text.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -291,7 +292,13 @@ bool Renderer::action(XMLElement *e)
         return false;
     c.bbox = NoBox;
     c.accumulateBBox = 1;
-    bool drawn = drawShape(e);
+    bool drawn;
+    if (Text::isText(e)) {
+        Text::updateScrollState(e, document->clock);
+        drawn = e->type == ELEM_text ? Text::draw(this, e) : TextArea::draw(this, e);
+    } else {
+        drawn = drawShape(e);
+    }
     c.accumulateBBox = 0;
     if (drawn && (e->flags & XMLElement::F_CHANGED))
         recordBox(e);

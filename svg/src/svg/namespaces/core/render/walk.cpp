@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
+#include "svg/namespaces/core/text/text.h"
 
 #include "graphics2d/image/mmimage.h"
 
@@ -259,7 +260,7 @@ int Renderer::traverse()
                     if (changed)
                         e->drawnBox = XMLElement::EmptyBox;
                     action(e);
-                    if (e->firstChild && !isBasicShape(e->type)) {
+                    if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
                         depth++;
                         e = e->firstChild;
                         descended = true;

@@ -1,0 +1,209 @@
+/* The cached layout of a text or text area: built from the element's
+ * children in their styles, dropped on changes, and what is asked of it from
+ * outside a walk (the logical text, a character's box). */
+#include "svg/namespaces/core/text/text.h"
+#include "svg/namespaces/core/text/textinternal.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/render/renderer.h"
+
+#include "graphics2d/text/mmtextlayout.h"
+
+#include <string.h>
+
+namespace TIRN {
+namespace MMS {
+
+using namespace DTDNumbers;
+using Graphics2D::MMFixed;
+using Graphics2D::MMTextLayout;
+using XML::XMLElement;
+
+bool Text::isText(const XMLElement *e)
+{
+    return e && !e->isDocument() && (e->type == ELEM_text || e->type == ELEM_textArea);
+}
+
+TextState *Text::stateOf(XMLElement *e)
+{
+    static_assert(sizeof(TextState) <= 8 * sizeof(void *), "the text state fits the text record's extra words");
+    if (!isText(e))
+        return nullptr;
+    return (TextState *)((uint8_t *)e + sizeof(Element));
+}
+
+void Text::destroyCachedTextLayout(XMLElement *e)
+{
+    TextState *s = stateOf(e);
+    if (!s || !s->layout)
+        return;
+    delete s->layout;
+    s->layout = nullptr;
+}
+
+const XML::XMLAttrData *textDataOf(const XMLElement *data)
+{
+    return data->getAttribute(ATTR_PCDATA);
+}
+
+int Text::buildTextLayoutFromDom(Renderer *r, MMTextLayout *layout, XMLElement *textElement, XMLElement *node,
+                                 uint32_t *pieces)
+{
+    for (XMLElement *child = node->firstChild; child; child = child->nextSibling) {
+        switch (child->type) {
+        case ELEM_textData: {
+            ++*pieces;
+            const XML::XMLAttrData *value = textDataOf(child);
+            const uint16_t *text = value ? XML::valuePointer<const uint16_t>(*value) : nullptr;
+            if (text && *text && layout->appendText(text, r->context->style) != 0)
+                return TXT_FAILED;
+            break;
+        }
+        case ELEM_tspan: {
+            const int status = r->preAction(child);
+            if (status == RS_SKIP)
+                break;
+            if (status != RS_OK)
+                return TXT_FAILED;
+            const int built = buildTextLayoutFromDom(r, layout, textElement, child, pieces);
+            r->postAction(child);
+            if (built != TXT_OK)
+                return built;
+            break;
+        }
+        case ELEM_tbreak:
+            if (textElement->type == ELEM_textArea && layout->appendLineBreak() != 0)
+                return TXT_FAILED;
+            break;
+        default:
+            break;
+        }
+    }
+    return TXT_OK;
+}
+
+int Text::createCachedTextLayout(Renderer *r, XMLElement *e, MMFixed width)
+{
+    TextState *s = stateOf(e);
+    if (!s)
+        return TXT_FAILED;
+    if (s->layout)
+        return TXT_EXISTS;
+    Graphics2D::MMContext2D *c = r->context;
+    if (!c->textLayoutManager) {
+        c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return TXT_FAILED;
+    }
+    MMTextLayout *layout = c->textLayoutManager->createTextLayout();
+    if (!layout) {
+        c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return TXT_FAILED;
+    }
+    /* tspans inside a text are part of it: their z-order, if any, is not
+     * the walk's business while the text is built. */
+    const int32_t zReplay = r->zReplay;
+    r->zReplay = 0;
+    uint32_t pieces = 0;
+    int status = buildTextLayoutFromDom(r, layout, e, e, &pieces);
+    r->zReplay = zReplay;
+    if (status != TXT_OK) {
+        delete layout;
+        c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return TXT_FAILED;
+    }
+    if (pieces == 0 || layout->getBufferLength() == 0) {
+        delete layout;
+        return TXT_FAILED;
+    }
+    if (layout->compose(width) != 0) {
+        delete layout;
+        c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return TXT_FAILED;
+    }
+    s->layout = layout;
+    return TXT_OK;
+}
+
+int Text::buildLayout(Renderer *r, XMLElement *e)
+{
+    return e->type == ELEM_textArea ? TextArea::createCachedTextLayout(r, e) : createCachedTextLayout(r, e);
+}
+
+/* ---- outside a walk ---- */
+
+StandaloneText::StandaloneText(XMLElement *e) : element(e)
+{
+    memset(&renderer, 0, sizeof renderer);
+    Document *d = e ? e->ownerDocument : nullptr;
+    if (!d || !d->context || !d->firstChild || !Text::isText(e))
+        return;
+    /* A renderer of its own marks the root to be drawn whole; that is not
+     * this measurement's business. */
+    const uint16_t rootFlags = d->firstChild->flags;
+    if (renderer.initialize(d, d->context) != 0) {
+        renderer.deinitialize();
+        d->firstChild->flags = rootFlags;
+        return;
+    }
+    d->firstChild->flags = rootFlags;
+    initialized = true;
+    savedStyle = d->context->style;
+    if (renderer.applyAncestors(e) != 0)
+        return;
+    ancestors = true;
+    if (renderer.preAction(e) != RS_OK)
+        return;
+    applied = true;
+}
+
+StandaloneText::~StandaloneText()
+{
+    if (applied)
+        renderer.postAction(element);
+    if (ancestors)
+        renderer.unapplyAncestors(element);
+    if (initialized) {
+        renderer.deinitialize();
+        element->ownerDocument->context->style = savedStyle;
+    }
+}
+
+const Graphics2D::MMWChar *Text::getLogicalBuffer(XMLElement *e)
+{
+    TextState *s = stateOf(e);
+    if (!s)
+        return nullptr;
+    if (!s->layout) {
+        StandaloneText standalone(e);
+        if (!standalone.applied || buildLayout(&standalone.renderer, e) != TXT_OK)
+            return nullptr;
+        e->flags |= XMLElement::F_REDRAW;
+    }
+    return s->layout->getLogicalBuffer();
+}
+
+int Text::getGlyphBBox(XMLElement *e, int32_t index, Graphics2D::MMFixedRegion *out)
+{
+    TextState *s = stateOf(e);
+    if (!s || !out)
+        return TXT_FAILED;
+    StandaloneText standalone(e);
+    if (!standalone.applied)
+        return TXT_FAILED;
+    if (!s->layout && buildLayout(&standalone.renderer, e) != TXT_OK)
+        return TXT_FAILED;
+    Graphics2D::MMStyle &style = standalone.renderer.context->style;
+    const Graphics2D::MMMatrix2D ctm = style.ctm;
+    const uint16_t drawFlags = style.drawFlags;
+    style.ctm = Graphics2D::MMMatrix2D::identity();
+    style.drawFlags |= Graphics2D::MM_DRAW_BOUNDS;
+    const int status = s->layout->getGlyphBBox(index, out);
+    style.ctm = ctm;
+    style.drawFlags = drawFlags;
+    return status == 0 ? TXT_OK : TXT_FAILED;
+}
+
+} // namespace MMS
+} // namespace TIRN
