@@ -1,5 +1,6 @@
 /* Element: creation, destruction and the DTD questions asked of an element. */
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 
 #include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
@@ -94,6 +95,8 @@ void Element::destroy(XMLElement *element)
     }
     if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);
+    if (element->type == ELEM_g)
+        releaseLayoutSlots(element);
     /* A wrapper outlives its element while someone holds it: it only
      * loses the element, and its last reference deletes it. */
     if (element->wrapper)
