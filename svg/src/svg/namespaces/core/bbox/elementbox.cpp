@@ -13,6 +13,7 @@
 
 #include "graphics2d/path/mmpath.h"
 
+#include <stdint.h>
 #include <string.h>
 
 namespace TIRN {
@@ -60,14 +61,23 @@ void mergeRegion(MMFixedRegion *into, const MMFixedRegion &box)
     if (box.y2 > into->y2) into->y2 = box.y2;
 }
 
+/* One coordinate of a corner mapped by a matrix row, the two products
+ * summed exactly and rounded once (the rasteriser's transform rounds each
+ * product on its own, which is more than a box should lose). */
+static MMFixed mapRow(MMFixed p, MMFixed x, MMFixed q, MMFixed y, MMFixed k)
+{
+    const int64_t v = (((int64_t)p * x + (int64_t)q * y + 0x8000) >> 16) + k;
+    return (MMFixed)(v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : v);
+}
+
 void Element::getDeviceRegion(MMFixedRegion *region, const MMMatrix2D *matrix)
 {
-    Graphics2D::MMPoint2D corners[4] = {
-        {region->x1, region->y1}, {region->x1, region->y2}, {region->x2, region->y2}, {region->x2, region->y1}};
-    matrix->transform(corners, corners, 4);
-    MMFixedRegion box = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (int i = 1; i < 4; i++)
-        includePoint(&box, corners[i].x, corners[i].y);
+    const MMMatrix2D &m = *matrix;
+    const MMFixed xs[4] = {region->x1, region->x1, region->x2, region->x2};
+    const MMFixed ys[4] = {region->y1, region->y2, region->y2, region->y1};
+    MMFixedRegion box = EmptyFixedRegion;
+    for (int i = 0; i < 4; i++)
+        includePoint(&box, mapRow(m.a, xs[i], m.c, ys[i], m.e), mapRow(m.b, xs[i], m.d, ys[i], m.f));
     *region = box;
 }
 
