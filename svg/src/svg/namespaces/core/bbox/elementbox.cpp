@@ -254,11 +254,6 @@ int Renderer::getBBox(XMLElement *e, MMFixedRegion *out)
     return isEmptyRegion(*out) ? BBoxEmpty : 0;
 }
 
-bool measureTextBox(Renderer *, XMLElement *, MMFixedRegion *)
-{
-    return false;
-}
-
 bool LoneRenderer::open(Document *document)
 {
     if (!document || !document->firstChild || !document->context)

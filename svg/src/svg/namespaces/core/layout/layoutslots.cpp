@@ -106,19 +106,5 @@ int Element::scaleAndTranslate(XMLElement *element, long sx, long sy, long tx, l
     return 0;
 }
 
-/* The host record has no preferred-size call for foreign objects yet: the
- * object keeps the size of its attributes. */
-bool hostForeignObjectSize(XMLElement *, MMLayoutData *)
-{
-    return false;
-}
-
-/* Images do not report their picture's size yet: zind:source-size answers
- * the empty size. */
-bool imageSourceSize(XMLElement *, Graphics2D::MMFixed *, Graphics2D::MMFixed *)
-{
-    return false;
-}
-
 } // namespace MMS
 } // namespace TIRN
