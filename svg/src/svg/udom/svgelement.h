@@ -90,6 +90,21 @@ public:
     /* The element and its subtree as XML text (free with mmFree), or null. */
     char *toString() const;
 
+    /* ---- boxes and screen matrices (svgboxes.cpp) ---- */
+    /* The element's box in its own user space as a new rectangle (all 0 for
+     * an empty box); null for a detached element, a document without
+     * graphics context, or memory run out. */
+    SVGRect *getBBox();
+    /* Fills rect the same way; answers 0, or 2 for an empty box (or when
+     * nothing can be measured). */
+    int getBBox(SVGRect *rect);
+    /* The element's matrix to the screen as a new matrix: identity without a
+     * graphics context; null when memory runs out. */
+    SVGMatrix *getScreenCTM();
+    /* The user box's corners through the screen matrix, as a new rectangle
+     * of their extent; null as for getBBox. */
+    SVGRect *getScreenBBox();
+
 private:
     char *traitText(const char *namespaceURI, const char *name, bool presentation, unsigned int &error);
     bool computed(const char *name, TIRN::XML::XMLAttrData *value, uint8_t *kind, unsigned int &error);

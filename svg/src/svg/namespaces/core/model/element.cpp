@@ -1,5 +1,6 @@
 /* Element: creation, destruction and the DTD questions asked of an element. */
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 
 #include "svg/namespaces/core/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
@@ -107,6 +108,8 @@ void Element::destroy(XMLElement *element)
         if (inDocument)
             removeFromList(&d->scrollingTexts, element);
     }
+    if (element->type == ELEM_g)
+        releaseLayoutSlots(element);
     /* A wrapper outlives its element while someone holds it: it only
      * loses the element, and its last reference deletes it. */
     if (element->wrapper)

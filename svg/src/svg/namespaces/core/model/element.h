@@ -5,6 +5,9 @@
 
 #include "svg/namespaces/core/model/xmlelement.h"
 
+#include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/math/mmregion.h"
+
 namespace TIRN {
 namespace XML {
 class EventListener;
@@ -97,6 +100,20 @@ struct Element : XML::XMLElement {
      * a new zero-terminated 8-bit text the caller frees with mmFree; null
      * when memory runs out. Nothing is escaped. */
     static char *toString(const XML::XMLElement *element);
+
+    /* ---- boxes and box layout (bbox/, layout/); measuring and laying out
+     * need the walk, and are the renderer's (render/renderer.h) ---- */
+
+    /* Replaces region by the axis-aligned box of its four corners mapped
+     * by matrix. */
+    static void getDeviceRegion(Graphics2D::MMFixedRegion *region, const Graphics2D::MMMatrix2D *matrix);
+
+    /* Sets element's matrix attribute opcode to [sx 0 0 sy tx ty], adding
+     * it when missing; marks the element changed with redraw unless it held
+     * these values already. Answers 0, or 1 when memory runs out (nothing
+     * changes then). */
+    static int scaleAndTranslate(XML::XMLElement *element, long sx, long sy, long tx, long ty,
+                                 unsigned char attribute);
 };
 
 } // namespace MMS

@@ -80,7 +80,9 @@ int Renderer::preAction(XMLElement *e)
         return RS_OK;
     Graphics2D::MMStyle &style = context->style;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
-    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0) {
+    /* Measuring and laying out take z-ordered elements in document order. */
+    const bool measuringOnly = document->documentFlags & (LDF_BOX_LAYOUT | LDF_MEASURING_ONLY);
+    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0 && !measuringOnly) {
         struct {
             int32_t z;
             uint16_t changed;
@@ -100,13 +102,23 @@ int Renderer::preAction(XMLElement *e)
     if (pushStyle() != RS_OK)
         return RS_INTERRUPTED;
     AppliedAttributes applied;
+    /* A measured element is measured even with display none; only a
+     * failed condition skips it. Its own transforms are left out. */
+    const bool bboxWalk = document && (document->documentFlags & LDF_BBOX_WALK);
     const int applyStatus = applyPresentationAttributes(&styleContext, e, &applied);
-    bool skip = applyStatus != 0 || applied.skip;
-    if (document && applyStatus == 0)
-        applyFocusable(e, document, skip ? (uint32_t)KW_false : applied.focusable);
+    bool skip = applyStatus != 0 || (applied.skip && !bboxWalk);
+    if (document && applyStatus == 0 && !bboxWalk)
+        applyFocusable(e, document, applied.skip ? (uint32_t)KW_false : applied.focusable);
     if (!skip && e->type == ELEM_svg && Svg::apply(&styleContext, e) != 0)
         skip = true;
-    if (!skip) {
+    if (!skip && !bboxWalk) {
+        /* A layout's placement comes before the element's own transform. */
+        XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
+        if (zindPair && zindPair->kind == XML::VK_MATRIX) {
+            MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*e->getAttribute(ATTR_zind_transform));
+            if (m)
+                prependMatrix(&style.viewMatrix, *m);
+        }
         XML::XMLAttribute *pair = e->getAttributePair(ATTR_transform);
         if (pair && pair->kind == XML::VK_MATRIX) {
             MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*e->getAttribute(ATTR_transform));
@@ -116,6 +128,8 @@ int Renderer::preAction(XMLElement *e)
                 prependMatrix(&style.viewMatrix, *m);
         }
     }
+    if (!skip)
+        applyLayoutStep(e, applied.layoutKeyword);
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY) {
         popStyle();

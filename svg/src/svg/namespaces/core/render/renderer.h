@@ -14,6 +14,7 @@
 #define SVG_CORE_RENDER_RENDERER_H
 
 #include "svg/namespaces/core/render/dirtyregion.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/style/stylestate.h"
 
 #include "graphics2d/context/mmcontext.h"
@@ -149,6 +150,40 @@ private:
     void drawRounded(Graphics2D::MMFixed cx, Graphics2D::MMFixed cy, Graphics2D::MMFixed halfWidth,
                      Graphics2D::MMFixed halfHeight, Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
     void drawPoints(const Graphics2D::MMPoint2D *points, uint32_t count, bool closed, bool fill);
+
+public:
+    /* ---- boxes (bbox/) and box layout (layout/) ---- */
+
+    /* The element's box in its own user space, without drawing: its own
+     * transform is left out, its descendants' are applied. Leaves the
+     * context and the document as it found them. Answers 0, or 2 when the
+     * box is empty. */
+    int getBBox(XML::XMLElement *element, Graphics2D::MMFixedRegion *out);
+    /* The element's own geometry box: with a null matrix it replaces
+     * region, otherwise its device region under matrix is merged into
+     * region. An element without geometry leaves region as it is. */
+    void mergeVirtualBBox(XML::XMLElement *element, Graphics2D::MMFixedRegion *region,
+                          const Graphics2D::MMMatrix2D *matrix);
+    /* Lays the children of g out in a row or column inside size (a main or
+     * cross size of LayoutSizeUnset is found and written back). */
+    void applyLayout(XML::XMLElement *g, BoxDirection direction, MMDimension *size);
+    /* The element's preferred size for a layout along direction. */
+    void getPreferredSize(XML::XMLElement *element, BoxDirection direction, MMLayoutData *out);
+
+    uint8_t laidOut; /* the last layout step laid its group out */
+
+private:
+    /* The walk's layout step of applying an element: its slot and margins
+     * give the viewport, and a changed g with zind:layout lays out its
+     * children. */
+    void applyLayoutStep(XML::XMLElement *element, uint32_t layoutKeyword);
+    void placeElement(XML::XMLElement *element, Graphics2D::MMFixed tx, Graphics2D::MMFixed ty);
+    void measureSubtree(XML::XMLElement *element, Graphics2D::MMFixedRegion *out);
+    bool measureGeometry(XML::XMLElement *element, Graphics2D::MMFixedRegion *box);
+    bool preferredShapeSize(XML::XMLElement *element, BoxDirection direction, Graphics2D::MMFixed *w,
+                            Graphics2D::MMFixed *h);
+    void preferredGroupSize(XML::XMLElement *group, BoxDirection direction, MMLayoutData *out);
+    void preferredForeignSize(XML::XMLElement *element, BoxDirection direction, MMLayoutData *out);
 };
 
 } // namespace MMS

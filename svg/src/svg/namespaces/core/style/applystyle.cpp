@@ -454,6 +454,8 @@ EngineStyle EngineStyle::initial()
 {
     EngineStyle style = {};
     style.currentColour = 0xFF000000u;
+    style.layoutBox.width = LayoutSizeUnset;
+    style.layoutBox.height = LayoutSizeUnset;
     return style;
 }
 

@@ -10,6 +10,7 @@
 #define SVG_CORE_STYLE_STYLESTATE_H
 
 #include "graphics2d/context/mmcontext.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
 
 #include <stdint.h>
@@ -79,6 +80,9 @@ struct EngineStyle {
     Graphics2D::MMFixed sliceMargins[4]; /* left, top, right, bottom */
     GradientGeometry fillGradient;
     GradientGeometry strokeGradient;
+    /* Box layout: the size a layout group lays its children into, and a
+     * laid-out child's slot while it is applied (layout/). */
+    MMLayoutData layoutBox;
 
     /* The state of a document's root: opaque black as current colour. */
     static EngineStyle initial();

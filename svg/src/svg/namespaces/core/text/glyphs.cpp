@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/render/renderutil.h"
 
+#include "graphics2d/text/mmfontlib.h"
 #include "graphics2d/text/mmtextlayout.h"
 
 #include <limits.h>
@@ -135,10 +136,26 @@ void GlyphPainter::merge(const MMFixedRegion &b)
     if (b.y2 > box.y2) box.y2 = b.y2;
 }
 
+/* In bounds mode the rasteriser reports a character as the pen's advance
+ * between the style's text-box offsets: give them the font's ascent and
+ * descent at the character's size, so that measured text has a height. */
+static void setTextBoxFromFont(MMContext2D &gc)
+{
+    Graphics2D::MMStyle &style = gc.style;
+    if (!(style.drawFlags & Graphics2D::MM_DRAW_BOUNDS) || !style.fontMetrics ||
+        style.fontMetrics->font.unitsPerEm == 0)
+        return;
+    const FS_FONT_METRICS &font = style.fontMetrics->font;
+    style.textBoxLeft = 0;
+    style.textBoxTop = saturated(-(int64_t)font.ascender * style.fontSize / font.unitsPerEm);
+    style.textBoxBottom = saturated(-(int64_t)font.descender * style.fontSize / font.unitsPerEm);
+}
+
 void GlyphPainter::drawGlyph(MMWChar c, MMFixed x, MMFixed y)
 {
     MMContext2D &gc = *renderer->context;
     const MMWChar one[2] = {c, 0};
+    setTextBoxFromFont(gc);
     if (!(gc.style.svgFont && drawWithSvgFont(&gc, c, x, y)))
         gc.drawText(one, x, y);
     merge(gc.bbox);

@@ -1,0 +1,38 @@
+/* What box layout asks of the host (a foreign object's preferred size) and
+ * of images (their picture's size, answered as unknown until image
+ * elements report it). */
+#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/model/xmlelement.h"
+
+namespace TIRN {
+namespace MMS {
+
+using XML::XMLElement;
+
+/* The host's preferred-size callback; without one, or when it has no
+ * answer, the object keeps the size of its attributes. */
+bool hostForeignObjectSize(XMLElement *e, MMLayoutData *out)
+{
+    const Document *d = e ? e->ownerDocument : nullptr;
+    const MMGForeignObjectCallbacks *host = d ? d->foreignObjectCallbacks : nullptr;
+    if (!host || !host->preferredSize)
+        return false;
+    Graphics2D::MMFixed width = 0, height = 0;
+    if (host->preferredSize(host->userData, e, &width, &height) != 0)
+        return false;
+    out->width = width;
+    out->height = height;
+    return true;
+}
+
+/* Images do not report their picture's size yet: zind:source-size answers
+ * the empty size. */
+bool imageSourceSize(XMLElement *, Graphics2D::MMFixed *, Graphics2D::MMFixed *)
+{
+    return false;
+}
+
+} // namespace MMS
+} // namespace TIRN
