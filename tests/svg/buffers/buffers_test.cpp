@@ -256,13 +256,48 @@ TEST(ElementBuffers, CompositeArithmetic)
         {0xFF204080u, 0xFF000000u, 0, 0xFF000000u},
     };
     for (const Case &c : cases) {
-        // Rows of 9 so that both the four-pixel steps and the tail are used.
-        std::vector<uint32_t> src(9 * 2, c.src), dst(9 * 2, c.dst);
-        MMPixmap target{9, 2, 36, 0, dst.data(), nullptr, 1}, buffer{9, 2, 36, 0, src.data(), nullptr, 1};
-        TIRN::MMS::compositeBuffer(&target, MMRegion{0, 0, 9, 2}, &buffer, MMRegion{0, 0, 9, 2}, KW_auto,
+        // Rows of 13: steps of eight and four pixels, and one alone.
+        std::vector<uint32_t> src(13 * 2, c.src), dst(13 * 2, c.dst);
+        MMPixmap target{13, 2, 52, 0, dst.data(), nullptr, 1}, buffer{13, 2, 52, 0, src.data(), nullptr, 1};
+        TIRN::MMS::compositeBuffer(&target, MMRegion{0, 0, 13, 2}, &buffer, MMRegion{0, 0, 13, 2}, KW_auto,
                                    c.opacity);
         for (uint32_t v : dst)
             EXPECT_EQ(c.expected, v) << std::hex << c.src << " over " << c.dst;
+    }
+}
+
+TEST(ElementBuffers, CompositeOfMixedRowsFollowsThePixelRule)
+{
+    // Opaque, transparent and translucent pixels mixed within the steps of
+    // several pixels, at several opacities, against the rule pixel by pixel.
+    const int n = 37;
+    std::vector<uint32_t> src(n), background(n);
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; i++) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t kind = (seed >> 16) % 4;
+        const uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : (seed >> 8) & 0xFF;
+        const uint32_t c = (seed >> 3) % (a + 1);
+        src[i] = a << 24 | c << 16 | (a - c) << 8 | c / 2;
+        background[i] = seed * 2654435761u;
+    }
+    for (int32_t opacity : {0x10000, 0x8000, 0x4CCC, 0xFFFF}) {
+        const uint32_t m = opacity >= 0x10000 ? 256 : (uint32_t)(opacity + 127) >> 8;
+        std::vector<uint32_t> dst = background;
+        MMPixmap target{n, 1, n * 4, 0, dst.data(), nullptr, 1}, buffer{n, 1, n * 4, 0, src.data(), nullptr, 1};
+        TIRN::MMS::compositeBuffer(&target, MMRegion{0, 0, n, 1}, &buffer, MMRegion{0, 0, n, 1}, KW_auto, opacity);
+        for (int i = 0; i < n; i++) {
+            uint32_t scaled = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                scaled |= ((((src[i] >> shift) & 0xFF) * m) >> 8) << shift;
+            const uint32_t inverse = 256 - (scaled >> 24);
+            uint32_t expected = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t c = ((scaled >> shift) & 0xFF) + ((((background[i] >> shift) & 0xFF) * inverse) >> 8);
+                expected |= (c > 255 ? 255 : c) << shift;
+            }
+            EXPECT_EQ(expected, dst[i]) << std::hex << src[i] << " over " << background[i] << " at " << opacity;
+        }
     }
 }
 

@@ -49,43 +49,73 @@ inline uint32_t over(uint32_t s, uint32_t d)
     return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
 }
 
-/* One row of source-over; m is 256 for the source unchanged. */
+#if defined(__SSE2__)
+/* Source-over of four pixels onto d. */
+inline __m128i over4(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i inverse = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(s, 24));
+    inverse = _mm_packs_epi32(inverse, inverse);    /* i0 i1 i2 i3 i0 i1 i2 i3 */
+    inverse = _mm_unpacklo_epi16(inverse, inverse); /* i0 i0 i1 i1 i2 i2 i3 i3 */
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inverse, inverse)), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inverse, inverse)), 8);
+    return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+
+/* Each channel of four pixels times m, shifted right by 8. */
+inline __m128i scale4(__m128i s, __m128i m)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+/* One row of source-over; with Scale each source channel is first scaled
+ * by m. Runs of opaque or transparent source pixels (most of what a UI
+ * element leaves in a buffer) are stored or passed over as they are. */
+template <bool Scale>
 void overRow(uint32_t *dst, const uint32_t *src, uint32_t n, uint32_t m)
 {
     uint32_t x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi32((int)0xFF000000u);
+    const __m128i ones = _mm_set1_epi32(-1);
     const __m128i scale = _mm_set1_epi16((short)m);
-    const __m128i i256 = _mm_set1_epi32(256);
+    for (; x + 8 <= n; x += 8) {
+        __m128i s0 = _mm_loadu_si128((const __m128i *)(src + x));
+        __m128i s1 = _mm_loadu_si128((const __m128i *)(src + x + 4));
+        if (Scale) {
+            s0 = scale4(s0, scale);
+            s1 = scale4(s1, scale);
+        }
+        if (!Scale && (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s0, s1), ones)) & 0x8888) == 0x8888) {
+            _mm_storeu_si128((__m128i *)(dst + x), s0);
+            _mm_storeu_si128((__m128i *)(dst + x + 4), s1);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s0, s1), zero)) == 0xFFFF)
+            continue;
+        _mm_storeu_si128((__m128i *)(dst + x), over4(s0, _mm_loadu_si128((const __m128i *)(dst + x))));
+        _mm_storeu_si128((__m128i *)(dst + x + 4), over4(s1, _mm_loadu_si128((const __m128i *)(dst + x + 4))));
+    }
     for (; x + 4 <= n; x += 4) {
         __m128i s = _mm_loadu_si128((const __m128i *)(src + x));
-        if (m != 256) {
-            __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), scale), 8);
-            __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), scale), 8);
-            s = _mm_packus_epi16(lo, hi);
-        }
-        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, full), full));
-        if (opaque == 0xFFFF) {
+        if (Scale)
+            s = scale4(s, scale);
+        if (!Scale && (_mm_movemask_epi8(_mm_cmpeq_epi8(s, ones)) & 0x8888) == 0x8888) {
             _mm_storeu_si128((__m128i *)(dst + x), s);
             continue;
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xFFFF)
             continue;
-        const __m128i d = _mm_loadu_si128((const __m128i *)(dst + x));
-        __m128i inverse = _mm_sub_epi32(i256, _mm_srli_epi32(s, 24));
-        inverse = _mm_packs_epi32(inverse, inverse);        /* i0 i1 i2 i3 i0 i1 i2 i3 */
-        inverse = _mm_unpacklo_epi16(inverse, inverse);     /* i0 i0 i1 i1 i2 i2 i3 i3 */
-        const __m128i ilo = _mm_unpacklo_epi32(inverse, inverse);
-        const __m128i ihi = _mm_unpackhi_epi32(inverse, inverse);
-        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ilo), 8);
-        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ihi), 8);
-        _mm_storeu_si128((__m128i *)(dst + x), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+        _mm_storeu_si128((__m128i *)(dst + x), over4(s, _mm_loadu_si128((const __m128i *)(dst + x))));
     }
 #endif
     for (; x < n; x++) {
         uint32_t s = src[x];
-        if (m != 256)
+        if (Scale)
             s = scaleChannels(s, m);
         if (s >= 0xFF000000u)
             dst[x] = s;
@@ -206,8 +236,10 @@ void compositeBuffer(MMPixmap *target, const MMRegion &clip, const MMPixmap *buf
             (x1 - box.x1);
         if (copy)
             memcpy(dst, src, (size_t)n * 4);
+        else if (m == 256)
+            overRow<false>(dst, src, n, m);
         else
-            overRow(dst, src, n, m);
+            overRow<true>(dst, src, n, m);
     }
 }
 
