@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
 
 #include <gtest/gtest.h>
 
@@ -506,6 +507,29 @@ TEST(ElementBuffers, NestedAndEmptyBufferedGroupsDrawLikeUnbufferedOnes)
     EXPECT_EQ("", differences(direct, s.pixels, 2));
 }
 
+TEST(ElementBuffers, PanningMovesTheKeptPixelsWithTheView)
+{
+    // The bands a pan uncovers take the buffer's pixels at the group's new
+    // place; a change after the pan redraws the group where it is now.
+    const std::string doc = svg("<g id='g' zind:buffer='auto'><rect id='r' x='-10' y='20' width='50' height='50' "
+                                "fill='blue'/><circle cx='70' cy='30' r='15' fill='green'/>"
+                                "<zind:fx zind:fxType='blurV' zind:fxData='2'/></g>");
+    Scene s(100, 100), expected(100, 100);
+    ASSERT_EQ(0, s.load(doc));
+    ASSERT_EQ(0, s.drawAll());
+    ASSERT_EQ(0, s.renderer.fastPan(12, -7));
+    ASSERT_EQ(0, expected.load(doc));
+    expected.context.style.viewportMatrix.e += 12 * 0x10000;
+    expected.context.style.viewportMatrix.f -= 7 * 0x10000;
+    ASSERT_EQ(0, expected.drawAll());
+    EXPECT_EQ("", differences(expected.pixels, s.pixels));
+    ASSERT_EQ(0, s.set(s.byId("r"), ATTR_fill, "red"));
+    ASSERT_EQ(0, expected.set(expected.byId("r"), ATTR_fill, "red"));
+    ASSERT_EQ(0, s.redraw());
+    ASSERT_EQ(0, expected.drawAll());
+    EXPECT_EQ("", differences(expected.pixels, s.pixels));
+}
+
 TEST(ElementBuffers, SettingTheBufferToNoneReleasesIt)
 {
     Scene s(100, 100);
@@ -516,6 +540,20 @@ TEST(ElementBuffers, SettingTheBufferToNoneReleasesIt)
     ASSERT_EQ(0, s.redraw());
     EXPECT_EQ(nullptr, findBuffer(s.doc(), s.byId("g")));
     EXPECT_EQ(Blue, s.pixel(20, 20));
+}
+
+TEST(ElementBuffers, ADestroyedElementTakesItsBufferAlong)
+{
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(svg("<g id='g' zind:buffer='auto'><rect width='40' height='40' fill='blue'/></g>")));
+    ASSERT_EQ(0, s.drawAll());
+    XMLElement *g = s.byId("g");
+    ASSERT_NE(nullptr, findBuffer(s.doc(), g));
+    ASSERT_EQ(0, g->parent->removeChild(g));
+    TIRN::MMS::Element::destroy(g);
+    EXPECT_EQ(nullptr, findBuffer(s.doc(), g));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(0u, s.pixel(20, 20));
 }
 
 TEST(ElementBuffers, ABoxTooBigForABufferIsDrawnStraightOntoTheTarget)

@@ -60,6 +60,10 @@ int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
         return 0; /* drawn without a buffer */
     r->measuring = 0;
     if (e->flags & XMLElement::F_CHANGED) {
+        /* Effects carry a change anywhere in the box: while the changed
+         * rectangles are collected, the whole old box is one. */
+        if (collecting && hasEffects(e))
+            dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
         /* Measure the subtree first: nothing is drawn, its box is found. */
         r->valid = 0;
         r->savedMeasuring = measuring;
@@ -106,6 +110,8 @@ void Renderer::postApplyBuffer(XMLElement *e, uint32_t mode)
     ElementBuffer *r = findBuffer(document, e);
     if (!r)
         return;
+    if (collecting && (e->flags & XMLElement::F_CHANGED) && hasEffects(e))
+        dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip); /* the new box */
     Graphics2D::MMStyle &style = context->style;
     if (r->savedTarget.pixels) {
         context->target = r->savedTarget;

@@ -186,6 +186,15 @@ void fx_brighten(MMPixmap *pixmap, long factor)
     }
 }
 
+bool hasEffects(const XML::XMLElement *element)
+{
+    for (const XML::XMLElement *c = element->firstChild; c; c = c->nextSibling) {
+        if (c->type == ELEM_zind_fx)
+            return true;
+    }
+    return false;
+}
+
 void applyFilters(MMPixmap *pixmap, XML::XMLElement *element)
 {
     for (XML::XMLElement *fx = element->firstChild; fx; fx = fx->nextSibling) {

@@ -17,6 +17,9 @@ struct XMLElement;
 }
 namespace MMS {
 
+/* Whether element has zind:fx children. */
+bool hasEffects(const XML::XMLElement *element);
+
 /* Runs element's zind:fx children over pixmap. */
 void applyFilters(Graphics2D::MMPixmap *pixmap, XML::XMLElement *element);
 

@@ -2,6 +2,7 @@
 #include "svg/namespaces/core/model/element.h"
 
 #include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
@@ -89,6 +90,8 @@ void Element::destroy(XMLElement *element)
     bool inDocument = d && (XMLElement *)d != element;
     if (inDocument) {
         removeFromList(&d->eventReceivers, element);
+        /* A later element at the same address must not find its buffer. */
+        MMS::releaseBuffer(d, element);
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }
