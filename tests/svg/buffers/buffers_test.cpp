@@ -1,6 +1,7 @@
 // Off-screen buffers of elements with zind:buffer: what the walk skips while
 // a buffer holds an element's drawing, what it redraws after changes, how the
 // buffer is composited, and the effects run over it.
+#include "event_support.h"
 #include "render/render_support.h"
 #include "test_allocator.h"
 
@@ -8,6 +9,7 @@
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 
 #include <gtest/gtest.h>
@@ -528,6 +530,29 @@ TEST(ElementBuffers, PanningMovesTheKeptPixelsWithTheView)
     ASSERT_EQ(0, s.redraw());
     ASSERT_EQ(0, expected.drawAll());
     EXPECT_EQ("", differences(expected.pixels, s.pixels));
+}
+
+TEST(ElementBuffers, AWalkListingEventTargetsReachesIntoAValidBuffer)
+{
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(svg("<g id='g' zind:buffer='auto'><rect id='a' width='40' height='40' fill='blue'/>"
+                            "<rect id='b' x='50' width='40' height='40' fill='blue'/></g>")));
+    ASSERT_EQ(0, s.drawAll());
+    RecordingListener listener(nullptr, "l");
+    TIRN::MMS::Element::addEventListener(s.byId("b"), TIRN::MMS::Event::CLICK, &listener, nullptr, 0, 0);
+    ASSERT_TRUE(s.doc()->documentFlags & TIRN::MMS::Document::DF_TARGETS_STALE);
+    std::fill(s.pixels.begin(), s.pixels.end(), 0u);
+    Recorder rec{&s, {}};
+    rec.attach();
+    ASSERT_EQ(0, s.renderer.traverse());
+    ASSERT_EQ(1, s.doc()->eventTargets.count);
+    EXPECT_EQ(s.byId("b"), *(XMLElement **)s.doc()->eventTargets.at(0));
+    for (size_t i = 2; i < rec.polls.size(); i++)
+        EXPECT_TRUE(rec.polls[i].measuring) << i; // the children draw nothing
+    EXPECT_EQ(Blue, s.pixel(20, 20));             // the kept pixels are composited
+    EXPECT_EQ(Blue, s.pixel(70, 20));
+    EXPECT_EQ(0u, s.pixel(45, 20));
+    TIRN::MMS::Element::removeEventListener(s.byId("b"), TIRN::MMS::Event::CLICK, &listener, nullptr, 0);
 }
 
 TEST(ElementBuffers, SettingTheBufferToNoneReleasesIt)

@@ -59,6 +59,7 @@ int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
     if (!r)
         return 0; /* drawn without a buffer */
     r->measuring = 0;
+    r->listing = 0;
     if (e->flags & XMLElement::F_CHANGED) {
         /* Effects carry a change anywhere in the box: while the changed
          * rectangles are collected, the whole old box is one. */
@@ -77,6 +78,16 @@ int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
     }
     if (measuring || context->boundsOnly)
         return 0;
+    if (r->valid && (document->documentFlags & Document::DF_TARGETS_STALE)) {
+        /* The event targets are listed by this walk: the subtree is walked
+         * without drawing, and the kept pixels composited after it. */
+        r->listing = 1;
+        r->savedMeasuring = measuring;
+        r->savedBoundsOnly = context->boundsOnly;
+        measuring = 1;
+        context->boundsOnly = 1;
+        return 0;
+    }
     if (r->valid)
         return 1;
     const MMRegion box = toDevice(e->drawnBox);
@@ -113,6 +124,11 @@ void Renderer::postApplyBuffer(XMLElement *e, uint32_t mode)
     if (collecting && (e->flags & XMLElement::F_CHANGED) && hasEffects(e))
         dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip); /* the new box */
     Graphics2D::MMStyle &style = context->style;
+    if (r->listing) {
+        r->listing = 0;
+        measuring = r->savedMeasuring;
+        context->boundsOnly = r->savedBoundsOnly;
+    }
     if (r->savedTarget.pixels) {
         context->target = r->savedTarget;
         style.deviceClip = r->savedClip;

@@ -43,6 +43,7 @@ struct ElementBuffer {
     uint8_t measuring;             /* this record switched measuring on */
     /* Beside those: what else redirecting changes and gives back. */
     uint8_t savedBoundsOnly;
+    uint8_t listing;               /* the subtree is walked undrawn to list its event targets */
     Graphics2D::MMFixed savedTx;   /* the viewport matrix's translation */
     Graphics2D::MMFixed savedTy;
     Graphics2D::MMFixed opacity;   /* the element's opacity, applied once when compositing */
