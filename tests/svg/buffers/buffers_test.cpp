@@ -375,12 +375,70 @@ TEST(ElementBufferEffects, BlurAgreesWithAWindowSumEverywhere)
                 }
                 EXPECT_EQ(expected, out.at(i, 0)) << n << " " << r.before << "/" << r.after << " at " << i;
             }
+            // Along columns: three columns, the line down the outer ones and
+            // reversed down the middle one.
+            Pixels columns(3, n);
+            for (int i = 0; i < n; i++) {
+                columns.at(0, i) = columns.at(2, i) = line.at(i, 0);
+                columns.at(1, i) = line.at(n - 1 - i, 0);
+            }
+            MMPixmap c = columns.pixmap();
+            TIRN::MMS::fx_blurAxis(&c, r.before, r.after, 1);
+            Pixels reversed(n, 1);
+            for (int i = 0; i < n; i++)
+                reversed.at(i, 0) = line.at(n - 1 - i, 0);
+            MMPixmap rp = reversed.pixmap();
+            TIRN::MMS::fx_blurAxis(&rp, r.before, r.after, 0);
+            for (int i = 0; i < n; i++) {
+                EXPECT_EQ(out.at(i, 0), columns.at(0, i)) << n << " column at " << i;
+                EXPECT_EQ(out.at(i, 0), columns.at(2, i)) << n << " column at " << i;
+                EXPECT_EQ(reversed.at(i, 0), columns.at(1, i)) << n << " reversed column at " << i;
+            }
         }
+    }
+    {
+        // Without scratch memory a blur leaves the pixels alone.
+        Pixels px(12, 12);
+        px.at(5, 5) = White;
+        const std::vector<uint32_t> before = px.p;
+        MMPixmap p = px.pixmap();
+        vesktest::TestAllocator allocator;
+        allocator.failAfter(0);
+        TIRN::MMS::fx_blurAxis(&p, 2, 2, 0);
+        TIRN::MMS::fx_blurAxis(&p, 2, 2, 1);
+        EXPECT_EQ(before, px.p);
     }
     Pixels small(4, 4, White);
     MMPixmap p = small.pixmap();
     TIRN::MMS::fx_blurAxis(&p, 100000, 3, 1);
     EXPECT_EQ(std::vector<uint32_t>(16, White), small.p);
+}
+
+TEST(ElementBufferEffects, WideWindowsDivideExactly)
+{
+    // Windows of more than 4096 pixels, along a row and down a column,
+    // against the definition through prefix sums.
+    const int n = 8300;
+    const long before = 4100, after = 4000;
+    Pixels row(n, 1), column(1, n);
+    for (int i = 0; i < n; i++)
+        row.at(i, 0) = column.at(0, i) = (uint32_t)(i * 2654435761u) | 0x80000000u;
+    std::vector<uint32_t> expected(n);
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::vector<uint64_t> prefix(n + 1, 0);
+        for (int i = 0; i < n; i++)
+            prefix[i + 1] = prefix[i] + ((row.at(i, 0) >> shift) & 0xFF);
+        for (int i = 0; i < n; i++) {
+            const long first = i - before < 0 ? 0 : i - before, last = i + after >= n ? n - 1 : i + after;
+            const uint64_t sum = prefix[last + 1] - prefix[first] + ((row.at(i, 0) >> shift) & 0xFF);
+            expected[i] |= (uint32_t)(sum / (uint64_t)(last - first + 2)) << shift;
+        }
+    }
+    MMPixmap r = row.pixmap(), c = column.pixmap();
+    TIRN::MMS::fx_blurAxis(&r, before, after, 0);
+    TIRN::MMS::fx_blurAxis(&c, before, after, 1);
+    EXPECT_EQ(expected, row.p);
+    EXPECT_EQ(expected, column.p);
 }
 
 TEST(ElementBufferEffects, Brightness)

@@ -10,6 +10,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace TIRN {
 namespace MMS {
 
@@ -64,6 +68,26 @@ inline uint32_t averageFast(const Sums &s, uint32_t centre, uint64_t reciprocal)
            quotient(t.b, reciprocal);
 }
 
+#if defined(__SSE2__)
+/* A pixel's channels as four 32-bit lanes: blue, green, red, alpha. */
+inline __m128i widen(uint32_t p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)p), zero), zero);
+}
+
+/* The four lanes' quotients by the reciprocal (as quotient), packed back
+ * into a pixel. */
+inline uint32_t narrowQuotient(__m128i x, __m128i reciprocal)
+{
+    const __m128i odd = _mm_set_epi32(-1, 0, -1, 0);
+    const __m128i q = _mm_or_si128(_mm_srli_epi64(_mm_mul_epu32(x, reciprocal), 32),
+                                   _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(x, 32), reciprocal), odd));
+    const __m128i words = _mm_packs_epi32(q, q);
+    return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+}
+#endif
+
 /* One line of n pixels step words apart; t is the scratch copy. */
 void blurLine(uint32_t *line, uint32_t n, size_t step, uint32_t *t, uint32_t before, uint32_t after)
 {
@@ -81,11 +105,23 @@ void blurLine(uint32_t *line, uint32_t n, size_t step, uint32_t *t, uint32_t bef
     const uint32_t full = before + after + 2;
     if (full <= 4096) {
         const uint64_t reciprocal = ((1ull << 32) + full - 1) / full;
+#if defined(__SSE2__)
+        __m128i sums = _mm_set_epi32((int)s.a, (int)s.r, (int)s.g, (int)s.b);
+        const __m128i r = _mm_set1_epi32((int)(uint32_t)reciprocal);
+        for (; i + after < n; i++) {
+            sums = _mm_sub_epi32(_mm_add_epi32(sums, widen(t[i + after])), widen(t[i - before - 1]));
+            line[i * step] = narrowQuotient(_mm_add_epi32(sums, widen(t[i])), r);
+        }
+        uint32_t lanes[4];
+        _mm_storeu_si128((__m128i *)lanes, sums);
+        s = Sums{lanes[3], lanes[2], lanes[1], lanes[0]};
+#else
         for (; i + after < n; i++) {
             s.add(t[i + after]);
             s.drop(t[i - before - 1]);
             line[i * step] = averageFast(s, t[i], reciprocal);
         }
+#endif
     } else {
         for (; i + after < n; i++) {
             s.add(t[i + after]);
@@ -96,6 +132,74 @@ void blurLine(uint32_t *line, uint32_t n, size_t step, uint32_t *t, uint32_t bef
     for (; i < n; i++) {
         s.drop(t[i - before - 1]);
         line[i * step] = averageSlow(s, t[i], (n - 1 - (i - before)) + 2);
+    }
+}
+
+/* Along columns, all columns at once, row by row (rows are what lie
+ * together in memory). The sums are kept per column; ring holds the
+ * unblurred rows still to be dropped from the window (before + 1 of them),
+ * sums four words per column. The arithmetic is blurLine's. */
+void blurColumns(MMPixmap *pixmap, uint32_t before, uint32_t after, uint32_t *ring, uint32_t *sums)
+{
+    const uint32_t n = pixmap->height, columns = pixmap->width, slots = before + 1;
+    auto row = [pixmap](uint32_t y) { return (uint32_t *)((uint8_t *)pixmap->pixels + (size_t)y * pixmap->bytesPerLine); };
+    memset(sums, 0, (size_t)columns * 16);
+    /* Four lanes per column: blue, green, red, alpha. */
+    auto add = [sums, columns](const uint32_t *p) {
+        for (uint32_t x = 0; x < columns; x++) {
+#if defined(__SSE2__)
+            __m128i *lane = (__m128i *)(sums + 4 * x);
+            _mm_storeu_si128(lane, _mm_add_epi32(_mm_loadu_si128(lane), widen(p[x])));
+#else
+            sums[4 * x] += p[x] & 0xFF;
+            sums[4 * x + 1] += (p[x] >> 8) & 0xFF;
+            sums[4 * x + 2] += (p[x] >> 16) & 0xFF;
+            sums[4 * x + 3] += p[x] >> 24;
+#endif
+        }
+    };
+    for (uint32_t y = 0; y < after; y++)
+        add(row(y));
+    for (uint32_t i = 0; i < n; i++) {
+        if (i + after < n)
+            add(row(i + after));
+        uint32_t *slot = ring + (size_t)(i % slots) * columns;
+        if (i >= slots) {
+            for (uint32_t x = 0; x < columns; x++) { /* the row i - before - 1 leaves the window */
+#if defined(__SSE2__)
+                __m128i *lane = (__m128i *)(sums + 4 * x);
+                _mm_storeu_si128(lane, _mm_sub_epi32(_mm_loadu_si128(lane), widen(slot[x])));
+#else
+                sums[4 * x] -= slot[x] & 0xFF;
+                sums[4 * x + 1] -= (slot[x] >> 8) & 0xFF;
+                sums[4 * x + 2] -= (slot[x] >> 16) & 0xFF;
+                sums[4 * x + 3] -= slot[x] >> 24;
+#endif
+            }
+        }
+        uint32_t *out = row(i);
+        memcpy(slot, out, (size_t)columns * 4);
+        const uint32_t first = i > before ? i - before : 0, last = i + after < n ? i + after : n - 1;
+        const uint32_t divisor = last - first + 2;
+        const uint64_t reciprocal = ((1ull << 32) + divisor - 1) / divisor;
+#if defined(__SSE2__)
+        if (divisor <= 4096) {
+            const __m128i r = _mm_set1_epi32((int)(uint32_t)reciprocal);
+            for (uint32_t x = 0; x < columns; x++)
+                out[x] = narrowQuotient(_mm_add_epi32(_mm_loadu_si128((const __m128i *)(sums + 4 * x)), widen(slot[x])), r);
+            continue;
+        }
+#endif
+        for (uint32_t x = 0; x < columns; x++) {
+            const uint32_t c = slot[x], *s = sums + 4 * x;
+            if (divisor <= 4096)
+                out[x] = quotient(s[3] + (c >> 24), reciprocal) << 24 |
+                         quotient(s[2] + ((c >> 16) & 0xFF), reciprocal) << 16 |
+                         quotient(s[1] + ((c >> 8) & 0xFF), reciprocal) << 8 | quotient(s[0] + (c & 0xFF), reciprocal);
+            else
+                out[x] = (s[3] + (c >> 24)) / divisor << 24 | (s[2] + ((c >> 16) & 0xFF)) / divisor << 16 |
+                         (s[1] + ((c >> 8) & 0xFF)) / divisor << 8 | (s[0] + (c & 0xFF)) / divisor;
+        }
     }
 }
 
@@ -146,6 +250,17 @@ void fx_blurAxis(MMPixmap *pixmap, long before, long after, unsigned char axis)
     const uint32_t lines = axis ? pixmap->width : pixmap->height;
     if (n < b + a + 2)
         return;
+    if (axis) {
+        /* Row by row when memory allows; else column by column below. */
+        uint32_t *ring = (uint32_t *)Graphics2D::mmAlloc((size_t)(b + 1) * lines * 4);
+        uint32_t *sums = ring ? (uint32_t *)Graphics2D::mmAlloc((size_t)lines * 16) : nullptr;
+        if (sums)
+            blurColumns(pixmap, b, a, ring, sums);
+        Graphics2D::mmFree(sums);
+        Graphics2D::mmFree(ring);
+        if (sums)
+            return;
+    }
     uint32_t *t = (uint32_t *)Graphics2D::mmAlloc((size_t)n * 4);
     if (!t)
         return;
