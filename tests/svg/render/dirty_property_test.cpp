@@ -76,16 +76,7 @@ std::vector<XMLElement *> elementsOf(XMLElement *root)
     return out;
 }
 
-// Whether two pixels differ by more than tolerance in any channel.
-bool differs(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return true;
-    }
-    return false;
-}
+using vesktest::differs;
 
 void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance)
 {

@@ -63,4 +63,14 @@ int Scene::set(XMLElement *element, uint32_t opcode, const char *text)
     return element->setAttribute(opcode, pair.kind, value);
 }
 
+bool differs(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance)
+            return true;
+    }
+    return false;
+}
+
 } // namespace vesktest

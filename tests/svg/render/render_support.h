@@ -47,4 +47,7 @@ public:
     bool drawn = false;
 };
 
+// Whether two pixels differ by more than tolerance in any channel.
+bool differs(uint32_t a, uint32_t b, int tolerance);
+
 } // namespace vesktest

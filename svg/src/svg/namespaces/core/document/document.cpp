@@ -2,6 +2,7 @@
 #include "svg/namespaces/core/document/document.h"
 
 #include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
@@ -176,6 +177,7 @@ void Document::destroy(Document *document)
     document->eventReceivers.deinitialize();
     document->discardList.deinitialize();
     document->scrollingTexts.deinitialize();
+    releaseAllBuffers(document);
     Graphics2D::mmFree(document->eventQueue);
     document->eventQueue = nullptr;
     document->fontTable.deinitialize();

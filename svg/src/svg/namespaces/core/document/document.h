@@ -160,6 +160,9 @@ struct Document : XML::XMLDocument {
     static bool isLive(const Document *document);
 
     Graphics2D::MMVector scrollingTexts; /* text elements, entries may be null */
+    /* Off-screen buffers of elements with zind:buffer (ElementBuffer
+     * records, buffers/elementbuffer.h); set up at the first one. */
+    Graphics2D::MMVector offscreenBuffers;
 
     /* The event-time queue: the whole history a backward seek replays, so
      * it is not an MMVector (whose count stops at 65535). */

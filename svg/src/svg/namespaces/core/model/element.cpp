@@ -3,6 +3,7 @@
 #include "svg/namespaces/core/layout/layoutdata.h"
 
 #include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
@@ -95,6 +96,8 @@ void Element::destroy(XMLElement *element)
          * (nested deliveries each keep a frame of the list). */
         while (d->eventReceivers.contains(element))
             removeFromList(&d->eventReceivers, element);
+        /* A later element at the same address must not find its buffer. */
+        MMS::releaseBuffer(d, element);
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }

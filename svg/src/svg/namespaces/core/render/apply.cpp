@@ -2,6 +2,7 @@
  * stack, presentation attributes (style/), the svg viewport (viewport/) and
  * transforms. */
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/render/renderutil.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -139,16 +140,39 @@ int Renderer::preAction(XMLElement *e)
         popStyle();
         return RS_SKIP;
     }
+    /* An off-screen buffer: a valid one is composited instead of walking
+     * the subtree. */
+    if (applied.releaseBuffer)
+        releaseBuffer(document, e);
+    if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(e, applied.bufferKeyword) == 1) {
+        postApplyBuffer(e, applied.bufferKeyword);
+        popStyle();
+        return RS_SKIP;
+    }
     return RS_OK;
 }
 
 void Renderer::postAction(XMLElement *e)
 {
+    if (e->attributes && buffersActive()) {
+        XML::XMLAttrData *mode = attributeOf(e, ATTR_zind_buffer, XML::VK_KEYWORD);
+        if (mode && XML::valueWord(*mode) != KW_none)
+            postApplyBuffer(e, XML::valueWord(*mode));
+    }
     if (e->flags & XMLElement::F_CHANGED)
         addBoxToParent(e);
     if (!e->attributes)
         return;
     popStyle();
+}
+
+/* Buffers act in walks that draw or measure, not while elements are only
+ * measured (bounding boxes), applied alone or listed as event targets (a
+ * listing walk draws nothing, and must reach the elements inside a kept
+ * buffer). */
+bool Renderer::buffersActive() const
+{
+    return walking && !listingOnly && document && !(document->documentFlags & SDF_MEASURING_ONLY);
 }
 
 } // namespace MMS

@@ -81,6 +81,9 @@ struct Renderer {
      * redraw. */
     uint8_t listingOnly;
 
+    /* Off-screen buffers (buffers/bufferwalk.cpp). */
+    uint8_t drawAll;  /* every element is visited whatever its box (a buffer is being drawn) */
+    uint8_t walking;  /* inside traverse: buffers act only in a walk */
 
     /* An idle renderer over document and context (both outlive it); the
      * document's root is marked to be drawn whole first. Answers 0, or 1
@@ -130,11 +133,23 @@ struct Renderer {
     int applyAncestors(XML::XMLElement *element);
     void unapplyAncestors(XML::XMLElement *element);
 
+    /* Off-screen buffers of elements with zind:buffer (buffers/).
+     * preApplyBuffer prepares the element's buffer when it is applied:
+     * answers 1 when the buffer already holds its drawing (the subtree is
+     * skipped and the pixels composited), else 0: a changed element's
+     * subtree is measured first (the walk then visits it again), an
+     * unchanged one is drawn into its buffer. postApplyBuffer ends the
+     * buffer when the element is left and composites it. */
+    int preApplyBuffer(XML::XMLElement *element, uint32_t mode);
+    void postApplyBuffer(XML::XMLElement *element, uint32_t mode);
+
 private:
     int pushStyle();
     void popStyle();
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
+    bool takeRevisit(bool *revisit);
+    bool buffersActive() const;
     XML::XMLElement *nextSibling(XML::XMLElement *element);
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);

@@ -64,6 +64,8 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     collecting = 0;
     measuring = 0;
     listingOnly = 0;
+    drawAll = 0;
+    walking = 0;
     savedTx = graphics->style.viewportMatrix.e;
     savedTy = graphics->style.viewportMatrix.f;
     /* The initial values of what elements inherit; the viewport is the
@@ -158,6 +160,15 @@ XMLElement *Renderer::nextSibling(XMLElement *e)
     return nullptr;
 }
 
+/* Whether the element just left is to be visited again (a buffer step
+ * asked for it); the request is taken. */
+bool Renderer::takeRevisit(bool *revisit)
+{
+    *revisit = documentState.bufferAbort != 0;
+    documentState.bufferAbort = 0;
+    return *revisit;
+}
+
 /* Leaving an element after its subtree: the end of a redraw subtree hands
  * the element's new box to the dirty region while collecting. */
 void Renderer::leave(XMLElement *e)
@@ -208,8 +219,15 @@ int Renderer::traverse()
     zQueue.count = 0;
     zReplay = -1;
     zDepth = -1;
+    drawAll = 0;
+    documentState.bufferAbort = 0;
+    walking = 1;
 
     bool interrupted = false;
+    /* Set when the walk stays on an element to visit it again (a buffered
+     * element after measuring its subtree): that visit does not mark it
+     * changed again. */
+    bool revisit = false;
     XMLElement *e = root;
     while (e) {
         bool descended = false;
@@ -242,19 +260,19 @@ int Renderer::traverse()
         } else if (rendered) {
             if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
                 redrawDepth = depth;
-            if (redrawDepth >= 0 || isEmptyBox(e->drawnBox))
+            if (!revisit && (redrawDepth >= 0 || isEmptyBox(e->drawnBox)))
                 e->flags |= XMLElement::F_CHANGED;
             bool changed = e->flags & XMLElement::F_CHANGED;
             /* A measuring walk visits only what changed; a walk that lists
              * the event targets visits everything (clipped, so culled
              * elements still draw nothing). */
-            bool visit = changed || listTargets || (!measuring && meetsClip(e->drawnBox, clip));
+            bool visit = changed || listTargets || drawAll || (!measuring && meetsClip(e->drawnBox, clip));
             if (!visit)
                 addBoxToParent(e);
             if (visit && preSwitch(e)) {
                 int status = preAction(e);
                 if (status == RS_OK) {
-                    if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
+                    if (listTargets && !revisit && (e->flags & XMLElement::F_EVENT_TARGET) &&
                         document->eventTargets.push(&e) != 0)
                         context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
                     if (changed)
@@ -274,10 +292,11 @@ int Renderer::traverse()
                     postSwitch(e);
             }
         }
+        revisit = false;
         if (descended)
             continue;
         leave(e);
-        XMLElement *next = nextSibling(e);
+        XMLElement *next = takeRevisit(&revisit) ? e : nextSibling(e);
         while (!next) {
             e = e->parent;
             depth--;
@@ -288,7 +307,7 @@ int Renderer::traverse()
             postAction(e);
             postSwitch(e);
             leave(e);
-            next = nextSibling(e);
+            next = takeRevisit(&revisit) ? e : nextSibling(e);
         }
         e = next;
     }
@@ -303,6 +322,7 @@ int Renderer::traverse()
             postAction(p);
             p->flags &= (uint16_t)~ChangedBits;
         }
+        walking = 0;
         while (styleStack.count)
             popStyle();
         zQueue.count = 0;
@@ -312,6 +332,7 @@ int Renderer::traverse()
         context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
         return RS_INTERRUPTED;
     }
+    walking = 0;
     /* The targets are listed, unless the focus went away meanwhile. */
     if (documentFlags & Document::DF_FOCUS_LOST)
         documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
