@@ -28,7 +28,11 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            const std::string name = run.run_name.str();
+            std::string name = run.run_name.str();
+            /* Benchmarks timed by hand carry a suffix of their own. */
+            const std::string manual = "/manual_time";
+            if (name.size() > manual.size() && name.compare(name.size() - manual.size(), manual.size(), manual) == 0)
+                name.resize(name.size() - manual.size());
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == mAggregate)
                 mAggregates[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration)

@@ -62,6 +62,8 @@ struct Recorder {
         Recorder *r = (Recorder *)data;
         r->polls.push_back({r->scene->context.boundsOnly != 0,
                             r->scene->context.target.pixels == r->scene->pixels.data()});
+        /* The walk asks once per registration: ask to be asked again. */
+        r->scene->context.interruptCallback = &Recorder::poll;
         return 0;
     }
     void attach()

@@ -46,6 +46,14 @@ const Change Changes[] = {
     {ATTR_visibility, {"hidden", "visible", "hidden"}},
 };
 
+// The engine's own attributes that move, clip or fill what the walk draws.
+const Change ExtensionChanges[] = {
+    {ATTR_viewport_fill, {"green", "none", "#80f"}},
+    {ATTR_zind_clip, {"10 10 50 50", "0 0 30% 100%", "0 0 0 0"}},
+    {ATTR_zind_transform, {"translate(9 4)", "scale(0.7)", "rotate(20)"}},
+    {ATTR_x, {"0", "35", "-10"}},
+};
+
 std::vector<std::string> expectedFiles()
 {
     std::vector<std::string> names;
@@ -78,7 +86,8 @@ std::vector<XMLElement *> elementsOf(XMLElement *root)
 
 using vesktest::differs;
 
-void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance)
+template <size_t N>
+void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&changes)[N])
 {
     const std::vector<std::string> files = expectedFiles();
     ASSERT_FALSE(files.empty());
@@ -103,7 +112,7 @@ void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance)
             std::string what;
             for (int i = 0; i < count; i++) {
                 XMLElement *e = elements[random() % elements.size()];
-                const Change &c = Changes[random() % (sizeof Changes / sizeof Changes[0])];
+                const Change &c = changes[random() % N];
                 const char *value = c.values[random() % 3];
                 if (!static_cast<TIRN::MMS::Element *>(e)->isValidAttribute(c.opcode))
                     continue;
@@ -130,7 +139,7 @@ void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance)
 // Exact area coverage: what a pixel gets does not depend on the clip.
 TEST(DirtyRedraw, EqualsAFullRedraw)
 {
-    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT, 0);
+    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT, 0, Changes);
 }
 
 // The default four sub-scanlines: the guard clamp makes a stroke outline cut
@@ -142,7 +151,13 @@ TEST(DirtyRedraw, EqualsAFullRedraw)
 // sample coverage can then differ by one unit.
 TEST(DirtyRedraw, EqualsAFullRedrawWithSubScanlines)
 {
-    checkDirtyEqualsFull(2, 1);
+    checkDirtyEqualsFull(2, 1, Changes);
+}
+
+// Viewport fills, extension clips and transforms: boxes follow them too.
+TEST(DirtyRedraw, EqualsAFullRedrawAfterExtensionAttributes)
+{
+    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT, 0, ExtensionChanges);
 }
 
 } // namespace

@@ -153,9 +153,19 @@ TEST(RenderWalk, AnInterruptedWalkLeavesTheDocumentToBeDrawnWhole)
     ASSERT_EQ(0, expected.drawAll());
     ASSERT_EQ(0, s.load(doc));
 
-    int calls = 0;
-    s.context.interruptData = &calls;
-    s.context.interruptCallback = [](void *data) { return ++*(int *)data >= 2 ? 1 : 0; };
+    // Asked once per registration: the callback registers itself again.
+    struct Poll {
+        TIRN::Graphics2D::MMContext2D *context;
+        int calls;
+        static int ask(void *data)
+        {
+            Poll *p = (Poll *)data;
+            p->context->interruptCallback = &Poll::ask;
+            return ++p->calls >= 2 ? 1 : 0;
+        }
+    } poll = {&s.context, 0};
+    s.context.interruptData = &poll;
+    s.context.interruptCallback = &Poll::ask;
     EXPECT_EQ(TIRN::MMS::RS_INTERRUPTED, s.redraw());
     EXPECT_FALSE(s.drawn);
     s.context.interruptCallback = nullptr;

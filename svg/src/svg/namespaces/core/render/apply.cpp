@@ -79,11 +79,12 @@ int Renderer::preAction(XMLElement *e)
 {
     if (!e->attributes)
         return RS_OK;
-    Graphics2D::MMStyle &style = context->style;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
-    /* Measuring and laying out take z-ordered elements in document order. */
+    /* Measuring and laying out take z-ordered elements in document order;
+     * elements applied alone are never queued. */
     const bool measuringOnly = document->documentFlags & (LDF_BOX_LAYOUT | LDF_MEASURING_ONLY);
-    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0 && !measuringOnly) {
+    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0 && !measuringOnly &&
+        !applyingAncestors) {
         struct {
             int32_t z;
             uint16_t changed;
@@ -112,26 +113,15 @@ int Renderer::preAction(XMLElement *e)
         applyFocusable(e, document, applied.skip ? (uint32_t)KW_false : applied.focusable);
     if (!skip && e->type == ELEM_svg && Svg::apply(&styleContext, e) != 0)
         skip = true;
-    if (!skip && !bboxWalk) {
-        /* A layout's placement comes before the element's own transform. */
-        XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
-        if (zindPair && zindPair->kind == XML::VK_MATRIX) {
-            MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*e->getAttribute(ATTR_zind_transform));
-            if (m)
-                prependMatrix(&style.viewMatrix, *m);
-        }
-        XML::XMLAttribute *pair = e->getAttributePair(ATTR_transform);
-        if (pair && pair->kind == XML::VK_MATRIX) {
-            MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*e->getAttribute(ATTR_transform));
-            if (m && isSingular(*m))
-                skip = true; /* a singular transform draws nothing */
-            else if (m)
-                prependMatrix(&style.viewMatrix, *m);
-        }
-    }
+    /* A measured element's own transforms are left out. */
+    if (!skip && !bboxWalk && applyTransforms(e, applied) != RS_OK)
+        skip = true;
     if (!skip)
         applyLayoutStep(e, applied.layoutKeyword);
-    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (bboxWalk)
+        context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
+    if (!skip && !bboxWalk && applied.clip && applyClip(applied) != RS_OK)
+        skip = true;
     if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY) {
         popStyle();
         return RS_INTERRUPTED;
@@ -150,6 +140,65 @@ int Renderer::preAction(XMLElement *e)
         return RS_SKIP;
     }
     return RS_OK;
+}
+
+/* zind:transform goes in front of the view matrix, then the element's own
+ * transform; a ref(...) transform places the element in the host's pixels
+ * instead (no zoom or pan) and has it redrawn by every walk. A singular
+ * matrix shows nothing: answers RS_SKIP. */
+int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
+{
+    Graphics2D::MMStyle &style = context->style;
+    const XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
+    if (applied.zindTransform && zindPair && zindPair->kind == XML::VK_MATRIX) {
+        const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.zindTransform);
+        if (m && isSingular(*m))
+            return RS_SKIP;
+        if (m)
+            prependMatrix(&style.viewMatrix, *m);
+    }
+    if (applied.transform && applied.constrainedTransform) {
+        const XML::XMLNumberList *at = XML::valuePointer<XML::XMLNumberList>(*applied.transform);
+        style.viewportMatrix = MMMatrix2D::identity();
+        if (at && at->count == 2) {
+            MMMatrix2D move = MMMatrix2D::identity();
+            move.translate(numberOf((uint32_t)at->numbers[0]), numberOf((uint32_t)at->numbers[1]));
+            prependMatrix(&style.viewMatrix, move);
+        }
+        if (!applyingAncestors && postponed.push(&e) != 0)
+            context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+    } else if (applied.transform && e->getAttributePair(ATTR_transform)->kind == XML::VK_MATRIX) {
+        const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.transform);
+        if (m && isSingular(*m))
+            return RS_SKIP;
+        if (m)
+            prependMatrix(&style.viewMatrix, *m);
+    }
+    style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    if (isSingular(style.ctm))
+        return RS_SKIP; /* what is left of the plane is a line or a point */
+    return RS_OK;
+}
+
+/* zind:clip narrows the device clip to the device box of its rectangle
+ * (percentages of the viewport); nothing left: RS_SKIP. */
+int Renderer::applyClip(const AppliedAttributes &applied)
+{
+    const SVGViewport &v = engine.workingViewport;
+    const uint32_t *n = (const uint32_t *)applied.clip->numbers;
+    MMFixed x = lengthOf(n[0], v.width), y = lengthOf(n[1], v.height);
+    if (isPercentage(n[0]))
+        x += v.x;
+    if (isPercentage(n[1]))
+        y += v.y;
+    const MMFixed width = lengthOf(n[2], v.width), height = lengthOf(n[3], v.height);
+    Graphics2D::MMRegion &clip = context->style.deviceClip;
+    if (width <= 0 || height <= 0) {
+        clip.x2 = clip.x1;
+        return RS_SKIP;
+    }
+    narrowClip(&clip, convertRegionToDevice(x, y, width, height));
+    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : RS_SKIP;
 }
 
 void Renderer::postAction(XMLElement *e)

@@ -301,23 +301,23 @@ bool Renderer::action(XMLElement *e)
     }
     c.accumulateBBox = 0;
     if (drawn && (e->flags & XMLElement::F_CHANGED))
-        recordBox(e);
+        recordBox(e, c.bbox);
     return drawn;
 }
 
-/* The accumulated device box, widened to whole pixels and one more on the
- * far sides, becomes the element's stored box. */
-void Renderer::recordBox(XMLElement *e)
+/* A device box drawn for the element, widened to whole pixels and one more
+ * on the far sides, joins its stored box. */
+void Renderer::recordBox(XMLElement *e, const MMFixedRegion &b)
 {
-    const MMFixedRegion &b = context->bbox;
     if (b.x1 > b.x2 || b.y1 > b.y2)
         return;
-    auto clamp = [](int64_t v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
-    const int64_t dx = panX(), dy = panY();
-    e->drawnBox.x1 = clamp(((int64_t)b.x1 >> 16) - dx);
-    e->drawnBox.y1 = clamp(((int64_t)b.y1 >> 16) - dy);
-    e->drawnBox.x2 = clamp((((int64_t)b.x2 + 0xFFFF) >> 16) + 1 - dx);
-    e->drawnBox.y2 = clamp((((int64_t)b.y2 + 0xFFFF) >> 16) + 1 - dy);
+    /* The host's pan at the walk's start: a ref(...) element changes the
+     * style's own. */
+    const int64_t dx = walkPanX, dy = walkPanY;
+    const XML::XMLBox box = {clampDevice(((int64_t)b.x1 >> 16) - dx), clampDevice(((int64_t)b.y1 >> 16) - dy),
+                             clampDevice((((int64_t)b.x2 + 0xFFFF) >> 16) + 1 - dx),
+                             clampDevice((((int64_t)b.y2 + 0xFFFF) >> 16) + 1 - dy)};
+    uniteBox(&e->drawnBox, box);
 }
 
 } // namespace MMS

@@ -85,6 +85,14 @@ struct Renderer {
     uint8_t drawAll;  /* every element is visited whatever its box (a buffer is being drawn) */
     uint8_t walking;  /* inside traverse: buffers act only in a walk */
 
+    /* Walk state of discards, constrained transforms and lone elements. */
+    int32_t eventOnlyDepth;            /* subtree visited only to list event targets, -1 when none */
+    Graphics2D::MMVector postponed;    /* XMLElement pointers marked changed after the walk */
+    uint8_t cycling;                   /* inside redraw's walks: discards wait for its end */
+    uint8_t applyingAncestors;         /* applying an element's ancestors alone: nothing is queued */
+    int16_t walkPanX;                  /* the pan (panX, panY) when the walk started */
+    int16_t walkPanY;
+
     /* An idle renderer over document and context (both outlive it); the
      * document's root is marked to be drawn whole first. Answers 0, or 1
      * when memory runs out. */
@@ -121,6 +129,24 @@ struct Renderer {
      * alone. Identity when one of them is not shown or memory runs out. */
     Graphics2D::MMMatrix2D getUpdatedCTM(XML::XMLElement *element);
 
+    /* One redraw cycle of the engine's clock: with *tick set the clock
+     * advances by delta and what changed is redrawn; without it everything
+     * is drawn at the current time. *tick comes back clear when the
+     * document needs no further ticks (not animated, no resources awaited);
+     * *drawn tells whether pixels were written. Answers the walk's status. */
+    int timeUpdate(uint32_t delta, bool *tick, bool *drawn);
+
+    /* Fills the rectangle (x, y, width, height, corners rx, ry) of the
+     * current user space with the viewport-fill paint of the element being
+     * applied. Nothing for a non-positive size. */
+    void drawViewport(Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed width,
+                      Graphics2D::MMFixed height, Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
+
+    /* Lays flowing text into the whole-pixel rectangle: it becomes the
+     * viewport and the working viewport, and the device clip is narrowed to
+     * its device box. */
+    void setXHTMLViewport(int32_t x, int32_t y, int32_t width, int32_t height);
+
     /* The three steps of one element. */
     int preAction(XML::XMLElement *element);
     bool action(XML::XMLElement *element);
@@ -144,6 +170,10 @@ struct Renderer {
     void postApplyBuffer(XML::XMLElement *element, uint32_t mode);
 
 private:
+    bool pollInterrupt();
+    bool discardElements();
+    int applyTransforms(XML::XMLElement *element, const AppliedAttributes &applied);
+    int applyClip(const AppliedAttributes &applied);
     int pushStyle();
     void popStyle();
     void fillBackground(const Graphics2D::MMRegion &region);
@@ -153,7 +183,7 @@ private:
     XML::XMLElement *nextSibling(XML::XMLElement *element);
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);
-    void recordBox(XML::XMLElement *element);
+    void recordBox(XML::XMLElement *element, const Graphics2D::MMFixedRegion &box);
     int16_t panX() const;
     int16_t panY() const;
     Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;

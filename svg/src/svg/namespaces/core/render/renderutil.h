@@ -57,8 +57,26 @@ inline bool isBasicShape(uint8_t type)
            type == ELEM_line || type == ELEM_polyline || type == ELEM_polygon;
 }
 
+/* Grows *into by b (an empty *into becomes b; an empty b adds nothing). */
+void uniteBox(XML::XMLBox *into, const XML::XMLBox &b);
+
 /* Grows the changed parent's box by e's box (the parent then covers it). */
 void addBoxToParent(XML::XMLElement *e);
+
+/* A device coordinate within the 16-bit range boxes are kept in. */
+inline int16_t clampDevice(int64_t v)
+{
+    return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v);
+}
+
+/* Narrows clip to its intersection with r (possibly empty). */
+inline void narrowClip(Graphics2D::MMRegion *clip, const Graphics2D::MMRegion &r)
+{
+    if (r.x1 > clip->x1) clip->x1 = r.x1;
+    if (r.y1 > clip->y1) clip->y1 = r.y1;
+    if (r.x2 < clip->x2) clip->x2 = r.x2;
+    if (r.y2 < clip->y2) clip->y2 = r.y2;
+}
 
 /* *m = m applied first, then *m. */
 void prependMatrix(Graphics2D::MMMatrix2D *m, const Graphics2D::MMMatrix2D &first);

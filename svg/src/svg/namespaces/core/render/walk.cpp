@@ -33,6 +33,11 @@ struct ZItem {
 
 const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
 
+/* Bits of the style's draw flags that hold the interrupt poll back. */
+const uint16_t PollBits = 0x40 | 0x80;
+
+const Graphics2D::MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+
 bool isEmptyBox(const XML::XMLBox &b)
 {
     return b.x1 >= b.x2 || b.y1 >= b.y2;
@@ -48,6 +53,32 @@ bool isConditional(uint32_t opcode)
     return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
            opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
 }
+
+/* While elements are applied alone (outside the walk's order), one with a
+ * z-order is applied rather than queued, a ref(...) transform is not
+ * queued for redrawing, and viewports are not filled. */
+class AppliedAlone
+{
+public:
+    explicit AppliedAlone(Renderer *renderer)
+        : mRenderer(renderer), mWas(renderer->applyingAncestors),
+          mLone(renderer->document->documentFlags & SDF_LONE_MEASUREMENT)
+    {
+        renderer->applyingAncestors = 1;
+        renderer->document->documentFlags |= SDF_LONE_MEASUREMENT;
+    }
+    ~AppliedAlone()
+    {
+        mRenderer->applyingAncestors = mWas;
+        uint32_t &flags = mRenderer->document->documentFlags;
+        flags = (flags & ~(uint32_t)SDF_LONE_MEASUREMENT) | mLone;
+    }
+
+private:
+    Renderer *mRenderer;
+    uint8_t mWas;
+    uint32_t mLone;
+};
 
 } // namespace
 
@@ -66,6 +97,9 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     listingOnly = 0;
     drawAll = 0;
     walking = 0;
+    eventOnlyDepth = -1;
+    cycling = 0;
+    applyingAncestors = 0;
     savedTx = graphics->style.viewportMatrix.e;
     savedTy = graphics->style.viewportMatrix.f;
     /* The initial values of what elements inherit; the viewport is the
@@ -88,6 +122,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     failed |= styleStack.initialize(sizeof(SavedStyle *), 16, 16) != 0;
     failed |= switchStack.initialize(1, 16, 16) != 0;
     failed |= zQueue.initialize(sizeof(ZItem), 4, 4) != 0;
+    failed |= postponed.initialize(sizeof(XMLElement *), 4, 4) != 0;
     if (doc && doc->firstChild)
         doc->firstChild->flags |= XMLElement::F_REDRAW;
     return failed ? 1 : 0;
@@ -99,6 +134,7 @@ void Renderer::deinitialize()
     styleStack.deinitialize();
     switchStack.deinitialize();
     zQueue.deinitialize();
+    postponed.deinitialize();
 }
 
 bool Renderer::preSwitch(XMLElement *e)
@@ -173,6 +209,8 @@ bool Renderer::takeRevisit(bool *revisit)
  * the element's new box to the dirty region while collecting. */
 void Renderer::leave(XMLElement *e)
 {
+    if (depth == eventOnlyDepth)
+        eventOnlyDepth = -1;
     if (depth == redrawDepth) {
         redrawDepth = -1;
         if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
@@ -182,11 +220,26 @@ void Renderer::leave(XMLElement *e)
         e->flags &= (uint16_t)~ChangedBits;
 }
 
+/* The host's interrupt callback is asked once per registration (it may
+ * register itself again from inside), unless the style's poll bits say the
+ * walk is not to be interrupted now. */
+bool Renderer::pollInterrupt()
+{
+    Graphics2D::MMContext2D &c = *context;
+    if (!c.interruptCallback)
+        return false;
+    int (*callback)(void *) = c.interruptCallback;
+    const bool ask = !(c.style.drawFlags & PollBits);
+    c.interruptCallback = nullptr;
+    c.style.drawFlags &= (uint16_t)~PollBits;
+    return ask && callback(c.interruptData) != 0;
+}
+
 int Renderer::traverse()
 {
-    context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
-    if (!document)
+    if (!document || !context)
         return RS_NO_ROOT;
+    context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
     /* A gone focus or pointer element makes the targets stale too; stale
      * targets are listed again by this walk. */
     uint32_t &documentFlags = document->documentFlags;
@@ -207,18 +260,22 @@ int Renderer::traverse()
         savedTy = style.viewportMatrix.f;
     }
     /* The clip in stored coordinates, for culling by stored boxes. */
+    walkPanX = panX();
+    walkPanY = panY();
     clip = style.deviceClip;
-    clip.x1 = (int16_t)(clip.x1 - panX());
-    clip.x2 = (int16_t)(clip.x2 - panX());
-    clip.y1 = (int16_t)(clip.y1 - panY());
-    clip.y2 = (int16_t)(clip.y2 - panY());
+    clip.x1 = (int16_t)(clip.x1 - walkPanX);
+    clip.x2 = (int16_t)(clip.x2 - walkPanX);
+    clip.y1 = (int16_t)(clip.y1 - walkPanY);
+    clip.y2 = (int16_t)(clip.y2 - walkPanY);
     redrawDepth = -1;
+    eventOnlyDepth = -1;
     depth = 0;
     switchState = 0;
     switchStack.count = 0;
     zQueue.count = 0;
     zReplay = -1;
     zDepth = -1;
+    postponed.count = 0;
     drawAll = 0;
     documentState.bufferAbort = 0;
     walking = 1;
@@ -231,9 +288,7 @@ int Renderer::traverse()
     XMLElement *e = root;
     while (e) {
         bool descended = false;
-        if (context->interruptCallback && context->interruptCallback(context->interruptData))
-            interrupted = true;
-        if (interrupted || (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)) {
+        if (pollInterrupt() || (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)) {
             interrupted = true;
             break;
         }
@@ -246,7 +301,7 @@ int Renderer::traverse()
                     if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
                         document->eventTargets.push(&e) != 0)
                         context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                    if (e->firstChild && !isBasicShape(e->type)) {
+                    if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
                         depth++;
                         e = e->firstChild;
                         continue;
@@ -260,24 +315,39 @@ int Renderer::traverse()
         } else if (rendered) {
             if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
                 redrawDepth = depth;
-            if (!revisit && (redrawDepth >= 0 || isEmptyBox(e->drawnBox)))
+            if (!revisit && ((redrawDepth >= 0 && eventOnlyDepth < 0) || isEmptyBox(e->drawnBox)))
                 e->flags |= XMLElement::F_CHANGED;
-            bool changed = e->flags & XMLElement::F_CHANGED;
-            /* A measuring walk visits only what changed; a walk that lists
-             * the event targets visits everything (clipped, so culled
-             * elements still draw nothing). */
-            bool visit = changed || listTargets || drawAll || (!measuring && meetsClip(e->drawnBox, clip));
-            if (!visit)
+            const bool changed = e->flags & XMLElement::F_CHANGED;
+            /* An unchanged element keeps its box, which its changed parent's
+             * new box must still cover. */
+            if (!changed)
                 addBoxToParent(e);
-            if (visit && preSwitch(e)) {
+            /* A measuring walk visits only what changed. A walk that lists
+             * the event targets visits everything, the culled rest without
+             * drawing. */
+            bool visit = changed || drawAll || (!measuring && meetsClip(e->drawnBox, clip));
+            const bool onlyTargets = !visit && listTargets;
+            if ((visit || onlyTargets) && preSwitch(e)) {
+                /* What applying draws (a viewport's fill) belongs to the
+                 * element's box too. */
+                context->bbox = NoBox;
+                context->accumulateBBox = 1;
                 int status = preAction(e);
+                const Graphics2D::MMFixedRegion applied = context->bbox;
+                context->accumulateBBox = 0;
                 if (status == RS_OK) {
+                    if (onlyTargets && eventOnlyDepth < 0)
+                        eventOnlyDepth = depth;
                     if (listTargets && !revisit && (e->flags & XMLElement::F_EVENT_TARGET) &&
                         document->eventTargets.push(&e) != 0)
                         context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                    if (changed)
-                        e->drawnBox = XMLElement::EmptyBox;
-                    action(e);
+                    if (eventOnlyDepth < 0) {
+                        if (changed)
+                            e->drawnBox = XMLElement::EmptyBox;
+                        action(e);
+                        if (changed)
+                            recordBox(e, applied);
+                    }
                     if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
                         depth++;
                         e = e->firstChild;
@@ -315,6 +385,10 @@ int Renderer::traverse()
      * when it was the last one. */
     if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)
         interrupted = true;
+    /* Elements placed by ref(...) are drawn again by every walk. */
+    for (uint16_t i = 0; i < postponed.count; i++)
+        (*(XMLElement **)postponed.at(i))->attributeMutation(true);
+    postponed.count = 0;
     if (interrupted) {
         /* Unwind what is applied and leave the document to be drawn whole
          * next time: boxes of this walk are incomplete. */
@@ -340,6 +414,12 @@ int Renderer::traverse()
         documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
     if (listTargets)
         eventTargetsListed(document);
+    /* Discarded elements go now, and what they covered is drawn again; a
+     * redraw cycle does this once all its walks are done. */
+    if (!cycling && !listingOnly && document->discardList.count && discardElements()) {
+        bool drawn = false;
+        return redraw(false, &drawn);
+    }
     return RS_OK;
 }
 
@@ -377,8 +457,7 @@ int16_t Renderer::panY() const
 MMRegion Renderer::toDevice(const XML::XMLBox &b) const
 {
     const int dx = panX(), dy = panY();
-    auto clamp = [](int v) { return (int16_t)(v < -32767 ? -32767 : v > 32767 ? 32767 : v); };
-    MMRegion r = {clamp(b.x1 + dx), clamp(b.y1 + dy), clamp(b.x2 + dx), clamp(b.y2 + dy)};
+    MMRegion r = {clampDevice(b.x1 + dx), clampDevice(b.y1 + dy), clampDevice(b.x2 + dx), clampDevice(b.y2 + dy)};
     return r;
 }
 
@@ -434,11 +513,15 @@ int Renderer::fastPan(int dx, int dy)
         horizontal.x1 = vertical.x2;
     else if (dx < 0)
         horizontal.x2 = vertical.x1;
+    cycling = 1;
     int status = drawBand(vertical);
     if (status == RS_OK)
         status = drawBand(horizontal);
+    cycling = 0;
     if (status != RS_OK)
         document->documentFlags |= Document::DF_REDRAW_ALL;
+    else if (document->discardList.count && discardElements())
+        status = redraw(false, &drawn);
     return status;
 }
 
@@ -465,6 +548,7 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
     Graphics2D::MMStyle &style = context->style;
     const MMRegion whole = style.deviceClip;
     int status = RS_OK;
+    cycling = 1;
     if (redrawAll || (root->flags & XMLElement::F_REDRAW) || (document->documentFlags & Document::DF_REDRAW_ALL)) {
         root->flags |= XMLElement::F_REDRAW;
         fillBackground(whole);
@@ -499,17 +583,32 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
         }
         *drawn = true;
     }
+    cycling = 0;
     document->documentFlags &= ~(uint32_t)(Document::DF_REDRAW_ALL | Document::DF_MUTATED);
     if (status != RS_OK) {
         *drawn = false;
         document->documentFlags |= Document::DF_REDRAW_ALL;
+        return status;
+    }
+    /* Discarded elements go once every walk of the cycle is done; the
+     * boxes they covered are then cleared and drawn again. */
+    if (document->discardList.count && discardElements()) {
+        bool again = false;
+        status = redraw(false, &again);
+        *drawn = status == RS_OK;
     }
     return status;
 }
 
 MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
 {
-    Graphics2D::MMPoint2D p[4] = {{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}};
+    /* Far edges saturate: a huge box from a document must not wrap. */
+    const auto farEdge = [](MMFixed a, MMFixed b) {
+        const int64_t v = (int64_t)a + b;
+        return (MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+    };
+    const MMFixed right = farEdge(x, width), bottom = farEdge(y, height);
+    Graphics2D::MMPoint2D p[4] = {{x, y}, {right, y}, {x, bottom}, {right, bottom}};
     context->style.ctm.transform(p, p, 4);
     MMFixed x1 = p[0].x, x2 = p[0].x, y1 = p[0].y, y2 = p[0].y;
     for (int i = 1; i < 4; i++) {
@@ -519,10 +618,10 @@ MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MM
         if (p[i].y > y2) y2 = p[i].y;
     }
     MMRegion r;
-    r.x1 = (int16_t)(x1 >> 16);
-    r.y1 = (int16_t)(y1 >> 16);
-    r.x2 = (int16_t)((int32_t)(((int64_t)x2 + 0xFFFF) >> 16));
-    r.y2 = (int16_t)((int32_t)(((int64_t)y2 + 0xFFFF) >> 16));
+    r.x1 = clampDevice(x1 >> 16);
+    r.y1 = clampDevice(y1 >> 16);
+    r.x2 = clampDevice(((int64_t)x2 + 0xFFFF) >> 16);
+    r.y2 = clampDevice(((int64_t)y2 + 0xFFFF) >> 16);
     return r;
 }
 
@@ -534,6 +633,10 @@ int Renderer::applyAncestors(XMLElement *element)
     unsigned levels = 0;
     for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
         levels++;
+    /* Applied alone, an ancestor with a z-order is applied, not queued, and
+     * a viewport is not filled. */
+    AppliedAlone alone(this);
+    int result = 0;
     for (unsigned applied = 0; applied < levels; applied++) {
         XMLElement *ancestor = element->parent;
         for (unsigned up = levels - 1 - applied; up > 0; up--)
@@ -542,10 +645,11 @@ int Renderer::applyAncestors(XMLElement *element)
         if (status != RS_OK) {
             for (XMLElement *p = ancestor->parent; p && !p->isDocument(); p = p->parent)
                 postAction(p);
-            return status == RS_INTERRUPTED ? 1 : 2;
+            result = status == RS_INTERRUPTED ? 1 : 2;
+            break;
         }
     }
-    return 0;
+    return result;
 }
 
 void Renderer::unapplyAncestors(XMLElement *element)
@@ -561,9 +665,12 @@ MMMatrix2D Renderer::getUpdatedCTM(XMLElement *element)
     MMMatrix2D savedCtm = style.ctm;
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (applyAncestors(element) == 0) {
-        if (preAction(element) == RS_OK) {
-            result = style.ctm;
-            postAction(element);
+        {
+            AppliedAlone alone(this);
+            if (preAction(element) == RS_OK) {
+                result = style.ctm;
+                postAction(element);
+            }
         }
         unapplyAncestors(element);
     }

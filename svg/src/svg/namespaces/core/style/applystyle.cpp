@@ -252,8 +252,11 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
         mOut->constrainedTransform = pair.kind == XML::VK_NUMBER_LIST;
         break;
     case ATTR_viewport_fill:
-        if (!(pair.kind == XML::VK_KEYWORD && code == KW_none) &&
-            !(pair.kind == XML::VK_PAINT && XML::valueWord(value) == XML::PAINT_NONE))
+        /* none fills nothing (not the colour an earlier viewport gave). */
+        if ((pair.kind == XML::VK_KEYWORD && code == KW_none) ||
+            (pair.kind == XML::VK_PAINT && XML::valueWord(value) == XML::PAINT_NONE))
+            mContext->documentState->viewportFillColour = XML::PAINT_NONE;
+        else
             mContext->documentState->viewportFillColour = XML::valueWord(value);
         mStyle->drawFlags |= EDF_VIEWPORT_FILL;
         break;

@@ -4,6 +4,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/render/viewportfill.h"
 #include "svg/namespaces/core/style/stylevalues.h"
 
 namespace TIRN {
@@ -208,6 +209,10 @@ int Svg::apply(StyleContext *context, XML::XMLElement *svg)
     if (!(svg->ownerDocument->documentFlags & SDF_LONE_MEASUREMENT)) {
         if (style.deviceClip.x2 <= style.deviceClip.x1 || style.deviceClip.y2 <= style.deviceClip.y1)
             return SkipContent;
+        if (style.drawFlags & EDF_VIEWPORT_FILL) {
+            const SVGViewport v = context->engine->viewport;
+            fillViewport(context, v.x, v.y, v.width, v.height, 0, 0);
+        }
     }
     context->engine->svgWidth = size[0];
     context->engine->svgHeight = size[1];
