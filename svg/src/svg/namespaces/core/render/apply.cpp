@@ -6,6 +6,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/viewport/viewport.h"
@@ -73,10 +74,27 @@ void Renderer::popStyle()
     context->stack.DeAlloc(block);
 }
 
+/* An animated element shows its animated values from preAction until
+ * postAction; they are taken back whenever it is passed over. */
+static void applyAnimations(XMLElement *e, bool apply)
+{
+    if (e->flags & XMLElement::F_ANIMATED)
+        Element::executeAnimations(e, apply);
+}
+
 int Renderer::preAction(XMLElement *e)
 {
     if (!e->attributes)
         return RS_OK;
+    applyAnimations(e, true);
+    int status = applyElement(e);
+    if (status != RS_OK)
+        applyAnimations(e, false);
+    return status;
+}
+
+int Renderer::applyElement(XMLElement *e)
+{
     Graphics2D::MMStyle &style = context->style;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0) {
@@ -131,6 +149,7 @@ void Renderer::postAction(XMLElement *e)
     if (!e->attributes)
         return;
     popStyle();
+    applyAnimations(e, false);
 }
 
 } // namespace MMS

@@ -128,6 +128,7 @@ struct Renderer {
 private:
     int pushStyle();
     void popStyle();
+    int applyElement(XML::XMLElement *element);
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
     XML::XMLElement *nextSibling(XML::XMLElement *element);
