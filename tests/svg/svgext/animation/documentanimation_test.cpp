@@ -362,6 +362,40 @@ TEST(DocumentAnimation, PathsMorphOnlyBetweenTheSameCommands)
     EXPECT_EQ(lastX(), first);
 }
 
+TEST(DocumentAnimation, AByEndFromAnotherAnimationsValueLastsOneFrame)
+{
+    /* The by animation's from is the first animation's path of this frame,
+     * which goes when that one is taken back; the by path cannot be added
+     * to it (other commands), so its end is that very path. */
+    Animated doc("<path id='p' d='M0 0 L10 0'>"
+                 "<animate attributeName='d' values='M0 0 L10 0;M0 0 L20 0' dur='1s'/>"
+                 "<animate attributeName='d' by='M0 0 L1 0 L2 0' dur='1s'/></path>");
+    ASSERT_EQ(doc.status, 0);
+    for (uint32_t t = 0; t <= 900; t += 300) {
+        doc.sample(t);
+        const MMPath *path = TIRN::XML::valuePointer<MMPath>(doc.shown("p", ATTR_d));
+        ASSERT_NE(path, nullptr);
+        EXPECT_NEAR(path->points[1].x, (MMFixed)(10 * One + t * One / 100), 0x10);
+        doc.takeBack("p");
+    }
+}
+
+TEST(DocumentAnimation, AByOfAnotherKindThanTheTargetsValueIsNotAdded)
+{
+    /* A list underneath, a keyword to add: the end is the keyword, and
+     * values of two kinds jump halfway. */
+    Animated doc("<rect id='q' stroke-dasharray='1 2'>"
+                 "<animate attributeName='stroke-dasharray' by='none' dur='1s' fill='freeze'/></rect>");
+    ASSERT_EQ(doc.status, 0);
+    for (uint32_t t : {0u, 500u, 1500u}) {
+        doc.sample(t);
+        uint32_t kind = 0;
+        doc.shown("q", ATTR_stroke_dasharray, &kind);
+        EXPECT_EQ(kind, t < 500 ? (uint32_t)TIRN::XML::VK_NUMBER_LIST : (uint32_t)TIRN::XML::VK_KEYWORD);
+        doc.takeBack("q");
+    }
+}
+
 TEST(DocumentAnimation, TransformsAndMotionCompose)
 {
     struct Case {
@@ -418,6 +452,37 @@ TEST(DocumentAnimation, TakingBackRestoresTheTargetsOwnValues)
     }
     EXPECT_TRUE(*TIRN::XML::valuePointer<MMMatrix2D>(*h->getAttribute(ATTR_transform)) == own);
     EXPECT_EQ(TIRN::XML::valueWord(*doc.loader.byId("r")->getAttribute(ATTR_width)) & ~0x1Fu, (uint32_t)(50 * One));
+}
+
+TEST(DocumentAnimation, HyperlinksBeginNowOnceAndSeekToAPendingBegin)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='indefinite' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' begin='3s' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(500);
+    doc.animation("a")->hyperlink();
+    doc.animation("a")->hyperlink();
+    EXPECT_EQ(doc.doc->eventQueueCount, 1u) << "one entry for one time";
+    doc.sample(600);
+    EXPECT_TRUE(doc.active("a"));
+    EXPECT_EQ(doc.animation("a")->timing.activeBegin, 500u);
+    doc.animation("b")->hyperlink();
+    EXPECT_EQ(doc.doc->clock, 3000u) << "to b's pending begin";
+}
+
+TEST(DocumentAnimation, RemovingAnimationsClearsTheTargetsEntries)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' dur='2s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(100);
+    XMLElement *r = doc.loader.byId("r");
+    ASSERT_TRUE(r->flags & XMLElement::F_ANIMATED);
+    Element::removeAnimations(r);
+    EXPECT_FALSE(r->flags & XMLElement::F_ANIMATED);
+    EXPECT_EQ(doc.number("r", ATTR_x), 5 * One);
+    doc.sample(1500); // a ends: taking off an entry already gone is harmless
+    EXPECT_FALSE(r->flags & XMLElement::F_ANIMATED);
 }
 
 TEST(DocumentAnimation, ElementsThatGoAreForgotten)

@@ -116,13 +116,18 @@ void BaseAnimation::executeAnimation(bool apply)
             pairValues[0] = savedValue;
             pairKinds[0] = savedKind;
         }
-        if ((f & ANIM_BY_GIVEN) && !(f & ANIM_TO_GIVEN) && !(f & ANIM_BY_END_COMPUTED)) {
-            /* The end of a by animation: from + by, once. */
+        /* The end of a by animation: from + by, once; from the target's
+         * value at every application, which may be another animation's
+         * value of this frame only (an end that is that very value must not
+         * outlive it). */
+        if ((f & ANIM_BY_GIVEN) && !(f & ANIM_TO_GIVEN) &&
+            (!(f & ANIM_BY_END_COMPUTED) || !(f & ANIM_FROM_GIVEN))) {
             if (f & ANIM_OWNS_BY_END)
                 releaseValue(pairKinds[1], pairValues[1]);
             f &= ~(uint32_t)ANIM_OWNS_BY_END;
             uint32_t kind = f & ANIM_TRANSFORM ? (uint32_t)VK_MATRIX : pairKinds[0];
-            Interpolator add = interpolatorOf(kind);
+            /* Only values of one kind add up; otherwise the end is by. */
+            Interpolator add = f & ANIM_TRANSFORM || kind == byKind ? interpolatorOf(kind) : nullptr;
             AnimationValueContext c = {};
             c.flags = f & ~(uint32_t)(ANIM_OWNS_VALUE | ANIM_OWNS_BY_END);
             c.documentFlags = doc ? &doc->documentFlags : nullptr;
@@ -131,7 +136,7 @@ void BaseAnimation::executeAnimation(bool apply)
             if (add)
                 add(&c, ADD_VALUES, &end, pairValues[0], byValue, 0);
             pairValues[1] = end;
-            pairKinds[1] = (uint8_t)(f & ANIM_TRANSFORM ? (uint32_t)VK_NUMBER_LIST : pairKinds[0]);
+            pairKinds[1] = (uint8_t)(f & ANIM_TRANSFORM ? (uint32_t)VK_NUMBER_LIST : add ? kind : byKind);
             f |= ANIM_BY_END_COMPUTED | (c.flags & ANIM_OWNS_BY_END);
         }
     }
