@@ -416,6 +416,9 @@ TEST(DocumentAnimation, TransformsAndMotionCompose)
          "<animateTransform xlink:href='#h' attributeName='transform' type='translate' from='0 0' to='0 100' "
          "dur='1s' additive='sum'/>",
          250, {One, 0, 0, One, 10 * One, 25 * One}},
+        {"a rotate by half a turn, halfway there",
+         "<animateTransform xlink:href='#g' attributeName='transform' type='rotate' by='180' dur='1s'/>", 500,
+         {0, One, -One, 0, 0, 0}},
         {"a replacing rotate",
          "<animateTransform xlink:href='#h' attributeName='transform' type='rotate' from='0' to='180' dur='1s'/>",
          500, {0, One, -One, 0, 0, 0}},

@@ -205,6 +205,8 @@ void BaseAnimation::releaseOwned(bool unregister)
         releaseValue(pairKinds[1], pairValues[1]);
     pairValues[1] = 0;
     keyTimes.release();
+    releaseValue(VK_NUMBER_LIST, pointerData(zeroFrom));
+    zeroFrom = nullptr;
     releaseMotion(motion, (f & ANIM_OWNS_PATH) != 0);
     motion = nullptr;
     values = nullptr;
@@ -370,6 +372,19 @@ void BaseAnimation::setUpValues()
         if (to)
             f &= ~(uint32_t)ANIM_ACCUMULATE_SUM;
     }
+    if (!from && !to && (f & ANIM_TRANSFORM) && byKind == VK_NUMBER_LIST) {
+        /* A transform by animation starts from parameters of 0. */
+        const XMLNumberList *step = valuePointer<XMLNumberList>(byValue);
+        zeroFrom = createNumberList(step ? step->count : 0);
+        if (!zeroFrom) {
+            switchOff();
+            return;
+        }
+        for (uint32_t i = 0; i < zeroFrom->count; ++i)
+            zeroFrom->numbers[i] = 0;
+        pairKinds[0] = VK_NUMBER_LIST;
+        pairValues[0] = pointerData(zeroFrom);
+    }
     values = &pair;
 }
 
@@ -412,7 +427,7 @@ int BaseAnimation::updateTarget()
             return 2;
         }
     }
-    if (values == &pair && !(flags() & ANIM_FROM_GIVEN))
+    if (values == &pair && !(flags() & (ANIM_FROM_GIVEN | ANIM_TRANSFORM)))
         pairKinds[0] = target->getAttributePair(opcode)->kind;
     return 0;
 }

@@ -77,6 +77,7 @@ struct BaseAnimation {
     uint8_t pairKinds[2];
     XML::XMLAttrData pairValues[2];
     XML::XMLAttrData byValue; /* the by value, for accumulate */
+    XML::XMLNumberList *zeroFrom; /* owned: the from of a transform by animation */
     uint32_t byKind;
     KeyTimeline keyTimes;
     XML::XMLNumberList splines; /* keySplines as four numbers a segment */
