@@ -2,11 +2,17 @@
 // and value pieces: each element's intervals ticked forwards and backwards
 // with event instances, its durations, its key times (every calcMode,
 // with its own keyTimes and keySplines) and its value sampled at moments
-// forwards and backwards, with additive and accumulate. The first bytes
-// choose the moments and flags, the rest is the document. Nothing may
-// crash, hang, divide by zero or leak.
+// forwards and backwards, with additive and accumulate. Then the document
+// plays: its clock runs forwards and seeks back, elements are clicked and
+// pressed, scripts begin and end animations, and every element applies
+// its animations and takes them back. The first bytes choose the moments
+// and flags, the rest is the document. Nothing may crash, hang, divide by
+// zero or leak.
+#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/svgext/animation/distance.h"
 #include "svg/namespaces/svgext/animation/duration.h"
@@ -152,6 +158,66 @@ void walk(const XMLElement *e, Choices &choices, int depth)
     }
 }
 
+void collect(XMLElement *e, std::vector<XMLElement *> &out, int depth)
+{
+    for (XMLElement *child = e->firstChild; child && depth < 64 && out.size() < 512; child = child->nextSibling) {
+        out.push_back(child);
+        collect(child, out, depth + 1);
+    }
+}
+
+/* The document plays: a few dozen steps chosen by a generator seeded from
+ * the head. */
+void play(Document *doc, const uint8_t *head, size_t size)
+{
+    std::vector<XMLElement *> elements;
+    collect(doc, elements, 0);
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (size_t i = 0; i < size; ++i)
+        state = (state ^ head[i]) * 0x100000001B3ull;
+    auto next = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return (uint32_t)(state >> 16);
+    };
+    const uint32_t events[] = {Event::CLICK, Event::MOUSEDOWN, Event::ACTIVATE, Event::FOCUSIN, Event::KEYDOWN};
+    for (int step = 0; step < 48; ++step) {
+        uint32_t r = next();
+        XMLElement *e = elements.empty() ? nullptr : elements[next() % elements.size()];
+        switch (r % 8) {
+        case 0:
+        case 1:
+        case 2:
+            doc->sampleAnimations(doc->clock + (r >> 8) % 2500, 0);
+            break;
+        case 3:
+            doc->seekTime((int32_t)(next() % (doc->clock + 1)), (r & 0x100) != 0);
+            break;
+        case 4:
+            if (e) {
+                Event event;
+                event.clear();
+                event.code = events[(r >> 8) % 5];
+                event.time = (r & 0x800) ? Event::TIME_UNSET : doc->clock;
+                event.keyIdentifier = next() & 0xFF;
+                Element::dispatchEvent(e, &event, true);
+            }
+            break;
+        case 5:
+            if (e)
+                Element::controlAnimation(e, (r & 0x100) ? 0x200000u : 0x400000u, (int32_t)(next() % 6000) - 2000);
+            break;
+        default:
+            for (XMLElement *x : elements)
+                Element::executeAnimations(x, 1);
+            for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+                Element::executeAnimations(*it, 0);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -167,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         player->document) {
         Choices choices = {data, head};
         walk(player->document, choices, 0);
+        play(player->document, data, head);
     }
     MMG_destroyPlayer(player);
     return 0;

@@ -8,10 +8,27 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <string>
+#include <vector>
 
-// Input given to the document after it is first drawn, before the image is
-// taken: focus moves in direction next, then a click at a device pixel.
+// A click while the document plays: on the element with id (at the centre
+// of its box on the screen), or at device pixel (x, y) when id is empty.
+struct SvgClick {
+    std::string id;
+    uint32_t time = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// Input given to the document, through the player's calls as a host gives
+// it. With timed set the document's clock first plays from 0 to timeMs in
+// frames of frameMs, with the clicks delivered on the way at their times.
+// Then, after a first drawing, the focus moves in direction next and a
+// click lands at a device pixel, before the image is taken.
 struct RenderInput {
+    bool timed = false;
+    uint32_t timeMs = 0;
+    uint32_t frameMs = 16;
+    std::vector<SvgClick> clicks;
     int focusMoves = 0;
     bool click = false;
     int clickX = 0;
@@ -32,5 +49,12 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
 // renderSvg of a file read whole.
 int renderSvgFile(const char *path, int width, int height, QImage *out, std::string *error,
                   RenderInput *input = nullptr);
+
+// The document as sampled at timeMs, played in frames of frameMs with the
+// clicks delivered on the way.
+int renderSvgAt(const char *url, const uint8_t *bytes, size_t length, int width, int height, uint32_t timeMs,
+                uint32_t frameMs, const std::vector<SvgClick> &clicks, QImage *out, std::string *error);
+int renderSvgFileAt(const char *path, int width, int height, uint32_t timeMs, uint32_t frameMs,
+                    const std::vector<SvgClick> &clicks, QImage *out, std::string *error);
 
 #endif

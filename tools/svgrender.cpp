@@ -1,19 +1,29 @@
-// svgrender [--focus N] [--click X,Y] IN.svg OUT.png WIDTH HEIGHT: renders a
-// plain or gzip SVG file through the engine into a WIDTH x HEIGHT viewport
-// over a transparent background and writes it as a non-premultiplied RGBA
-// PNG. --focus moves the focus N times to the next focusable element and
-// --click clicks at device pixel (X, Y) after the first drawing, before the
-// picture is taken; the outcome is written on standard output ("focus: #id"
-// or "focus: none", "click: taken" or "click: not taken"). Exit status 0 on success; otherwise non-zero with the
-// engine's error report on standard error. Text uses the font under
-// PYM_RES_FONT_PATH, by default Debian's DejaVu fonts.
+// svgrender [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
+// OUT.png WIDTH HEIGHT: renders a plain or gzip SVG file through the engine
+// into a WIDTH x HEIGHT viewport over a transparent background and writes it
+// as a non-premultiplied RGBA PNG.
+// --time plays the document's animations from 0 to MS in frames of 16 ms
+// first; each --click WHO@MS clicks, at that time, the element with id WHO
+// (at the centre of its box on the screen) or the device pixel WHO = X,Y.
+// Clicks at times play the clock up to the last of them when no --time is
+// given. Then --focus moves the focus N times to the next focusable element
+// and --click X,Y clicks at device pixel (X, Y), before the picture is
+// taken; their outcome is written on standard output ("focus: #id" or
+// "focus: none", "click: taken" or "click: not taken").
+// Exit status 0 on success; otherwise non-zero with the engine's error
+// report on standard error. Text uses the font under PYM_RES_FONT_PATH, by
+// default Debian's DejaVu fonts.
 #include "svgraster.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 namespace {
+
+const uint32_t FrameMs = 16;
 
 bool readNumber(const char *text, long low, long high, int *value, char stop = 0)
 {
@@ -30,15 +40,39 @@ bool readSize(const char *text, int *value)
     return readNumber(text, 1, 8192, value);
 }
 
-bool readPoint(const char *text, int *x, int *y)
+bool readPoint(const char *text, int *x, int *y, char stop = 0)
 {
     const char *comma = strchr(text, ',');
-    return comma && readNumber(text, -32767, 32767, x, ',') && readNumber(comma + 1, -32767, 32767, y);
+    return comma && readNumber(text, -32767, 32767, x, ',') && readNumber(comma + 1, -32767, 32767, y, stop);
+}
+
+bool readTime(const char *text, uint32_t *value)
+{
+    char *end = nullptr;
+    if (*text < '0' || *text > '9')
+        return false;
+    unsigned long long v = strtoull(text, &end, 10);
+    if (*end || v >= 0xFFFFFFFFull)
+        return false;
+    *value = (uint32_t)v;
+    return true;
+}
+
+/* WHO@MS: an element id, or X,Y for a device pixel. */
+bool readTimedClick(const char *text, SvgClick *click)
+{
+    const char *at = strrchr(text, '@');
+    if (!at || at == text || !readTime(at + 1, &click->time))
+        return false;
+    if (!readPoint(text, &click->x, &click->y, '@'))
+        click->id.assign(text, (size_t)(at - text));
+    return true;
 }
 
 int usage()
 {
-    fprintf(stderr, "usage: svgrender [--focus N] [--click X,Y] IN.svg OUT.png WIDTH HEIGHT (sizes 1 to 8192)\n");
+    fprintf(stderr, "usage: svgrender [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... IN.svg OUT.png "
+                    "WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms)\n");
     return 2;
 }
 
@@ -47,17 +81,33 @@ int usage()
 int main(int argc, char **argv)
 {
     RenderInput input;
+    input.frameMs = FrameMs;
+    bool timeGiven = false;
     const char *positional[4];
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--focus") == 0) {
             if (++i >= argc || !readNumber(argv[i], 0, 100000, &input.focusMoves))
                 return usage();
-        } else if (strcmp(argv[i], "--click") == 0) {
-            if (++i >= argc || !readPoint(argv[i], &input.clickX, &input.clickY))
+        } else if (strcmp(argv[i], "--time") == 0) {
+            if (++i >= argc || !readTime(argv[i], &input.timeMs))
                 return usage();
-            input.click = true;
-        } else if (count < 4) {
+            timeGiven = input.timed = true;
+        } else if (strcmp(argv[i], "--click") == 0) {
+            if (++i >= argc)
+                return usage();
+            SvgClick click;
+            if (strchr(argv[i], '@')) {
+                if (!readTimedClick(argv[i], &click))
+                    return usage();
+                input.clicks.push_back(click);
+                input.timed = true;
+            } else if (readPoint(argv[i], &input.clickX, &input.clickY)) {
+                input.click = true;
+            } else {
+                return usage();
+            }
+        } else if (count < 4 && argv[i][0] != '-') {
             positional[count++] = argv[i];
         } else {
             return usage();
@@ -66,6 +116,11 @@ int main(int argc, char **argv)
     int width = 0, height = 0;
     if (count != 4 || !readSize(positional[2], &width) || !readSize(positional[3], &height))
         return usage();
+    if (!timeGiven) {
+        /* Clicks at times need a clock: it plays up to the last of them. */
+        for (const SvgClick &c : input.clicks)
+            input.timeMs = c.time > input.timeMs ? c.time : input.timeMs;
+    }
     setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QImage image;
     std::string error;

@@ -4,7 +4,7 @@
 #include "event_support.h"
 #include "load_support.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
@@ -111,14 +111,22 @@ protected:
         at2 = doc->getBaseAnimation(loader.byId("at2"));
         ASSERT_NE(byClick, nullptr);
         ASSERT_NE(at2, nullptr);
+        ASSERT_EQ(byClick->timing.begin.list->eventTimeCount, 1);
+        click = &byClick->timing.begin.list->eventTimes[0];
     }
 
-    void logClick(uint32_t time) { ASSERT_EQ(doc->logEventTime(time, EventTimeItem::EVENT_TIME, nullptr, byClick, 0), 0); }
+    void logClick(uint32_t time)
+    {
+        ASSERT_EQ(doc->logEventTime(time, EventTimeItem::EVENT_TIME, click, byClick, 0), 0);
+    }
+
+    static bool active(const BaseAnimation *a) { return (a->state() & TIRN::MMS::STATE_ACTIVE) != 0; }
 
     Loader loader;
     Document *doc = nullptr;
     BaseAnimation *byClick = nullptr;
     BaseAnimation *at2 = nullptr;
+    TIRN::XML::EventTime *click = nullptr;
 };
 
 TEST_F(Clock, SamplesInOrderAndRefusesAnEarlierTime)
@@ -130,23 +138,24 @@ TEST_F(Clock, SamplesInOrderAndRefusesAnEarlierTime)
     timer->addEventListener(Event::TIMER, new RecordingListener(&log, "timer"), nullptr, 1);
     timer->start();
 
+    doc->sampleAnimations(1900, 0);
+    EXPECT_FALSE(active(at2));
     doc->sampleAnimations(2000, 0);
     doc->sampleAnimations(2100, 0);
     EXPECT_EQ(doc->clock, 2100u);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(at2->computeCount, 2u);
-    EXPECT_EQ(at2->lastComputeTime, 2100u);
+    EXPECT_TRUE(active(at2));
+    EXPECT_EQ(at2->timing.activeBegin, 2000u);
 
     doc->sampleAnimations(1000, 0);
     doc->sampleAnimations(1000, 0);
     EXPECT_EQ(doc->clock, 2100u);
     EXPECT_EQ(doc->lastSample, 2100u);
-    EXPECT_EQ(at2->computeCount, 2u) << "no animation runs for an earlier time";
-    EXPECT_EQ(log.size(), 1u) << "nor does a timer";
+    EXPECT_EQ(log.size(), 1u) << "no timer runs for an earlier time";
 
-    doc->sampleAnimations(0, 50);
-    EXPECT_EQ(doc->clock, 2150u) << "a delta advances the clock whatever the time";
-    EXPECT_EQ(at2->computeCount, 3u);
+    doc->sampleAnimations(0, 900);
+    EXPECT_EQ(doc->clock, 3000u) << "a delta advances the clock whatever the time";
+    EXPECT_FALSE(active(at2)) << "and the animations with it";
 }
 
 TEST_F(Clock, DeliversLoggedEventsOnceTheClockReachesThem)
@@ -155,40 +164,38 @@ TEST_F(Clock, DeliversLoggedEventsOnceTheClockReachesThem)
     logClick(500);
     EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{500, 1500}));
     doc->sampleAnimations(1000, 0);
-    EXPECT_EQ(byClick->eventTimeCount, 1u);
-    EXPECT_EQ(byClick->lastEventTime, 500u);
+    EXPECT_TRUE(active(byClick));
+    EXPECT_EQ(byClick->timing.activeBegin, 500u);
     doc->sampleAnimations(1500, 0);
-    EXPECT_EQ(byClick->eventTimeCount, 2u);
-    EXPECT_EQ(byClick->lastEventTime, 1500u);
+    EXPECT_TRUE(active(byClick));
+    EXPECT_EQ(byClick->timing.activeBegin, 1500u) << "the second click restarts it";
+    EXPECT_EQ(doc->eventQueueRead, 2u);
 }
 
-TEST_F(Clock, SeekingBackReplaysTheHistoryAndCutsTheQueue)
+TEST_F(Clock, SeekingBackReplaysTheHistoryUpToTheTargetAndCutsTheQueue)
 {
     logClick(1000);
     logClick(4000);
-    logClick(4500);
+    doc->sampleAnimations(1100, 0);
     doc->sampleAnimations(5000, 0);
-    ASSERT_EQ(byClick->eventTimeCount, 3u);
-    uint32_t computed = at2->computeCount;
+    ASSERT_EQ(byClick->timing.activeBegin, 4000u);
 
     doc->seekTime(2500, false);
     EXPECT_EQ(doc->clock, 2500u);
-    EXPECT_EQ(at2->resetCount, 1u);
-    EXPECT_EQ(byClick->resetCount, 1u);
-    /* Replayed: the click at 1000, the listed begin at 2000, then the click
-     * at 4000, the first time past the target. */
-    EXPECT_EQ(byClick->eventTimeCount, 5u);
-    EXPECT_EQ(byClick->lastEventTime, 4000u);
-    EXPECT_EQ(at2->computeCount, computed + 3);
-    EXPECT_EQ(at2->lastComputeTime, 4000u);
-    EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{1000, 4000}));
+    /* Replayed: the click at 1000 and its end at 2000, the listed begin at
+     * 2000; the click at 4000 lies past the target and is dropped. */
+    EXPECT_FALSE(active(byClick));
+    EXPECT_EQ(byClick->timing.activeBegin, 1000u);
+    EXPECT_TRUE(active(at2));
+    EXPECT_EQ(at2->timing.activeBegin, 2000u);
+    EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{1000}));
     EXPECT_FALSE(doc->documentFlags & Document::DF_SEEKING);
 
     /* Logging while the clock jumps records nothing. */
     doc->documentFlags |= Document::DF_SEEKING;
     logClick(100);
     doc->documentFlags &= ~(uint32_t)Document::DF_SEEKING;
-    EXPECT_EQ(doc->eventQueueCount, 2u);
+    EXPECT_EQ(doc->eventQueueCount, 1u);
 }
 
 TEST_F(Clock, SeekingBackCanKeepTheQueue)
@@ -199,31 +206,30 @@ TEST_F(Clock, SeekingBackCanKeepTheQueue)
     doc->seekTime(500, true);
     EXPECT_EQ(doc->clock, 500u);
     EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{1000, 4500}));
+    EXPECT_FALSE(active(byClick));
 }
 
 TEST_F(Clock, SeekingForwardOnlySetsTheClock)
 {
     doc->sampleAnimations(1000, 0);
-    uint32_t computed = at2->computeCount;
     doc->seekTime(8000, false);
     EXPECT_EQ(doc->clock, 8000u);
-    EXPECT_EQ(at2->computeCount, computed);
-    EXPECT_EQ(at2->resetCount, 0u);
+    EXPECT_FALSE(active(at2)) << "nothing ran on the way";
     doc->seekTime(-5, false);
     EXPECT_EQ(doc->clock, 0u) << "a negative time counts as 0";
 }
 
 TEST_F(Clock, ReinitialisingSetsEveryAnimationUpOnceMore)
 {
-    uint32_t initialized = at2->initializeCount;
+    doc->sampleAnimations(2500, 0);
+    ASSERT_TRUE(active(at2));
     doc->reinitializeAnimations = 1;
-    doc->sampleAnimations(100, 0);
-    EXPECT_EQ(at2->initializeCount, initialized + 1);
-    EXPECT_EQ(byClick->initializeCount, initialized + 1);
-    EXPECT_EQ(at2->computeCount, 1u);
+    doc->sampleAnimations(2600, 0);
     EXPECT_EQ(doc->reinitializeAnimations, 0);
-    doc->sampleAnimations(200, 0);
-    EXPECT_EQ(at2->initializeCount, initialized + 1);
+    /* Set up again, it starts over from its first begin (taken at once). */
+    EXPECT_TRUE(active(at2));
+    EXPECT_EQ(at2->timing.activeBegin, 2000u);
+    EXPECT_TRUE(at2->flags() & TIRN::MMS::ANIM_SET_UP);
 }
 
 TEST(DocumentClock, ListenerElementsGetTheirHandlerOnce)
@@ -271,26 +277,24 @@ TEST_F(Clock, TheQueueKeepsMoreHistoryThanAListCouldHold)
         logClick(t);
     EXPECT_EQ(doc->eventQueueCount, 70000u);
     doc->sampleAnimations(70000, 0);
-    EXPECT_EQ(byClick->eventTimeCount, 70000u);
+    EXPECT_EQ(byClick->timing.activeBegin, 70000u);
     doc->seekTime(35000, false);
     EXPECT_EQ(doc->eventQueueCount, 35000u); // up to the target, replayed
+    EXPECT_EQ(byClick->timing.activeBegin, 35000u);
 }
 
 TEST_F(Clock, AnAnimationThatGoesTakesItsHistoryWithIt)
 {
     logClick(1000);
-    ASSERT_EQ(doc->logEventTime(1500, EventTimeItem::EVENT_TIME, nullptr, at2, 0), 0);
     logClick(3000);
     doc->sampleAnimations(4000, 0);
     XMLElement *element = loader.byId("byClick");
     element->parent->removeChild(element);
     Element::destroy(element);
-    EXPECT_EQ(queueTimes(doc), (std::vector<uint32_t>{1500}));
-    EXPECT_EQ(doc->eventQueueRead, 1u);
-    // A replay reaches only the animations that are still there.
-    uint32_t heard = at2->eventTimeCount;
+    EXPECT_EQ(doc->eventQueueCount, 0u);
+    EXPECT_EQ(doc->eventQueueRead, 0u);
     doc->seekTime(2000, false);
-    EXPECT_EQ(at2->eventTimeCount, heard + 1);
+    EXPECT_TRUE(active(at2)) << "a replay reaches the animations that are still there";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // focusout and focusin, the focus ring and nav-* attributes, hyperlinks.
 #include "host/screen_support.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/focus/focus.h"
@@ -324,8 +324,10 @@ TEST(DocumentLinks, ALinkToAnAnimationStartsItAndOthersReachTheHost)
     TIRN::MMS::BaseAnimation *animation = screen.doc()->getBaseAnimation(screen.byId("spin"));
     ASSERT_NE(animation, nullptr);
 
+    // The link gives the animation a begin instance, without the host.
+    ASSERT_EQ(animation->timing.begin.current, TIRN::MMS::TimeIntervals::None);
     MMG_mouseEvent(screen.player, MMG_CLICK, 10, 10);
-    EXPECT_EQ(animation->hyperlinkCount, 1u);
+    EXPECT_NE(animation->timing.begin.current, TIRN::MMS::TimeIntervals::None);
     EXPECT_EQ(hyperlinks, 0);
 
     MMG_mouseEvent(screen.player, MMG_CLICK, 60, 10);

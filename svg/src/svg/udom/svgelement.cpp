@@ -92,6 +92,18 @@ void SVGElement::addEventListener(uint32_t code, EventListener *listener, const 
         Element::addEventListener(mElement, code, listener, name, useCapture, owned);
 }
 
+void SVGElement::beginElementAt(int32_t offset)
+{
+    if (mElement)
+        Element::controlAnimation(mElement, 0x200000, offset);
+}
+
+void SVGElement::endElementAt(int32_t offset)
+{
+    if (mElement)
+        Element::controlAnimation(mElement, 0x400000, offset);
+}
+
 void SVGElement::pauseElement()
 {
     fputs("pauseElement not yet implemented\n", stderr);

@@ -46,6 +46,11 @@ public:
     void addEventListener(uint32_t code, TIRN::XML::EventListener *listener, const char *name, bool useCapture,
                           bool owned);
 
+    /* An animation element begins (or ends) offset ms after the document's
+     * current time; nothing is logged for a replay. Others ignore it. */
+    void beginElementAt(int32_t offset);
+    void endElementAt(int32_t offset);
+
     void pauseElement();
     void resumeElement();
     bool isPaused();

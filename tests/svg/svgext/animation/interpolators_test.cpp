@@ -354,10 +354,11 @@ TEST(AttributeAnimation, OneInterpolatorPerValueKind)
         {VK_PAINT, animateColor},
         {VK_NUMBER_LIST, animateNumberList},
         {VK_STRING_LIST, animateEnumerationOrString},
+        {VK_PATH, animatePath},
         {VK_OPCODE, animateEnumerationOrString},
         {VK_TIME, animateNumber},
         {VK_MATRIX, animateTransform},
-        {VK_BEGIN_END, nullptr},
+        {VK_BEGIN_END, animateMotion}, // the motion entry: reached only through animateMotion
         {VK_ANIMATION_VALUES, nullptr},
     };
     for (const auto &c : cases)

@@ -3,7 +3,7 @@
  * script timers. What one animation does at a sample is its own. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/enginelisteners.h"
@@ -97,7 +97,7 @@ void Document::initializeAnimations(bool setUp, bool sendLoad)
         AnimationEntry *entry = entryAt(animations, i);
         if (entry->kind == AnimationEntry::ANIMATION) {
             BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
-            if (animation->flags & BaseAnimation::INITIALIZED)
+            if (animation->flags() & ANIM_SET_UP)
                 continue;
             if (setUp)
                 animation->initialize();
@@ -214,7 +214,7 @@ void Document::sampleOnce(uint32_t time, uint32_t delta)
     for (uint16_t i = 0; i < animations.count; ++i) {
         AnimationEntry *entry = entryAt(animations, i);
         if (entry->kind == AnimationEntry::ANIMATION)
-            static_cast<BaseAnimation *>(entry->pointer)->computeState(clock, 0);
+            static_cast<BaseAnimation *>(entry->pointer)->computeState(clock, false);
     }
     documentFlags &= ~(uint32_t)DF_POST_PROCESSED;
 }
@@ -259,7 +259,7 @@ void Document::seekTime(int32_t time, bool keepQueue)
         if (switchedOff(animation->element))
             continue;
         animation->reset();
-        animation->recordTime(this);
+        animation->recordBeginTimes(this);
     }
     clock = 0;
     eventQueueRead = 0;
@@ -268,11 +268,13 @@ void Document::seekTime(int32_t time, bool keepQueue)
         bool haveQueued = eventQueueRead < eventQueueCount;
         if (!haveRecorded && !haveQueued)
             break;
-        uint32_t next;
-        if (haveRecorded && (!haveQueued || list.times[list.read] < eventQueue[eventQueueRead].time))
-            next = list.times[list.read++];
-        else
-            next = eventQueue[eventQueueRead].time;
+        bool recorded = haveRecorded && (!haveQueued || list.times[list.read] < eventQueue[eventQueueRead].time);
+        uint32_t next = recorded ? list.times[list.read] : eventQueue[eventQueueRead].time;
+        /* What happened after the target has not happened yet there. */
+        if (next > target)
+            break;
+        if (recorded)
+            ++list.read;
         clock = next;
         deliverQueuedEvents(true);
         sampleAnimations(clock, 0);

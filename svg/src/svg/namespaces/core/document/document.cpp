@@ -1,7 +1,7 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/references/references.h"

@@ -2,7 +2,7 @@
  * tag sets off, and how scripts and handlers reach the script engine. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"

@@ -2,8 +2,8 @@
  *
  * An EventTimeListener hands an event to its animation as a new event-based
  * instance time; an AnimationListener applies its animation to the target or
- * takes the effect back. Animation timing defines both; until it is built,
- * animationhooks.cpp answers them by doing nothing. */
+ * takes the effect back. Animation timing defines both
+ * (svgext/animation/executeanimation.cpp). */
 #ifndef SVG_CORE_EVENTS_ANIMATIONHOOKS_H
 #define SVG_CORE_EVENTS_ANIMATIONHOOKS_H
 

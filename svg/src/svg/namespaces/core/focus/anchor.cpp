@@ -1,7 +1,7 @@
 /* Hyperlinks of a elements. */
 #include "svg/namespaces/core/events/enginelisteners.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/events/elementevents.h"

@@ -2,7 +2,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/layout/layoutdata.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
@@ -67,6 +67,7 @@ static void forgetElement(Document *d, XMLElement *element)
         d->documentFlags |= Document::DF_FOCUS_LOST;
     }
     removeFromList(&d->discardList, element);
+    forgetAnimatedElement(d, element);
     if (element->type < DTD::ElementCount && (DTD::aElementFlags[element->type] & DTD::EF_TIMED || element->type == ELEM_ev_listener)) {
         for (uint16_t i = d->animations.count; i-- > 0;) {
             AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);

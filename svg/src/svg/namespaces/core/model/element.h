@@ -68,6 +68,19 @@ struct Element : XML::XMLElement {
      * taken off the list of the element it listens on, and deleted. */
     static void releaseHandlerListener(XML::XMLElement *handler);
 
+    /* ---- animations on their target (svgext/animation/) ---- */
+
+    /* Applies the element's active and frozen animations in priority order
+     * (apply non-zero), or takes them back in reverse order. */
+    static void executeAnimations(XML::XMLElement *element, int apply);
+    /* Drops the timing listeners and animation entries of the element's
+     * list and clears its animated flag. */
+    static void removeAnimations(XML::XMLElement *element);
+    /* Script control of an animation element: begin (0x200000) or end
+     * (0x400000) offset ms after the current document time. Nothing is
+     * logged for a replay. */
+    static void controlAnimation(XML::XMLElement *element, uint32_t command, int32_t offset);
+
     /* ---- copying and writing (serialize/) ---- */
 
     /* A value word owning its own copy of everything value owns; the width

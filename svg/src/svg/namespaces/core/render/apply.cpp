@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/focus/focus.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/viewport/viewport.h"
@@ -75,10 +76,27 @@ void Renderer::popStyle()
     context->stack.DeAlloc(block);
 }
 
+/* An animated element shows its animated values from preAction until
+ * postAction; they are taken back whenever it is passed over. */
+static void applyAnimations(XMLElement *e, bool apply)
+{
+    if (e->flags & XMLElement::F_ANIMATED)
+        Element::executeAnimations(e, apply);
+}
+
 int Renderer::preAction(XMLElement *e)
 {
     if (!e->attributes)
         return RS_OK;
+    applyAnimations(e, true);
+    int status = applyElement(e);
+    if (status != RS_OK)
+        applyAnimations(e, false);
+    return status;
+}
+
+int Renderer::applyElement(XMLElement *e)
+{
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
      * elements applied alone are never queued. */
@@ -213,6 +231,7 @@ void Renderer::postAction(XMLElement *e)
     if (!e->attributes)
         return;
     popStyle();
+    applyAnimations(e, false);
 }
 
 /* Buffers act in walks that draw or measure, not while elements are only

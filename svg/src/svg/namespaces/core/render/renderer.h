@@ -176,6 +176,7 @@ private:
     int applyClip(const AppliedAttributes &applied);
     int pushStyle();
     void popStyle();
+    int applyElement(XML::XMLElement *element);
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
     bool takeRevisit(bool *revisit);

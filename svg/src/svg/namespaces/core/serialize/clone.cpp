@@ -2,7 +2,7 @@
 #include "svg/namespaces/core/serialize/copying.h"
 #include "svg/namespaces/core/model/element.h"
 
-#include "svg/namespaces/core/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"

@@ -249,11 +249,11 @@ const Interpolator aAttributeAnimation[12] = {
     animateColor,               /* 5 paint or colour */
     animateNumberList,          /* 6 number list */
     animateEnumerationOrString, /* 7 string list */
-    nullptr,                    /* 8 path */
+    animatePath,                /* 8 path */
     animateEnumerationOrString, /* 9 attribute opcode */
     animateNumber,              /* 10 time */
     animateTransform,           /* 11 every animateTransform */
-    nullptr,                    /* 12 every animateMotion */
+    animateMotion,              /* 12 every animateMotion */
 };
 
 Interpolator interpolatorOf(uint32_t kind)

@@ -28,6 +28,7 @@ enum AnimationValueFlag : uint32_t {
     ANIM_OWNS_VALUE = 0x10000,      /* the current animated value is the animation's */
     ANIM_OWNS_BY_END = 0x40000,     /* the computed end value of a by animation is */
     ANIM_TRANSFORM = 0x1000000,
+    ANIM_MOTION = 0x2000000,
     ANIM_SWITCHED_OFF = 0x80000000u /* the animation can no longer run */
 };
 
@@ -48,6 +49,7 @@ struct AnimationValueContext {
     uint8_t attributeFlags;         /* DTD::aAttributeFlags of the target attribute */
     Graphics2D::MMFixed viewport[4]; /* x, y, width, height: what percentages refer to */
     uint32_t transformType;         /* MMMatrix2D::TransformTypes of animateTransform */
+    struct MotionState *motion;     /* the path walked by animateMotion, else null */
 };
 
 typedef void (*Interpolator)(AnimationValueContext *c, int mode, XML::XMLAttrData *out, XML::XMLAttrData from,
@@ -76,8 +78,17 @@ void animateNumberList(AnimationValueContext *c, int mode, XML::XMLAttrData *out
 void animateTransform(AnimationValueContext *c, int mode, XML::XMLAttrData *out, XML::XMLAttrData from,
                       XML::XMLAttrData to, Graphics2D::MMFixed f);
 
-/* The interpolators by value kind minus 1 (keyword to motion); the path
- * and motion entries are null until those kinds animate. */
+/* Paths with the same commands point by point into a new path; paths that
+ * differ jump from from to to once f reaches 1. */
+void animatePath(AnimationValueContext *c, int mode, XML::XMLAttrData *out, XML::XMLAttrData from,
+                 XML::XMLAttrData to, Graphics2D::MMFixed f);
+/* The position and direction along the motion path between the key points
+ * from and to (indexes), as a new matrix; only while the document composes
+ * the target's transform (motion.cpp). */
+void animateMotion(AnimationValueContext *c, int mode, XML::XMLAttrData *out, XML::XMLAttrData from,
+                   XML::XMLAttrData to, Graphics2D::MMFixed f);
+
+/* The interpolators by value kind minus 1 (keyword to motion). */
 extern const Interpolator aAttributeAnimation[12];
 
 /* The interpolator of a value kind (1 to 12), or null. */

@@ -12,6 +12,8 @@ uint32_t kindOf(const AnimationValueContext *c, const XMLAnimatedValues *values,
 {
     if (c->flags & ANIM_TRANSFORM)
         return VK_MATRIX;
+    if (c->flags & ANIM_MOTION)
+        return VK_BEGIN_END; /* the motion entry of the table */
     return values->kinds ? values->kinds[i] : (uint32_t)VK_UNDEFINED;
 }
 

@@ -1,0 +1,174 @@
+/* BaseAnimation: one timed element of a document (animate, animateColor,
+ * animateMotion, animateTransform, set, discard) as the document clock runs
+ * it.
+ *
+ * The document makes one when it post-processes the element, sets it up
+ * (initialize), ticks it (computeState), replays it after a backward seek
+ * (reset, then the recorded times) and destroys it with the element. While
+ * it is active or frozen, its AnimationListener sits on the target's
+ * listener list, and the target applies it (executeAnimation) whenever it
+ * applies its animations, for drawing or measuring, and takes it back
+ * afterwards.
+ *
+ * The flag word is the interval timing's: state, restart and fill bits
+ * (intervaltiming.h), calcMode (keytimes.h), additive, accumulate and value
+ * ownership (interpolators.h), and the bits below. */
+#ifndef SVG_SVGEXT_ANIMATION_BASEANIMATION_H
+#define SVG_SVGEXT_ANIMATION_BASEANIMATION_H
+
+#include "svg/namespaces/core/model/xmlattribute.h"
+#include "svg/namespaces/svgext/animation/interpolators.h"
+#include "svg/namespaces/svgext/animation/intervaltiming.h"
+#include "svg/namespaces/svgext/animation/keytimes.h"
+
+#include "graphics2d/math/mmfixed.h"
+#include "graphics2d/math/mmpoint.h"
+
+#include <stdint.h>
+
+namespace TIRN {
+namespace Graphics2D {
+struct MMPath;
+}
+namespace XML {
+struct XMLElement;
+class EventTimeListener;
+} // namespace XML
+namespace MMS {
+
+struct Document;
+struct TimeList;
+class AnimationListener;
+struct MotionState;
+
+/* Bits of the flag word besides those of timing and values. */
+enum AnimationFlag : uint32_t {
+    ANIM_VALUES_GIVEN = 0x10,
+    ANIM_FROM_GIVEN = 0x20,
+    ANIM_TO_GIVEN = 0x40,
+    ANIM_BY_GIVEN = 0x80,
+    ANIM_SET_UP = 0x100,
+    ANIM_OWN_BEGIN = 0x2000,
+    ANIM_OWN_END = 0x4000,
+    ANIM_OWNS_PATH = 0x80000,
+    ANIM_BY_END_COMPUTED = 0x10000000
+};
+
+/* The commands of Element::controlAnimation. */
+enum AnimationCommand : uint32_t { ANIMATION_BEGIN = 0x200000, ANIMATION_END = 0x400000 };
+
+/* The listeners of one begin or end list: one per event record, each
+ * registered on the element it observes (remembered, so that it can be
+ * taken off again, and forgotten when that element goes). */
+struct EventTimeListeners {
+    XML::EventTimeListener *items; /* count of them, in one block */
+    XML::XMLElement **observed;    /* where each is registered, or null */
+    uint32_t count;
+};
+
+struct BaseAnimation {
+    XML::XMLElement *element;
+    AnimationListener *listener; /* its entry on the target's list, owned */
+    XML::XMLElement *target;     /* null until resolved */
+    IntervalTiming timing;       /* the flag word, begin and end lists, durations, iterations */
+    const XML::XMLAnimatedValues *values;
+    /* from/to/by as a two-entry list over the attributes' own values. */
+    XML::XMLAnimatedValues pair;
+    uint8_t pairKinds[2];
+    XML::XMLAttrData pairValues[2];
+    XML::XMLAttrData byValue; /* the by value, for accumulate */
+    XML::XMLNumberList *zeroFrom; /* owned: the from of a transform by animation */
+    uint32_t byKind;
+    KeyTimeline keyTimes;
+    XML::XMLNumberList splines; /* keySplines as four numbers a segment */
+    XML::XMLAttrData savedValue; /* the target's own value word while applied */
+    uint8_t savedKind;
+    uint8_t targetOpcode;        /* 0xFF until resolved */
+    uint8_t discardQueued;
+    uint8_t transformType;       /* MMMatrix2D::TransformTypes of animateTransform */
+    EventTimeListeners beginListeners;
+    EventTimeListeners endListeners;
+    MotionState *motion;         /* animateMotion only, owned */
+
+    /* A state for the timed element, all zero but the target opcode; null
+     * when memory runs out. */
+    static BaseAnimation *create(XML::XMLElement *element);
+    /* Releases everything the animation owns and the animation itself;
+     * with unregister (and unless its document is going) its begin and end
+     * listeners leave the elements they observe, and its entry the target. */
+    static void destroy(BaseAnimation *animation, bool unregister = true);
+
+    uint32_t &flags() { return timing.flags; }
+    uint32_t state() const { return timing.flags & STATE_MASK; }
+    bool switchedOff() const;
+
+    /* (Re)builds the timing and values of the element; an element whose
+     * timing cannot be set up is switched off and never runs. */
+    void initialize();
+    /* Resolves the target and its attribute: 0, or 2 when the element is
+     * switched off. */
+    int updateTarget();
+    /* One tick at document time t; force ends an active interval now. */
+    void computeState(uint32_t t, bool force);
+    /* An event-based or scripted instance time arrives. */
+    void applyEventTime(XML::EventTime *record, uint32_t t, uint16_t accessKey);
+    /* Registers (or takes off) the event records of the begin (or end) list. */
+    void registerBeginEndEvents(bool beginList, bool doRegister);
+    /* Logs an event-based instance arrival in the document's queue. */
+    void recordEvent(uint32_t t, XML::EventTime *record, uint16_t accessKey);
+    /* Inserts time into a sorted list of times (no duplicates, nothing not
+     * later than the clock). */
+    void recordTime(TimeList *times, uint32_t time);
+    /* Records the listed begin times above 0 into the list of a seek. */
+    void recordBeginTimes(Document *document);
+    /* A link targets the animation element. */
+    void hyperlink();
+    /* Back to the state before the first tick. */
+    void reset();
+    /* The first listed end at or after begin, as a time from begin. */
+    uint32_t getEndTime(uint32_t begin);
+
+    /* The element's begin list, or null. */
+    const XML::XMLBeginEndList *beginList() const;
+    /* The active duration in ms, XMLIndefiniteTime when indefinite. */
+    int32_t activeDuration() const;
+
+    /* ---- values (executeanimation.cpp) ---- */
+
+    /* Applies the effect on the target (apply) or takes it back. */
+    void executeAnimation(bool apply);
+    /* Computes the value at the current moment into the target word. */
+    void animateAttribute(XML::XMLAttrData *word, XML::XMLAttribute *pair);
+
+    Document *document() const;
+
+    /* Motion set-up (motion.cpp): the path, the key points and rotation;
+     * answers 0, or 1 when the element is switched off. */
+    int initializeAnimateMotion();
+
+private:
+    bool isSetOrDiscardElement() const;
+    void setUpValues();
+    void setUpKeyTimes();
+    void dispatchFrame(uint32_t code, uint32_t time);
+    void addEntry();
+    void removeEntry();
+    void switchOff();
+    void takeBack(XML::XMLAttrData *word, XML::XMLAttribute *pair);
+    void releaseOwned(bool unregister);
+    void evaluateSyncChain();
+    static void dispatchThunk(void *user, uint32_t code, uint32_t time);
+};
+
+/* Destroying an element: animations that target or observe it forget it,
+ * so that nothing reaches it later. */
+void forgetAnimatedElement(Document *document, XML::XMLElement *element);
+
+/* The last drawn point of a path that ends with an implicit close (the
+ * point before the final implicit-close run), else null. */
+const Graphics2D::MMPoint2D *getLastPoint(const Graphics2D::MMPath *path);
+
+} // namespace MMS
+} // namespace TIRN
+
+#endif

@@ -1,0 +1,508 @@
+// Animations playing in documents: intervals with their begin, end and
+// repeat events, syncbase and event timing, restart and fill, script
+// control, the values a target shows at a moment (every kind, additive,
+// accumulate, paths, motion, transforms), and chains that must end.
+#include "event_support.h"
+#include "load_support.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/events/elementevents.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/udom/svgelement.h"
+
+#include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/path/mmpath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using TIRN::Graphics2D::MMFixed;
+using TIRN::Graphics2D::MMMatrix2D;
+using TIRN::Graphics2D::MMPath;
+using TIRN::MMS::BaseAnimation;
+using TIRN::MMS::Document;
+using TIRN::MMS::Element;
+using TIRN::MMS::Event;
+using TIRN::XML::XMLElement;
+using namespace TIRN::MMS::DTDNumbers;
+using namespace vesktest;
+
+namespace {
+
+const MMFixed One = 0x10000;
+
+class Animated
+{
+public:
+    explicit Animated(const std::string &content)
+    {
+        status = loader.load("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                             "<rect id='r' x='5' width='50' height='10'/>" +
+                             content + "</svg>");
+        doc = loader.doc();
+    }
+
+    void sample(uint32_t t) { doc->sampleAnimations(t, 0); }
+    BaseAnimation *animation(const char *id) const { return doc->getBaseAnimation(loader.byId(id)); }
+    bool active(const char *id) const
+    {
+        BaseAnimation *a = animation(id);
+        return a && (a->state() & TIRN::MMS::STATE_ACTIVE);
+    }
+
+    // The value word the element shows with its animations applied.
+    TIRN::XML::XMLAttrData shown(const char *id, uint32_t opcode, uint32_t *kind = nullptr) const
+    {
+        XMLElement *e = loader.byId(id);
+        Element::executeAnimations(e, 1);
+        TIRN::XML::XMLAttrData value = *e->getAttribute(opcode);
+        if (kind)
+            *kind = e->getAttributePair(opcode)->kind;
+        return value;
+    }
+    void takeBack(const char *id) const { Element::executeAnimations(loader.byId(id), 0); }
+
+    MMFixed number(const char *id, uint32_t opcode) const
+    {
+        MMFixed v = (MMFixed)TIRN::XML::valueWord(shown(id, opcode)) & ~0x1F;
+        takeBack(id);
+        return v;
+    }
+
+    MMMatrix2D matrix(const char *id) const
+    {
+        const MMMatrix2D *m = TIRN::XML::valuePointer<MMMatrix2D>(shown(id, ATTR_transform));
+        MMMatrix2D copy = m ? *m : MMMatrix2D::identity();
+        takeBack(id);
+        return copy;
+    }
+
+    // Records the timing events an animation element dispatches.
+    void listen(const char *id, std::vector<Heard> *log)
+    {
+        for (uint32_t code : {(uint32_t)Event::BEGIN, (uint32_t)Event::END, (uint32_t)Event::REPEAT})
+            Element::addEventListener(loader.byId(id), code, new RecordingListener(log, id), nullptr, 0, 1);
+    }
+
+    void dispatch(const char *id, uint32_t code, uint32_t time)
+    {
+        Event event;
+        event.clear();
+        event.code = code;
+        event.time = time;
+        Element::dispatchEvent(loader.byId(id), &event, true);
+    }
+
+    Loader loader;
+    Document *doc = nullptr;
+    int status = -1;
+};
+
+std::vector<std::pair<uint32_t, uint32_t>> events(const std::vector<Heard> &log)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const Heard &h : log)
+        out.push_back({h.code, h.time});
+    return out;
+}
+
+const uint32_t B = Event::BEGIN, E = Event::END, R = Event::REPEAT;
+
+TEST(DocumentAnimation, IntervalsTellTheirBeginEndAndRepeat)
+{
+    struct Case {
+        const char *title;
+        const char *animation;
+        std::vector<uint32_t> samples;
+        std::vector<std::pair<uint32_t, uint32_t>> heard;
+    } cases[] = {
+        {"two listed begins make two intervals",
+         "<set id='a' xlink:href='#r' attributeName='x' to='1' begin='0s; 5s' dur='1s'/>",
+         {0, 500, 1000, 1500, 5000, 5500, 6000},
+         {{B, 0}, {E, 1000}, {B, 5000}, {E, 6000}}},
+        {"one repeat however many iterations a tick passes",
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='1' dur='100ms' repeatCount='10'/>",
+         {0, 550, 560},
+         {{B, 0}, {R, 500}}},
+        {"a zero simple duration never repeats",
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='1' dur='1s' repeatDur='0s'/>",
+         {0, 10, 20},
+         {{B, 0}, {E, 0}}},
+        {"an active duration past 32 bits stays indefinite",
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='1' dur='100000s' repeatCount='50'/>",
+         {0, 100000, 4000000000u},
+         {{B, 0}, {R, 4000000000u - 4000000000u % 100000000u}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc(c.animation);
+        ASSERT_EQ(doc.status, 0);
+        std::vector<Heard> log;
+        doc.listen("a", &log);
+        for (uint32_t t : c.samples)
+            doc.sample(t);
+        EXPECT_EQ(events(log), c.heard);
+    }
+}
+
+TEST(DocumentAnimation, SyncbaseTimesBeginInTheTickOfTheirBase)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' dur='1s' repeatCount='4'/>"
+                 "<set id='onEnd' xlink:href='#r' attributeName='y' to='1' begin='a.end' dur='1s'/>"
+                 "<set id='onRepeat' xlink:href='#r' attributeName='y' to='2' begin='a.repeat(2)' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    std::vector<Heard> log;
+    doc.listen("onEnd", &log);
+    doc.sample(0);
+    doc.sample(1100);
+    EXPECT_FALSE(doc.active("onRepeat")) << "the first repeat is iteration 1";
+    doc.sample(2100);
+    EXPECT_TRUE(doc.active("onRepeat"));
+    EXPECT_EQ(doc.animation("onRepeat")->timing.activeBegin, 2000u);
+    doc.sample(4200);
+    EXPECT_TRUE(doc.active("onEnd"));
+    EXPECT_EQ(events(log), (std::vector<std::pair<uint32_t, uint32_t>>{{B, 4000}}))
+        << "begun in the tick a ended, at a's end";
+}
+
+TEST(DocumentAnimation, SynchronisationCyclesEnd)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='0s; b.begin' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' begin='a.begin' dur='1s'/>"
+                 "<set id='c' xlink:href='#r' attributeName='y' to='1' begin='c.end' dur='1s'/>"
+                 "<set id='d' xlink:href='#r' attributeName='x' to='1' begin='0s; e.end' dur='1s'/>"
+                 "<set id='e' xlink:href='#r' attributeName='y' to='1' begin='d.end' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    std::vector<Heard> log;
+    doc.listen("a", &log);
+    doc.listen("b", &log);
+    doc.sample(0);
+    EXPECT_TRUE(doc.active("a"));
+    EXPECT_TRUE(doc.active("b"));
+    /* b begins inside a's begin event, ahead of a's later listener; each
+     * once. */
+    EXPECT_EQ(namesHeard(log), (std::vector<std::string>{"b", "a"}));
+    /* d and e take turns, a second each. */
+    for (uint32_t t = 100; t < 5000; t += 100)
+        doc.sample(t);
+    EXPECT_TRUE(doc.active("d"));
+    EXPECT_EQ(doc.animation("d")->timing.activeBegin, 4000u);
+}
+
+TEST(DocumentAnimation, RestartFillAndEventEnds)
+{
+    const char *click = "begin='r.click' dur='1s'";
+    struct Case {
+        const char *title;
+        std::string attributes;
+        uint32_t secondClick;
+        uint32_t activeBegin; /* of the interval running at 700 */
+        bool entryAt2000;     /* the target keeps its animation entry */
+    } cases[] = {
+        {"restart always ends and begins again", std::string(click), 500, 500, false},
+        {"whenNotActive ignores a begin while active", std::string(click) + " restart='whenNotActive'", 500, 0,
+         false},
+        {"never ignores it too", std::string(click) + " restart='never'", 500, 0, false},
+        {"freeze keeps the entry after the end", std::string(click) + " fill='freeze'", 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' " + c.attributes + "/>");
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        doc.dispatch("r", Event::CLICK, 0);
+        doc.sample(0);
+        if (c.secondClick) {
+            doc.sample(c.secondClick);
+            doc.dispatch("r", Event::CLICK, c.secondClick);
+        }
+        doc.sample(700);
+        ASSERT_TRUE(doc.active("a"));
+        EXPECT_EQ(doc.animation("a")->timing.activeBegin, c.activeBegin);
+        doc.sample(2000);
+        EXPECT_FALSE(doc.active("a"));
+        EXPECT_EQ((doc.loader.byId("r")->flags & XMLElement::F_ANIMATED) != 0, c.entryAt2000);
+        EXPECT_EQ(doc.number("r", ATTR_x), c.entryAt2000 ? One : 5 * One);
+    }
+}
+
+TEST(DocumentAnimation, AnEndBeforeTheBeginCancelsIt)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='r.click+1s' end='r.mousedown' "
+                 "dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    doc.dispatch("r", Event::CLICK, 0);
+    doc.sample(500);
+    doc.dispatch("r", Event::MOUSEDOWN, 500);
+    doc.sample(1500);
+    EXPECT_FALSE(doc.active("a"));
+}
+
+TEST(DocumentAnimation, ScriptsBeginAndEndLaterWithoutLogging)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='indefinite' dur='10s'/>");
+    ASSERT_EQ(doc.status, 0);
+    SVGElement *a = static_cast<SVGElement *>(SVGNode::addRef(doc.loader.byId("a")));
+    ASSERT_NE(a, nullptr);
+    doc.sample(1000);
+    a->beginElementAt(500);
+    EXPECT_EQ(doc.doc->eventQueueCount, 0u);
+    doc.sample(1400);
+    EXPECT_FALSE(doc.active("a"));
+    doc.sample(1500);
+    EXPECT_TRUE(doc.active("a"));
+    EXPECT_EQ(doc.animation("a")->timing.activeBegin, 1500u);
+    a->endElementAt(200);
+    doc.sample(1600);
+    EXPECT_TRUE(doc.active("a"));
+    doc.sample(1700);
+    EXPECT_FALSE(doc.active("a"));
+    EXPECT_EQ(doc.doc->eventQueueCount, 0u);
+    SVGNode::deleteRef(a);
+}
+
+TEST(DocumentAnimation, ClicksAreLoggedAndReplayedBySeeking)
+{
+    Animated doc("<animate id='a' xlink:href='#r' attributeName='x' from='0' to='100' begin='r.click' dur='1s' "
+                 "fill='freeze'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    doc.sample(300);
+    doc.dispatch("r", Event::CLICK, 300);
+    EXPECT_EQ(doc.doc->eventQueueCount, 1u);
+    doc.sample(800);
+    EXPECT_EQ(doc.number("r", ATTR_x), 50 * One);
+    doc.sample(2000);
+    EXPECT_EQ(doc.number("r", ATTR_x), 100 * One);
+    doc.doc->seekTime(0, true);
+    EXPECT_EQ(doc.number("r", ATTR_x), 5 * One) << "reset: the target's own value";
+    doc.sample(550);
+    EXPECT_EQ(doc.number("r", ATTR_x), 25 * One) << "the click at 300 again";
+}
+
+TEST(DocumentAnimation, ValuesAtAMoment)
+{
+    struct Case {
+        const char *title;
+        std::string animation;
+        uint32_t opcode;
+        uint32_t time;
+        MMFixed value;
+    } cases[] = {
+        {"linear", "from='0' to='100' dur='1s'", ATTR_x, 250, 25 * One},
+        {"discrete, first half", "from='0' to='100' dur='1s' calcMode='discrete'", ATTR_x, 499, 0},
+        {"discrete, second half", "from='0' to='100' dur='1s' calcMode='discrete'", ATTR_x, 500, 100 * One},
+        {"paced", "values='0;10;30' dur='3s' calcMode='paced'", ATTR_x, 2000, 20 * One},
+        {"paced key time", "values='0;10;30' dur='3s' calcMode='paced'", ATTR_x, 1000, 10 * One},
+        {"a straight spline", "values='0;100' keySplines='0 0 1 1' calcMode='spline' dur='1s'", ATTR_x, 250,
+         25 * One},
+        {"by from the target's value", "by='10' dur='1s'", ATTR_x, 500, 10 * One},
+        {"by, accumulated: the third iteration", "by='10' dur='1s' repeatCount='3' accumulate='sum'", ATTR_x, 2000,
+         25 * One},
+        {"by, accumulated, later", "by='10' dur='1s' repeatCount='3' accumulate='sum'", ATTR_x, 2500, 30 * One},
+        {"additive on the target's width", "from='0' to='10' dur='1s' additive='sum'", ATTR_width, 500, 55 * One},
+        {"frozen inside an iteration", "from='0' to='100' dur='1s' repeatDur='1.5s' fill='freeze'", ATTR_x, 3000,
+         50 * One},
+        {"frozen at an iteration's end, accumulated",
+         "from='0' to='10' dur='1s' repeatCount='2' accumulate='sum' fill='freeze'", ATTR_x, 5000, 20 * One},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const char *name = c.opcode == ATTR_x ? "x" : "width";
+        Animated doc(std::string("<animate xlink:href='#r' attributeName='") + name + "' " + c.animation + "/>");
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        doc.sample(c.time);
+        EXPECT_NEAR(doc.number("r", c.opcode), c.value, 0x400); // a spline is solved to 17 halvings
+    }
+}
+
+TEST(DocumentAnimation, ColoursBlendAndClampInsteadOfWrapping)
+{
+    Animated doc("<animateColor xlink:href='#r' attributeName='fill' from='#0000FF' to='#00FF00' dur='1s'/>"
+                 "<animateColor xlink:href='#r' attributeName='stroke' from='#F0F0F0' to='#F0F0F0' by='#202020' "
+                 "additive='sum' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.loader.byId("r")->setAttribute(ATTR_stroke, TIRN::XML::VK_PAINT, 0xFF303030u);
+    doc.sample(0);
+    doc.sample(500);
+    EXPECT_EQ(TIRN::XML::valueWord(doc.shown("r", ATTR_fill)), 0xFF007F7Fu);
+    EXPECT_EQ(TIRN::XML::valueWord(*doc.loader.byId("r")->getAttribute(ATTR_stroke)), 0xFFFFFFFFu)
+        << "0xF0 + 0x30 stays 0xFF";
+    doc.takeBack("r");
+    EXPECT_EQ(TIRN::XML::valueWord(*doc.loader.byId("r")->getAttribute(ATTR_stroke)), 0xFF303030u);
+}
+
+TEST(DocumentAnimation, PathsMorphOnlyBetweenTheSameCommands)
+{
+    Animated doc("<path id='p' d='M0 0 L10 0'>"
+                 "<animate attributeName='d' values='M0 0 L10 0;M0 0 L20 0' dur='1s'/>"
+                 "<animate attributeName='d' values='M0 0 L20 0;M0 0 L20 0 L30 0' begin='2s' dur='1s'/></path>");
+    ASSERT_EQ(doc.status, 0);
+    auto lastX = [&]() {
+        const MMPath *path = TIRN::XML::valuePointer<MMPath>(doc.shown("p", ATTR_d));
+        MMFixed x = path && path->pointCount >= 2 ? path->points[1].x : -1;
+        uint32_t count = path ? path->pointCount : 0;
+        doc.takeBack("p");
+        return std::make_pair(x, count);
+    };
+    doc.sample(0);
+    doc.sample(500);
+    EXPECT_EQ(lastX().first, 15 * One);
+    doc.sample(2500);
+    auto first = lastX();
+    EXPECT_EQ(first.first, 20 * One) << "before the end of the segment: the first path";
+    doc.sample(2999);
+    EXPECT_EQ(lastX(), first);
+}
+
+TEST(DocumentAnimation, AByEndFromAnotherAnimationsValueLastsOneFrame)
+{
+    /* The by animation's from is the first animation's path of this frame,
+     * which goes when that one is taken back; the by path cannot be added
+     * to it (other commands), so its end is that very path. */
+    Animated doc("<path id='p' d='M0 0 L10 0'>"
+                 "<animate attributeName='d' values='M0 0 L10 0;M0 0 L20 0' dur='1s'/>"
+                 "<animate attributeName='d' by='M0 0 L1 0 L2 0' dur='1s'/></path>");
+    ASSERT_EQ(doc.status, 0);
+    for (uint32_t t = 0; t <= 900; t += 300) {
+        doc.sample(t);
+        const MMPath *path = TIRN::XML::valuePointer<MMPath>(doc.shown("p", ATTR_d));
+        ASSERT_NE(path, nullptr);
+        EXPECT_NEAR(path->points[1].x, (MMFixed)(10 * One + t * One / 100), 0x10);
+        doc.takeBack("p");
+    }
+}
+
+TEST(DocumentAnimation, AByOfAnotherKindThanTheTargetsValueIsNotAdded)
+{
+    /* A list underneath, a keyword to add: the end is the keyword, and
+     * values of two kinds jump halfway. */
+    Animated doc("<rect id='q' stroke-dasharray='1 2'>"
+                 "<animate attributeName='stroke-dasharray' by='none' dur='1s' fill='freeze'/></rect>");
+    ASSERT_EQ(doc.status, 0);
+    for (uint32_t t : {0u, 500u, 1500u}) {
+        doc.sample(t);
+        uint32_t kind = 0;
+        doc.shown("q", ATTR_stroke_dasharray, &kind);
+        EXPECT_EQ(kind, t < 500 ? (uint32_t)TIRN::XML::VK_NUMBER_LIST : (uint32_t)TIRN::XML::VK_KEYWORD);
+        doc.takeBack("q");
+    }
+}
+
+TEST(DocumentAnimation, TransformsAndMotionCompose)
+{
+    struct Case {
+        const char *title;
+        std::string content;
+        uint32_t time;
+        MMMatrix2D expected;
+    } cases[] = {
+        {"rotate auto along a horizontal line keeps it upright",
+         "<animateMotion xlink:href='#g' path='M0 0 L100 0' rotate='auto' dur='1s'/>", 500,
+         {One, 0, 0, One, 50 * One, 0}},
+        {"auto-reverse turns it half round",
+         "<animateMotion xlink:href='#g' path='M0 0 L100 0' rotate='auto-reverse' dur='1s'/>", 500,
+         {-One, 0, 0, -One, 50 * One, 0}},
+        {"motion from values, after the element's own transform",
+         "<animateMotion xlink:href='#h' values='0,0;0,40' dur='1s'/>", 500, {One, 0, 0, One, 10 * One, 20 * One}},
+        {"an additive translate on top of the element's own",
+         "<animateTransform xlink:href='#h' attributeName='transform' type='translate' from='0 0' to='0 100' "
+         "dur='1s' additive='sum'/>",
+         250, {One, 0, 0, One, 10 * One, 25 * One}},
+        {"a rotate by half a turn, halfway there",
+         "<animateTransform xlink:href='#g' attributeName='transform' type='rotate' by='180' dur='1s'/>", 500,
+         {0, One, -One, 0, 0, 0}},
+        {"a replacing rotate",
+         "<animateTransform xlink:href='#h' attributeName='transform' type='rotate' from='0' to='180' dur='1s'/>",
+         500, {0, One, -One, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc("<g id='g'/><g id='h' transform='translate(10,0)'/>" + c.content);
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        doc.sample(c.time);
+        MMMatrix2D m = doc.matrix(c.content.find("#g") != std::string::npos ? "g" : "h");
+        const MMFixed got[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+        const MMFixed want[6] = {c.expected.a, c.expected.b, c.expected.c,
+                                 c.expected.d, c.expected.e, c.expected.f};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(got[i], want[i], 0x100) << "entry " << i;
+    }
+}
+
+TEST(DocumentAnimation, TakingBackRestoresTheTargetsOwnValues)
+{
+    Animated doc("<g id='h' transform='translate(10,0)'/>"
+                 "<animateTransform xlink:href='#h' attributeName='transform' type='scale' from='1' to='3' "
+                 "dur='1s' additive='sum'/>"
+                 "<animateMotion xlink:href='#h' path='M0 0 L0 100' dur='1s'/>"
+                 "<animate xlink:href='#r' attributeName='width' values='1;2;3' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    XMLElement *h = doc.loader.byId("h");
+    const MMMatrix2D own = *TIRN::XML::valuePointer<MMMatrix2D>(*h->getAttribute(ATTR_transform));
+    for (uint32_t t = 0; t <= 1000; t += 100) {
+        doc.sample(t);
+        doc.matrix("h");
+        doc.number("r", ATTR_width);
+    }
+    EXPECT_TRUE(*TIRN::XML::valuePointer<MMMatrix2D>(*h->getAttribute(ATTR_transform)) == own);
+    EXPECT_EQ(TIRN::XML::valueWord(*doc.loader.byId("r")->getAttribute(ATTR_width)) & ~0x1Fu, (uint32_t)(50 * One));
+}
+
+TEST(DocumentAnimation, HyperlinksBeginNowOnceAndSeekToAPendingBegin)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='indefinite' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' begin='3s' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(500);
+    doc.animation("a")->hyperlink();
+    doc.animation("a")->hyperlink();
+    EXPECT_EQ(doc.doc->eventQueueCount, 1u) << "one entry for one time";
+    doc.sample(600);
+    EXPECT_TRUE(doc.active("a"));
+    EXPECT_EQ(doc.animation("a")->timing.activeBegin, 500u);
+    doc.animation("b")->hyperlink();
+    EXPECT_EQ(doc.doc->clock, 3000u) << "to b's pending begin";
+}
+
+TEST(DocumentAnimation, RemovingAnimationsClearsTheTargetsEntries)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' dur='2s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(100);
+    XMLElement *r = doc.loader.byId("r");
+    ASSERT_TRUE(r->flags & XMLElement::F_ANIMATED);
+    Element::removeAnimations(r);
+    EXPECT_FALSE(r->flags & XMLElement::F_ANIMATED);
+    EXPECT_EQ(doc.number("r", ATTR_x), 5 * One);
+    doc.sample(1500); // a ends: taking off an entry already gone is harmless
+    EXPECT_FALSE(r->flags & XMLElement::F_ANIMATED);
+}
+
+TEST(DocumentAnimation, ElementsThatGoAreForgotten)
+{
+    Animated doc("<rect id='t'/><set id='a' xlink:href='#t' attributeName='x' to='1' begin='t.click' dur='1s'/>"
+                 "<set id='b' xlink:href='#t' attributeName='y' to='1' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    XMLElement *t = doc.loader.byId("t");
+    t->parent->removeChild(t);
+    Element::destroy(t);
+    doc.sample(500);
+    doc.sample(1500);
+    XMLElement *a = doc.loader.byId("a");
+    a->parent->removeChild(a);
+    Element::destroy(a); // its click listener was on the element that went
+    doc.sample(2000);
+}
+
+} // namespace
