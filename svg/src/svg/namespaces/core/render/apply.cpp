@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/viewport/viewport.h"
+#include "svg/namespaces/core/xhtml/xhtml.h"
 
 #include <string.h>
 
@@ -75,7 +76,7 @@ void Renderer::popStyle()
 
 int Renderer::preAction(XMLElement *e)
 {
-    if (!e->attributes)
+    if (!e->attributes && !Xhtml::isXhtml(e))
         return RS_OK;
     Graphics2D::MMStyle &style = context->style;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
@@ -100,6 +101,8 @@ int Renderer::preAction(XMLElement *e)
         return RS_INTERRUPTED;
     AppliedAttributes applied;
     bool skip = applyPresentationAttributes(&styleContext, e, &applied) != 0 || applied.skip;
+    if (!skip && Xhtml::isXhtml(e))
+        Xhtml::preAction(&styleContext, e);
     if (!skip && e->type == ELEM_svg && Svg::apply(&styleContext, e) != 0)
         skip = true;
     if (!skip) {
@@ -112,6 +115,12 @@ int Renderer::preAction(XMLElement *e)
                 prependMatrix(&style.viewMatrix, *m);
         }
     }
+    /* A use places what it shows at its x and y. */
+    if (!skip && e->type == ELEM_use) {
+        const MMFixed x = coordinate(e, ATTR_x, engine.workingViewport, false, 0, true);
+        const MMFixed y = coordinate(e, ATTR_y, engine.workingViewport, true, 0, true);
+        prependMatrix(&style.viewMatrix, MMMatrix2D{One, 0, 0, One, x, y});
+    }
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (context->errors & Graphics2D::MM_ERROR_NO_MEMORY) {
         popStyle();
@@ -121,6 +130,21 @@ int Renderer::preAction(XMLElement *e)
         popStyle();
         return RS_SKIP;
     }
+    if (e->type == ELEM_use) {
+        const int status = Use::apply(&uses, e);
+        if (status != Use::APPLIED) {
+            popStyle();
+            if (status == Use::NO_MEMORY) {
+                context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                return RS_INTERRUPTED;
+            }
+            return RS_SKIP;
+        }
+        /* The boxes kept in what the use shows are those of its own place:
+         * under the use everything is drawn and measured anew. */
+        if (redrawDepth < 0)
+            redrawDepth = depth;
+    }
     return RS_OK;
 }
 
@@ -128,8 +152,16 @@ void Renderer::postAction(XMLElement *e)
 {
     if (e->flags & XMLElement::F_CHANGED)
         addBoxToParent(e);
+    if (Xhtml::isXhtml(e)) {
+        const uint8_t counter = engine.listCounter;
+        popStyle();
+        Xhtml::postAction(&styleContext, e, counter);
+        return;
+    }
     if (!e->attributes)
         return;
+    if (e->type == ELEM_use)
+        Use::unapply(&uses, e);
     popStyle();
 }
 

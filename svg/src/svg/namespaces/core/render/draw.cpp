@@ -8,6 +8,8 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
+#include "svg/namespaces/core/image/image.h"
+#include "svg/namespaces/core/xhtml/xhtml.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -287,11 +289,20 @@ bool Renderer::action(XMLElement *e)
     }
     if (!c.style.visibility || engine.workingViewport.width <= 0 || engine.workingViewport.height <= 0)
         return false;
+    if (Xhtml::isXhtml(e)) {
+        c.bbox = NoBox;
+        c.accumulateBBox = 1;
+        const bool wrote = Xhtml::action(&styleContext, e, e->flags & XMLElement::F_CHANGED);
+        c.accumulateBBox = 0;
+        if (wrote && (e->flags & XMLElement::F_CHANGED))
+            recordBox(e);
+        return wrote;
+    }
     if (!(e->flags & 0x0004))
         return false;
     c.bbox = NoBox;
     c.accumulateBBox = 1;
-    bool drawn = drawShape(e);
+    bool drawn = e->type == ELEM_image ? Image::draw(&styleContext, e) : drawShape(e);
     c.accumulateBBox = 0;
     if (drawn && (e->flags & XMLElement::F_CHANGED))
         recordBox(e);

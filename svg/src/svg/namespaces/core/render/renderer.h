@@ -15,6 +15,7 @@
 
 #include "svg/namespaces/core/render/dirtyregion.h"
 #include "svg/namespaces/core/style/stylestate.h"
+#include "svg/namespaces/core/use/use.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmvector.h"
@@ -75,6 +76,8 @@ struct Renderer {
      * stored one plus the pan since then (whole pixels). */
     Graphics2D::MMFixed savedTx;
     Graphics2D::MMFixed savedTy;
+    /* Use elements: the elements relinked under the uses being walked. */
+    UseState uses;
 
 
     /* An idle renderer over document and context (both outlive it); the

@@ -101,6 +101,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     failed |= styleStack.initialize(sizeof(SavedStyle *), 16, 16) != 0;
     failed |= switchStack.initialize(1, 16, 16) != 0;
     failed |= zQueue.initialize(sizeof(ZItem), 4, 4) != 0;
+    failed |= uses.initialize() != 0;
     if (doc && doc->firstChild)
         doc->firstChild->flags |= XMLElement::F_REDRAW;
     return failed ? 1 : 0;
@@ -112,6 +113,7 @@ void Renderer::deinitialize()
     styleStack.deinitialize();
     switchStack.deinitialize();
     zQueue.deinitialize();
+    uses.deinitialize();
 }
 
 bool Renderer::preSwitch(XMLElement *e)
@@ -296,6 +298,8 @@ int Renderer::traverse()
             postAction(p);
             p->flags &= (uint16_t)~ChangedBits;
         }
+        /* Nothing stays relinked under a use, whichever way the walk left. */
+        Use::unapplyAll(&uses);
         while (styleStack.count)
             popStyle();
         zQueue.count = 0;
@@ -316,6 +320,7 @@ int Renderer::traverse()
 void Renderer::elementsToRedraw()
 {
     XMLElement *root = document->firstChild;
+    Use::markUsesOfRedrawn(root);
     XMLElement *e = root;
     while (e) {
         if (e->flags & XMLElement::F_REDRAW) {

@@ -79,6 +79,11 @@ struct EngineStyle {
     Graphics2D::MMFixed sliceMargins[4]; /* left, top, right, bottom */
     GradientGeometry fillGradient;
     GradientGeometry strokeGradient;
+    /* XHTML lists (xhtml/): depth, kind (1 ordered, 2 unordered) and the
+     * number of the last item. */
+    uint8_t listDepth;
+    uint8_t listKind;
+    uint8_t listCounter;
 
     /* The state of a document's root: opaque black as current colour. */
     static EngineStyle initial();
