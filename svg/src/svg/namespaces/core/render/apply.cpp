@@ -81,14 +81,12 @@ int Renderer::preAction(XMLElement *e)
     Graphics2D::MMStyle &style = context->style;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0) {
-        struct {
-            int32_t z;
-            uint16_t changed;
-            XMLElement *element;
-        } item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16), (uint16_t)(e->flags & 0x0101), e};
-        /* Sorted by z, later insertions after equal keys. */
+        ZItem item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16), (uint16_t)(e->flags & 0x0101), e, e->parent};
+        /* Sorted by z within the segment of e's siblings, later insertions
+         * after equal keys. */
+        const uint16_t start = zSegmentOf(e->parent);
         uint16_t at = zQueue.count;
-        while (at > 0 && *(int32_t *)zQueue.at((uint16_t)(at - 1)) > item.z)
+        while (at > start && ((ZItem *)zQueue.at((uint16_t)(at - 1)))->z > item.z)
             at--;
         if (zQueue.insertBefore(&item, (uint8_t *)zQueue.items + (size_t)at * zQueue.itemSize) != 0) {
             context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;

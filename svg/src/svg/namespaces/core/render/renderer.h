@@ -50,6 +50,17 @@ struct SavedStyle {
     EngineStyle engine;
 };
 
+/* One element of the z-order queue. The queue holds the deferred elements
+ * of each sibling list still being walked, one segment per parent, the
+ * innermost list's last; a list's segment is replayed when its siblings
+ * are exhausted. */
+struct ZItem {
+    int32_t z;
+    uint16_t changed;
+    XML::XMLElement *element;
+    XML::XMLElement *parent;
+};
+
 struct Renderer {
     Document *document;
     Graphics2D::MMContext2D *context;
@@ -62,11 +73,11 @@ struct Renderer {
     /* Walk state. */
     Graphics2D::MMVector styleStack;   /* SavedStyle pointers, one per applied element */
     Graphics2D::MMVector switchStack;  /* uint8_t saved switch states */
-    Graphics2D::MMVector zQueue;       /* ZItem */
+    Graphics2D::MMVector zQueue;       /* ZItem, segments by parent */
     uint8_t switchState;               /* 0 normal, 1 switch choosing, 2 switch chosen */
     int32_t depth;
     int32_t redrawDepth;               /* -1 when none */
-    int32_t zDepth;                    /* depth of the siblings in zQueue */
+    int32_t zDepth;                    /* depth of the last element queued */
     int32_t zReplay;                   /* position being replayed, -1 when not */
     uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
     uint8_t measuring;                 /* boxes are computed, nothing is painted */
@@ -134,6 +145,7 @@ private:
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
     XML::XMLElement *nextSibling(XML::XMLElement *element);
+    uint16_t zSegmentOf(const XML::XMLElement *parent) const;
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element);

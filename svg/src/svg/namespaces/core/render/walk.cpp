@@ -23,12 +23,6 @@ using XML::XMLElement;
 
 namespace {
 
-struct ZItem {
-    int32_t z;
-    uint16_t changed;
-    XMLElement *element;
-};
-
 const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
 
 bool isEmptyBox(const XML::XMLBox &b)
@@ -150,25 +144,39 @@ void Renderer::postSwitch(XMLElement *e)
         switchState = saved;
 }
 
+/* Where the queue's segment of the children of parent starts: its last
+ * items, or the end when it has none. */
+uint16_t Renderer::zSegmentOf(const XMLElement *parent) const
+{
+    uint16_t start = zQueue.count;
+    while (start > 0 && ((const ZItem *)zQueue.at((uint16_t)(start - 1)))->parent == parent)
+        start--;
+    return start;
+}
+
+/* The next element of e's sibling list: its next sibling, then the list's
+ * queued elements in z order; a replayed segment leaves the queue, and the
+ * segments of enclosing lists wait for their own lists' ends. */
 XMLElement *Renderer::nextSibling(XMLElement *e)
 {
-    if (zReplay >= 0 && depth == zDepth) {
+    if (zReplay >= 0 && ((ZItem *)zQueue.at((uint16_t)zReplay))->parent == e->parent) {
+        const uint16_t start = zSegmentOf(e->parent);
         zReplay++;
         if (zReplay < zQueue.count) {
             ZItem *item = (ZItem *)zQueue.at((uint16_t)zReplay);
             item->element->flags |= item->changed;
             return item->element;
         }
-        zQueue.count = 0;
+        zQueue.count = start;
         zReplay = -1;
-        zDepth = -1;
         return nullptr;
     }
     if (e->nextSibling)
         return e->nextSibling;
-    if (zQueue.count && depth == zDepth) {
-        zReplay = 0;
-        ZItem *item = (ZItem *)zQueue.at(0);
+    const uint16_t start = zSegmentOf(e->parent);
+    if (zReplay < 0 && start < zQueue.count) {
+        zReplay = start;
+        ZItem *item = (ZItem *)zQueue.at(start);
         item->element->flags |= item->changed;
         return item->element;
     }
