@@ -2,6 +2,7 @@
 // element they show is back in its place whichever way the walk ends.
 #include "render/render_support.h"
 
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/use/use.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,42 @@ TEST(UseElement, UnapplyAllPutsBackNestedUsesNewestFirst)
     EXPECT_EQ(nullptr, inner->firstChild);
     EXPECT_EQ(nullptr, state.outermost);
     state.deinitialize();
+}
+
+TEST(UseElement, ARedrawOfChangesDrawsWhatAWholeRedrawDraws)
+{
+    // A group drawn in its place and through a use, before and after it;
+    // each change is redrawn by rectangles and compared with a whole
+    // redraw of the same document.
+    const char *const layouts[] = {
+        "<g id='g'><rect id='a' width='20' height='20' fill='green'/><rect id='b' x='20' width='10' height='10' fill='blue'/></g>"
+        "<use id='u' xlink:href='#g' x='50' y='50'/>",
+        "<use id='u' xlink:href='#g' x='50' y='50'/>"
+        "<g id='g'><rect id='a' width='20' height='20' fill='green'/><rect id='b' x='20' width='10' height='10' fill='blue'/></g>",
+    };
+    const struct {
+        const char *id;
+        uint32_t opcode;
+        const char *value;
+    } changes[] = {
+        {"a", TIRN::MMS::DTDNumbers::ATTR_x, "30"},
+        {"b", TIRN::MMS::DTDNumbers::ATTR_fill, "red"},
+        {"g", TIRN::MMS::DTDNumbers::ATTR_transform, "translate(5 5)"},
+        {"u", TIRN::MMS::DTDNumbers::ATTR_x, "10"},
+        {"a", TIRN::MMS::DTDNumbers::ATTR_height, "40"},
+    };
+    for (const char *layout : layouts) {
+        Scene s(100, 100);
+        ASSERT_EQ(0, s.load(svg(layout)));
+        ASSERT_EQ(0, s.drawAll());
+        for (const auto &change : changes) {
+            ASSERT_EQ(0, s.set(s.byId(change.id), change.opcode, change.value));
+            ASSERT_EQ(0, s.redraw());
+            const std::vector<uint32_t> dirty = s.pixels;
+            ASSERT_EQ(0, s.drawAll());
+            EXPECT_EQ(s.pixels, dirty) << layout << " after " << change.id << " " << change.value;
+        }
+    }
 }
 
 } // namespace

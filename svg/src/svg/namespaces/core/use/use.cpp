@@ -154,9 +154,9 @@ bool Use::unapply(UseState *state, XMLElement *use)
     r->drawnBox = record.drawnBox;
     r->layout = record.layout;
     const uint16_t changedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
-    r->flags = (uint16_t)((r->flags & ~changedBits) | record.changedBits);
-    for (XMLElement *child = r->firstChild; child; child = child->nextSibling)
-        child->flags |= XMLElement::F_REDRAW;
+    /* The boxes inside r are now those of the use's drawing: r is redrawn
+     * whole in its own place, and its own box, given back, says where. */
+    r->flags = (uint16_t)((r->flags & ~changedBits) | record.changedBits | XMLElement::F_REDRAW);
     if (state->outermost == use)
         state->outermost = nullptr;
     return true;

@@ -56,9 +56,9 @@ struct Use {
      * Answers APPLIED, NO_MEMORY (nothing changed) or NOTHING_TO_SHOW. */
     static int apply(UseState *state, XML::XMLElement *use);
     /* Undoes the newest apply when it was use's: the referenced element
-     * gets back its parent, next sibling, box and layout slot, the use its
-     * first child; the referenced element's children are marked for redraw
-     * (their boxes are now those of the use's drawing). Answers whether a record was undone. */
+     * gets back its parent, next sibling, box, layout slot and changed bits,
+     * the use its first child; the referenced element is marked for redraw
+     * (the boxes inside it are now those of the use's drawing). Answers whether a record was undone. */
     static bool unapply(UseState *state, XML::XMLElement *use);
     /* Undoes every apply still on the stack, newest first. */
     static void unapplyAll(UseState *state);
