@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/use/use.h"
+#include "test_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,42 @@ TEST(UseElement, AnInterruptedWalkPutsTheElementBackWithItsLayoutSlot)
     }
     ASSERT_EQ(0, s.drawAll());
     EXPECT_EQ(Green, s.pixel(25, 55));
+}
+
+TEST(UseElement, AWalkOutOfMemoryPutsEveryElementBack)
+{
+    // Eight uses inside each other's targets: the walk's use stack and
+    // scratch memory must grow as it goes deeper, and that growth fails.
+    std::string body = "<defs><rect id='g0' width='10' height='10' fill='green'/>";
+    for (int i = 1; i <= 8; i++)
+        body += "<g id='g" + std::to_string(i) + "'><use xlink:href='#g" + std::to_string(i - 1) + "' x='1'/></g>";
+    body += "</defs><use id='top' xlink:href='#g8' y='50'/>";
+    Scene s(100, 100), expected(100, 100);
+    ASSERT_EQ(0, s.load(svg(body)));
+    ASSERT_EQ(0, expected.load(svg(body)));
+    ASSERT_EQ(0, expected.drawAll());
+    std::vector<Place> places;
+    std::vector<XMLElement *> elements;
+    for (int i = 0; i <= 8; i++) {
+        XMLElement *g = s.byId(("g" + std::to_string(i)).c_str());
+        elements.push_back(g);
+        places.push_back(placeOf(g));
+    }
+    {
+        vesktest::TestAllocator allocator;
+        allocator.failAfter(0);
+        EXPECT_EQ(TIRN::MMS::RS_INTERRUPTED, s.redraw(true));
+    }
+    for (size_t i = 0; i < elements.size(); i++) {
+        EXPECT_TRUE(placeOf(elements[i]) == places[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(nullptr, elements[i]->firstChild->firstChild) << i; // the use inside is empty again
+        }
+    }
+    EXPECT_EQ(nullptr, s.byId("top")->firstChild);
+    ASSERT_EQ(0, s.redraw());
+    EXPECT_EQ(expected.pixels, s.pixels);
+    EXPECT_EQ(Green, s.pixel(12, 55));
 }
 
 TEST(UseElement, UnapplyAllPutsBackNestedUsesNewestFirst)
