@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/use/use.h"
+#include "resource_host.h"
 #include "test_allocator.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,32 @@ TEST(UseElement, AnElementOfAnotherNamespaceIsNotShown)
     EXPECT_EQ(Use::NOTHING_TO_SHOW, Use::apply(&state, u));
     EXPECT_EQ(nullptr, u->firstChild);
     state.deinitialize();
+}
+
+TEST(UseElement, ShowsAnElementOfAnotherDocumentOnceItArrivesButNotOfAnotherNamespace)
+{
+    Scene s(100, 100);
+    vesktest::ResourceHost host(s.player);
+    host.files["file:///skins/other.svg"] =
+        "<svg xmlns='http://www.w3.org/2000/svg'><rect id='r' width='20' height='20' fill='green'/></svg>";
+    host.files["file:///skins/page.html"] = "<html><body><p id='p'>text</p></body></html>";
+    ASSERT_EQ(0, s.load(svg("<use id='u' xlink:href='other.svg#r' x='50'/><use id='v' xlink:href='page.html#p'/>")));
+    XMLElement *u = s.byId("u"), *v = s.byId("v");
+    EXPECT_EQ(nullptr, Use::referencedElement(u)); // not there yet
+    host.answerRequests();
+    XMLElement *r = Use::referencedElement(u);
+    ASSERT_NE(nullptr, r);
+    EXPECT_NE(s.doc(), r->ownerDocument);
+    // The paragraph is there, but an element of an XHTML document.
+    ASSERT_EQ(1u, host.cache.count("file:///skins/page.html"));
+    const TIRN::XML::XMLIdmapEntry *p = host.cache["file:///skins/page.html"]->idMap.getObject("p");
+    ASSERT_TRUE(p && p->kind == TIRN::XML::XMLIdmapEntry::ELEMENT);
+    EXPECT_EQ(nullptr, Use::referencedElement(v));
+    const Place place = placeOf(r);
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Green, s.pixel(60, 10));
+    EXPECT_EQ(Clear, s.pixel(10, 10));
+    EXPECT_TRUE(placeOf(r) == place);
 }
 
 TEST(UseElement, AnInterruptedWalkPutsTheElementBackWithItsLayoutSlot)
