@@ -4,6 +4,7 @@
 // engine made of a file.
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "svgraster.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -18,20 +19,6 @@ using TIRN::XML::XMLAttribute;
 using TIRN::XML::XMLElement;
 
 namespace {
-
-bool readFile(const char *path, std::vector<uint8_t> *bytes)
-{
-    FILE *file = fopen(path, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    bool ok = !ferror(file);
-    fclose(file);
-    return ok;
-}
 
 /* A value as the engine writes it back, or its kind when it cannot. */
 std::string valueText(const XMLElement *element, const XMLAttribute *pair, const TIRN::XML::XMLAttrData *value)
@@ -72,7 +59,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<uint8_t> bytes;
-    if (!readFile(argv[1], &bytes)) {
+    if (!readWholeFile(argv[1], &bytes)) {
         fprintf(stderr, "svgdump: cannot read %s\n", argv[1]);
         return 2;
     }

@@ -6,10 +6,17 @@
 #include "svg/udom/svgtypes.h"
 
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/memory/mmalloc.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,16 +51,87 @@ bool screenCentreOf(MMGPlayer *player, const std::string &id, int *x, int *y)
     return found;
 }
 
-/* The clock the player reads while a document plays. */
-struct PlayClock {
+/* What the tool gives the player as its host: the clock while a document
+ * plays, and the pictures its images name, inline or external, decoded here
+ * (PNG and JPEG, what the phone's loader reads) and lent to the document. */
+class Host
+{
+public:
+    explicit Host(MMGPlayer *player, bool timed) : mPlayer(player)
+    {
+        MMGCallbacks callbacks = {};
+        callbacks.requestResource = onRequest;
+        callbacks.decodeImage = onDecode;
+        if (timed)
+            callbacks.timeSource = readClock;
+        MMG_registerCallbacks(player, &callbacks, this);
+    }
+
+    /* Takes the pictures back from the document before they are freed. */
+    ~Host()
+    {
+        for (const Given &given : mGiven) {
+            MMG_imageDecodingCompleted(mPlayer, given.url.c_str(), nullptr, 0);
+            freePicture(given.picture);
+        }
+    }
+
+    /* Decodes what the document asked for while it was read. */
+    void deliver()
+    {
+        for (Pending &pending : mPending) {
+            std::vector<uint8_t> bytes;
+            if (pending.bytes.empty() && !readWholeFile(pending.url.c_str(), &bytes))
+                continue;
+            const std::vector<uint8_t> &data = pending.bytes.empty() ? bytes : pending.bytes;
+            TIRN::Graphics2D::MMPixmap *picture = decodePicture(data.data(), data.size(), false);
+            if (!picture)
+                continue;
+            /* A picture the document did not ask for comes back. */
+            if (MMG_imageDecodingCompleted(mPlayer, pending.url.c_str(), picture, 0) == picture)
+                freePicture(picture);
+            else
+                mGiven.push_back({pending.url, picture});
+        }
+        mPending.clear();
+    }
+
     uint32_t now = 0;
-    static uint32_t read(void *data) { return static_cast<PlayClock *>(data)->now; }
+
+private:
+    struct Pending {
+        std::string url;
+        std::vector<uint8_t> bytes; /* inline data; empty for a file */
+    };
+    struct Given {
+        std::string url;
+        TIRN::Graphics2D::MMPixmap *picture;
+    };
+
+    static uint32_t readClock(void *self) { return static_cast<Host *>(self)->now; }
+
+    static void onRequest(void *self, const char *url, int, TIRN::MMS::Document *)
+    {
+        static_cast<Host *>(self)->mPending.push_back({url, {}});
+    }
+
+    static void onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
+    {
+        static_cast<Host *>(self)->mPending.push_back({key, std::vector<uint8_t>(bytes, bytes + length)});
+        TIRN::Graphics2D::mmFree(key);
+        TIRN::Graphics2D::mmFree(mediaType);
+        TIRN::Graphics2D::mmFree(bytes);
+    }
+
+    MMGPlayer *mPlayer;
+    std::vector<Pending> mPending;
+    std::vector<Given> mGiven;
 };
 
 /* Plays the document from 0 to timeMs in frames, as a host's ticks do,
  * delivering the clicks on the way: each at its own time, before the
  * frame that reaches past it. */
-int play(MMGPlayer *player, PlayClock *clock, const RenderInput &input, std::string *error)
+int play(MMGPlayer *player, Host *clock, const RenderInput &input, std::string *error)
 {
     std::vector<SvgClick> clicks = input.clicks;
     std::stable_sort(clicks.begin(), clicks.end(), [](const SvgClick &a, const SvgClick &b) { return a.time < b.time; });
@@ -89,6 +167,68 @@ int play(MMGPlayer *player, PlayClock *clock, const RenderInput &input, std::str
 }
 
 } // namespace
+
+bool readWholeFile(const char *path, std::vector<uint8_t> *bytes)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        return false;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    bool failed = ferror(file);
+    fclose(file);
+    return !failed;
+}
+
+TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, bool anyFormat)
+{
+    if (length > (size_t)INT32_MAX)
+        return nullptr;
+    QByteArray data = QByteArray::fromRawData((const char *)bytes, (int)length);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (!anyFormat && format != "png" && format != "jpeg")
+        return nullptr;
+    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return nullptr;
+    QImage image = reader.read();
+    if (image.isNull() || image.width() > MaxPictureSide || image.height() > MaxPictureSide)
+        return nullptr;
+    /* Whether the picture has alpha is its own, not the converted copy's
+     * (every ARGB32 image has an alpha channel). */
+    const bool alpha = image.hasAlphaChannel();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    auto *picture = (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
+    if (!picture)
+        return nullptr;
+    memset(picture, 0, sizeof *picture);
+    picture->width = (uint16_t)image.width();
+    picture->height = (uint16_t)image.height();
+    picture->bytesPerLine = (uint32_t)image.width() * 4;
+    picture->hasAlpha = alpha;
+    picture->pixels = TIRN::Graphics2D::mmAlloc((size_t)picture->bytesPerLine * picture->height);
+    if (!picture->pixels) {
+        TIRN::Graphics2D::mmFree(picture);
+        return nullptr;
+    }
+    for (int y = 0; y < image.height(); ++y)
+        memcpy((uint8_t *)picture->pixels + (size_t)y * picture->bytesPerLine, image.constScanLine(y),
+               picture->bytesPerLine);
+    return picture;
+}
+
+void freePicture(TIRN::Graphics2D::MMPixmap *picture)
+{
+    if (!picture)
+        return;
+    TIRN::Graphics2D::mmFree(picture->pixels);
+    TIRN::Graphics2D::mmFree(picture);
+}
 
 int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, int height, QImage *out,
               std::string *error, RenderInput *input)
@@ -126,24 +266,22 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
     static const char *const languages[] = {"en", nullptr};
     const MMGPreferences preferences = {languages, 1, 1, 0, 0, 1, 1, 1};
     MMG_setPreferences(player, &preferences);
-    PlayClock clock;
-    if (input && input->timed) {
-        MMGCallbacks callbacks = {};
-        callbacks.timeSource = &PlayClock::read;
-        MMG_registerCallbacks(player, &callbacks, &clock);
-    }
+    Host *host = new Host(player, input && input->timed);
     MMGDocumentInfo info;
     int status = MMG_createDocument(player, url, bytes, length, 1, &info);
     if (status != 0 || !MMG_getDocument(player)) {
         *error = "status " + std::to_string(status) + "\n" + info.message;
+        delete host;
         MMG_destroyPlayer(player);
         MMG_destroyGC(context);
         return status ? status : 2;
     }
+    host->deliver();
     int walk = 0;
     if (input && input->timed) {
-        walk = play(player, &clock, *input, error);
+        walk = play(player, host, *input, error);
         if (walk != 0 && !error->empty()) {
+            delete host;
             MMG_destroyPlayer(player);
             MMG_destroyGC(context);
             return walk;
@@ -159,6 +297,7 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
         walk = MMG_redraw(player, nullptr);
         input->focusedId = focusedIdOf(player);
     }
+    delete host;
     MMG_destroyPlayer(player);
     MMG_destroyGC(context);
     if (walk != 0) {
@@ -171,25 +310,6 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
 
 namespace {
 
-bool readFile(const char *path, std::vector<uint8_t> *bytes, std::string *error)
-{
-    FILE *file = fopen(path, "rb");
-    if (!file) {
-        *error = std::string("cannot read ") + path;
-        return false;
-    }
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    bool failed = ferror(file);
-    fclose(file);
-    if (failed) {
-        *error = std::string("cannot read ") + path;
-        return false;
-    }
-    return true;
-}
 
 RenderInput timedInput(uint32_t timeMs, uint32_t frameMs, const std::vector<SvgClick> &clicks)
 {
@@ -207,8 +327,10 @@ int renderSvgFile(const char *path, int width, int height, QImage *out, std::str
                   RenderInput *input)
 {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, &bytes, error))
+    if (!readWholeFile(path, &bytes)) {
+        *error = std::string("cannot read ") + path;
         return 2;
+    }
     return renderSvg(path, bytes.data(), bytes.size(), width, height, out, error, input);
 }
 

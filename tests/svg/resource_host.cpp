@@ -1,12 +1,10 @@
 #include "resource_host.h"
 
+#include "svg/namespaces/core/references/references.h"
+#include "svgraster.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 #include <string.h>
 
 namespace vesktest {
@@ -29,64 +27,20 @@ TIRN::MMS::Document *ResourceHost::showing(TIRN::MMS::Document *document)
     return current;
 }
 
-namespace {
-
-/* The image as a direct-colour pixmap (0xAARRGGBB), or null. The bytes are
- * untrusted: the size their header claims decides before any pixel is
- * allocated, and bytes that do not say their size are refused. */
-TIRN::Graphics2D::MMPixmap *decodeWithQImage(const uint8_t *bytes, uint32_t length)
-{
-    QByteArray data = QByteArray::fromRawData((const char *)bytes, (int)length);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QSize size = reader.size();
-    if (!size.isValid() || size.width() > ResourceHost::MaxImageSide || size.height() > ResourceHost::MaxImageSide)
-        return nullptr;
-    QImage image = reader.read();
-    if (image.isNull() || image.width() > ResourceHost::MaxImageSide || image.height() > ResourceHost::MaxImageSide)
-        return nullptr;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    auto *pixmap = (TIRN::Graphics2D::MMPixmap *)TIRN::Graphics2D::mmAlloc(sizeof(TIRN::Graphics2D::MMPixmap));
-    if (!pixmap)
-        return nullptr;
-    memset(pixmap, 0, sizeof *pixmap);
-    pixmap->width = (uint16_t)image.width();
-    pixmap->height = (uint16_t)image.height();
-    pixmap->bytesPerLine = (uint32_t)image.width() * 4;
-    pixmap->hasAlpha = image.hasAlphaChannel();
-    pixmap->pixels = TIRN::Graphics2D::mmAlloc((size_t)pixmap->bytesPerLine * pixmap->height);
-    if (!pixmap->pixels) {
-        TIRN::Graphics2D::mmFree(pixmap);
-        return nullptr;
-    }
-    for (int y = 0; y < image.height(); ++y)
-        memcpy((uint8_t *)pixmap->pixels + (size_t)y * pixmap->bytesPerLine, image.constScanLine(y), pixmap->bytesPerLine);
-    return pixmap;
-}
-
-} // namespace
-
 TIRN::Graphics2D::MMPixmap *ResourceHost::decode(const uint8_t *bytes, uint32_t length)
 {
-    return decodeWithQImage(bytes, length);
+    return decodePicture(bytes, length, true);
 }
 
 void ResourceHost::freePixmap(TIRN::Graphics2D::MMPixmap *pixmap)
 {
-    if (!pixmap)
-        return;
-    TIRN::Graphics2D::mmFree(pixmap->pixels);
-    TIRN::Graphics2D::mmFree(pixmap);
+    freePicture(pixmap);
 }
 
 ResourceHost::~ResourceHost()
 {
-    for (Decode &decode : decodes) {
-        if (decode.pixmap)
-            TIRN::Graphics2D::mmFree(decode.pixmap->pixels);
-        TIRN::Graphics2D::mmFree(decode.pixmap);
-    }
+    for (Decode &decode : decodes)
+        freePicture(decode.pixmap);
     for (auto &cached : cache)
         TIRN::MMS::Document::destroy(cached.second);
 }
@@ -103,7 +57,7 @@ void ResourceHost::onDecode(void *self, char *key, char *mediaType, uint8_t *byt
     auto *host = static_cast<ResourceHost *>(self);
     /* The media type and the bytes are the document's word: QImage reads
      * the bytes for what they are. */
-    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length), decodeWithQImage(bytes, length)});
+    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length), decodePicture(bytes, length, true)});
     TIRN::Graphics2D::mmFree(key);
     TIRN::Graphics2D::mmFree(mediaType);
     TIRN::Graphics2D::mmFree(bytes);

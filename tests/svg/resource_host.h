@@ -5,6 +5,7 @@
 // (documents parsed once and kept, as the host's cache keeps them), and
 // gives a settable time.
 #include "load_support.h"
+#include "svgraster.h"
 
 #include "graphics2d/context/mmcontext.h"
 
@@ -29,7 +30,7 @@ public:
 
     // The decoder alone: the bytes as a pixmap (mmAlloc'd), or null for
     // bytes that are no image, or one with a side above MaxImageSide.
-    enum { MaxImageSide = 4096 };
+    enum { MaxImageSide = MaxPictureSide };
     static TIRN::Graphics2D::MMPixmap *decode(const uint8_t *bytes, uint32_t length);
     static void freePixmap(TIRN::Graphics2D::MMPixmap *pixmap);
 

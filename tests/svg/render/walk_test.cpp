@@ -410,3 +410,29 @@ TEST(RenderWalk, ARuleArrivingLaterReachesTheDrawnMembersOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderWalk, QueuedSiblingsWaitForTheEndOfTheirOwnList)
+{
+    // The red square is queued among the root's children; the blue one
+    // among the group's, which ends first. Red comes last, over the group,
+    // and the group's own order holds inside it.
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(svg("<rect z-order='1' width='100' height='100' fill='red'/>"
+                            "<g><rect z-order='1' width='50' height='50' fill='blue'/>"
+                            "<rect width='60' height='60' fill='green'/></g>"
+                            "<rect x='80' y='80' width='20' height='20' fill='green'/>")));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Red, s.pixel(25, 25));
+    EXPECT_EQ(Red, s.pixel(90, 90));
+    EXPECT_EQ(0u, s.renderer.zQueue.count);
+    // Without the outer square, the group's blue is over its green.
+    ASSERT_EQ(0, s.load(svg("<g><rect z-order='1' width='50' height='50' fill='blue'/>"
+                            "<rect width='60' height='60' fill='green'/></g>")));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Blue, s.pixel(25, 25));
+    EXPECT_EQ(Green, s.pixel(55, 55));
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/viewport/viewport.h"
+#include "svg/namespaces/core/xhtml/xhtml.h"
 
 #include <string.h>
 
@@ -86,7 +87,7 @@ static void applyAnimations(XMLElement *e, bool apply)
 
 int Renderer::preAction(XMLElement *e)
 {
-    if (!e->attributes)
+    if (!e->attributes && !Xhtml::isXhtml(e))
         return RS_OK;
     applyAnimations(e, true);
     int status = applyElement(e);
@@ -103,14 +104,12 @@ int Renderer::applyElement(XMLElement *e)
     const bool measuringOnly = document->documentFlags & (LDF_BOX_LAYOUT | LDF_MEASURING_ONLY);
     if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0 && !measuringOnly &&
         !applyingAncestors) {
-        struct {
-            int32_t z;
-            uint16_t changed;
-            XMLElement *element;
-        } item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16), (uint16_t)(e->flags & 0x0101), e};
-        /* Sorted by z, later insertions after equal keys. */
+        ZItem item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16), (uint16_t)(e->flags & 0x0101), e, e->parent};
+        /* Sorted by z within the segment of e's siblings, later insertions
+         * after equal keys. */
+        const uint16_t start = zSegmentOf(e->parent);
         uint16_t at = zQueue.count;
-        while (at > 0 && *(int32_t *)zQueue.at((uint16_t)(at - 1)) > item.z)
+        while (at > start && ((ZItem *)zQueue.at((uint16_t)(at - 1)))->z > item.z)
             at--;
         if (zQueue.insertBefore(&item, (uint8_t *)zQueue.items + (size_t)at * zQueue.itemSize) != 0) {
             context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
@@ -129,6 +128,8 @@ int Renderer::applyElement(XMLElement *e)
     bool skip = applyStatus != 0 || (applied.skip && !bboxWalk);
     if (document && applyStatus == 0 && !bboxWalk)
         applyFocusable(e, document, applied.skip ? (uint32_t)KW_false : applied.focusable);
+    if (!skip && Xhtml::isXhtml(e))
+        Xhtml::preAction(&styleContext, e);
     if (!skip && e->type == ELEM_svg && Svg::apply(&styleContext, e) != 0)
         skip = true;
     /* A measured element's own transforms are left out. */
@@ -156,6 +157,21 @@ int Renderer::applyElement(XMLElement *e)
         postApplyBuffer(e, applied.bufferKeyword);
         popStyle();
         return RS_SKIP;
+    }
+    if (e->type == ELEM_use) {
+        const int status = Use::apply(&uses, e);
+        if (status != Use::APPLIED) {
+            popStyle();
+            if (status == Use::NO_MEMORY) {
+                context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+                return RS_INTERRUPTED;
+            }
+            return RS_SKIP;
+        }
+        /* The boxes kept in what the use shows are those of its own place:
+         * under the use everything is drawn and measured anew. */
+        if (redrawDepth < 0)
+            redrawDepth = depth;
     }
     return RS_OK;
 }
@@ -191,6 +207,12 @@ int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
             return RS_SKIP;
         if (m)
             prependMatrix(&style.viewMatrix, *m);
+    }
+    /* A use places what it shows at its x and y. */
+    if (e->type == ELEM_use) {
+        const MMFixed x = coordinate(e, ATTR_x, engine.workingViewport, false, 0, true);
+        const MMFixed y = coordinate(e, ATTR_y, engine.workingViewport, true, 0, true);
+        prependMatrix(&style.viewMatrix, MMMatrix2D{One, 0, 0, One, x, y});
     }
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (isSingular(style.ctm))
@@ -228,8 +250,16 @@ void Renderer::postAction(XMLElement *e)
     }
     if (e->flags & XMLElement::F_CHANGED)
         addBoxToParent(e);
+    if (Xhtml::isXhtml(e)) {
+        const uint8_t counter = engine.listCounter;
+        popStyle();
+        Xhtml::postAction(&styleContext, e, counter);
+        return;
+    }
     if (!e->attributes)
         return;
+    if (e->type == ELEM_use)
+        Use::unapply(&uses, e);
     popStyle();
     applyAnimations(e, false);
 }

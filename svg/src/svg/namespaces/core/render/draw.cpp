@@ -9,6 +9,8 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/text/text.h"
+#include "svg/namespaces/core/image/image.h"
+#include "svg/namespaces/core/xhtml/xhtml.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -288,6 +290,15 @@ bool Renderer::action(XMLElement *e)
     }
     if (!c.style.visibility || engine.workingViewport.width <= 0 || engine.workingViewport.height <= 0)
         return false;
+    if (Xhtml::isXhtml(e)) {
+        c.bbox = NoBox;
+        c.accumulateBBox = 1;
+        const bool wrote = Xhtml::action(&styleContext, e, e->flags & XMLElement::F_CHANGED);
+        c.accumulateBBox = 0;
+        if (wrote && (e->flags & XMLElement::F_CHANGED))
+            recordBox(e, c.bbox);
+        return wrote;
+    }
     if (!(e->flags & 0x0004))
         return false;
     c.bbox = NoBox;
@@ -296,6 +307,8 @@ bool Renderer::action(XMLElement *e)
     if (Text::isText(e)) {
         Text::updateScrollState(e, document->clock);
         drawn = e->type == ELEM_text ? Text::draw(this, e) : TextArea::draw(this, e);
+    } else if (e->type == ELEM_image) {
+        drawn = Image::draw(&styleContext, e);
     } else {
         drawn = drawShape(e);
     }

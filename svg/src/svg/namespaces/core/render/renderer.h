@@ -16,6 +16,7 @@
 #include "svg/namespaces/core/render/dirtyregion.h"
 #include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/style/stylestate.h"
+#include "svg/namespaces/core/use/use.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmvector.h"
@@ -50,6 +51,17 @@ struct SavedStyle {
     EngineStyle engine;
 };
 
+/* One element of the z-order queue. The queue holds the deferred elements
+ * of each sibling list still being walked, one segment per parent, the
+ * innermost list's last; a list's segment is replayed when its siblings
+ * are exhausted. */
+struct ZItem {
+    int32_t z;
+    uint16_t changed;
+    XML::XMLElement *element;
+    XML::XMLElement *parent;
+};
+
 struct Renderer {
     Document *document;
     Graphics2D::MMContext2D *context;
@@ -62,11 +74,11 @@ struct Renderer {
     /* Walk state. */
     Graphics2D::MMVector styleStack;   /* SavedStyle pointers, one per applied element */
     Graphics2D::MMVector switchStack;  /* uint8_t saved switch states */
-    Graphics2D::MMVector zQueue;       /* ZItem */
+    Graphics2D::MMVector zQueue;       /* ZItem, segments by parent */
     uint8_t switchState;               /* 0 normal, 1 switch choosing, 2 switch chosen */
     int32_t depth;
     int32_t redrawDepth;               /* -1 when none */
-    int32_t zDepth;                    /* depth of the siblings in zQueue */
+    int32_t zDepth;                    /* depth of the last element queued */
     int32_t zReplay;                   /* position being replayed, -1 when not */
     uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
     uint8_t measuring;                 /* boxes are computed, nothing is painted */
@@ -80,6 +92,8 @@ struct Renderer {
      * or measured, and the marks of changed elements stay for the next
      * redraw. */
     uint8_t listingOnly;
+    /* Use elements: the elements relinked under the uses being walked. */
+    UseState uses;
 
     /* Off-screen buffers (buffers/bufferwalk.cpp). */
     uint8_t drawAll;  /* every element is visited whatever its box (a buffer is being drawn) */
@@ -182,6 +196,7 @@ private:
     bool takeRevisit(bool *revisit);
     bool buffersActive() const;
     XML::XMLElement *nextSibling(XML::XMLElement *element);
+    uint16_t zSegmentOf(const XML::XMLElement *parent) const;
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element, const Graphics2D::MMFixedRegion &box);

@@ -25,12 +25,6 @@ using XML::XMLElement;
 
 namespace {
 
-struct ZItem {
-    int32_t z;
-    uint16_t changed;
-    XMLElement *element;
-};
-
 const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
 
 /* Bits of the style's draw flags that hold the interrupt poll back. */
@@ -123,6 +117,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     failed |= switchStack.initialize(1, 16, 16) != 0;
     failed |= zQueue.initialize(sizeof(ZItem), 4, 4) != 0;
     failed |= postponed.initialize(sizeof(XMLElement *), 4, 4) != 0;
+    failed |= uses.initialize() != 0;
     if (doc && doc->firstChild)
         doc->firstChild->flags |= XMLElement::F_REDRAW;
     return failed ? 1 : 0;
@@ -135,6 +130,7 @@ void Renderer::deinitialize()
     switchStack.deinitialize();
     zQueue.deinitialize();
     postponed.deinitialize();
+    uses.deinitialize();
 }
 
 bool Renderer::preSwitch(XMLElement *e)
@@ -171,25 +167,39 @@ void Renderer::postSwitch(XMLElement *e)
         switchState = saved;
 }
 
+/* Where the queue's segment of the children of parent starts: its last
+ * items, or the end when it has none. */
+uint16_t Renderer::zSegmentOf(const XMLElement *parent) const
+{
+    uint16_t start = zQueue.count;
+    while (start > 0 && ((const ZItem *)zQueue.at((uint16_t)(start - 1)))->parent == parent)
+        start--;
+    return start;
+}
+
+/* The next element of e's sibling list: its next sibling, then the list's
+ * queued elements in z order; a replayed segment leaves the queue, and the
+ * segments of enclosing lists wait for their own lists' ends. */
 XMLElement *Renderer::nextSibling(XMLElement *e)
 {
-    if (zReplay >= 0 && depth == zDepth) {
+    if (zReplay >= 0 && ((ZItem *)zQueue.at((uint16_t)zReplay))->parent == e->parent) {
+        const uint16_t start = zSegmentOf(e->parent);
         zReplay++;
         if (zReplay < zQueue.count) {
             ZItem *item = (ZItem *)zQueue.at((uint16_t)zReplay);
             item->element->flags |= item->changed;
             return item->element;
         }
-        zQueue.count = 0;
+        zQueue.count = start;
         zReplay = -1;
-        zDepth = -1;
         return nullptr;
     }
     if (e->nextSibling)
         return e->nextSibling;
-    if (zQueue.count && depth == zDepth) {
-        zReplay = 0;
-        ZItem *item = (ZItem *)zQueue.at(0);
+    const uint16_t start = zSegmentOf(e->parent);
+    if (zReplay < 0 && start < zQueue.count) {
+        zReplay = start;
+        ZItem *item = (ZItem *)zQueue.at(start);
         item->element->flags |= item->changed;
         return item->element;
     }
@@ -397,6 +407,8 @@ int Renderer::traverse()
             p->flags &= (uint16_t)~ChangedBits;
         }
         walking = 0;
+        /* Nothing stays relinked under a use, whichever way the walk left. */
+        Use::unapplyAll(&uses);
         while (styleStack.count)
             popStyle();
         zQueue.count = 0;
@@ -426,6 +438,7 @@ int Renderer::traverse()
 void Renderer::elementsToRedraw()
 {
     XMLElement *root = document->firstChild;
+    Use::markUsesOfRedrawn(root);
     XMLElement *e = root;
     while (e) {
         if (e->flags & XMLElement::F_REDRAW) {

@@ -83,6 +83,11 @@ struct EngineStyle {
     /* Box layout: the size a layout group lays its children into, and a
      * laid-out child's slot while it is applied (layout/). */
     MMLayoutData layoutBox;
+    /* XHTML lists (xhtml/): depth, kind (1 ordered, 2 unordered) and the
+     * number of the last item. */
+    uint8_t listDepth;
+    uint8_t listKind;
+    uint8_t listCounter;
 
     /* The state of a document's root: opaque black as current colour. */
     static EngineStyle initial();

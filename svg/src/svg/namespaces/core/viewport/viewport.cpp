@@ -74,21 +74,6 @@ MMFixed alignmentOffset(uint32_t aspect, uint32_t midBit, uint32_t maxBit, MMFix
     return 0;
 }
 
-/* The aspect bits of a preserveAspectRatio word. Values read from text keep
- * the bits in 16..23 over the reader's own low flags (0x8: an alignment was
- * named; none alone is 0x4); the document type's default is the bits
- * themselves. An alignment named without meet or slice meets, as the
- * default does, rather than scaling each way on its own. */
-uint32_t aspectBits(uint32_t word)
-{
-    if (word >> 16 == 0)
-        return word == 0x4 ? 0 : (word & 0xFF);
-    uint32_t bits = (word >> 16) & 0xFF;
-    if ((word & 0x8) && !(bits & (AR_MEET | AR_SLICE)))
-        bits |= AR_MEET;
-    return bits;
-}
-
 bool hasAttribute(const XML::XMLElement *e, uint32_t opcode)
 {
     const XML::XMLAttribute *pair = e->getAttributePair(opcode);
@@ -171,6 +156,21 @@ bool Viewport::applyAspectRatio(StyleContext *context, MMFixed vx, MMFixed vy, M
     return true;
 }
 
+/* The aspect bits of a preserveAspectRatio word. Values read from text keep
+ * the bits in 16..23 over the reader's own low flags (0x8: an alignment was
+ * named; none alone is 0x4); the document type's default is the bits
+ * themselves. An alignment named without meet or slice meets, as the
+ * default does, rather than scaling each way on its own. */
+uint32_t Viewport::aspectBits(uint32_t word)
+{
+    if (word >> 16 == 0)
+        return word == 0x4 ? 0 : (word & 0xFF);
+    uint32_t bits = (word >> 16) & 0xFF;
+    if ((word & 0x8) && !(bits & (AR_MEET | AR_SLICE)))
+        bits |= AR_MEET;
+    return bits;
+}
+
 MMFixed *Svg::sizeWords(XML::XMLElement *svg)
 {
     /* The svg record's two extra words follow the element record. */
@@ -227,7 +227,7 @@ int Svg::apply(StyleContext *context, XML::XMLElement *svg)
         if (box.width == 0 || box.height == 0)
             return SkipContent;
         const XML::XMLAttrData *aspect = svg->getAttribute(ATTR_preserveAspectRatio);
-        const uint32_t bits = aspect ? aspectBits(XML::valueWord(*aspect)) : (AR_X_MID | AR_Y_MID | AR_MEET);
+        const uint32_t bits = aspect ? Viewport::aspectBits(XML::valueWord(*aspect)) : (AR_X_MID | AR_Y_MID | AR_MEET);
         if (Viewport::applyAspectRatio(context, box.x, box.y, box.width, box.height, bits, nullptr)) {
             context->engine->viewport = box;
             context->engine->workingViewport = box;

@@ -31,6 +31,9 @@ static constexpr uint16_t InvalidViewBoxError = 0x4;
 static constexpr int SkipContent = 0x40000;
 
 struct Viewport {
+    /* The AspectRatioBits of a preserveAspectRatio value word. */
+    static uint32_t aspectBits(uint32_t word);
+
     /* Sets the visible viewport's corner to (x, y) and its size: a kept
      * dimension writes the current size back to the caller; otherwise a
      * non-zero size replaces it (a percentage of the current size), and 0

@@ -1,0 +1,197 @@
+// Image elements: sizes taken from pictures, and pictures drawn into their
+// rectangles by preserveAspectRatio, with opacity, or as placeholders until
+// they arrive.
+#include "render/render_support.h"
+#include "resource_host.h"
+
+#include "svg/namespaces/core/image/image.h"
+#include "svg/namespaces/core/references/references.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <string>
+
+using TIRN::Graphics2D::MMFixed;
+using TIRN::Graphics2D::MMPixmap;
+using TIRN::MMS::Image;
+using vesktest::ResourceHost;
+using vesktest::Scene;
+
+namespace {
+
+const uint32_t Red = 0xFFFF0000u, Blue = 0xFF0000FFu, Green = 0xFF008000u, Clear = 0;
+const MMFixed One = 0x10000;
+
+// Bilinear mixing of a picture may lose a level or two of each channel.
+::testing::AssertionResult near(uint32_t expected, uint32_t actual)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int e = (expected >> shift) & 0xFF, a = (actual >> shift) & 0xFF;
+        if (e - a > 3 || a - e > 3)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ImageSize, MissingSidesComeFromThePicture)
+{
+    MMPixmap picture{};
+    picture.width = 200;
+    picture.height = 50;
+    struct Case {
+        MMFixed width, height;
+        bool keepAspect;
+        MMFixed expectedWidth, expectedHeight;
+    } const cases[] = {
+        {100 * One, 0, true, 100 * One, 25 * One},
+        {100 * One, 0, false, 100 * One, 50 * One},
+        {0, 100 * One, true, 400 * One, 100 * One},
+        {0, 100 * One, false, 200 * One, 100 * One},
+        {0, 0, true, 200 * One, 50 * One},
+        {30 * One, 40 * One, true, 30 * One, 40 * One},
+        {One / 2, 0, true, One / 2, One / 8},
+    };
+    for (const Case &c : cases) {
+        MMFixed w = c.width, h = c.height;
+        Image::getSourceSize(&picture, &w, &h, c.keepAspect);
+        EXPECT_EQ(c.expectedWidth, w) << c.width << " " << c.height << " " << c.keepAspect;
+        EXPECT_EQ(c.expectedHeight, h) << c.width << " " << c.height << " " << c.keepAspect;
+    }
+}
+
+TEST(ImageSize, APictureWithoutPixelsGivesTheEmptySize)
+{
+    for (int side = 0; side < 2; side++) {
+        MMPixmap picture{};
+        picture.width = side ? 0 : 10;
+        picture.height = side ? 10 : 0;
+        MMFixed w = 100 * One, h = 0;
+        Image::getSourceSize(&picture, &w, &h, true);
+        EXPECT_EQ(0, w);
+        EXPECT_EQ(0, h);
+        w = 0;
+        h = 100 * One;
+        Image::getSourceSize(&picture, &w, &h, true);
+        EXPECT_EQ(0, w);
+        EXPECT_EQ(0, h);
+    }
+}
+
+// A 2 x 1 opaque PNG: a red pixel, then a blue one.
+std::string redBluePng()
+{
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, Red);
+    image.setPixel(1, 0, Blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + bytes.toBase64().toStdString();
+}
+
+// A scene whose inline pictures reach the document once it is loaded, and
+// are taken back before the host frees them.
+class PictureScene : public Scene
+{
+public:
+    PictureScene() : Scene(100, 100), host(player) {}
+    ~PictureScene()
+    {
+        for (const ResourceHost::Decode &d : host.decodes)
+            TIRN::MMS::imageDecodingCompleted(doc(), d.key.c_str(), nullptr, 0);
+    }
+    int loadImage(const std::string &attributes)
+    {
+        int status = load("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                          "xmlns:zind='urn:vesk:svg:zind' viewBox='0 0 100 100'><image " +
+                          attributes + " xlink:href='" + redBluePng() + "'/></svg>");
+        return status;
+    }
+    void deliver()
+    {
+        for (const ResourceHost::Decode &d : host.decodes)
+            TIRN::MMS::imageDecodingCompleted(doc(), d.key.c_str(), d.pixmap, 0);
+    }
+    ResourceHost host;
+};
+
+TEST(ImageDrawing, APictureIsFittedByItsAspectRatio)
+{
+    {
+        PictureScene s;
+        ASSERT_EQ(0, s.loadImage("width='100' height='100' preserveAspectRatio='none'"));
+        s.deliver();
+        ASSERT_EQ(0, s.drawAll());
+        EXPECT_TRUE(near(Red, s.pixel(10, 10)));
+        EXPECT_TRUE(near(Red, s.pixel(10, 90)));
+        EXPECT_TRUE(near(Blue, s.pixel(90, 50)));
+    }
+    {
+        // Meet: 100 x 50 in the middle of the square.
+        PictureScene s;
+        ASSERT_EQ(0, s.loadImage("width='100' height='100'"));
+        s.deliver();
+        ASSERT_EQ(0, s.drawAll());
+        EXPECT_EQ(Clear, s.pixel(10, 10));
+        EXPECT_TRUE(near(Red, s.pixel(10, 40)));
+        EXPECT_TRUE(near(Blue, s.pixel(90, 60)));
+        EXPECT_EQ(Clear, s.pixel(90, 90));
+    }
+    {
+        // Slice at the right end: only the blue pixel, covering everything,
+        // and nothing outside the image's rectangle.
+        PictureScene s;
+        ASSERT_EQ(0, s.loadImage("x='20' width='60' height='100' preserveAspectRatio='xMaxYMid slice'"));
+        s.deliver();
+        ASSERT_EQ(0, s.drawAll());
+        EXPECT_TRUE(near(Blue, s.pixel(50, 50)));
+        EXPECT_TRUE(near(Blue, s.pixel(75, 5)));
+        EXPECT_EQ(Clear, s.pixel(10, 50));
+        EXPECT_EQ(Clear, s.pixel(90, 50));
+    }
+}
+
+TEST(ImageDrawing, OpacityAppliesToThePicture)
+{
+    PictureScene s;
+    ASSERT_EQ(0, s.loadImage("width='100' height='100' preserveAspectRatio='none' opacity='0.5'"));
+    s.deliver();
+    ASSERT_EQ(0, s.drawAll());
+    const uint32_t p = s.pixel(10, 50);
+    EXPECT_NEAR(0x80, (int)(p >> 24), 4);
+}
+
+TEST(ImageDrawing, APlaceholderStandsInUntilThePictureArrives)
+{
+    PictureScene s;
+    ASSERT_EQ(0, s.loadImage("width='50' height='50' fill='green'"));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Green, s.pixel(25, 25));
+    EXPECT_EQ(Clear, s.pixel(75, 75));
+    s.deliver();
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_TRUE(near(Red, s.pixel(10, 20))); // the picture, met into the top of the square
+}
+
+TEST(ImageDrawing, SourceSizeTakesTheMissingSideFromThePicture)
+{
+    // ratio keeps the picture's proportions: 100 x 50; source its own
+    // height: 100 x 1.
+    PictureScene ratio, source;
+    ASSERT_EQ(0, ratio.loadImage("width='100' preserveAspectRatio='none' zind:source-size='ratio'"));
+    ASSERT_EQ(0, source.loadImage("width='100' preserveAspectRatio='none' zind:source-size='source'"));
+    ratio.deliver();
+    source.deliver();
+    ASSERT_EQ(0, ratio.drawAll());
+    ASSERT_EQ(0, source.drawAll());
+    EXPECT_TRUE(near(Red, ratio.pixel(10, 45)));
+    EXPECT_EQ(Clear, ratio.pixel(10, 55));
+    EXPECT_NE(Clear, source.pixel(10, 0));
+    EXPECT_EQ(Clear, source.pixel(10, 5));
+}
+
+} // namespace
