@@ -187,3 +187,17 @@ TEST(TextAreaDrawing, DegenerateLimitsNeitherLoopNorDivide)
 }
 
 } // namespace
+
+TEST(TextDrawing, HiddenTspansKeepTheirPlaceButDrawNothing)
+{
+    // A tspan without paint keeps its place and draws nothing: a hidden one
+    // must leave exactly the same pixels.
+    const Drawn unpainted("<text id='t' y='50'>ab<tspan fill='none'>WW</tspan>ef</text>");
+    const Drawn all("<text id='t' y='50'>abWWef</text>");
+    for (const char *hidden : {"visibility='hidden'", "visibility='collapse'"}) {
+        SCOPED_TRACE(hidden);
+        const Drawn d(std::string("<text id='t' y='50'>ab<tspan ") + hidden + ">WW</tspan>ef</text>");
+        EXPECT_EQ(d.scene.pixels, unpainted.scene.pixels);
+        EXPECT_NE(d.scene.pixels, all.scene.pixels);
+    }
+}
