@@ -2,7 +2,7 @@
  * cache or from its outline.
  *
  * A glyph is keyed by the style word (with one bit each for a fill and a
- * stroke paint), its matrix through the ctm (the scales rounded to whole
+ * stroke paint, and the number of the face it is drawn in), its matrix through the ctm (the scales rounded to whole
  * pixels, the shears exact) and the character. A solid-filled glyph without
  * stroke or clip polygon is rendered once, at the ctm's translation 0, into
  * a coverage bitmap of the cache and then copied to the pen's nearest whole

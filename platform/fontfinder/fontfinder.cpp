@@ -22,12 +22,28 @@ long distanceFromRegular(FcPattern *font)
            labs(width - FC_WIDTH_NORMAL);
 }
 
-bool fontSystemReady()
+/* The finder's own view of the system's fonts, read on first use and given
+ * back when the process ends. Its own, not the library's current one, so
+ * that other users of the library in the process are not disturbed, and so
+ * that nothing is left behind at the end. */
+struct FontSystem {
+    FcConfig *config = nullptr;
+    bool tried = false;
+    ~FontSystem()
+    {
+        if (config)
+            FcConfigDestroy(config);
+    }
+};
+
+FcConfig *fontSystem()
 {
-    static int ready = -1;
-    if (ready < 0)
-        ready = FcInit() ? 1 : 0;
-    return ready == 1;
+    static FontSystem system;
+    if (!system.tried) {
+        system.tried = true;
+        system.config = FcInitLoadConfigAndFonts();
+    }
+    return system.config;
 }
 
 /* The regular face among the listed ones, or null. */
@@ -58,7 +74,8 @@ int FF_find_family(const char *family, char *path, size_t room, int32_t *faceInd
 {
     if (!family || !*family || !path || room == 0 || !faceIndex)
         return FF_BAD_ARGUMENT;
-    if (!fontSystemReady())
+    FcConfig *config = fontSystem();
+    if (!config)
         return FF_NO_FONT_SYSTEM;
     FcPattern *pattern = FcPatternCreate();
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_SLANT, FC_WEIGHT, FC_WIDTH, (char *)nullptr);
@@ -71,7 +88,7 @@ int FF_find_family(const char *family, char *path, size_t room, int32_t *faceInd
     }
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8 *)family);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
+    FcFontSet *fonts = FcFontList(config, pattern, objects);
     int result = FF_NOT_INSTALLED;
     if (FcPattern *face = regularFace(fonts)) {
         FcChar8 *file = nullptr;

@@ -10,7 +10,7 @@
  * system lists its fonts in.
  *
  * Single-threaded; the system's font list is read on the first call and kept
- * for the life of the process. */
+ * until the process ends. */
 #ifndef PLATFORM_FONTFINDER_H
 #define PLATFORM_FONTFINDER_H
 
