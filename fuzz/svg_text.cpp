@@ -71,6 +71,21 @@ std::string someText(Input &in)
     return text;
 }
 
+/* Installed families, unknown ones, generic names and random text, alone
+ * or in lists. */
+std::string fontFamily(Input &in)
+{
+    static const char *const Families[] = {"Noto Sans", "'Noto Serif'", "DejaVu Serif", "Unknown", "sans-serif",
+                                           "'Mplus 1p'", "Garuda", "''", ",", "Noto Sans Mono"};
+    std::string list;
+    const int n = 1 + in.byte() % 3;
+    for (int i = 0; i < n; ++i) {
+        list += i ? ", " : "";
+        list += in.byte() < 32 ? someText(in) : in.pick(Families);
+    }
+    return list;
+}
+
 std::string numberList(Input &in)
 {
     std::string list;
@@ -85,7 +100,7 @@ std::string attributes(Input &in, bool area)
     std::string a;
     const int n = in.byte() % 10;
     for (int i = 0; i < n; ++i) {
-        switch (in.byte() % 18) {
+        switch (in.byte() % 19) {
         case 0: a += " x='" + numberList(in) + "'"; break;
         case 1: a += " y='" + numberList(in) + "'"; break;
         case 2: a += " rotate='" + numberList(in) + "'"; break;
@@ -103,6 +118,7 @@ std::string attributes(Input &in, bool area)
         case 14: a += std::string(" display-align='") + (in.byte() & 1 ? "center" : "after") + "'"; break;
         case 15: a += std::string(" text-align='") + in.pick(Aligns) + "'"; break;
         case 16: a += std::string(" zind:scroll-direction='") + (in.byte() & 1 ? "horizontal" : "vertical") + "'"; break;
+        case 17: a += " font-family=\"" + fontFamily(in) + "\""; break;
         default: a += std::string(" fill='") + (in.byte() & 1 ? "black" : "none") + "' stroke='red'"; break;
         }
     }

@@ -205,6 +205,9 @@ struct MMStyle {
     uint8_t visibility;
     uint16_t drawFlags; /* MMDrawFlags */
     uint8_t preserveSpace;
+    /* The installed face text draws with (graphics2d/text/mmfontfaces.h):
+     * 0 for the default font. */
+    uint16_t fontFace;
 };
 
 struct MMContext2D {

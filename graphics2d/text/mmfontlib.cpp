@@ -2,6 +2,7 @@
 #include "graphics2d/text/mmfontlib.h"
 
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/text/mmfontfaces.h"
 #include "graphics2d/text/mmfontpath.h"
 
 #include <stdio.h>
@@ -28,6 +29,7 @@ void stopEngine()
     FS_exit(gEngine);
     free(gEngine);
     gEngine = nullptr;
+    MMFontFacesEngineStopped();
 }
 
 /* The engine with its font, or an answer why there is none (and no engine
@@ -120,8 +122,10 @@ void MMContext2D::releaseFont()
 
 void MMContext2D::updateFont()
 {
-    if (gEngine)
-        FS_set_bold_pct(gEngine, MMFontEngineEmboldening(style.fontStyle));
+    if (!gEngine)
+        return;
+    FS_set_bold_pct(gEngine, MMFontEngineEmboldening(style.fontStyle));
+    MMSelectFontFace(style.fontFace);
 }
 
 } // namespace Graphics2D

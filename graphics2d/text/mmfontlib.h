@@ -1,5 +1,6 @@
 /* The font engine shared by every graphics context of the process: one
- * font scaler state with the rasteriser's font (see mmfontpath.h), started
+ * font scaler state with the rasteriser's default font (see mmfontpath.h)
+ * and the installed faces styles name (see mmfontfaces.h), started
  * by the first context that takes a reference and stopped when the last
  * reference is given back (MMContext2D::initFontLib, releaseFontLib).
  *
@@ -18,7 +19,7 @@
 namespace TIRN {
 namespace Graphics2D {
 
-/* A context's record of the font's metrics. */
+/* A context's record of the default font's metrics. */
 struct MMFontMetrics {
     FS_FONT_METRICS font;
 };

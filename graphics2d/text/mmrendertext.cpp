@@ -2,7 +2,7 @@
  * cache or from its outline.
  *
  * A glyph is keyed by the style word (with one bit each for a fill and a
- * stroke paint), its matrix through the ctm (the scales rounded to whole
+ * stroke paint, and the number of the face it is drawn in), its matrix through the ctm (the scales rounded to whole
  * pixels, the shears exact) and the character. A solid-filled glyph without
  * stroke or clip polygon is rendered once, at the ctm's translation 0, into
  * a coverage bitmap of the cache and then copied to the pen's nearest whole
@@ -15,6 +15,7 @@
 #include "graphics2d/math/mmtrig.h"
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/text/mmextendedfont.h"
+#include "graphics2d/text/mmfontfaces.h"
 #include "graphics2d/text/mmfontlib.h"
 
 #include <string.h>
@@ -30,6 +31,7 @@ const MMFixed kItalicSlant = 0x5D2D; /* tan 20 degrees */
 const uint32_t kItalicBits = 0x30;
 const uint32_t kFillKeyBit = 1u << 30;
 const uint32_t kStrokeKeyBit = 1u << 31;
+const uint32_t kFaceKeyShift = 16; /* the face's number: bits 16 to 23 */
 /* From this opacity up the coverage is used unchanged (as the solid painter). */
 const MMFixed kOpaqueOpacity = 0xFE81;
 
@@ -110,6 +112,7 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
     accumulateBBox = 1;
     const MMFixed startX = penX;
     if (text && style.fontMetrics && MMFontEngine()) {
+        MMSelectFontFace(style.fontFace);
         const MMFixed size = style.fontSize;
         const MMFixed skew = (style.fontStyle & kItalicBits) ? fixNeg(fixMul(size, kItalicSlant)) : 0;
         const MMMatrix2D base{ size, 0, skew, size, 0, 0 };
@@ -150,7 +153,8 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
 bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
                               bool rotated)
 {
-    const uint32_t key[6] = { style.fontStyle | (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
+    const uint32_t key[6] = { style.fontStyle | ((uint32_t)MMSelectedFontFace() << kFaceKeyShift) |
+                                  (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
                                   (hasPaint(style.strokePaint) ? kStrokeKeyBit : 0),
                               (uint32_t)roundedScale(device.a),
                               (uint32_t)device.b,

@@ -3,6 +3,7 @@
 #include "graphics2d/context/mmcontext.h"
 
 #include "graphics2d/text/mmextendedfont.h"
+#include "graphics2d/text/mmfontfaces.h"
 #include "graphics2d/text/mmfontlib.h"
 #include "graphics2d/text/mmparsetext.h"
 #include "graphics2d/text/mmtextlayout.h"
@@ -56,6 +57,7 @@ void MMContext2D::getGlyphSize(MMWChar c, MMFixed *width, MMFixed *height)
     } else {
         w = getTextWidth(&c, 1);
         if (style.fontMetrics) {
+            MMSelectFontFace(style.fontFace);
             const FS_FIXED matrix[4] = { style.fontSize, 0, 0, style.fontSize };
             FS_OUTLINE *outline = MMExtendedFont::GetOutline(MMFontEngine(), c, matrix,
                                                              MMFontEngineEmboldening(style.fontStyle));
@@ -73,9 +75,10 @@ void MMContext2D::getGlyphSize(MMWChar c, MMFixed *width, MMFixed *height)
 
 MMFixed MMContext2D::getLayoutMetricsHeight()
 {
-    if (!style.fontMetrics || style.fontMetrics->font.unitsPerEm == 0)
+    const FS_FONT_METRICS *metrics = MMFontFaceMetrics(style);
+    if (!metrics || metrics->unitsPerEm == 0)
         return 0;
-    const FS_FONT_METRICS &font = style.fontMetrics->font;
+    const FS_FONT_METRICS &font = *metrics;
     const int64_t ascent = (int64_t)font.ascender * style.fontSize / font.unitsPerEm;
     const int64_t descent = (int64_t)font.descender * style.fontSize / font.unitsPerEm;
     const int64_t pixels = ceilPixels(ascent) - floorPixels(descent);

@@ -31,6 +31,15 @@ Canvas::Canvas(int width, int height, uint32_t background)
     gc.style.deviceClip = MMRegion{ 0, 0, (int16_t)width, (int16_t)height };
 }
 
+std::vector<uint32_t> Canvas::box(int x, int y, int w, int h) const
+{
+    std::vector<uint32_t> out;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            out.push_back(at(i, j));
+    return out;
+}
+
 int Canvas::changedPixels() const
 {
     return (int)std::count_if(mPixels.begin(), mPixels.end(), [this](uint32_t p) { return p != mBackground; });

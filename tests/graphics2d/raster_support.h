@@ -46,6 +46,8 @@ public:
     int height() const { return mHeight; }
     // The pixels differing from the background.
     int changedPixels() const;
+    // The pixels of a w x h box at (x, y), row by row.
+    std::vector<uint32_t> box(int x, int y, int w, int h) const;
 
     // Fills a device-space polygon with the style's fill paint.
     void fill(std::vector<MMPoint2D> points);

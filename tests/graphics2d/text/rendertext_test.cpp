@@ -48,14 +48,7 @@ protected:
     MMContext2D &gc() { return canvas.gc; }
 
     // The pixels of a box of the canvas.
-    std::vector<uint32_t> box(int x, int y, int w, int h) const
-    {
-        std::vector<uint32_t> out;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                out.push_back(canvas.at(i, j));
-        return out;
-    }
+    std::vector<uint32_t> box(int x, int y, int w, int h) const { return canvas.box(x, y, w, h); }
 
     vesktest::WithFont font;
     vesktest::Canvas canvas{ 200, 100, 0xFFFFFFFF };

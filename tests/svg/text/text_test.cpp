@@ -123,6 +123,28 @@ TEST(TextDrawing, AnchorsAndPerCharacterPositions)
     EXPECT_GT(turned.width(), turned.height());
 }
 
+// A gradient in bounding-box units runs across the text's own box: red at
+// its left end, blue at its right, wherever the text stands.
+TEST(TextDrawing, BoundingBoxGradientsSpanTheText)
+{
+    Drawn drawn("<defs><linearGradient id='g'><stop offset='0' stop-color='#FF0000'/>"
+                "<stop offset='1' stop-color='#0000FF'/></linearGradient></defs>"
+                "<text x='120' y='60' font-size='40' fill='url(#g)'>IIIIIIII</text>");
+    const Ink ink = drawn.ink();
+    ASSERT_FALSE(ink.empty());
+    // The most opaque pixel of a column of the ink.
+    auto strongest = [&](int x) {
+        uint32_t best = 0;
+        for (int y = ink.y1; y <= ink.y2; ++y)
+            if ((drawn.scene.pixel(x, y) >> 24) > (best >> 24))
+                best = drawn.scene.pixel(x, y);
+        return best;
+    };
+    const uint32_t left = strongest(ink.x1 + 2), right = strongest(ink.x2 - 2);
+    EXPECT_GT((left >> 16) & 0xFF, left & 0xFF);
+    EXPECT_GT(right & 0xFF, (right >> 16) & 0xFF);
+}
+
 TEST(TextAreaDrawing, LinesAreLimitedAlignedAndPlacedInTheBox)
 {
     const std::string lines4 = "Aa<tbreak/>Aa<tbreak/>Aa<tbreak/>Aa";
@@ -187,3 +209,17 @@ TEST(TextAreaDrawing, DegenerateLimitsNeitherLoopNorDivide)
 }
 
 } // namespace
+
+TEST(TextDrawing, HiddenTspansKeepTheirPlaceButDrawNothing)
+{
+    // A tspan without paint keeps its place and draws nothing: a hidden one
+    // must leave exactly the same pixels.
+    const Drawn unpainted("<text id='t' y='50'>ab<tspan fill='none'>WW</tspan>ef</text>");
+    const Drawn all("<text id='t' y='50'>abWWef</text>");
+    for (const char *hidden : {"visibility='hidden'", "visibility='collapse'"}) {
+        SCOPED_TRACE(hidden);
+        const Drawn d(std::string("<text id='t' y='50'>ab<tspan ") + hidden + ">WW</tspan>ef</text>");
+        EXPECT_EQ(d.scene.pixels, unpainted.scene.pixels);
+        EXPECT_NE(d.scene.pixels, all.scene.pixels);
+    }
+}

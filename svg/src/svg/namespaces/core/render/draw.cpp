@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
+#include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"
@@ -281,6 +282,32 @@ void Renderer::drawGeometry(XMLElement *e, const Graphics2D::MMPath *path, const
     }
 }
 
+/* A text or text area; gradients in bounding-box units are mapped onto the
+ * box of its laid-out text, as onto a shape's box. */
+bool Renderer::drawTextElement(XMLElement *e)
+{
+    Graphics2D::MMContext2D &c = *context;
+    const bool fillBoxUnits = (c.style.drawFlags & EDF_FILL_GRADIENT) && engine.fillGradient.objectBoundingBox;
+    const bool strokeBoxUnits = (c.style.drawFlags & EDF_STROKE_GRADIENT) && engine.strokeGradient.objectBoundingBox;
+    MMFixedRegion box;
+    void *fillSaved = nullptr, *strokeSaved = nullptr;
+    bool fillBox = false, strokeBox = false;
+    if ((fillBoxUnits || strokeBoxUnits) && measureTextBox(this, e, &box)) {
+        c.bbox = NoBox;
+        if (fillBoxUnits)
+            fillBox = preGradientBBox(&styleContext, &c.style.fillPaint, &engine.fillGradient, &box, &fillSaved) == 1;
+        if (strokeBoxUnits)
+            strokeBox =
+                preGradientBBox(&styleContext, &c.style.strokePaint, &engine.strokeGradient, &box, &strokeSaved) == 1;
+    }
+    const bool drawn = e->type == ELEM_text ? Text::draw(this, e) : TextArea::draw(this, e);
+    if (strokeBox)
+        postGradientBBox(&styleContext, &c.style.strokePaint, strokeSaved);
+    if (fillBox)
+        postGradientBBox(&styleContext, &c.style.fillPaint, fillSaved);
+    return drawn;
+}
+
 bool Renderer::action(XMLElement *e)
 {
     Graphics2D::MMContext2D &c = *context;
@@ -306,7 +333,7 @@ bool Renderer::action(XMLElement *e)
     bool drawn;
     if (Text::isText(e)) {
         Text::updateScrollState(e, document->clock);
-        drawn = e->type == ELEM_text ? Text::draw(this, e) : TextArea::draw(this, e);
+        drawn = drawTextElement(e);
     } else if (e->type == ELEM_image) {
         drawn = Image::draw(&styleContext, e);
     } else {

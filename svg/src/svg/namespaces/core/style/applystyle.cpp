@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/fonts/platformfamily.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/classmap.h"
@@ -305,6 +306,9 @@ void AttributeApplier::applyText(const XMLAttribute &pair, XMLAttrData value)
         if (mStyle->svgFont)
             break;
         engine->fontFamily = XML::valuePointer<const void>(value);
+        /* The platform draws with the first installed family of the list. */
+        if (pair.kind == XML::VK_STRING_LIST)
+            mStyle->fontFace = platformFontFace(XML::valuePointer<const XML::XMLStringList>(value));
         mStyle->drawFlags |= EDF_FONT_CHANGED;
         break;
     case ATTR_font_size:

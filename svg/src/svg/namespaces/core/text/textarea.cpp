@@ -219,6 +219,9 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
     const bool sideways = horizontal || (s->singleLine && editing);
     for (int32_t run = 0; shown && layout->getStyle(run); ++run) {
         const Graphics2D::MMTextRun *textRun = layout->getStyle(run);
+        /* A hidden tspan keeps its place in the line but draws nothing. */
+        if (!textRun->style.visibility)
+            continue;
         takeRunStyle(&style, textRun->style);
         gc.updateFont();
         for (int32_t i = 0; i < textRun->length; ++i) {

@@ -66,6 +66,7 @@ void takeRunStyle(MMStyle *style, const MMStyle &run)
     style->fontStyle = run.fontStyle;
     style->textDecoration = run.textDecoration;
     style->svgFont = run.svgFont;
+    style->fontFace = run.fontFace;
 }
 
 /* Narrows the device clip to the user rectangle; false when nothing is
@@ -184,6 +185,9 @@ bool Text::draw(Renderer *r, XMLElement *e)
     MMFixed xDifference = 0, y = startY, rotation = 0;
     for (int32_t run = 0; visible && layout->getStyle(run); ++run) {
         const Graphics2D::MMTextRun *textRun = layout->getStyle(run);
+        /* A hidden tspan keeps its place in the line but draws nothing. */
+        if (!textRun->style.visibility)
+            continue;
         takeRunStyle(&style, textRun->style);
         gc.updateFont();
         for (int32_t i = 0; i < textRun->length; ++i) {
