@@ -195,3 +195,23 @@ TEST(ImageDrawing, SourceSizeTakesTheMissingSideFromThePicture)
 }
 
 } // namespace
+
+namespace {
+
+// viewport-fill paints the viewport of a decoded picture first: met into
+// the square, the picture leaves the fill above and below it; a picture
+// not yet there draws only its placeholder.
+TEST(ImageDrawing, ViewportFillPaintsUnderThePicture)
+{
+    PictureScene s;
+    ASSERT_EQ(0, s.loadImage("width='100' height='100' viewport-fill='green' fill='none'"));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Clear, s.pixel(50, 10));
+    s.deliver();
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(Green, s.pixel(50, 10));
+    EXPECT_EQ(Green, s.pixel(50, 90));
+    EXPECT_TRUE(near(Red, s.pixel(10, 50)));
+}
+
+} // namespace

@@ -233,6 +233,36 @@ TEST(BoxLayout, AForeignObjectAsksTheHostForItsSize)
     }
 }
 
+// The walk hands a foreign object to the host's draw callback with its
+// rectangle; without a callback nothing happens.
+TEST(BoxLayout, TheHostDrawsAForeignObjectInItsRectangle)
+{
+    struct Drawn {
+        static void draw(void *data, XMLElement *e, TIRN::Graphics2D::MMFixed x, TIRN::Graphics2D::MMFixed y,
+                         TIRN::Graphics2D::MMFixed w, TIRN::Graphics2D::MMFixed h)
+        {
+            Drawn *d = static_cast<Drawn *>(data);
+            d->element = e;
+            d->box[0] = x / 65536.0;
+            d->box[1] = y / 65536.0;
+            d->box[2] = w / 65536.0;
+            d->box[3] = h / 65536.0;
+        }
+        XMLElement *element = nullptr;
+        double box[4] = {};
+    } drawn;
+    Scene s(200, 100);
+    s.player->foreignObjects.draw = Drawn::draw;
+    s.player->foreignObjects.userData = &drawn;
+    ASSERT_EQ(0, s.load(document(200, "<foreignObject id='m' x='5' y='6' width='30' height='20'/>")));
+    ASSERT_EQ(0, s.drawAll());
+    EXPECT_EQ(s.byId("m"), drawn.element);
+    EXPECT_DOUBLE_EQ(5, drawn.box[0]);
+    EXPECT_DOUBLE_EQ(6, drawn.box[1]);
+    EXPECT_DOUBLE_EQ(30, drawn.box[2]);
+    EXPECT_DOUBLE_EQ(20, drawn.box[3]);
+}
+
 TEST(BoxLayout, UnchangedPlacementMarksNothing)
 {
     Scene s(200, 100);

@@ -1,9 +1,9 @@
 /* What box layout asks of the host (a foreign object's preferred size) and
- * of images (their picture's size, answered as unknown until image
- * elements report it). */
+ * of images (their picture's size). */
 #include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 
 namespace TIRN {
@@ -27,11 +27,15 @@ bool hostForeignObjectSize(XMLElement *e, MMLayoutData *out)
     return true;
 }
 
-/* Images do not report their picture's size yet: zind:source-size answers
- * the empty size. */
-bool imageSourceSize(XMLElement *, Graphics2D::MMFixed *, Graphics2D::MMFixed *)
+/* The picture's own size, from 0 by 0, once it is decoded. */
+bool imageSourceSize(XMLElement *e, Graphics2D::MMFixed *width, Graphics2D::MMFixed *height)
 {
-    return false;
+    const Graphics2D::MMPixmap *picture = Image::pictureOf(e);
+    if (!picture)
+        return false;
+    *width = *height = 0;
+    Image::getSourceSize(picture, width, height, true);
+    return true;
 }
 
 } // namespace MMS

@@ -9,6 +9,8 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/bbox/elementbox.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"
@@ -282,6 +284,40 @@ void Renderer::drawGeometry(XMLElement *e, const Graphics2D::MMPath *path, const
     }
 }
 
+/* With viewport-fill given, a decoded picture's viewport is filled before
+ * the picture is drawn over it. */
+bool Renderer::fillImageViewport(XMLElement *e)
+{
+    if (!(context->style.drawFlags & EDF_VIEWPORT_FILL) || !Image::pictureOf(e))
+        return false;
+    const SVGViewport &v = engine.workingViewport;
+    const MMFixed width = coordinate(e, ATTR_width, v, false, 0), height = coordinate(e, ATTR_height, v, true, 0);
+    if (width <= 0 || height <= 0)
+        return false;
+    drawViewport(coordinate(e, ATTR_x, v, false, 0, true), coordinate(e, ATTR_y, v, true, 0, true), width, height,
+                 coordinate(e, ATTR_rx, v, false, 0), coordinate(e, ATTR_ry, v, true, 0));
+    return true;
+}
+
+/* A foreign object is drawn by the host, in its rectangle or in the size a
+ * layout gave it. */
+void Renderer::drawForeignObject(XMLElement *e)
+{
+    const MMGForeignObjectCallbacks *host = document->foreignObjectCallbacks;
+    if (!host || !host->draw)
+        return;
+    const SVGViewport &v = engine.workingViewport;
+    MMFixed width = coordinate(e, ATTR_width, v, false, 0), height = coordinate(e, ATTR_height, v, true, 0);
+    if (const MMLayoutData *preferred = foreignObjectSizeOf(e)) {
+        if (preferred->width > 0)
+            width = preferred->width;
+        if (preferred->height > 0)
+            height = preferred->height;
+    }
+    host->draw(host->userData, e, coordinate(e, ATTR_x, v, false, 0, true), coordinate(e, ATTR_y, v, true, 0, true),
+               width, height);
+}
+
 /* A text or text area; gradients in bounding-box units are mapped onto the
  * box of its laid-out text, as onto a shape's box. */
 bool Renderer::drawTextElement(XMLElement *e)
@@ -326,6 +362,10 @@ bool Renderer::action(XMLElement *e)
             recordBox(e, c.bbox);
         return wrote;
     }
+    if (e->type == ELEM_foreignObject) {
+        drawForeignObject(e);
+        return false;
+    }
     if (!(e->flags & 0x0004))
         return false;
     c.bbox = NoBox;
@@ -335,7 +375,8 @@ bool Renderer::action(XMLElement *e)
         Text::updateScrollState(e, document->clock);
         drawn = drawTextElement(e);
     } else if (e->type == ELEM_image) {
-        drawn = Image::draw(&styleContext, e);
+        drawn = fillImageViewport(e);
+        drawn = Image::draw(&styleContext, e) || drawn;
     } else {
         drawn = drawShape(e);
     }

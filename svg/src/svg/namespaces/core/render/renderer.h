@@ -205,6 +205,8 @@ private:
     Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;
     int drawBand(Graphics2D::MMRegion band);
     bool drawTextElement(XML::XMLElement *e);
+    bool fillImageViewport(XML::XMLElement *e);
+    void drawForeignObject(XML::XMLElement *e);
     bool drawShape(XML::XMLElement *element);
     void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
                       Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,
