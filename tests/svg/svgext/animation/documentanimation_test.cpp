@@ -655,6 +655,9 @@ TEST(DocumentAnimation, ALoadBeginListsItsElementAsAnEventTarget)
     doc.doc->processEvent(&load);
     doc.sample(0);
     EXPECT_TRUE(doc.active("a")) << "the document's load reached r";
+    r->parent->removeChild(r);
+    Element::destroy(r);
+    EXPECT_EQ(listed(), 0) << "an element that goes leaves the list";
 }
 
 TEST(DocumentAnimation, TargetsAreResolvedAgainAfterPostProcessing)

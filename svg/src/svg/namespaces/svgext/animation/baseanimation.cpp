@@ -806,6 +806,9 @@ void forgetAnimatedElement(Document *document, XMLElement *element)
 {
     if (!document || document->destroying)
         return;
+    /* A load observer is listed as an event target by its animation. */
+    for (int at = document->eventTargets.indexOf(element); at >= 0; at = document->eventTargets.indexOf(element))
+        document->eventTargets.remove(document->eventTargets.at((uint16_t)at));
     for (uint16_t i = 0; i < document->animations.count; ++i) {
         const AnimationEntry *entry = (const AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)
