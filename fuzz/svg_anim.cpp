@@ -205,8 +205,14 @@ void play(Document *doc, const uint8_t *head, size_t size)
             }
             break;
         case 5:
-            if (e)
+            if (e && (r & 0x200)) {
+                /* An element moves elsewhere, as new content would make
+                 * the animations look for their targets again. */
+                elements[next() % elements.size()]->insertBefore(e, nullptr, false);
+                doc->documentFlags |= Document::DF_POST_PROCESSED;
+            } else if (e) {
                 Element::controlAnimation(e, (r & 0x100) ? 0x200000u : 0x400000u, (int32_t)(next() % 6000) - 2000);
+            }
             break;
         default:
             for (XMLElement *x : elements)

@@ -10,7 +10,10 @@
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/buffers/effects.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/math/mmmatrix.h"
@@ -41,7 +44,8 @@ class Animated
 public:
     explicit Animated(const std::string &content)
     {
-        status = loader.load("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+        status = loader.load("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                             "xmlns:zind='urn:vesk:svg:zind'>"
                              "<rect id='r' x='5' width='50' height='10'/>" +
                              content + "</svg>");
         doc = loader.doc();
@@ -503,6 +507,211 @@ TEST(DocumentAnimation, ElementsThatGoAreForgotten)
     a->parent->removeChild(a);
     Element::destroy(a); // its click listener was on the element that went
     doc.sample(2000);
+}
+
+std::vector<uint32_t> upcomingEnds(const Document *doc)
+{
+    const TIRN::MMS::TimeList &list = doc->upcomingEndTimes;
+    return std::vector<uint32_t>(list.times, list.times + list.count);
+}
+
+TEST(DocumentAnimation, UpcomingEndTimesListEveryBegunIntervalsEnd)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='0s; 5s' dur='1s'/>"
+                 "<set id='b' xlink:href='#r' attributeName='y' to='1' dur='1s'/>"
+                 "<set id='c' xlink:href='#r' attributeName='width' to='1' begin='r.click' dur='2s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    EXPECT_EQ(upcomingEnds(doc.doc), (std::vector<uint32_t>{1000})) << "two intervals ending together: once";
+    doc.sample(300);
+    doc.dispatch("r", Event::CLICK, 300);
+    doc.sample(400);
+    EXPECT_EQ(upcomingEnds(doc.doc), (std::vector<uint32_t>{1000, 2300}));
+    EXPECT_EQ(TIRN::MMS::nextUpcomingEndTime(doc.doc), 1000u);
+    doc.sample(1000);
+    EXPECT_EQ(TIRN::MMS::nextUpcomingEndTime(doc.doc), 2300u);
+    doc.sample(5000);
+    EXPECT_EQ(upcomingEnds(doc.doc), (std::vector<uint32_t>{6000})) << "passed ends leave";
+    /* A seek records nothing on its way; the list is made again from the
+     * intervals running where it stops, the replayed click's included. */
+    doc.doc->seekTime(500, true);
+    EXPECT_EQ(upcomingEnds(doc.doc), (std::vector<uint32_t>{1000, 2300}));
+}
+
+TEST(DocumentAnimation, AnEventEndSearchesTheListedEndsFromTheSecondAgain)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='0s; r.mousedown' "
+                 "end='1s; 2s; r.click' dur='10s'/>");
+    ASSERT_EQ(doc.status, 0);
+    auto pressAt = [&](uint32_t code, uint32_t t) {
+        doc.sample(t);
+        doc.dispatch("r", code, t);
+        doc.sample(t);
+    };
+    doc.sample(0);
+    doc.sample(1000);
+    EXPECT_FALSE(doc.active("a")) << "the first listed end";
+    pressAt(Event::MOUSEDOWN, 1500);
+    EXPECT_EQ(doc.animation("a")->timing.end.current, 2000u) << "the second listed end";
+    pressAt(Event::CLICK, 1600);
+    EXPECT_FALSE(doc.active("a"));
+    pressAt(Event::MOUSEDOWN, 1700);
+    ASSERT_TRUE(doc.active("a"));
+    EXPECT_EQ(doc.animation("a")->timing.end.current, 2000u) << "2s is listed again after the click's end";
+    doc.sample(2000);
+    EXPECT_FALSE(doc.active("a"));
+}
+
+TEST(DocumentAnimation, AnEventEndGivesAListWithoutListedEndsItsOffset)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' end='r.click+200ms' dur='10s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    doc.dispatch("r", Event::CLICK, 0);
+    doc.sample(200);
+    EXPECT_FALSE(doc.active("a"));
+    const TIRN::MMS::TimeIntervals &end = doc.animation("a")->timing.end;
+    ASSERT_EQ(end.offsetCount(), 1u);
+    EXPECT_EQ(end.offsetTime(0), 200u);
+    doc.animation("a")->initialize();
+    EXPECT_EQ(doc.animation("a")->timing.end.offsetCount(), 0u) << "a new set-up reads the attribute again";
+}
+
+TEST(DocumentAnimation, AClassAnimationTakesTheTargetOutOfItsClass)
+{
+    Animated doc("<rect id='q' class='a'><set attributeName='class' to='b' begin='1s' dur='1s'/></rect>");
+    ASSERT_EQ(doc.status, 0);
+    XMLElement *q = doc.loader.byId("q");
+    ASSERT_EQ(q->getAttributePair(ATTR_class)->kind, (uint8_t)TIRN::XML::VK_NUMBER);
+    doc.doc->classMap->setValueOnElementWithClass(q->getAttribute(ATTR_class), q->getAttributePair(ATTR_class), q,
+                                                  false);
+    auto *own = TIRN::XML::valuePointer<TIRN::XML::XMLClassMapItem>(*q->getAttribute(ATTR_class));
+    ASSERT_TRUE(own->hasElement(q));
+    doc.sample(0);
+    doc.shown("q", ATTR_class);
+    doc.takeBack("q");
+    EXPECT_TRUE(own->hasElement(q)) << "not set yet";
+    doc.sample(1000);
+    auto *shown = TIRN::XML::valuePointer<TIRN::XML::XMLClassMapItem>(doc.shown("q", ATTR_class));
+    doc.takeBack("q");
+    EXPECT_NE(shown, own);
+    EXPECT_FALSE(own->hasElement(q));
+    EXPECT_EQ(TIRN::XML::valuePointer<TIRN::XML::XMLClassMapItem>(*q->getAttribute(ATTR_class)), own);
+}
+
+TEST(DocumentAnimation, CurrentColorInFromToAndByIsTheTargetsColour)
+{
+    struct Case {
+        const char *title;
+        const char *values;
+        uint32_t time;
+        uint32_t green, red; /* with color green, then red */
+    } cases[] = {
+        {"from", "from='currentColor' to='#0000FF'", 0, 0xFF00FF00u, 0xFFFF0000u},
+        {"from, halfway", "from='currentColor' to='#0000FF'", 500, 0xFF007F7Fu, 0xFF7F007Fu},
+        {"to", "from='#000000' to='currentColor'", 500, 0xFF007F00u, 0xFF7F0000u},
+        {"by", "from='#000000' by='currentColor'", 500, 0xFF007F00u, 0xFF7F0000u},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc(std::string("<g id='g' color='#00FF00'><rect id='c' fill='#FFFFFF'>"
+                                 "<animateColor attributeName='fill' dur='1s' ") +
+                     c.values + "/></rect></g>");
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        doc.sample(c.time);
+        EXPECT_EQ(TIRN::XML::valueWord(doc.shown("c", ATTR_fill)), c.green);
+        doc.takeBack("c");
+        doc.loader.byId("g")->setAttribute(ATTR_color, TIRN::XML::VK_PAINT, 0xFFFF0000u);
+        EXPECT_EQ(TIRN::XML::valueWord(doc.shown("c", ATTR_fill)), c.red) << "the colour of this application";
+        doc.takeBack("c");
+        EXPECT_EQ(TIRN::XML::valueWord(*doc.loader.byId("c")->getAttribute(ATTR_fill)), 0xFFFFFFFFu);
+    }
+}
+
+TEST(DocumentAnimation, ALoadBeginListsItsElementAsAnEventTarget)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='r.load' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    XMLElement *r = doc.loader.byId("r");
+    auto listed = [&]() {
+        int n = 0;
+        for (uint16_t i = 0; i < doc.doc->eventTargets.count; ++i)
+            n += *(XMLElement **)doc.doc->eventTargets.at(i) == r;
+        return n;
+    };
+    doc.doc->eventTargets.count = 0;
+    doc.animation("a")->registerBeginEndEvents(true, false);
+    doc.animation("a")->registerBeginEndEvents(true, true);
+    EXPECT_EQ(listed(), 1);
+    doc.animation("a")->registerBeginEndEvents(true, false);
+    doc.animation("a")->registerBeginEndEvents(true, true);
+    EXPECT_EQ(listed(), 1) << "listed once";
+    doc.doc->documentFlags &= ~(uint32_t)(Document::DF_TARGETS_STALE | Document::DF_FOCUS_LOST);
+    Event load;
+    load.clear();
+    load.code = Event::LOAD;
+    load.time = 0;
+    doc.doc->processEvent(&load);
+    doc.sample(0);
+    EXPECT_TRUE(doc.active("a")) << "the document's load reached r";
+    r->parent->removeChild(r);
+    Element::destroy(r);
+    EXPECT_EQ(listed(), 0) << "an element that goes leaves the list";
+}
+
+TEST(DocumentAnimation, TargetsAreResolvedAgainAfterPostProcessing)
+{
+    Animated doc("<rect id='p1' x='1'><set id='a' attributeName='x' to='9' dur='10s'/></rect><rect id='p2' x='2'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    EXPECT_EQ(doc.number("p1", ATTR_x), 9 * One);
+    XMLElement *a = doc.loader.byId("a");
+    XMLElement *p2 = doc.loader.byId("p2");
+    a->parent->removeChild(a);
+    ASSERT_EQ(p2->insertBefore(a, nullptr, true), 0);
+    doc.sample(100);
+    EXPECT_EQ(doc.number("p1", ATTR_x), 9 * One) << "nothing post-processed: the target stays";
+    doc.doc->documentFlags |= Document::DF_POST_PROCESSED;
+    doc.sample(200);
+    EXPECT_EQ(doc.number("p1", ATTR_x), One);
+    EXPECT_EQ(doc.number("p2", ATTR_x), 9 * One);
+    EXPECT_FALSE(doc.doc->documentFlags & Document::DF_POST_PROCESSED) << "once per sample";
+}
+
+TEST(DocumentAnimation, EffectsRunWithTheirAnimatedValues)
+{
+    /* Without zind:fxAmount an effect runs at full amount, before and
+     * after an animation of the amount. */
+    Animated doc("<g id='g'><zind:fx zind:fxType='brightness' zind:fxData='1'>"
+                 "<animate attributeName='zind:fxData' from='1' to='0' dur='1s'/></zind:fx>"
+                 "<zind:fx zind:fxType='blur'><set attributeName='zind:fxAmount' to='0' dur='1s'/></zind:fx></g>");
+    ASSERT_EQ(doc.status, 0);
+    std::vector<uint32_t> source(24 * 20);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = i % 7 == 0 ? 0xFFFFFFFFu : 0xFF806040u;
+    auto run = [&](void (*steps)(TIRN::Graphics2D::MMPixmap *)) {
+        std::vector<uint32_t> out = source;
+        TIRN::Graphics2D::MMPixmap p{24, 20, 24 * 4, 0, out.data(), nullptr, 1};
+        steps(&p);
+        return out;
+    };
+    XMLElement *g = doc.loader.byId("g");
+    static XMLElement *filtered;
+    filtered = g;
+    auto applied = [] (TIRN::Graphics2D::MMPixmap *p) { TIRN::MMS::applyFilters(p, filtered); };
+    const TIRN::XML::XMLAttrData ownData = *g->firstChild->getAttribute(ATTR_zind_fxData);
+    doc.sample(0);
+    doc.sample(500);
+    EXPECT_EQ(run(applied), run([](TIRN::Graphics2D::MMPixmap *p) { TIRN::MMS::fx_brighten(p, 0x8000); }))
+        << "half as bright, the blur's amount set to 0";
+    EXPECT_EQ(*g->firstChild->getAttribute(ATTR_zind_fxData), ownData) << "taken back";
+    doc.sample(1500);
+    EXPECT_EQ(run(applied), run([](TIRN::Graphics2D::MMPixmap *p) {
+                  TIRN::MMS::fx_brighten(p, 0x10000);
+                  TIRN::MMS::fx_blurAxis(p, 4, 4, 0);
+                  TIRN::MMS::fx_blurAxis(p, 4, 4, 1);
+              }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 /* The zind:fx effects: box blurs along one axis and brightness. */
 #include "svg/namespaces/core/buffers/effects.h"
+#include "svg/namespaces/core/model/element.h"
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
@@ -315,15 +316,15 @@ void applyFilters(MMPixmap *pixmap, XML::XMLElement *element)
     for (XML::XMLElement *fx = element->firstChild; fx; fx = fx->nextSibling) {
         if (fx->type != ELEM_zind_fx || !fx->attributes)
             continue;
-        /* Animated values of the effect would be applied here and taken
-         * back after it, once elements carry them. */
+        /* The effect runs with its animated values, taken back after. */
+        Element::executeAnimations(fx, 1);
         XML::XMLAttrData *type = attributeOf(fx, ATTR_zind_fxType, XML::VK_STRING);
         XML::XMLAttrData *amount = attributeOf(fx, ATTR_zind_fxAmount, XML::VK_NUMBER);
         XML::XMLAttrData *data = attributeOf(fx, ATTR_zind_fxData, XML::VK_NUMBER_LIST);
         const uint16_t *text = type ? XML::valuePointer<const uint16_t>(*type) : nullptr;
-        if (!text || (amount && numberOf(XML::valueWord(*amount)) == 0))
-            continue;
-        runEffect(pixmap, text, data ? XML::valuePointer<const XML::XMLNumberList>(*data) : nullptr);
+        if (text && !(amount && numberOf(XML::valueWord(*amount)) == 0))
+            runEffect(pixmap, text, data ? XML::valuePointer<const XML::XMLNumberList>(*data) : nullptr);
+        Element::executeAnimations(fx, 0);
     }
 }
 

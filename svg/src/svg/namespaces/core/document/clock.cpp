@@ -4,6 +4,7 @@
 #include "svg/namespaces/core/document/document.h"
 
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/enginelisteners.h"
@@ -285,6 +286,7 @@ void Document::seekTime(int32_t time, bool keepQueue)
     if (!keepQueue)
         eventQueueCount = eventQueueRead;
     documentFlags &= ~(uint32_t)DF_SEEKING;
+    rebuildUpcomingEndTimes(this);
 }
 
 int Document::logEventTime(uint32_t time, uint8_t kind, void *pointer, BaseAnimation *animation, uint16_t parameter)

@@ -2,6 +2,7 @@
 #include "svg/namespaces/core/document/document.h"
 
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/references/references.h"
@@ -180,6 +181,7 @@ void Document::destroy(Document *document)
     releaseAllBuffers(document);
     Graphics2D::mmFree(document->eventQueue);
     document->eventQueue = nullptr;
+    releaseUpcomingEndTimes(document);
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
     releaseSubDocuments(document);

@@ -108,7 +108,7 @@ struct Document : XML::XMLDocument {
         DF_DRAWING = 0x4,
         DF_DISPATCHING = 0x8, /* an event is being dispatched; a listener sets it to end delivery */
         DF_PAUSED = 0x10,
-        DF_POST_PROCESSED = 0x20,
+        DF_POST_PROCESSED = 0x20, /* also: animations resolve their targets again at the next sample */
         DF_MUTATED = 0x40,
         DF_SEEKING = 0x200,
         DF_REQUESTS_MADE = 0x800,
@@ -171,6 +171,8 @@ struct Document : XML::XMLDocument {
     uint32_t eventQueueCapacity;
     uint32_t eventQueueRead;
     TimeList *seekTimes;     /* begin times of a seek in progress, else null */
+    /* Upcoming interval end times (svgext/animation/endtimes.h). */
+    TimeList upcomingEndTimes;
     uint8_t reinitializeAnimations; /* a script changed an animation element */
     uint8_t sampling;        /* inside a sample: documents that refer to each other sample once */
 

@@ -10,9 +10,11 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/svgext/animation/animationlog.h"
+#include "svg/namespaces/svgext/animation/colourrefs.h"
 #include "svg/namespaces/svgext/animation/distance.h"
 #include "svg/namespaces/svgext/animation/duration.h"
 #include "svg/namespaces/svgext/animation/elementvalues.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 #include "svg/namespaces/svgext/animation/interpolators.h"
 #include "svg/namespaces/svgext/animation/motion.h"
 
@@ -288,6 +290,7 @@ void BaseAnimation::initialize()
         return;
     }
     timing.activeDuration = getActiveDuration(element, &timing.simpleDuration);
+    timing.end.hasAddedOffset = 0;
     timing.reset();
 
     setUpValues();
@@ -386,6 +389,22 @@ void BaseAnimation::setUpValues()
         pairValues[0] = pointerData(zeroFrom);
     }
     values = &pair;
+    noteColourReferences();
+}
+
+void BaseAnimation::noteColourReferences()
+{
+    uint32_t f = flags();
+    colourReferences = 0;
+    const bool given[3] = {(f & ANIM_FROM_GIVEN) != 0, (f & ANIM_TO_GIVEN) != 0, (f & ANIM_BY_GIVEN) != 0};
+    const uint32_t kinds[3] = {pairKinds[0], pairKinds[1], byKind};
+    const XMLAttrData words[3] = {pairValues[0], pairValues[1], byValue};
+    for (int i = 0; i < 3; ++i) {
+        if (given[i] && kinds[i] == VK_PAINT && isColourReference(valueWord(words[i]))) {
+            colourGiven[i] = words[i];
+            colourReferences |= (uint8_t)(1u << i);
+        }
+    }
 }
 
 int BaseAnimation::updateTarget()
@@ -417,6 +436,10 @@ int BaseAnimation::updateTarget()
         /* The animation always works on a value word of the target. */
         XMLAttribute *pairDefault = XMLElement::getDefaultAttributeData(opcode);
         XMLAttrData *valueDefault = XMLElement::getDefaultAttribute(opcode);
+        /* An effect without an amount runs at full amount: the stand-in
+         * must not switch it off while the animation is not applied. */
+        if (opcode == ATTR_zind_fxAmount && valueDefault)
+            *valueDefault = (XMLAttrData)0x10000;
         int status = pairDefault && valueDefault ? target->setAttribute(opcode, pairDefault->kind, *valueDefault)
                                                  : (int)XML_ATTR_NO_MEMORY;
         Graphics2D::mmFree(pairDefault);
@@ -538,6 +561,10 @@ void BaseAnimation::registerBeginEndEvents(bool beginList, bool doRegister)
             continue;
         Element::addEventListener(observed, record.eventCode, &set.items[i], record.name, 0, 0);
         set.observed[i] = observed;
+        /* load goes to the listed event targets only. */
+        if (record.eventCode == Event::LOAD && doc && !doc->eventTargets.contains(observed) &&
+            doc->eventTargets.push(&observed) != 0 && doc->context)
+            doc->context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
     }
 }
 
@@ -550,6 +577,8 @@ void BaseAnimation::dispatchThunk(void *user, uint32_t code, uint32_t time)
         Document *doc = animation->document();
         if (doc && doc->seekTimes)
             animation->recordTime(doc->seekTimes, animation->timing.end.current);
+        if (doc)
+            animation->recordTime(&doc->upcomingEndTimes, animation->timing.end.current);
         animation->dispatchFrame(code, time);
         animation->addEntry();
         animation->element->activity = 1;
@@ -579,6 +608,9 @@ void BaseAnimation::computeState(uint32_t t, bool force)
 {
     if (switchedOff() || timing.begin.current == TimeIntervals::None || (state() & STATE_FINISHED))
         return;
+    Document *doc = document();
+    if (doc && (doc->documentFlags & Document::DF_POST_PROCESSED) && !resolveTargetAgain())
+        return;
     uint32_t segmentBefore = keyTimes.currentSegment;
     int change = timing.tick(t, force);
     bool redraw = (change & (TICK_STARTED | TICK_STOPPED)) != 0;
@@ -592,9 +624,33 @@ void BaseAnimation::computeState(uint32_t t, bool force)
             redraw = keyTimes.getCurrentSegment(t - timing.iterationBegin, &fraction) != segmentBefore;
         }
     }
-    Document *doc = document();
     if (redraw && target && doc && !(doc->firstChild && (doc->firstChild->flags & XMLElement::F_REDRAW)))
         target->attributeMutation(true);
+}
+
+/* Elements were post-processed since the last sample: the element the
+ * animation names (or its parent) may be another one now. The entry and
+ * the listeners that observe the target move with it; false when no target
+ * can be found any more (the animation is switched off then). */
+bool BaseAnimation::resolveTargetAgain()
+{
+    XMLElement *before = target;
+    int status = updateTarget();
+    XMLElement *now = target;
+    if (status == 0 && now == before)
+        return true;
+    target = before;
+    removeEntry();
+    registerBeginEndEvents(true, false);
+    registerBeginEndEvents(false, false);
+    target = now;
+    if (status != 0 || switchedOff())
+        return false;
+    registerBeginEndEvents(true, true);
+    registerBeginEndEvents(false, true);
+    if (state() & (STATE_ACTIVE | STATE_FROZEN))
+        addEntry();
+    return true;
 }
 
 void BaseAnimation::evaluateSyncChain()
@@ -678,6 +734,12 @@ void BaseAnimation::recordEvent(uint32_t t, EventTime *record, uint16_t accessKe
 void BaseAnimation::recordTime(TimeList *times, uint32_t time)
 {
     Document *doc = document();
+    if (doc && times == &doc->upcomingEndTimes) {
+        /* A seek or a script's time change records nothing on its way. */
+        if (!(doc->documentFlags & Document::DF_SEEKING))
+            insertUpcomingTime(times, time, doc->clock);
+        return;
+    }
     /* A seek stops at each end on its way; past this many it goes in
      * coarser steps (chains of very short intervals). */
     const uint32_t kMostTimes = 4096;
@@ -744,6 +806,9 @@ void forgetAnimatedElement(Document *document, XMLElement *element)
 {
     if (!document || document->destroying)
         return;
+    /* A load observer is listed as an event target by its animation. */
+    for (int at = document->eventTargets.indexOf(element); at >= 0; at = document->eventTargets.indexOf(element))
+        document->eventTargets.remove(document->eventTargets.at((uint16_t)at));
     for (uint16_t i = 0; i < document->animations.count; ++i) {
         const AnimationEntry *entry = (const AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)

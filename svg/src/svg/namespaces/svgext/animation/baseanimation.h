@@ -79,6 +79,10 @@ struct BaseAnimation {
     XML::XMLAttrData byValue; /* the by value, for accumulate */
     XML::XMLNumberList *zeroFrom; /* owned: the from of a transform by animation */
     uint32_t byKind;
+    /* from, to and by as given when they stand for another colour
+     * (currentColor, a solidColor): resolved at each application. */
+    XML::XMLAttrData colourGiven[3];
+    uint8_t colourReferences; /* bits 1 from, 2 to, 4 by */
     KeyTimeline keyTimes;
     XML::XMLNumberList splines; /* keySplines as four numbers a segment */
     XML::XMLAttrData savedValue; /* the target's own value word while applied */
@@ -117,7 +121,8 @@ struct BaseAnimation {
     /* Logs an event-based instance arrival in the document's queue. */
     void recordEvent(uint32_t t, XML::EventTime *record, uint16_t accessKey);
     /* Inserts time into a sorted list of times (no duplicates, nothing not
-     * later than the clock). */
+     * later than the clock): the document's upcoming end times (nothing
+     * while a seek or script control runs), or the list of a seek. */
     void recordTime(TimeList *times, uint32_t time);
     /* Records the listed begin times above 0 into the list of a seek. */
     void recordBeginTimes(Document *document);
@@ -155,6 +160,9 @@ private:
     void removeEntry();
     void switchOff();
     void takeBack(XML::XMLAttrData *word, XML::XMLAttribute *pair);
+    void noteColourReferences();
+    void resolveColourReferences();
+    bool resolveTargetAgain();
     void releaseOwned(bool unregister);
     void evaluateSyncChain();
     static void dispatchThunk(void *user, uint32_t code, uint32_t time);

@@ -9,8 +9,10 @@
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/svgext/animation/animationlog.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/colourrefs.h"
 #include "svg/namespaces/svgext/animation/duration.h"
 #include "svg/namespaces/svgext/animation/interpolators.h"
 #include "svg/namespaces/svgext/animation/sampling.h"
@@ -112,6 +114,8 @@ void BaseAnimation::executeAnimation(bool apply)
     }
     uint32_t &f = flags();
     if (values == &pair) {
+        if (colourReferences)
+            resolveColourReferences();
         if (!(f & ANIM_FROM_GIVEN) && !(f & (ANIM_MOTION | ANIM_TRANSFORM))) {
             pairValues[0] = savedValue;
             pairKinds[0] = savedKind;
@@ -141,6 +145,16 @@ void BaseAnimation::executeAnimation(bool apply)
         }
     }
     animateAttribute(word, attribute);
+}
+
+void BaseAnimation::resolveColourReferences()
+{
+    XMLAttrData *resolved[3] = {&pairValues[0], &pairValues[1], &byValue};
+    for (int i = 0; i < 3; ++i)
+        if (colourReferences & (1u << i))
+            *resolved[i] = resolveColourReference(target, targetOpcode, valueWord(colourGiven[i]));
+    /* The end of a by animation follows the colours of this application. */
+    flags() &= ~(uint32_t)ANIM_BY_END_COMPUTED;
 }
 
 void BaseAnimation::animateAttribute(XMLAttrData *word, XMLAttribute *attribute)
@@ -179,6 +193,10 @@ void BaseAnimation::animateAttribute(XMLAttrData *word, XMLAttribute *attribute)
     if (isSetOrDiscardElement())
         moment.lastValue = true;
     moment.elapsed = now > iterationBegin ? now - iterationBegin : 0;
+    /* A class animation replaces the class: the target leaves its class
+     * first, so that the class's rules no longer reach it. */
+    if (targetOpcode == ATTR_class && attribute->kind == VK_NUMBER && doc && doc->classMap)
+        doc->classMap->removeElementFromClass(word, attribute, target);
     uint32_t kind = attribute->kind;
     sampleAnimatedValue(&c, &keyTimes, values, moment, word, &kind);
     attribute->kind = (uint8_t)(f & (ANIM_TRANSFORM | ANIM_MOTION) ? (uint32_t)VK_MATRIX : kind);

@@ -91,6 +91,7 @@ bool IntervalTiming::applyInstance(bool toBegin, int32_t offset, uint32_t t, boo
             end.pending = 0;
             return false;
         }
+        end.takeEventEnd(offset);
     } else {
         if (state() & STATE_FINISHED)
             return false;

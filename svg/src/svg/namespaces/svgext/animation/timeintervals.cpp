@@ -9,12 +9,13 @@ using namespace XML;
 
 uint32_t TimeIntervals::offsetCount() const
 {
-    return list ? list->timeCount : 0;
+    uint32_t listed = list ? list->timeCount : 0;
+    return listed == 0 && hasAddedOffset ? 1 : listed;
 }
 
 uint32_t TimeIntervals::offsetTime(uint32_t i) const
 {
-    int32_t time = list->times[i];
+    int32_t time = list && list->timeCount ? list->times[i] : addedOffset;
     if (time == XMLIndefiniteTime)
         return None;
     return time < 0 ? 0 : (uint32_t)time;
@@ -55,6 +56,15 @@ void TimeIntervals::setInstance(uint32_t time)
     current = time;
     pending = 1;
     used = 0;
+}
+
+void TimeIntervals::takeEventEnd(int32_t offset)
+{
+    nextOffset = 1;
+    if (offsetCount() == 0) {
+        addedOffset = offset;
+        hasAddedOffset = 1;
+    }
 }
 
 uint32_t TimeIntervals::getEndTime(uint32_t begin)

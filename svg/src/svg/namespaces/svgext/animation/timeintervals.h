@@ -25,6 +25,10 @@ struct TimeIntervals {
     uint32_t nextOffset;              /* index of the next listed time not yet taken */
     uint8_t pending;                  /* current holds an instance time */
     uint8_t used;                     /* the interval has begun or ended at it */
+    /* An end list without listed times gets the offset of the first event
+     * that ended an interval as its one listed time (kept until set-up). */
+    uint8_t hasAddedOffset;
+    int32_t addedOffset;
 
     uint32_t offsetCount() const;
     /* Listed time i in ms; a negative offset counts from 0, an indefinite
@@ -46,6 +50,11 @@ struct TimeIntervals {
 
     /* A new pending instance at time. */
     void setInstance(uint32_t time);
+
+    /* An event-based end arrived while active: later intervals search
+     * the listed ends from the second on again; a list without listed
+     * times gets the event's offset as its one listed time. */
+    void takeEventEnd(int32_t offset);
 
     /* The first listed time at or after begin, searched from nextOffset
      * (which moves past it), as a duration from begin; None when there is
