@@ -54,6 +54,11 @@ TEST(References, MadeAbsoluteTheEnginesWay)
         {"http://host", "/c.svg", "/c.svg"},
         {"http://host/dir/", "img.png", "http://host/dir/img.png"},
         {"file:///skins/../", "../x", "file:///skins/../../x"},
+        // Only whole dot segments move up: more dots, or dots before a name,
+        // are a name of their own.
+        {"/a/b/", "....#b", "/a/b/....#b"},
+        {"/a/b/", "..x", "/a/b/..x"},
+        {"/a/b/", "..", "/a/"},
         {nullptr, "c.svg", "(null)"},
     };
     for (const Case &c : cases) {

@@ -179,8 +179,8 @@ bool processMouseEvent(Renderer *renderer, XMLElement *root, Event *event, Recei
     Graphics2D::MMStyle &style = context->style;
     /* Stored boxes are relative to the view translation of the last full
      * redraw. */
-    p.storedX = p.x - (int)((int64_t)(style.viewportMatrix.e - renderer->savedTx) >> 16);
-    p.storedY = p.y - (int)((int64_t)(style.viewportMatrix.f - renderer->savedTy) >> 16);
+    p.storedX = p.x - (int)(((int64_t)style.viewportMatrix.e - renderer->savedTx) >> 16);
+    p.storedY = p.y - (int)(((int64_t)style.viewportMatrix.f - renderer->savedTy) >> 16);
     const bool boxTest = root->type != ELEM_use;
     if (boxTest && !boxHolds(root->drawnBox, p.storedX, p.storedY))
         return false;

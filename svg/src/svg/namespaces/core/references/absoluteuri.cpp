@@ -76,8 +76,9 @@ char *getAbsoluteURI(const char *base, const char *r)
     size_t at = m;
     if (m >= 2 && base[m - 1] != '/')
         out[at++] = '/';
+    /* Only whole "." and ".." segments move: "...." or "..x" is a name. */
     while (r[0] == '.') {
-        if (r[1] == '.') {
+        if (r[1] == '.' && (isSeparator(r[2]) || r[2] == '\0')) {
             if (m >= 2 && at >= 3 && memcmp(out + at - 3, "../", 3) == 0)
                 break;
             r += 2;

@@ -459,12 +459,12 @@ void Renderer::elementsToRedraw()
 
 int16_t Renderer::panX() const
 {
-    return (int16_t)((context->style.viewportMatrix.e - savedTx) >> 16);
+    return (int16_t)(((int64_t)context->style.viewportMatrix.e - savedTx) >> 16);
 }
 
 int16_t Renderer::panY() const
 {
-    return (int16_t)((context->style.viewportMatrix.f - savedTy) >> 16);
+    return (int16_t)(((int64_t)context->style.viewportMatrix.f - savedTy) >> 16);
 }
 
 MMRegion Renderer::toDevice(const XML::XMLBox &b) const
