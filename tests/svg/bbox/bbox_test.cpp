@@ -221,3 +221,28 @@ TEST(BoundingBox, TextIsMeasuredByItsLayout)
 }
 
 } // namespace
+
+namespace {
+
+// Shapes near the edge of the number range are measured and drawn with
+// their far corners held at the largest coordinate instead of wrapping.
+TEST(BoundingBox, HugeShapesSaturate)
+{
+    const char *const bodies[] = {
+        "<circle id='m' cx='30' cy='19' r='32767'/>",
+        "<ellipse id='m' cx='-30' cy='19' rx='32767' ry='32767'/>",
+        "<rect id='m' x='30000' y='30000' width='32767' height='32767'/>",
+    };
+    for (const char *body : bodies) {
+        SCOPED_TRACE(body);
+        Scene s(200, 100);
+        ASSERT_EQ(0, s.load(document(body)));
+        MMFixedRegion box;
+        EXPECT_EQ(0, s.renderer.getBBox(s.byId("m"), &box));
+        EXPECT_LE(box.x1, box.x2);
+        EXPECT_LE(box.y1, box.y2);
+        EXPECT_EQ(0, s.drawAll());
+    }
+}
+
+} // namespace

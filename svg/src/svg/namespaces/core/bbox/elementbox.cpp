@@ -27,6 +27,13 @@ using XML::XMLElement;
 
 namespace {
 
+/* Far corners from a document's numbers saturate instead of wrapping. */
+Graphics2D::MMFixed saturatedSum(Graphics2D::MMFixed a, int64_t b)
+{
+    const int64_t v = (int64_t)a + b;
+    return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
 const uint16_t RenderedFlag = 0x0002;
 const uint16_t DrawsItselfFlag = 0x0004;
 
@@ -100,7 +107,8 @@ bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
             rx = coordinate(e, ATTR_rx, viewport, false, 0);
             ry = coordinate(e, ATTR_ry, viewport, true, 0);
         }
-        *box = MMFixedRegion{cx - rx, cy - ry, cx + rx, cy + ry};
+        *box = MMFixedRegion{saturatedSum(cx, -(int64_t)rx), saturatedSum(cy, -(int64_t)ry), saturatedSum(cx, rx),
+                             saturatedSum(cy, ry)};
         break;
     }
     case ELEM_line:
@@ -113,8 +121,8 @@ bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
     case ELEM_image: {
         const MMFixed x = coordinate(e, ATTR_x, viewport, false, 0, true);
         const MMFixed y = coordinate(e, ATTR_y, viewport, true, 0, true);
-        *box = MMFixedRegion{x, y, x + coordinate(e, ATTR_width, viewport, false, 0),
-                             y + coordinate(e, ATTR_height, viewport, true, 0)};
+        *box = MMFixedRegion{x, y, saturatedSum(x, coordinate(e, ATTR_width, viewport, false, 0)),
+                             saturatedSum(y, coordinate(e, ATTR_height, viewport, true, 0))};
         break;
     }
     case ELEM_path: {

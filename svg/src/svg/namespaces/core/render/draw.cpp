@@ -38,6 +38,14 @@ const MMFixed One = 0x10000;
 
 const MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
+/* Far corners of boxes from a document's numbers saturate instead of
+ * wrapping. */
+MMFixed saturatedSum(MMFixed a, int64_t b)
+{
+    const int64_t v = (int64_t)a + b;
+    return (MMFixed)(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
+}
+
 void includePoint(MMFixedRegion *box, MMFixed x, MMFixed y)
 {
     if (x < box->x1) box->x1 = x;
@@ -176,8 +184,8 @@ bool Renderer::drawShape(XMLElement *e)
         }
         if (rx <= 0 || ry <= 0)
             return false;
-        includePoint(&box, x - rx, y - ry);
-        includePoint(&box, x + rx, y + ry);
+        includePoint(&box, saturatedSum(x, -(int64_t)rx), saturatedSum(y, -(int64_t)ry));
+        includePoint(&box, saturatedSum(x, rx), saturatedSum(y, ry));
         break;
     }
     case ELEM_rect: {
@@ -194,7 +202,7 @@ bool Renderer::drawShape(XMLElement *e)
         if (rx > w / 2) rx = w / 2;
         if (ry > h / 2) ry = h / 2;
         includePoint(&box, x, y);
-        includePoint(&box, x + w, y + h);
+        includePoint(&box, saturatedSum(x, w), saturatedSum(y, h));
         break;
     }
     case ELEM_line: {
@@ -257,9 +265,10 @@ void Renderer::drawGeometry(XMLElement *e, const Graphics2D::MMPath *path, const
         break;
     case ELEM_rect:
         if (rx > 0 && ry > 0) {
-            drawRounded(x + w / 2, y + h / 2, w / 2, h / 2, rx, ry);
+            drawRounded(saturatedSum(x, w / 2), saturatedSum(y, h / 2), w / 2, h / 2, rx, ry);
         } else {
-            MMPoint2D corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            const MMFixed right = saturatedSum(x, w), bottom = saturatedSum(y, h);
+            MMPoint2D corners[4] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}};
             drawPoints(corners, 4, true, true);
         }
         break;
