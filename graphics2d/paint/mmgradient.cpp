@@ -30,9 +30,11 @@
  * (GradientTable) instead of working it out: the range between the first
  * and the last offset is cut into at most 4096 cells, and a cell whose two
  * ends have the same colour (and stop alpha) holds it for every t inside,
- * because within an interval every channel moves one way only with t. A
- * cell that straddles a stop or a change of colour says so and its pixels
- * are worked out one by one, so the table never changes a pixel. Cells are
+ * because within an interval every channel moves one way only with t; a
+ * cell with one change of colour holds both colours and the t of the
+ * change. A cell that straddles a stop or holds more changes says so and
+ * its pixels are worked out one by one, so the table never changes a
+ * pixel. Cells are
  * filled when first used; the table outlives one call and is kept for as
  * long as the same stops and opacity are painted. The colours and blend
  * weights of a run are gathered first and blended four pixels at a time. */
@@ -178,13 +180,12 @@ private:
  * made for; gradients of more stops than it keeps go without. */
 const uint32_t kTableCells = 4096;
 const uint32_t kTableStops = 32;
-/* The alpha of a cell whose pixels are worked out one by one. */
-const uint16_t kMixedCell = 0xFFFF;
-
 struct GradientCell {
-    uint32_t colour;
-    uint16_t alpha; /* as GradientShader::between gives it, or kMixedCell */
-    uint16_t stamp; /* the table's stamp when filled; others are empty */
+    uint32_t colours[2]; /* below split, and from split on */
+    MMFixed split;
+    uint16_t alphas[2];  /* as GradientShader::between gives them */
+    uint16_t stamp;      /* the table's stamp when filled; others are empty */
+    uint16_t mixed;      /* more than one change: worked out pixel by pixel */
 };
 
 struct GradientTable {
@@ -220,9 +221,10 @@ public:
             GradientCell &cell = mTable->cells[j];
             if (cell.stamp != mTable->stamp)
                 fill(cell, j);
-            if (cell.alpha != kMixedCell) {
-                *alpha = cell.alpha;
-                return cell.colour;
+            if (!cell.mixed) {
+                const int upper = t >= cell.split;
+                *alpha = cell.alphas[upper];
+                return cell.colours[upper];
             }
         }
         return mShader.between(t, alpha);
@@ -258,8 +260,11 @@ private:
         return table;
     }
 
-    /* Fills cell j from the colours at its two ends: equal ends within
-     * one interval mean one colour throughout. */
+    /* Fills cell j. Within one interval every channel moves one way with
+     * t, so the t that keep the colour of the cell's start are a prefix of
+     * the cell and those with the colour of its end a suffix: equal ends
+     * mean one colour throughout, and when the first change found by
+     * bisection already gives the end's colour, the cell holds two. */
     void fill(GradientCell &cell, uint32_t j)
     {
         const int64_t first = mShader.first(), last = mShader.last();
@@ -271,10 +276,33 @@ private:
         const uint32_t colour = mShader.between(from, &fromAlpha);
         const bool oneInterval = to <= mShader.high();
         cell.stamp = mTable->stamp;
-        cell.colour = colour;
-        cell.alpha = kMixedCell;
-        if (oneInterval && mShader.between(to, &toAlpha) == colour && toAlpha == fromAlpha)
-            cell.alpha = (uint16_t)fromAlpha;
+        cell.mixed = 1;
+        if (!oneInterval)
+            return;
+        const uint32_t toColour = mShader.between(to, &toAlpha);
+        cell.colours[0] = colour;
+        cell.alphas[0] = (uint16_t)fromAlpha;
+        cell.colours[1] = toColour;
+        cell.alphas[1] = (uint16_t)toAlpha;
+        cell.split = to;
+        if (toColour == colour && toAlpha == fromAlpha) {
+            cell.mixed = 0;
+            return;
+        }
+        MMFixed kept = from, changed = to;
+        while (changed - kept > 1) {
+            const MMFixed middle = kept + (changed - kept) / 2;
+            int32_t alpha;
+            if (mShader.between(middle, &alpha) == colour && alpha == fromAlpha)
+                kept = middle;
+            else
+                changed = middle;
+        }
+        int32_t alpha;
+        if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
+            cell.split = changed;
+            cell.mixed = 0;
+        }
     }
 
     GradientShader &mShader;
@@ -341,9 +369,10 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
         int32_t alpha;
         uint32_t colour;
         const GradientCell *cell = cells ? cells + (((uint32_t)t - (uint32_t)first) >> shift) : nullptr;
-        if (cell && cell->stamp == stamp && cell->alpha != kMixedCell) {
-            colour = cell->colour;
-            alpha = cell->alpha;
+        if (cell && cell->stamp == stamp && !cell->mixed) {
+            const int upper = t >= cell->split;
+            colour = cell->colours[upper];
+            alpha = cell->alphas[upper];
         } else {
             colour = lookup.slow(t, &alpha);
         }
