@@ -43,6 +43,7 @@
 #include "graphics2d/paint/mmpaintrows.h"
 
 #include <math.h>
+#include <stdlib.h>
 #include <string.h>
 #ifdef __SSE__
 #include <xmmintrin.h>
@@ -201,7 +202,26 @@ struct GradientTable {
     GradientCell cells[kTableCells];
 };
 
-thread_local GradientTable tTable;
+/* Each painting thread's table, made when it first paints a gradient and
+ * freed when it ends; without one (no memory) pixels are worked out. It
+ * caches for the thread, not for any document, so it comes from the C
+ * library rather than the allocator that documents' memory is held to. */
+struct TableOfThread {
+    GradientTable *table = nullptr;
+    bool tried = false;
+    ~TableOfThread() { free(table); }
+};
+
+thread_local TableOfThread tTable;
+
+GradientTable *threadTable()
+{
+    if (!tTable.tried) {
+        tTable.tried = true;
+        tTable.table = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
+    }
+    return tTable.table;
+}
 
 /* The colour at t strictly between the first and the last offset, from the
  * table where it can, bit for bit what the shader gives. */
@@ -236,8 +256,10 @@ private:
     static GradientTable *prepare(const GradientShader &shader)
     {
         const MMGradientStops &stops = shader.stops();
-        GradientTable *table = &tTable;
         if (stops.count > kTableStops)
+            return nullptr;
+        GradientTable *table = threadTable();
+        if (!table)
             return nullptr;
         const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
         if (table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
