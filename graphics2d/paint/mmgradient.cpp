@@ -202,25 +202,62 @@ struct GradientTable {
     GradientCell cells[kTableCells];
 };
 
-/* Each painting thread's table, made when it first paints a gradient and
- * freed when it ends; without one (no memory) pixels are worked out. It
- * caches for the thread, not for any document, so it comes from the C
- * library rather than the allocator that documents' memory is held to. */
-struct TableOfThread {
-    GradientTable *table = nullptr;
-    bool tried = false;
-    ~TableOfThread() { free(table); }
+/* Each painting thread's tables, one for each of the last few gradients it
+ * painted (a frame goes back and forth between a few), each made when
+ * first needed and freed when the thread ends; without one (no memory)
+ * pixels are worked out. They cache for the thread, not for any document,
+ * so they come from the C library rather than the allocator that
+ * documents' memory is held to. */
+const int kThreadTables = 4;
+
+struct TablesOfThread {
+    GradientTable *tables[kThreadTables] = {};
+    bool tried[kThreadTables] = {};
+    uint32_t lastUse[kThreadTables] = {};
+    uint32_t clock = 0;
+    ~TablesOfThread()
+    {
+        for (GradientTable *table : tables)
+            free(table);
+    }
 };
 
-thread_local TableOfThread tTable;
+thread_local TablesOfThread tTables;
 
-GradientTable *threadTable()
+/* The table that was made for these stops, else the one to remake: one
+ * never made, else the one used longest ago; null without memory. */
+GradientTable *threadTable(const GradientShader &shader, bool *kept)
 {
-    if (!tTable.tried) {
-        tTable.tried = true;
-        tTable.table = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
+    const MMGradientStops &stops = shader.stops();
+    const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
+    TablesOfThread &all = tTables;
+    int chosen = -1;
+    for (int i = 0; i < kThreadTables; ++i) {
+        const GradientTable *table = all.tables[i];
+        if (table && table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
+            table->factor == shader.factor() && memcmp(table->colours, stops.colours, colourBytes) == 0 &&
+            memcmp(table->offsets, stops.offsets, offsetBytes) == 0) {
+            all.lastUse[i] = ++all.clock;
+            *kept = true;
+            return all.tables[i];
+        }
+        if (!all.tried[i] && chosen < 0) {
+            all.tried[i] = true;
+            all.tables[i] = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
+            chosen = all.tables[i] ? i : chosen;
+        }
     }
-    return tTable.table;
+    if (chosen < 0) {
+        for (int i = 0; i < kThreadTables; ++i) {
+            if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
+                chosen = i;
+        }
+    }
+    *kept = false;
+    if (chosen < 0)
+        return nullptr;
+    all.lastUse[chosen] = ++all.clock;
+    return all.tables[chosen];
 }
 
 /* The colour at t strictly between the first and the last offset, from the
@@ -251,21 +288,18 @@ public:
     }
 
 private:
-    /* The table made ready for the shader's stops and opacity: kept when
+    /* A table made ready for the shader's stops and opacity: kept when
      * it was made for them, else emptied; null when they do not fit. */
     static GradientTable *prepare(const GradientShader &shader)
     {
         const MMGradientStops &stops = shader.stops();
         if (stops.count > kTableStops)
             return nullptr;
-        GradientTable *table = threadTable();
-        if (!table)
-            return nullptr;
-        const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
-        if (table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
-            table->factor == shader.factor() && memcmp(table->colours, stops.colours, colourBytes) == 0 &&
-            memcmp(table->offsets, stops.offsets, offsetBytes) == 0)
+        bool kept;
+        GradientTable *table = threadTable(shader, &kept);
+        if (!table || kept)
             return table;
+        const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
         table->count = stops.count;
         table->useStopAlpha = stops.useStopAlpha;
         table->factor = shader.factor();

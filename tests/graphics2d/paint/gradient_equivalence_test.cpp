@@ -524,4 +524,15 @@ TEST(GradientPainters, ChangedStopsAreSeen)
         EXPECT_EQ(compare(other.paint, 12 + round), "") << "other " << round;
         EXPECT_EQ(compare(scene.paint, 20 + round), "") << "back " << round;
     }
+    // More gradients in turn than are kept, twice round, each with a
+    // stretched or plain geometry; then the first rewritten once more.
+    std::vector<Scene> turns(stops.size() - 1);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < turns.size(); ++i) {
+            makeScene(turns[i], stops[i], geometries[(i * 5 + (size_t)round) % geometries.size()], MM_FIX_ONE);
+            EXPECT_EQ(compare(turns[i].paint, 30 + (uint32_t)i), "") << stops[i].name << " round " << round;
+        }
+    }
+    turns[0].colours[1] = 0xFF00FF00;
+    EXPECT_EQ(compare(turns[0].paint, 40), "") << "rewritten after the turns";
 }
