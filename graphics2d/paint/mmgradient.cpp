@@ -24,12 +24,31 @@
  * the last stop's circle are found from the row's nearest approach to the
  * centre and painted as one run of the last colour without any root. A
  * gradient without extent (a singular matrix, or no change of t along
- * either axis) paints the last colour. */
+ * either axis) paints the last colour.
+ *
+ * Pixels that blend, and the radial ones, take their colour from a table
+ * (GradientTable) instead of working it out: the range between the first
+ * and the last offset is cut into at most 4096 cells, and a cell whose two
+ * ends have the same colour (and stop alpha) holds it for every t inside,
+ * because within an interval every channel moves one way only with t; a
+ * cell with one change of colour holds both colours and the t of the
+ * change. A cell that straddles a stop or holds more changes says so and
+ * its pixels are worked out one by one, so the table never changes a
+ * pixel. Cells are
+ * filled when first used; the table outlives one call and is kept for as
+ * long as the same stops and opacity are painted. The colours and blend
+ * weights of a run are gathered first and blended four pixels at a time. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
 #include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
 
 namespace TIRN {
 namespace Graphics2D {
@@ -62,39 +81,31 @@ public:
     uint32_t firstColour() const { return mStops.colours[0]; }
     uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
 
-    /* The last stop's colour over dst with the coverage. */
-    uint32_t lastOver(uint32_t dst, int32_t coverage) const { return padOver(mStops.count - 1, dst, coverage); }
-
-    /* The colour at t of a whole pixel without stop alpha (opaqueAt). */
-    uint32_t colourAt(MMFixed t)
+    /* The colour at t strictly between the first and the last offset, and
+     * with stop alpha its alpha under the opacity (0 to 256, a factor of
+     * coverage >> 8), else 0. */
+    uint32_t between(MMFixed t, int32_t *alpha)
     {
-        if (t <= mFirst)
-            return mStops.colours[0];
-        if (t >= mLast)
-            return mStops.colours[mStops.count - 1];
         enterAt(t);
         const int64_t w = fractionAt(t);
+        *alpha = 0;
+        if (mStops.useStopAlpha) {
+            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            *alpha = (a * mFactor) >> 8;
+        }
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
     }
 
-    uint32_t over(MMFixed t, uint32_t dst, int32_t coverage)
+    /* The coverage with which a pad stop blends, from the span's coverage. */
+    int32_t padCoverage(uint32_t stop, int32_t coverage) const
     {
-        if (t <= mFirst)
-            return padOver(0, dst, coverage);
-        if (t >= mLast)
-            return padOver(mStops.count - 1, dst, coverage);
-        enterAt(t);
-        const int64_t w = fractionAt(t);
-        const uint32_t colour = 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
-        int32_t c;
-        if (mStops.useStopAlpha) {
-            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
-            c = ((alpha * mFactor) >> 8) * (coverage >> 8);
-        } else {
-            c = (coverage * mFactor) >> 8;
-        }
-        return mmBlend(colour, dst, c);
+        int32_t c = (coverage * mFactor) >> 8;
+        if (mStops.useStopAlpha)
+            c = (c * mmAlphaWeight(mStops.colours[stop])) >> 8;
+        return c;
     }
+    int32_t factor() const { return mFactor; }
+    const MMGradientStops &stops() const { return mStops; }
 
     /* Makes the interval o[i] < t <= o[i + 1] current; t lies strictly
      * between the first and the last offset. */
@@ -131,15 +142,6 @@ public:
     }
 
 private:
-    uint32_t padOver(uint32_t stop, uint32_t dst, int32_t coverage) const
-    {
-        const uint32_t colour = mStops.colours[stop];
-        int32_t c = (coverage * mFactor) >> 8;
-        if (mStops.useStopAlpha)
-            c = (c * mmAlphaWeight(colour)) >> 8;
-        return mmBlend(colour, dst, c);
-    }
-
     void enter(MMFixed t)
     {
         const MMFixed *o = mStops.offsets;
@@ -173,6 +175,267 @@ private:
     int32_t mLowAlpha = 0;
     int32_t mHighAlpha = 0;
 };
+
+/* The colour table of the gradient being painted (see the top of the file).
+ * It is kept per thread between calls, for the stops and opacity it was
+ * made for; gradients of more stops than it keeps go without. */
+const uint32_t kTableCells = 4096;
+const uint32_t kTableStops = 32;
+struct GradientCell {
+    uint32_t colours[2]; /* below split, and from split on */
+    MMFixed split;
+    uint16_t alphas[2];  /* as GradientShader::between gives them */
+    uint16_t stamp;      /* the table's stamp when filled; others are empty */
+    uint16_t mixed;      /* more than one change: worked out pixel by pixel */
+};
+
+struct GradientTable {
+    /* what the cells were made for */
+    uint32_t count;
+    uint8_t useStopAlpha;
+    int32_t factor;
+    uint32_t colours[kTableStops];
+    MMFixed offsets[kTableStops];
+    /* the cells: cell j holds t from first + (j << shift) on */
+    uint16_t stamp;
+    uint32_t shift;
+    GradientCell cells[kTableCells];
+};
+
+/* Each painting thread's tables, one for each of the last few gradients it
+ * painted (a frame goes back and forth between a few), each made when
+ * first needed and freed when the thread ends; without one (no memory)
+ * pixels are worked out. They cache for the thread, not for any document,
+ * so they come from the C library rather than the allocator that
+ * documents' memory is held to. */
+const int kThreadTables = 4;
+
+struct TablesOfThread {
+    GradientTable *tables[kThreadTables] = {};
+    bool tried[kThreadTables] = {};
+    uint32_t lastUse[kThreadTables] = {};
+    uint32_t clock = 0;
+    ~TablesOfThread()
+    {
+        for (GradientTable *table : tables)
+            free(table);
+    }
+};
+
+thread_local TablesOfThread tTables;
+
+/* The table that was made for these stops, else the one to remake: one
+ * never made, else the one used longest ago; null without memory. */
+GradientTable *threadTable(const GradientShader &shader, bool *kept)
+{
+    const MMGradientStops &stops = shader.stops();
+    const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
+    TablesOfThread &all = tTables;
+    int chosen = -1;
+    for (int i = 0; i < kThreadTables; ++i) {
+        const GradientTable *table = all.tables[i];
+        if (table && table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
+            table->factor == shader.factor() && memcmp(table->colours, stops.colours, colourBytes) == 0 &&
+            memcmp(table->offsets, stops.offsets, offsetBytes) == 0) {
+            all.lastUse[i] = ++all.clock;
+            *kept = true;
+            return all.tables[i];
+        }
+        if (!all.tried[i] && chosen < 0) {
+            all.tried[i] = true;
+            all.tables[i] = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
+            chosen = all.tables[i] ? i : chosen;
+        }
+    }
+    if (chosen < 0) {
+        for (int i = 0; i < kThreadTables; ++i) {
+            if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
+                chosen = i;
+        }
+    }
+    *kept = false;
+    if (chosen < 0)
+        return nullptr;
+    all.lastUse[chosen] = ++all.clock;
+    return all.tables[chosen];
+}
+
+/* The colour at t strictly between the first and the last offset, from the
+ * table where it can, bit for bit what the shader gives. */
+class GradientLookup
+{
+public:
+    explicit GradientLookup(GradientShader &shader) : mShader(shader), mTable(prepare(shader)) {}
+
+    const GradientTable *table() const { return mTable; }
+
+    /* The colour of a t whose cell is empty or mixed (or of any t
+     * without a table); fills an empty cell. */
+    __attribute__((noinline)) uint32_t slow(MMFixed t, int32_t *alpha)
+    {
+        if (mTable) {
+            const uint32_t j = ((uint32_t)t - (uint32_t)mShader.first()) >> mTable->shift;
+            GradientCell &cell = mTable->cells[j];
+            if (cell.stamp != mTable->stamp)
+                fill(cell, j);
+            if (!cell.mixed) {
+                const int upper = t >= cell.split;
+                *alpha = cell.alphas[upper];
+                return cell.colours[upper];
+            }
+        }
+        return mShader.between(t, alpha);
+    }
+
+private:
+    /* A table made ready for the shader's stops and opacity: kept when
+     * it was made for them, else emptied; null when they do not fit. */
+    static GradientTable *prepare(const GradientShader &shader)
+    {
+        const MMGradientStops &stops = shader.stops();
+        if (stops.count > kTableStops)
+            return nullptr;
+        bool kept;
+        GradientTable *table = threadTable(shader, &kept);
+        if (!table || kept)
+            return table;
+        const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
+        table->count = stops.count;
+        table->useStopAlpha = stops.useStopAlpha;
+        table->factor = shader.factor();
+        memcpy(table->colours, stops.colours, colourBytes);
+        memcpy(table->offsets, stops.offsets, offsetBytes);
+        if (++table->stamp == 0) {
+            memset(table->cells, 0, sizeof table->cells);
+            table->stamp = 1;
+        }
+        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
+        table->shift = 0;
+        while ((range >> table->shift) >= kTableCells)
+            ++table->shift;
+        return table;
+    }
+
+    /* Fills cell j. Within one interval every channel moves one way with
+     * t, so the t that keep the colour of the cell's start are a prefix of
+     * the cell and those with the colour of its end a suffix: equal ends
+     * mean one colour throughout, and when the first change found by
+     * bisection already gives the end's colour, the cell holds two. */
+    void fill(GradientCell &cell, uint32_t j)
+    {
+        const int64_t first = mShader.first(), last = mShader.last();
+        const int64_t start = first + ((int64_t)j << mTable->shift);
+        const int64_t end = start + ((int64_t)1 << mTable->shift) - 1;
+        const MMFixed from = (MMFixed)(start > first ? start : first + 1);
+        const MMFixed to = (MMFixed)(end < last ? end : last - 1);
+        int32_t fromAlpha, toAlpha;
+        const uint32_t colour = mShader.between(from, &fromAlpha);
+        const bool oneInterval = to <= mShader.high();
+        cell.stamp = mTable->stamp;
+        cell.mixed = 1;
+        if (!oneInterval)
+            return;
+        const uint32_t toColour = mShader.between(to, &toAlpha);
+        cell.colours[0] = colour;
+        cell.alphas[0] = (uint16_t)fromAlpha;
+        cell.colours[1] = toColour;
+        cell.alphas[1] = (uint16_t)toAlpha;
+        cell.split = to;
+        if (toColour == colour && toAlpha == fromAlpha) {
+            cell.mixed = 0;
+            return;
+        }
+        MMFixed kept = from, changed = to;
+        while (changed - kept > 1) {
+            const MMFixed middle = kept + (changed - kept) / 2;
+            int32_t alpha;
+            if (mShader.between(middle, &alpha) == colour && alpha == fromAlpha)
+                kept = middle;
+            else
+                changed = middle;
+        }
+        int32_t alpha;
+        if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
+            cell.split = changed;
+            cell.mixed = 0;
+        }
+    }
+
+    GradientShader &mShader;
+    GradientTable *const mTable;
+};
+
+/* The pixels of one span gathered before they are blended: colours and
+ * blend weights (0 to 256) of up to kBatch pixels. */
+const int32_t kBatch = 64;
+
+struct PixelBatch {
+    MMFixed ts[kBatch];
+    uint32_t colours[kBatch];
+    uint32_t weights[kBatch];
+};
+
+/* Blends the batch's n colours into the pixels by their weights, four at a
+ * time, with the same bits as mmBlendWeighted one at a time. */
+void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
+{
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        MMPixels4 colours, weights, target;
+        memcpy(&colours, batch.colours + i, sizeof colours);
+        memcpy(&weights, batch.weights + i, sizeof weights);
+        memcpy(&target, pixel + i, sizeof target);
+        target = mmBlendWeighted4(colours, target, weights);
+        memcpy(pixel + i, &target, sizeof target);
+    }
+    for (; i < n; ++i)
+        pixel[i] = mmBlendWeighted(batch.colours[i], pixel[i], batch.weights[i]);
+}
+
+/* The colours and blend weights of n pixels of one span (one coverage)
+ * from their parameters: the pads with the stop's own weight, the pixels
+ * between from the table. */
+void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
+                   PixelBatch &batch, int32_t n)
+{
+    const MMGradientStops &stops = shader.stops();
+    const MMFixed first = shader.first(), last = shader.last();
+    const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
+    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
+    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
+    const int32_t alphaCoverage = coverage >> 8;
+    const bool stopAlpha = shader.useStopAlpha();
+    const GradientTable *table = lookup.table();
+    const GradientCell *cells = table ? table->cells : nullptr;
+    const uint32_t shift = table ? table->shift : 0;
+    const uint16_t stamp = table ? table->stamp : 0;
+    for (int32_t k = 0; k < n; ++k) {
+        const MMFixed t = ts[k];
+        if (t <= first) {
+            batch.colours[k] = firstColour;
+            batch.weights[k] = firstWeight;
+            continue;
+        }
+        if (t >= last) {
+            batch.colours[k] = lastColour;
+            batch.weights[k] = lastWeight;
+            continue;
+        }
+        int32_t alpha;
+        uint32_t colour;
+        const GradientCell *cell = cells ? cells + (((uint32_t)t - (uint32_t)first) >> shift) : nullptr;
+        if (cell && cell->stamp == stamp && !cell->mixed) {
+            const int upper = t >= cell->split;
+            colour = cell->colours[upper];
+            alpha = cell->alphas[upper];
+        } else {
+            colour = lookup.slow(t, &alpha);
+        }
+        batch.colours[k] = colour;
+        batch.weights[k] = stopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
+    }
+}
 
 /* How many of n pixels from parameter t on, t stepping by dt, keep
  * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
@@ -227,11 +490,18 @@ void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, in
     }
 }
 
-/* Fills n pixels with the last stop's colour over them. */
+/* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
-    for (int32_t k = 0; k < n; ++k)
-        pixel[k] = shader.lastOver(pixel[k], coverage);
+    const uint32_t colour = shader.lastColour();
+    const uint32_t weight = mmBlendWeightOf(shader.padCoverage(shader.stops().count - 1, coverage));
+    if (weight == 256) {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = colour;
+    } else if (weight) {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
+    }
 }
 
 /* The length of (x, y), clamped to the 16.16 range. */
@@ -239,6 +509,26 @@ inline MMFixed lengthOf(float x, float y)
 {
     const float root = sqrtf(x * x + y * y);
     return root >= 2147483520.0f ? INT32_MAX : (MMFixed)root;
+}
+
+/* lengthOf of n points, four at a time where the machine has vectors of
+ * four floats: the same single-precision operations, each exactly rounded,
+ * so the same bits. */
+void lengthsOf(const float *xs, const float *ys, MMFixed *lengths, int32_t n)
+{
+    int32_t k = 0;
+#ifdef __SSE__
+    for (; k + 4 <= n; k += 4) {
+        const __m128 x = _mm_loadu_ps(xs + k), y = _mm_loadu_ps(ys + k);
+        const __m128 root = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+        const __m128i whole = _mm_cvttps_epi32(root);
+        const __m128i huge = _mm_castps_si128(_mm_cmpge_ps(root, _mm_set1_ps(2147483520.0f)));
+        const __m128i clamped = _mm_or_si128(_mm_andnot_si128(huge, whole), _mm_and_si128(huge, _mm_set1_epi32(INT32_MAX)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + k), clamped);
+    }
+#endif
+    for (; k < n; ++k)
+        lengths[k] = lengthOf(xs[k], ys[k]);
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -283,7 +573,9 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
 {
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
+    GradientLookup lookup(shader);
     const bool singular = g.dtdx == 0 && g.dtdy == 0;
+    PixelBatch batch;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         if (singular) {
             padRun(shader, pixels + span.x, span.length, span.coverage);
@@ -296,8 +588,13 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
             linearRun(shader, pixel, span.length, t, g.dtdx);
             return;
         }
-        for (int32_t k = 0; k < span.length; ++k, t += g.dtdx)
-            pixel[k] = shader.over(clampToFixed(t), pixel[k], span.coverage);
+        for (int32_t done = 0; done < span.length; done += kBatch) {
+            const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
+            for (int32_t k = 0; k < n; ++k, t += g.dtdx)
+                batch.ts[k] = clampToFixed(t);
+            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
+            blendBatch(pixel + done, batch, n);
+        }
     });
     advanceRows(rows);
 }
@@ -306,8 +603,10 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
 {
     const MMRadialGradient &g = paint.radial;
     GradientShader shader(g.stops, paint.opacity);
+    GradientLookup lookup(shader);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
+    PixelBatch batch;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         uint32_t *pixel = pixels + span.x;
         int32_t from = INT32_MIN, to = INT32_MAX;
@@ -327,13 +626,21 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         float gx = (float)gradientCoordinate(dx, g.m0, dy, g.m2);
         float gy = (float)gradientCoordinate(dx, g.m1, dy, g.m3);
         const float sx = (float)g.m0, sy = (float)g.m1;
-        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-            for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
-                pixels[x] = shader.colourAt(lengthOf(gx, gy));
-            return;
+        const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+        for (int32_t x = first; x < last; x += kBatch) {
+            const int32_t n = last - x < kBatch ? last - x : kBatch;
+            float xs[kBatch], ys[kBatch];
+            for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
+                xs[k] = gx;
+                ys[k] = gy;
+            }
+            lengthsOf(xs, ys, batch.ts, n);
+            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
+            if (opaque)
+                memcpy(pixels + x, batch.colours, (size_t)n * sizeof(uint32_t));
+            else
+                blendBatch(pixels + x, batch, n);
         }
-        for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
-            pixels[x] = shader.over(lengthOf(gx, gy), pixels[x], span.coverage);
     });
     advanceRows(rows);
 }

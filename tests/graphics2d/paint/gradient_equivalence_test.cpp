@@ -1,0 +1,538 @@
+// The gradient painters against the per-pixel arithmetic they replaced,
+// kept here as the reference: every pixel of a table of gradients (stops
+// opaque and translucent, with and without stop alpha, hard steps, more
+// stops than the painters' colour table keeps, pads on both sides,
+// transformed and stretched geometry, small and large parameter ranges,
+// opacities) under every kind of coverage must come out the same, bit for
+// bit, over a background of random pixels.
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/paint/mmblend.h"
+#include "raster_support.h"
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace TIRN::Graphics2D;
+using vesktest::fx;
+
+namespace {
+
+namespace reference {
+
+inline MMFixed clampToFixed(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
+}
+
+/* The colour of a gradient at a parameter, over a destination pixel.
+ * Between two stops each channel is lo + (hi - lo) x w, w the parameter's
+ * fraction of the interval in 32 fraction bits (from the interval's
+ * reciprocal, no division per pixel), rounded to the nearest level. */
+class GradientShader
+{
+public:
+    GradientShader(const MMGradientStops &stops, MMFixed opacity)
+        : mStops(stops), mFactor(mmOpacityFactor(opacity)), mFirst(stops.offsets[0]),
+          mLast(stops.offsets[stops.count - 1])
+    {
+    }
+
+    MMFixed first() const { return mFirst; }
+    MMFixed last() const { return mLast; }
+    /* Whether a whole pixel gets the colour outright. */
+    bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
+    bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
+    uint32_t firstColour() const { return mStops.colours[0]; }
+    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+
+    /* The last stop's colour over dst with the coverage. */
+    uint32_t lastOver(uint32_t dst, int32_t coverage) const { return padOver(mStops.count - 1, dst, coverage); }
+
+    /* The colour at t of a whole pixel without stop alpha (opaqueAt). */
+    uint32_t colourAt(MMFixed t)
+    {
+        if (t <= mFirst)
+            return mStops.colours[0];
+        if (t >= mLast)
+            return mStops.colours[mStops.count - 1];
+        enterAt(t);
+        const int64_t w = fractionAt(t);
+        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+    }
+
+    uint32_t over(MMFixed t, uint32_t dst, int32_t coverage)
+    {
+        if (t <= mFirst)
+            return padOver(0, dst, coverage);
+        if (t >= mLast)
+            return padOver(mStops.count - 1, dst, coverage);
+        enterAt(t);
+        const int64_t w = fractionAt(t);
+        const uint32_t colour = 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+        int32_t c;
+        if (mStops.useStopAlpha) {
+            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            c = ((alpha * mFactor) >> 8) * (coverage >> 8);
+        } else {
+            c = (coverage * mFactor) >> 8;
+        }
+        return mmBlend(colour, dst, c);
+    }
+
+    /* Makes the interval o[i] < t <= o[i + 1] current; t lies strictly
+     * between the first and the last offset. */
+    void enterAt(MMFixed t)
+    {
+        if (!(t > mLow && t <= mHigh))
+            enter(t);
+    }
+    MMFixed low() const { return mLow; }
+    MMFixed high() const { return mHigh; }
+
+    /* t's fraction of the current interval, 32 fraction bits. */
+    int64_t fractionAt(MMFixed t) const
+    {
+        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - mLow)) * mInverse) >> 8;
+        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
+    }
+
+    /* A channel (by its shift) at fraction w, and its change per unit of
+     * fraction, in 32 fraction bits. */
+    uint32_t channel(int shift, int64_t w) const
+    {
+        const int64_t lo = (mLowColour >> shift) & 0xFF, hi = (mHighColour >> shift) & 0xFF;
+        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
+    }
+    int64_t channelRange(int shift) const
+    {
+        return (int64_t)((mHighColour >> shift) & 0xFF) - (int64_t)((mLowColour >> shift) & 0xFF);
+    }
+    /* The fraction of the interval that dt covers, 32 fraction bits. */
+    int64_t fractionOf(int64_t dt) const
+    {
+        return (int64_t)(((__int128)dt * mInverse) >> 8);
+    }
+
+private:
+    uint32_t padOver(uint32_t stop, uint32_t dst, int32_t coverage) const
+    {
+        const uint32_t colour = mStops.colours[stop];
+        int32_t c = (coverage * mFactor) >> 8;
+        if (mStops.useStopAlpha)
+            c = (c * mmAlphaWeight(colour)) >> 8;
+        return mmBlend(colour, dst, c);
+    }
+
+    void enter(MMFixed t)
+    {
+        const MMFixed *o = mStops.offsets;
+        uint32_t i = mInterval;
+        while (i + 2 < mStops.count && t > o[i + 1])
+            ++i;
+        while (i > 0 && t <= o[i])
+            --i;
+        mInterval = i;
+        mLow = o[i];
+        mHigh = o[i + 1];
+        /* (t - low) <= (high - low), so the product stays below 2^40. */
+        mInverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mHigh - mLow));
+        mLowColour = mStops.colours[i];
+        mHighColour = mStops.colours[i + 1];
+        /* Within an interval a stop's alpha counts one more from 0x7F. */
+        mLowAlpha = (int32_t)(mLowColour >> 24) + ((mLowColour >> 24) > 0x7E);
+        mHighAlpha = (int32_t)(mHighColour >> 24) + ((mHighColour >> 24) > 0x7E);
+    }
+
+    const MMGradientStops &mStops;
+    const int32_t mFactor;
+    const MMFixed mFirst;
+    const MMFixed mLast;
+    uint32_t mInterval = 0;
+    MMFixed mLow = 0;
+    MMFixed mHigh = 0; /* empty until the first interval is entered */
+    int64_t mInverse = 0;
+    uint32_t mLowColour = 0;
+    uint32_t mHighColour = 0;
+    int32_t mLowAlpha = 0;
+    int32_t mHighAlpha = 0;
+};
+
+/* How many of n pixels from parameter t on, t stepping by dt, keep
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt <= 0)
+        return n;
+    const int64_t k = (limit - t) / dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt >= 0)
+        return n;
+    const int64_t k = (t - limit) / -dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+/* A run of whole pixels of a linear gradient, t stepping by dt: the pads
+ * are filled, each interval's channels grow by a constant step. */
+void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, int64_t dt)
+{
+    while (n > 0) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            for (int32_t k = 0; k < run; ++k)
+                pixel[k] = colour;
+        } else {
+            shader.enterAt(tt);
+            run = dt > 0 ? pixelsUpTo(t, dt, n, shader.high()) : pixelsDownTo(t, dt, n, (int64_t)shader.low() + 1);
+            /* Channels in 8.24, rounded; a run is at most a row long, so
+             * the steps' truncation stays far below a level. */
+            const int64_t w = shader.fractionAt(tt), dw = shader.fractionOf(dt);
+            const uint32_t half = 1u << 23;
+            uint32_t r = (shader.channel(16, 0) << 24) + (uint32_t)((shader.channelRange(16) * w) >> 8) + half;
+            uint32_t g = (shader.channel(8, 0) << 24) + (uint32_t)((shader.channelRange(8) * w) >> 8) + half;
+            uint32_t b = (shader.channel(0, 0) << 24) + (uint32_t)((shader.channelRange(0) * w) >> 8) + half;
+            const uint32_t dr = (uint32_t)((shader.channelRange(16) * dw) >> 8);
+            const uint32_t dg = (uint32_t)((shader.channelRange(8) * dw) >> 8);
+            const uint32_t db = (uint32_t)((shader.channelRange(0) * dw) >> 8);
+            for (int32_t k = 0; k < run; ++k, r += dr, g += dg, b += db)
+                pixel[k] = 0xFF000000u | (r >> 24) << 16 | (g >> 24) << 8 | (b >> 24);
+        }
+        pixel += run;
+        n -= run;
+        t += dt * run;
+    }
+}
+
+/* Fills n pixels with the last stop's colour over them. */
+inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
+{
+    for (int32_t k = 0; k < n; ++k)
+        pixel[k] = shader.lastOver(pixel[k], coverage);
+}
+
+/* The length of (x, y), clamped to the 16.16 range. */
+inline MMFixed lengthOf(float x, float y)
+{
+    const float root = sqrtf(x * x + y * y);
+    return root >= 2147483520.0f ? INT32_MAX : (MMFixed)root;
+}
+
+/* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
+ * counts, and room for the per-column steps of a whole row. */
+inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
+{
+    const __int128 v = ((__int128)dx * a + (__int128)dy * b) >> 16;
+    const int64_t limit = (int64_t)1 << 48;
+    return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
+}
+
+/* The columns [*from, *to] of row y within which the row may come inside
+ * the circle t = radius; false when it stays outside. One column of margin
+ * on either side keeps the rounding of the root on the safe side: columns
+ * outside are surely outside. */
+bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t *from, int32_t *to)
+{
+    const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
+    const double dy = y - g.cy / 65536.0;
+    const double r = radius / 65536.0;
+    /* |(dx m0 + dy m2, dx m1 + dy m3)|^2 = r^2, a quadratic in dx. */
+    const double qa = m0 * m0 + m1 * m1;
+    const double qb = 2 * dy * (m0 * m2 + m1 * m3);
+    const double qc = dy * dy * (m2 * m2 + m3 * m3) - r * r;
+    if (qa <= 0)
+        return true;
+    const double discriminant = qb * qb - 4 * qa * qc;
+    if (discriminant < 0)
+        return false;
+    const double root = sqrt(discriminant);
+    const double cx = g.cx / 65536.0;
+    const double left = cx + (-qb - root) / (2 * qa) - 1;
+    const double right = cx + (-qb + root) / (2 * qa) + 1;
+    *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
+    *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
+    return true;
+}
+
+
+/* One row of the linear painter as it was. */
+void linearRow(const MMRenderStyle &paint, int32_t y, uint32_t *pixels, const MMSpan *spans, uint32_t count)
+{
+    const MMLinearGradient &g = paint.linear;
+    GradientShader shader(g.stops, paint.opacity);
+    const bool singular = g.dtdx == 0 && g.dtdy == 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const MMSpan &span = spans[i];
+        if (singular) {
+            padRun(shader, pixels + span.x, span.length, span.coverage);
+            continue;
+        }
+        int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
+                    fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
+        uint32_t *pixel = pixels + span.x;
+        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
+            linearRun(shader, pixel, span.length, t, g.dtdx);
+            continue;
+        }
+        for (int32_t k = 0; k < span.length; ++k, t += g.dtdx)
+            pixel[k] = shader.over(clampToFixed(t), pixel[k], span.coverage);
+    }
+}
+
+/* One row of the radial painter as it was. */
+void radialRow(const MMRenderStyle &paint, int32_t y, uint32_t *pixels, const MMSpan *spans, uint32_t count)
+{
+    const MMRadialGradient &g = paint.radial;
+    GradientShader shader(g.stops, paint.opacity);
+    const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
+    const MMFixed outer = g.stops.offsets[g.stops.count - 1];
+    for (uint32_t i = 0; i < count; ++i) {
+        const MMSpan &span = spans[i];
+        uint32_t *pixel = pixels + span.x;
+        int32_t from = INT32_MIN, to = INT32_MAX;
+        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+            padRun(shader, pixel, span.length, span.coverage);
+            continue;
+        }
+        const int32_t end = span.x + span.length;
+        const int32_t first = from > span.x ? (from < end ? from : end) : span.x;
+        const int32_t last = to < end ? (to >= first ? to + 1 : first) : end;
+        padRun(shader, pixel, first - span.x, span.coverage);
+        padRun(shader, pixels + last, end - last, span.coverage);
+        const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
+        const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
+        float gx = (float)gradientCoordinate(dx, g.m0, dy, g.m2);
+        float gy = (float)gradientCoordinate(dx, g.m1, dy, g.m3);
+        const float sx = (float)g.m0, sy = (float)g.m1;
+        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
+            for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
+                pixels[x] = shader.colourAt(lengthOf(gx, gy));
+            continue;
+        }
+        for (int32_t x = first; x < last; ++x, gx += sx, gy += sy)
+            pixels[x] = shader.over(lengthOf(gx, gy), pixels[x], span.coverage);
+    }
+}
+
+} // namespace reference
+
+struct Stops {
+    const char *name;
+    std::vector<uint32_t> colours;
+    std::vector<double> offsets;
+    bool stopAlpha;
+};
+
+// Many stops of changing colour and alpha, more than a colour table keeps.
+Stops manyStops()
+{
+    Stops s{ "many", {}, {}, true };
+    for (int i = 0; i < 40; ++i) {
+        s.colours.push_back((uint32_t)(0x40 + i * 5) << 24 | (uint32_t)(i * 37 % 256) << 16 |
+                            (uint32_t)(255 - i * 6) << 8 | (uint32_t)(i * 91 % 256));
+        s.offsets.push_back(0.02 + i * 0.024);
+    }
+    return s;
+}
+
+std::vector<Stops> stopTable()
+{
+    return {
+        { "black-white", { 0xFF000000, 0xFFFFFFFF }, { 0, 1 }, false },
+        { "four-colours", { 0xFFE02020, 0xFFF0E040, 0xFF20A040, 0xFF2040E0 }, { 0.1, 0.4, 0.7, 0.9 }, false },
+        { "translucent", { 0xCCFFFFFF, 0xFF88AADD }, { 0, 1 }, true },
+        { "translucent-no-flag", { 0x80FF0000, 0x200000FF }, { 0.2, 0.8 }, false },
+        { "alpha-edges", { 0x7F102030, 0x80F0E0D0, 0x00FFFFFF, 0xFF000000 }, { 0, 0.3, 0.6, 1 }, true },
+        { "hard-step", { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x800000FF }, { 0.25, 0.5, 0.5, 0.75 }, true },
+        { "narrow", { 0xFF000000, 0xFFFFFFFF }, { 0.5, 0.5 + 3.0 / 65536 }, false },
+        manyStops(),
+    };
+}
+
+struct Geometry {
+    const char *name;
+    int kind;        // MM_PAINT_LINEAR_GRADIENT or MM_PAINT_RADIAL_GRADIENT
+    double scale;    // of the offsets, as stretched gradients have them
+    double p[6];     // linear: x0, y0, dt/dx, dt/dy; radial: m0..m3, cx, cy
+};
+
+// Radial m0..m3: the inverse of a rotation by angle and scaling by (rx, ry).
+Geometry ellipse(const char *name, double rx, double ry, double angle, double cx, double cy, double scale)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    return { name, MM_PAINT_RADIAL_GRADIENT, scale, { c / rx, -s / ry, s / rx, c / ry, cx, cy } };
+}
+
+std::vector<Geometry> geometryTable()
+{
+    return {
+        { "linear-ramp", MM_PAINT_LINEAR_GRADIENT, 1, { 10, 0, 1.0 / 64, 0 } },
+        { "linear-rotated", MM_PAINT_LINEAR_GRADIENT, 1, { -10, 5, 0.013, -0.007 } },
+        { "linear-backwards", MM_PAINT_LINEAR_GRADIENT, 1, { 150, 0, -1.0 / 90, 0.002 } },
+        { "linear-vertical", MM_PAINT_LINEAR_GRADIENT, 1, { 0, -4, 0, 1.0 / 30 } },
+        { "linear-steep", MM_PAINT_LINEAR_GRADIENT, 1, { 60, 0, 0.21, 0.05 } },
+        { "linear-stretched", MM_PAINT_LINEAR_GRADIENT, 300, { 0, 0, 1.7, 0.3 } },
+        { "linear-flat", MM_PAINT_LINEAR_GRADIENT, 1, { 0, 0, 0, 0 } },
+        ellipse("radial-circle", 40, 40, 0, 80, 12, 1),
+        ellipse("radial-ellipse", 90, 14, 0.5, 60.5, 10.25, 1),
+        ellipse("radial-large", 700, 500, -0.2, 900, -300, 1),
+        ellipse("radial-small", 3, 5, 1.1, 20, 8, 1),
+        ellipse("radial-stretched", 70, 70, 0, 90, 30, 70),
+        { "radial-singular", MM_PAINT_RADIAL_GRADIENT, 1, { 0.5, 0.5, 0.5, 0.5, 10, 10 } },
+    };
+}
+
+const int kWidth = 200;
+const int kRows = 24;
+
+// Spans of every kind of coverage, across the pads and batch boundaries.
+const MMSpan kSpans[] = {
+    { 0, 3, 0x10000 },   { 3, 1, 0x7F },     { 4, 70, 0x10000 }, { 74, 2, 0xFF56 },
+    { 76, 65, 0x8000 },  { 141, 1, 0xFF55 }, { 142, 5, 0x80 },   { 147, 40, 0xC3A1 },
+    { 187, 13, 0x10000 },
+};
+
+struct Scene {
+    std::vector<uint32_t> colours;
+    std::vector<MMFixed> offsets;
+    MMRenderStyle paint{};
+};
+
+void makeScene(Scene &scene, const Stops &stops, const Geometry &geometry, MMFixed opacity)
+{
+    scene.colours = stops.colours;
+    scene.offsets.clear();
+    for (double o : stops.offsets)
+        scene.offsets.push_back(fx(o * geometry.scale));
+    MMRenderStyle &p = scene.paint;
+    p = MMRenderStyle{};
+    p.kind = geometry.kind;
+    p.opacity = opacity;
+    const MMGradientStops s{ (uint32_t)scene.colours.size(), scene.colours.data(), scene.offsets.data(),
+                             (uint8_t)(stops.stopAlpha ? 1 : 0) };
+    if (geometry.kind == MM_PAINT_LINEAR_GRADIENT) {
+        p.linear = MMLinearGradient{ s, fx(geometry.p[0]), fx(geometry.p[1]), fx(geometry.p[2] * geometry.scale),
+                                     fx(geometry.p[3] * geometry.scale) };
+    } else {
+        p.radial = MMRadialGradient{ s, fx(geometry.p[0]), fx(geometry.p[1]), fx(geometry.p[2]),
+                                     fx(geometry.p[3]), fx(geometry.p[4]), fx(geometry.p[5]) };
+    }
+}
+
+std::vector<uint32_t> randomPixels(uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<uint32_t> pixels((size_t)kWidth * kRows);
+    for (uint32_t &p : pixels)
+        p = rng();
+    return pixels;
+}
+
+// Paints the scene with the painter in calls of one, two and three rows,
+// and the same with the reference row by row; answers the first pixel that
+// differs as "x,y ours ref", or "".
+std::string compare(const MMRenderStyle &paint, uint32_t seed)
+{
+    std::vector<uint32_t> ours = randomPixels(seed), expected = ours;
+    MMContext2D gc;
+    gc.target.width = kWidth;
+    gc.target.height = kRows;
+    gc.target.bytesPerLine = kWidth * 4;
+    gc.target.pixels = ours.data();
+    gc.paint = paint;
+    const uint32_t count = sizeof kSpans / sizeof kSpans[0];
+    for (int y = 0, rows = 1; y < kRows; y += rows, rows = rows % 3 + 1) {
+        if (y + rows > kRows)
+            rows = kRows - y;
+        gc.row = y;
+        gc.rowPixels = ours.data() + (size_t)y * kWidth;
+        if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
+            gc.drawLinearGradientStrip(kSpans, count, rows);
+        else
+            gc.drawRadialGradientStrip(kSpans, count, rows);
+    }
+    for (int y = 0; y < kRows; ++y) {
+        uint32_t *row = expected.data() + (size_t)y * kWidth;
+        if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
+            reference::linearRow(paint, y, row, kSpans, count);
+        else
+            reference::radialRow(paint, y, row, kSpans, count);
+    }
+    for (int i = 0; i < kWidth * kRows; ++i) {
+        if (ours[i] != expected[i]) {
+            char text[64];
+            snprintf(text, sizeof text, "%d,%d %08X %08X", i % kWidth, i / kWidth, ours[i], expected[i]);
+            return text;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+// Every stop list on every geometry at full, almost full, half and no
+// opacity paints exactly what the per-pixel arithmetic paints.
+TEST(GradientPainters, SameAsPerPixelArithmetic)
+{
+    const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
+    uint32_t seed = 1;
+    for (const Stops &stops : stopTable()) {
+        for (const Geometry &geometry : geometryTable()) {
+            for (MMFixed opacity : opacities) {
+                Scene scene;
+                makeScene(scene, stops, geometry, opacity);
+                EXPECT_EQ(compare(scene.paint, seed++), "")
+                    << stops.name << " on " << geometry.name << " at opacity " << opacity;
+            }
+        }
+    }
+}
+
+// The painters keep what they work out between calls for the same stops:
+// stops rewritten in place, a changed opacity or stop-alpha flag, and
+// another gradient painted in between must each be seen.
+TEST(GradientPainters, ChangedStopsAreSeen)
+{
+    const std::vector<Stops> stops = stopTable();
+    const std::vector<Geometry> geometries = geometryTable();
+    Scene scene;
+    makeScene(scene, stops[2], geometries[1], MM_FIX_ONE);
+    EXPECT_EQ(compare(scene.paint, 7), "");
+    scene.colours[0] = 0x4000FF00;
+    EXPECT_EQ(compare(scene.paint, 8), "") << "colour rewritten";
+    scene.offsets[1] = fx(0.6);
+    EXPECT_EQ(compare(scene.paint, 9), "") << "offset rewritten";
+    scene.paint.opacity = 0x6000;
+    EXPECT_EQ(compare(scene.paint, 10), "") << "opacity";
+    scene.paint.linear.stops.useStopAlpha = 0;
+    EXPECT_EQ(compare(scene.paint, 11), "") << "flag";
+    Scene other;
+    makeScene(other, stops[1], geometries[8], MM_FIX_ONE);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(compare(other.paint, 12 + round), "") << "other " << round;
+        EXPECT_EQ(compare(scene.paint, 20 + round), "") << "back " << round;
+    }
+    // More gradients in turn than are kept, twice round, each with a
+    // stretched or plain geometry; then the first rewritten once more.
+    std::vector<Scene> turns(stops.size() - 1);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < turns.size(); ++i) {
+            makeScene(turns[i], stops[i], geometries[(i * 5 + (size_t)round) % geometries.size()], MM_FIX_ONE);
+            EXPECT_EQ(compare(turns[i].paint, 30 + (uint32_t)i), "") << stops[i].name << " round " << round;
+        }
+    }
+    turns[0].colours[1] = 0xFF00FF00;
+    EXPECT_EQ(compare(turns[0].paint, 40), "") << "rewritten after the turns";
+}
