@@ -34,7 +34,7 @@ struct BoxCase {
 
 std::string document(const char *body)
 {
-    return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>") + body + "</svg>";
+    return std::string("<svg xmlns='http://www.w3.org/2000/svg' xmlns:zind='urn:vesk:svg:zind' width='200' height='100'>") + body + "</svg>";
 }
 
 // What measuring must leave as it was.
@@ -232,6 +232,9 @@ TEST(BoundingBox, HugeShapesSaturate)
         "<circle id='m' cx='30' cy='19' r='32767'/>",
         "<ellipse id='m' cx='-30' cy='19' rx='32767' ry='32767'/>",
         "<rect id='m' x='30000' y='30000' width='32767' height='32767'/>",
+        // preferred sizes with margins in a layout
+        "<g id='m' zind:layout='hbox'><rect width='32767' height='32767' zind:margin='32767'/>"
+        "<rect width='32767' height='10'/></g>",
     };
     for (const char *body : bodies) {
         SCOPED_TRACE(body);

@@ -70,6 +70,10 @@ TEST(UseElement, AReferenceThatWouldShowItselfShowsNothing)
         "<use id='u' xlink:href='#inner'><use id='inner' xlink:href='#u'/></use>",
         // two uses name each other's ancestors
         "<g id='a'><use id='u' xlink:href='#b'/></g><g id='b'><use xlink:href='#a'/></g>",
+        // an inner use names the element whose child the outer use has taken
+        // out of its place: walking it would climb back out through the
+        // outer use
+        "<defs><g id='h'><g id='g'><use id='u' xlink:href='#h'/></g></g></defs><use xlink:href='#g'/>",
     };
     for (const char *body : cases) {
         Scene s(100, 100);

@@ -47,12 +47,6 @@ MMFixed &crossOf(MMDimension &d, BoxDirection direction)
     return direction == BOX_VERTICAL ? d.width : d.height;
 }
 
-/* Sums stay 64-bit while they grow; what is stored saturates to 16.16. */
-MMFixed saturate(int64_t v)
-{
-    return (MMFixed)(v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : v);
-}
-
 /* zind:stretch as 16.16; 0 when absent. */
 MMFixed stretchOf(const XMLElement *c)
 {

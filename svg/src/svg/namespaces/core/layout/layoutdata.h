@@ -80,6 +80,13 @@ MMLayoutData *layoutSlotOf(const XML::XMLElement *element);
  * positive width or height there is what the host answered for it. */
 MMLayoutData *foreignObjectSizeOf(XML::XMLElement *foreignObject);
 
+/* Layout sums stay 64-bit while they grow; what is stored saturates to
+ * 16.16. */
+inline Graphics2D::MMFixed saturate(int64_t v)
+{
+    return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : v);
+}
+
 /* The element an id-reference attribute (zind:bbox, zind:layout-ignored)
  * names, or null when it names no element. */
 XML::XMLElement *elementNamedBy(const XML::XMLElement *element, uint32_t opcode);

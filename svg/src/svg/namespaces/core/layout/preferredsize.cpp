@@ -185,20 +185,21 @@ void Renderer::getPreferredSize(XMLElement *e, BoxDirection d, MMLayoutData *out
     } else {
         MMFixed w = 0, h = 0;
         preferredShapeSize(e, d, &w, &h);
-        const MMFixed mx = engine.viewport.width - engine.workingViewport.width;
-        const MMFixed my = engine.viewport.height - engine.workingViewport.height;
+        const int64_t mx = (int64_t)engine.viewport.width - engine.workingViewport.width;
+        const int64_t my = (int64_t)engine.viewport.height - engine.workingViewport.height;
         out->width = w;
         out->height = h;
         out->scrollRange = 1;
         out->scrollPosition = 0;
         out->focusX = 0;
         out->focusY = 0;
-        out->focusWidth = w + mx;
-        out->focusHeight = h + my;
+        out->focusWidth = saturate(w + mx);
+        out->focusHeight = saturate(h + my);
     }
-    /* The margins belong to the element's size. */
-    out->width += engine.viewport.width - engine.workingViewport.width;
-    out->height += engine.viewport.height - engine.workingViewport.height;
+    /* The margins belong to the element's size (sums saturate: sizes near
+     * the edge of the number range stay there). */
+    out->width = saturate((int64_t)out->width + engine.viewport.width - engine.workingViewport.width);
+    out->height = saturate((int64_t)out->height + engine.viewport.height - engine.workingViewport.height);
     if (out->width < 0)
         out->width = 0;
     if (out->height < 0)

@@ -119,10 +119,24 @@ XMLElement *Use::referencedElement(const XMLElement *use)
     return r;
 }
 
+/* Whether r holds, among its children as they are linked, an element that
+ * an applied use has taken out of its place: walking r would follow that
+ * element into the use and climb back out elsewhere. The shallowest such
+ * element has its own place inside r, so its record tells. */
+static bool holdsRelinked(const UseState *state, const XMLElement *r)
+{
+    for (uint16_t i = 0; i < state->stack.count; i++) {
+        const UseRecord *record = (const UseRecord *)state->stack.at(i);
+        if (record->referenced == r || (record->parent && record->parent->isAnAncestor(r)))
+            return true;
+    }
+    return false;
+}
+
 int Use::apply(UseState *state, XMLElement *use)
 {
     XMLElement *r = referencedElement(use);
-    if (!r)
+    if (!r || holdsRelinked(state, r))
         return NOTHING_TO_SHOW;
     const uint16_t changedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
     UseRecord record = {use, r, r->parent, r->nextSibling, r->drawnBox, r->layout, (uint16_t)(r->flags & changedBits)};
