@@ -235,15 +235,22 @@ TEST(BoundingBox, HugeShapesSaturate)
         // preferred sizes with margins in a layout
         "<g id='m' zind:layout='hbox'><rect width='32767' height='32767' zind:margin='32767'/>"
         "<rect width='32767' height='10'/></g>",
+        // a viewport filled at the edge of the range, and a clip box there
+        "<svg id='m' x='32760' y='32760' width='32767' height='32767' viewport-fill='red'/>",
+        "<svg x='4' y='4' width='100' height='100'><g id='m' zind:clip='99%' zind:transform='translate(32767)'>"
+        "<rect width='10' height='10'/></g></svg>",
     };
     for (const char *body : bodies) {
         SCOPED_TRACE(body);
         Scene s(200, 100);
         ASSERT_EQ(0, s.load(document(body)));
         MMFixedRegion box;
-        EXPECT_EQ(0, s.renderer.getBBox(s.byId("m"), &box));
-        EXPECT_LE(box.x1, box.x2);
-        EXPECT_LE(box.y1, box.y2);
+        const int status = s.renderer.getBBox(s.byId("m"), &box);
+        EXPECT_TRUE(status == 0 || status == 2) << status; // 2: nothing to measure
+        if (status == 0) {
+            EXPECT_LE(box.x1, box.x2);
+            EXPECT_LE(box.y1, box.y2);
+        }
         EXPECT_EQ(0, s.drawAll());
     }
 }

@@ -27,13 +27,6 @@ using XML::XMLElement;
 
 namespace {
 
-/* Far corners from a document's numbers saturate instead of wrapping. */
-Graphics2D::MMFixed saturatedSum(Graphics2D::MMFixed a, int64_t b)
-{
-    const int64_t v = (int64_t)a + b;
-    return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
-}
-
 const uint16_t RenderedFlag = 0x0002;
 const uint16_t DrawsItselfFlag = 0x0004;
 

@@ -228,9 +228,9 @@ int Renderer::applyClip(const AppliedAttributes &applied)
     const uint32_t *n = (const uint32_t *)applied.clip->numbers;
     MMFixed x = lengthOf(n[0], v.width), y = lengthOf(n[1], v.height);
     if (isPercentage(n[0]))
-        x += v.x;
+        x = saturatedSum(x, v.x);
     if (isPercentage(n[1]))
-        y += v.y;
+        y = saturatedSum(y, v.y);
     const MMFixed width = lengthOf(n[2], v.width), height = lengthOf(n[3], v.height);
     Graphics2D::MMRegion &clip = context->style.deviceClip;
     if (width <= 0 || height <= 0) {

@@ -38,14 +38,6 @@ const MMFixed One = 0x10000;
 
 const MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
-/* Far corners of boxes from a document's numbers saturate instead of
- * wrapping. */
-MMFixed saturatedSum(MMFixed a, int64_t b)
-{
-    const int64_t v = (int64_t)a + b;
-    return (MMFixed)(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
-}
-
 void includePoint(MMFixedRegion *box, MMFixed x, MMFixed y)
 {
     if (x < box->x1) box->x1 = x;

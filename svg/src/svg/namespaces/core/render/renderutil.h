@@ -60,6 +60,14 @@ inline bool isBasicShape(uint8_t type)
 /* Grows *into by b (an empty *into becomes b; an empty b adds nothing). */
 void uniteBox(XML::XMLBox *into, const XML::XMLBox &b);
 
+/* a + b held at the ends of the 16.16 range: far edges and corners from a
+ * document's numbers saturate instead of wrapping. */
+inline Graphics2D::MMFixed saturatedSum(Graphics2D::MMFixed a, int64_t b)
+{
+    const int64_t v = (int64_t)a + b;
+    return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
 /* Grows the changed parent's box by e's box (the parent then covers it). */
 void addBoxToParent(XML::XMLElement *e);
 

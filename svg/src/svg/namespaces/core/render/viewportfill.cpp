@@ -1,5 +1,6 @@
 #include "svg/namespaces/core/render/viewportfill.h"
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/renderutil.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -40,10 +41,12 @@ void fillViewport(StyleContext *context, MMFixed x, MMFixed y, MMFixed width, MM
     const MMFixed halfWidth = width / 2, halfHeight = height / 2;
     if (style.fillPaint.kind == Graphics2D::MM_PAINT_NONE) {
     } else if (rx > 0 && ry > 0) {
-        gc->drawEllipticalRect(x + halfWidth, y + halfHeight, halfWidth, halfHeight, rx < halfWidth ? rx : halfWidth,
+        gc->drawEllipticalRect(saturatedSum(x, halfWidth), saturatedSum(y, halfHeight), halfWidth, halfHeight,
+                               rx < halfWidth ? rx : halfWidth,
                                ry < halfHeight ? ry : halfHeight);
     } else {
-        Graphics2D::MMPoint2D corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+        const MMFixed right = saturatedSum(x, width), bottom = saturatedSum(y, height);
+        Graphics2D::MMPoint2D corners[4] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}};
         style.ctm.transform(corners, corners, 4);
         gc->paint = style.fillPaint;
         gc->rasterPolygon(corners, 4);

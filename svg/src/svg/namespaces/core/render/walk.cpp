@@ -616,11 +616,7 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
 MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
 {
     /* Far edges saturate: a huge box from a document must not wrap. */
-    const auto farEdge = [](MMFixed a, MMFixed b) {
-        const int64_t v = (int64_t)a + b;
-        return (MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
-    };
-    const MMFixed right = farEdge(x, width), bottom = farEdge(y, height);
+    const MMFixed right = saturatedSum(x, width), bottom = saturatedSum(y, height);
     Graphics2D::MMPoint2D p[4] = {{x, y}, {right, y}, {x, bottom}, {right, bottom}};
     context->style.ctm.transform(p, p, 4);
     MMFixed x1 = p[0].x, x2 = p[0].x, y1 = p[0].y, y2 = p[0].y;
