@@ -26,19 +26,46 @@ function(vesk_library name)
   target_link_libraries(${name} PRIVATE vesk_warnings PUBLIC vesk_sanitizers)
 endfunction()
 
+# The fonts every test and fuzz replay sees: a fontconfig file of our own that
+# lists only the font folders of the packages in scripts/packages.txt, so that
+# neither the fonts nor the fontconfig rules of the machine or its user change
+# a pixel or a metric. Its caches go in the build tree.
+set(VESK_TEST_FONT_CACHE ${CMAKE_BINARY_DIR}/test-fontcache)
+set(VESK_TEST_FONTCONFIG ${CMAKE_BINARY_DIR}/test-fonts.conf)
+configure_file(${CMAKE_SOURCE_DIR}/tests/support/fonts.conf.in ${VESK_TEST_FONTCONFIG} @ONLY)
+
+# What every test runs with, whatever the shell that runs ctest has set: the
+# rasteriser's font is Debian's DejaVu Sans (fonts-dejavu-core).
+set(VESK_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=${VESK_TEST_FONTCONFIG}
+    PYM_RES_FONT_PATH=/usr/share/fonts/truetype/dejavu)
+
 # vesk_test(NAME SOURCES ... LIBS ...) : one GoogleTest executable, each test its own ctest entry.
-# Every test runs under Qt's offscreen platform in its own scratch directory.
+# Every test runs under Qt's offscreen platform and the tests' own fonts, in its own
+# scratch directory.
 function(vesk_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
+  set(environment ${VESK_TEST_ENVIRONMENT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    # One value per property: gtest_discover_tests splits a list into separate words.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "VESK_FIXTURES=set:${CMAKE_SOURCE_DIR}/tests/fixtures"
+    TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60)
+  vesk_test_environment(${name}_TESTS ${environment})
   vesk_whole_test(${name} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# vesk_test_environment(LIST ENV ...) : the environment of the tests that a
+# gtest_discover_tests(... TEST_LIST LIST) call of this folder finds. Its PROPERTIES
+# split a list into separate words, so the whole list is set by a file that ctest
+# reads after the discovered tests.
+function(vesk_test_environment list)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake)
+  file(WRITE ${file}
+    "if(${list})\n"
+    "  set_tests_properties(\${${list}} PROPERTIES ENVIRONMENT \"${ARGN}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # vesk_whole_test(NAME [ENV ...]) : the test program NAME once more as a whole, every
@@ -47,7 +74,7 @@ endfunction()
 function(vesk_whole_test name)
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(environment QT_QPA_PLATFORM=offscreen ${ARGN})
+  set(environment ${VESK_TEST_ENVIRONMENT} ${ARGN})
   set_tests_properties(${name}.whole PROPERTIES
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0"
@@ -74,7 +101,7 @@ function(vesk_fuzz name)
     add_test(NAME fuzz_replay.${name}
       COMMAND ${target} ${timeout} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT "${VESK_TEST_ENVIRONMENT}")
   endif()
 endfunction()
 

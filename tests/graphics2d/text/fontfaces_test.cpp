@@ -25,6 +25,8 @@ using vesktest::ws;
 
 namespace {
 
+// The tests' families come from the font packages of scripts/packages.txt:
+// Noto from fonts-noto-core, DejaVu from fonts-dejavu-core.
 const char *const kNotoSansFile = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 const char *const kDejaVuSansFile = VESK_DEJAVU_DIR "/DejaVuSans.ttf";
 
@@ -161,7 +163,8 @@ TEST_F(FontFaces, TwoFacesNeverShareCachedGlyphs)
 
 TEST_F(FontFaces, FacesClosedToMakeRoomComeBackTheSame)
 {
-    const char16_t *families[] = { u"Noto Sans", u"Noto Serif", u"Noto Sans Mono", u"DejaVu Serif",
+    // Families of fonts-noto-core and fonts-dejavu-core (scripts/packages.txt).
+    const char16_t *families[] = { u"Noto Sans", u"Noto Serif", u"Noto Sans Display", u"DejaVu Serif",
                                    u"DejaVu Sans Mono" };
     static_assert(sizeof families / sizeof *families > MM_FONT_FACES_OPEN, "more faces than stay open");
     std::vector<double> widths;

@@ -31,13 +31,26 @@ TEST(FontEngine, EachContextTakesOneReferenceAndSaysSo)
     EXPECT_EQ(out.text().count("SVG::Done font init\n"), 2);
 }
 
-TEST(FontEngine, AContextWithoutAFontTakesAndGivesBackNothing)
+// The contexts of a test, given back in tear-down whichever way the test
+// ends, so that no later test finds the engine held.
+class FontEngineContexts : public ::testing::Test
 {
-    if (MMFontEngineUsers() != 0)
-        GTEST_SKIP() << "another context holds the engine";
+protected:
+    void TearDown() override
+    {
+        withFont.reset();
+        noFont.reset();
+    }
+
+    std::unique_ptr<MMContext2D> noFont, withFont;
+};
+
+TEST_F(FontEngineContexts, AContextWithoutAFontTakesAndGivesBackNothing)
+{
+    ASSERT_EQ(MMFontEngineUsers(), 0u) << "a context of an earlier test still holds the engine";
     unsetenv("PYM_RES_FONT_PATH");
     vesktest::CaptureFd out(1);
-    auto noFont = std::make_unique<MMContext2D>();
+    noFont = std::make_unique<MMContext2D>();
     EXPECT_EQ(noFont->style.fontMetrics, nullptr);
     EXPECT_EQ(MMFontEngine(), nullptr) << "the failed start leaves no engine";
     EXPECT_EQ(MMFontEngineUsers(), 0u);
@@ -49,7 +62,7 @@ TEST(FontEngine, AContextWithoutAFontTakesAndGivesBackNothing)
     EXPECT_EQ(noFont->errors, 0);
 
     vesktest::WithFont font;
-    auto withFont = std::make_unique<MMContext2D>();
+    withFont = std::make_unique<MMContext2D>();
     EXPECT_NE(withFont->style.fontMetrics, nullptr);
     EXPECT_EQ(MMFontEngineUsers(), 1u);
     noFont.reset(); // gives back nothing: withFont keeps the engine

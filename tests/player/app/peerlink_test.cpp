@@ -1,7 +1,9 @@
-// The link to the peer process from the outside: the real vesk-player started with
-// -m in a scratch directory, and this test as its peer over real FIFOs in the
-// scratch directory's peer directory (fifopeer.h: plain pipe calls; frames built
-// with the message format that the message-layer tests pin).
+// The link to the peer process from the outside: the player started with -m in a
+// scratch directory, and this test as its peer over real FIFOs in the scratch
+// directory's peer directory (fifopeer.h: plain pipe calls; frames built with the
+// message format that the message-layer tests pin). The player is vesk-player built
+// with a clock that runs the 4 seconds of the end-of-file grace in about half a
+// second (quickgrace_clock.cpp).
 #include "capture.h"
 #include "fifopeer.h"
 
@@ -174,7 +176,7 @@ TEST_F(PeerLinkTest, RequestsRunInTheGuiThreadAndAreAnsweredWithTheirSerialAndBa
     const Call last = decodeCall(replies.readFrame(kWaitMs));
     EXPECT_EQ(last.serial, 201);
 
-    // The peer goes: after more than 4 seconds the player reports "closed" without
+    // The peer goes: after more than 4 seconds of its clock the player reports "closed" without
     // waiting, then again waiting for the answer, which ends it with status 0.
     requests.close();
     const Call closedFirst = decodeCall(state.readFrame(kWaitMs));

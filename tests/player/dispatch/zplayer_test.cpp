@@ -163,6 +163,11 @@ TEST_F(ZPlayerTest, AScriptPostedFromAnotherThreadRunsOnceTheLoopRuns)
 
 TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
 {
+    // The reply pipes are only named: the sender below takes the replies.
+    const vesktest::ScratchDir scratch;
+    const QString replyA = scratch.path() + QStringLiteral("/reply-a"),
+                  replyB = scratch.path() + QStringLiteral("/reply-b"),
+                  replyC = scratch.path() + QStringLiteral("/reply-c");
     std::vector<Reply> replies;
     ZPlayer::setReplySender([&replies](const QString &to, const QString &from,
                                        const variant &value, int serial, int contextId) {
@@ -171,20 +176,20 @@ TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
 
     // A script request always answers null, whatever the script gives.
     auto *script = new ZPlayerEvent(EvalScriptEventType, QStringLiteral("40 + 2"), 3);
-    script->mReplyChannel = QStringLiteral("/tmp/reply-a");
+    script->mReplyChannel = replyA;
     script->mSerial = 17;
     postToZPlayer(script);
 
     // Native calls answer what the player answers; their arguments go with them.
     auto *known = new ZPlayerEvent(CallNativeEventType, QStringLiteral("pause"), 4);
-    known->mReplyChannel = QStringLiteral("/tmp/reply-b");
+    known->mReplyChannel = replyB;
     known->mSerial = 18;
     known->mArgc = 2;
     known->mArgs = new variant[2]{variant(1), variant(QStringLiteral("two"))};
     postToZPlayer(known);
 
     auto *unknown = new ZPlayerEvent(CallNativeEventType, QStringLiteral("nosuchcommand"), 5);
-    unknown->mReplyChannel = QStringLiteral("/tmp/reply-c");
+    unknown->mReplyChannel = replyC;
     unknown->mSerial = 19;
     postToZPlayer(unknown);
 
@@ -199,14 +204,14 @@ TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
     ASSERT_EQ(replies.size(), 3u);
     const struct
     {
-        const char *to;
+        QString to;
         VariantType type;
         int serial;
         int contextId;
     } expected[] = {
-        {"/tmp/reply-a", VARIANT_TYPE_NULL, 17, 3},
-        {"/tmp/reply-b", VARIANT_TYPE_NULL, 18, 4},
-        {"/tmp/reply-c", VARIANT_TYPE_INVALID, 19, 5},
+        {replyA, VARIANT_TYPE_NULL, 17, 3},
+        {replyB, VARIANT_TYPE_NULL, 18, 4},
+        {replyC, VARIANT_TYPE_INVALID, 19, 5},
     };
     for (size_t i = 0; i < replies.size(); ++i) {
         EXPECT_EQ(replies[i].to, expected[i].to);
@@ -220,6 +225,7 @@ TEST_F(ZPlayerTest, RequestsAreAnsweredWithTheirSerialAndBatch)
 
 TEST_F(ZPlayerTest, AFailedReplyStopsTheLinkAndClosesTheTopWindow)
 {
+    const vesktest::ScratchDir scratch;
     ZPlayer::setReplySender([](const QString &, const QString &, const variant &, int, int) {
         Exception e(__FILE_NAME__, __LINE__);
         e << "pipe gone";
@@ -235,7 +241,7 @@ TEST_F(ZPlayerTest, AFailedReplyStopsTheLinkAndClosesTheTopWindow)
         auto *request = new ZPlayerEvent(type, type == CallNativeEventType ? QStringLiteral("pause")
                                                                            : QStringLiteral("1 + 1"),
                                          8);
-        request->mReplyChannel = QStringLiteral("/tmp/gone");
+        request->mReplyChannel = scratch.path() + QStringLiteral("/gone");
         if (type == CallNativeEventType) {
             request->mArgc = 1;
             request->mArgs = new variant[1]{variant(3)};

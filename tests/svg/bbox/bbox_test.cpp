@@ -190,7 +190,7 @@ namespace {
 // text draws, and is not much wider (user units are pixels here).
 TEST(BoundingBox, TextIsMeasuredByItsLayout)
 {
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
     const char *const bodies[] = {
         "<text id='m' x='20' y='50' font-size='20'>Boxes</text>",
         "<textArea id='m' x='20' y='30' width='120' height='60' font-size='20'>Two words</textArea>",

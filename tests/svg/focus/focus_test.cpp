@@ -293,7 +293,16 @@ TEST(DocumentFocus, ListenersThatDestroyElementsDuringFocusMovesAreSurvived)
         MMG_focus(screen.player, step % 3 == 2 ? TIRN::MMS::FOCUS_PREVIOUS : TIRN::MMS::FOCUS_NEXT);
         MMG_redraw(screen.player, nullptr);
     }
-    SUCCEED();
+    // The moves have taken all groups but one, and the focus is on its rect.
+    std::vector<std::string> remaining;
+    for (int i = 0; i < 12; ++i) {
+        const std::string id = "r" + std::to_string(i);
+        if (screen.byId(id.c_str()))
+            remaining.push_back(id);
+    }
+    EXPECT_EQ(remaining, std::vector<std::string>{"r10"});
+    EXPECT_EQ(screen.idOf(screen.doc()->focusedElement), "r10");
+    EXPECT_EQ(screen.doc()->focusedElement, screen.byId("r10"));
 }
 
 int hyperlinks;

@@ -603,7 +603,7 @@ TEST(SvgFontDrawing, ATextElementInTheFontIsDrawnWithItsGlyphs)
     // each glyph 10 x 14 and advancing 10 (the layout places characters one
     // by one, so no kerning pair applies here).
     // Text layouts need the rasteriser's font even when an SVG font draws.
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
     FontScene s(TestFont, "<text x='10' y='50' font-family='Boxes' font-size='20'>AB</text>");
     ASSERT_EQ(0, s.status);
     ASSERT_EQ(0, s.drawAll());

@@ -91,7 +91,7 @@ void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&ch
 {
     const std::vector<std::string> files = expectedFiles();
     ASSERT_FALSE(files.empty());
-    int checked = 0;
+    int changed = 0;
     for (const std::string &name : files) {
         const QString base = QString(VESK_REFSUITE_DIR) + "/svg/" + QString::fromStdString(name);
         QImage reference(base + ".png");
@@ -105,6 +105,7 @@ void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&ch
                    (base + ".svg").toLocal8Bit().constData()) != 0)
             continue;
         ASSERT_EQ(0, s.drawAll()) << name;
+        std::vector<uint32_t> before = s.pixels;
         std::mt19937 random((uint32_t)std::hash<std::string>()(name));
         std::vector<XMLElement *> elements = elementsOf(s.doc()->firstChild);
         for (int round = 0; round < 4 && !elements.empty(); round++) {
@@ -130,10 +131,14 @@ void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&ch
             EXPECT_EQ(0u, differing) << name << " after" << what << ": first at (" << first % s.width << ", "
                                      << first / s.width << "): " << std::hex << dirty[first] << " instead of "
                                      << s.pixels[first];
-            checked++;
+            // Only a round whose change shows checks anything: an unchanged
+            // picture is equal to itself without any dirty region.
+            if (s.pixels != before)
+                changed++;
+            before = s.pixels;
         }
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_GT(changed, 0) << "no change of any round showed";
 }
 
 // Exact area coverage: what a pixel gets does not depend on the clip.

@@ -133,7 +133,7 @@ TEST(ReferenceSuite, ExpectedFilesPass)
     ASSERT_FALSE(files.empty()) << "no reference suite under " << SuiteDir;
     /* Text is drawn in Debian's DejaVu fonts unless a document names an
      * installed family, as svgrender draws it. */
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
     FILE *report = getenv("VESK_REFSUITE_REPORT") ? fopen(getenv("VESK_REFSUITE_REPORT"), "w") : nullptr;
     int passed = 0;
     for (const auto &name : files) {

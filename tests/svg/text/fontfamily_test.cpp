@@ -1,6 +1,8 @@
 // Text in the installed font its font-family names: the first installed
 // family of the list, the default DejaVu Sans otherwise, inherited like any
-// font property, per tspan, and behind the document's own SVG fonts.
+// font property, per tspan, and behind the document's own SVG fonts. Noto
+// Sans comes from fonts-noto-core, DejaVu from fonts-dejavu-core (both in
+// scripts/packages.txt).
 #include "text_support.h"
 
 #include "graphics2d/text/mmtextlayout.h"

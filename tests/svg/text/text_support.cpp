@@ -37,7 +37,7 @@ std::string textDocument(const std::string &body, int width, int height)
 
 void useDefaultFont()
 {
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
 }
 
 } // namespace vesktest

@@ -24,8 +24,8 @@ Ink inkOf(const Scene &scene, int x = 0, int y = 0, int w = -1, int h = -1);
 // zind namespace declared.
 std::string textDocument(const std::string &body, int width = 200, int height = 100);
 
-// Points the font engine at Debian's DejaVu fonts unless the environment
-// names a font folder already.
+// Points the font engine at Debian's DejaVu fonts (fonts-dejavu-core),
+// whatever folder the environment named before.
 void useDefaultFont();
 
 } // namespace vesktest

@@ -2,6 +2,7 @@
 // with no vowel under it comes down towards its consonant, one above an
 // upper vowel stays stacked over it, and marks over tall consonants are not
 // moved into them.
+#include "scoped_env.h"
 #include "text_support.h"
 
 #include <gtest/gtest.h>
@@ -29,36 +30,11 @@ const char *const ThaiFile = "Garuda.ttf";
 class ThaiFont
 {
 public:
-    ThaiFont()
-    {
-        keep("PYM_RES_FONT_PATH", &mPath, &mHadPath);
-        keep("PYM_RES_FONT_FILE", &mFile, &mHadFile);
-        setenv("PYM_RES_FONT_PATH", ThaiFolder, 1);
-        setenv("PYM_RES_FONT_FILE", ThaiFile, 1);
-    }
-    ~ThaiFont()
-    {
-        restore("PYM_RES_FONT_PATH", mPath, mHadPath);
-        restore("PYM_RES_FONT_FILE", mFile, mHadFile);
-    }
     static bool installed() { return access((std::string(ThaiFolder) + "/" + ThaiFile).c_str(), R_OK) == 0; }
 
 private:
-    static void keep(const char *name, std::string *value, bool *had)
-    {
-        const char *v = getenv(name);
-        *had = v != nullptr;
-        *value = v ? v : "";
-    }
-    static void restore(const char *name, const std::string &value, bool had)
-    {
-        if (had)
-            setenv(name, value.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    std::string mPath, mFile;
-    bool mHadPath = false, mHadFile = false;
+    vesktest::ScopedEnv mPath{"PYM_RES_FONT_PATH", ThaiFolder};
+    vesktest::ScopedEnv mFile{"PYM_RES_FONT_FILE", ThaiFile};
 };
 
 Ink thaiInk(const char *utf8)
@@ -93,7 +69,9 @@ TEST(TextThai, ToneMarksSitOnWhatIsBelowThem)
     EXPECT_EQ(0, Text::performVerticalKerningForThai(2, &s.context, 1, overVowel, lineBox));
     EXPECT_EQ(0, Text::performVerticalKerningForThai(1, &s.context, 2, markBeforeVowel, lineBox));
     EXPECT_EQ(0, Text::performVerticalKerningForThai(0, &s.context, 2, loweredMark, lineBox));
-    EXPECT_GE(Text::performVerticalKerningForThai(1, &s.context, 1, vowelUnderDescender, lineBox), 0);
+    // A lower vowel under YO YING goes down by how far YO YING reaches below
+    // KO KAI, less a pixel: 2.34 pixels in Garuda at the default size.
+    EXPECT_EQ(Text::performVerticalKerningForThai(1, &s.context, 1, vowelUnderDescender, lineBox), 153092);
 }
 
 } // namespace

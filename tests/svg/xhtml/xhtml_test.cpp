@@ -1,6 +1,7 @@
 // XHTML documents: text styles by element, list markers and numbering, block
 // starts, and drawing as flowing text.
 #include "render/render_support.h"
+#include "scoped_env.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -187,10 +188,11 @@ TEST(XhtmlStyle, HeadingsAndEmphasisSetTheFontForTheirContentOnly)
 
 TEST(XhtmlDocument, ParagraphsAreDrawnAsTextBelowEachOther)
 {
+    // Debian's DejaVu fonts (fonts-dejavu-core), as the other text tests use.
+    const vesktest::ScopedEnv font("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu");
     Scene s(200, 100);
     ASSERT_EQ(0, s.load("<html><body><p>Hello</p><p>World</p></body></html>", "file:///skins/test.html"));
-    if (!s.context.style.fontMetrics)
-        GTEST_SKIP() << "no font";
+    ASSERT_NE(s.context.style.fontMetrics, nullptr) << "the context found no font";
     ASSERT_EQ(0, s.drawAll());
     // Ink in the first rows of text and none far below the two lines.
     int inkTop = -1, inkBottom = -1;
