@@ -7,7 +7,13 @@
 // pressed, scripts begin and end animations, and every element applies
 // its animations and takes them back. The first bytes choose the moments
 // and flags, the rest is the document. Nothing may crash, hang, divide by
-// zero or leak.
+// zero or leak, and:
+//  - every animation applied is taken back: the tree reads as before;
+//  - the same play on a second copy of the document samples the same
+//    values at every step;
+//  - in a document without discard and without event- or repeat-based
+//    timing, seeking back and playing forward samples, at each time, what
+//    playing straight through does.
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/events/event.h"
@@ -20,8 +26,13 @@
 #include "svg/namespaces/svgext/animation/intervaltiming.h"
 #include "svg/namespaces/svgext/animation/sampling.h"
 
+#include "graphics2d/memory/mmalloc.h"
+
+#include "fuzz_support.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace TIRN::MMS;
@@ -166,15 +177,45 @@ void collect(XMLElement *e, std::vector<XMLElement *> &out, int depth)
     }
 }
 
-/* The document plays: a few dozen steps chosen by a generator seeded from
- * the head. */
-void play(Document *doc, const uint8_t *head, size_t size)
+/* The tree as text, with the values its attributes hold now. */
+std::string textOf(const XMLElement *e)
 {
-    std::vector<XMLElement *> elements;
-    collect(doc, elements, 0);
+    char *text = Element::toString(e);
+    std::string s = text ? text : "";
+    TIRN::Graphics2D::mmFree(text);
+    return s;
+}
+
+/* What the animations sample now: the tree written with every element's
+ * animations applied. Taken back in the opposite order, they must leave the
+ * tree as it was. */
+std::string sampled(Document *doc, const std::vector<XMLElement *> &elements)
+{
+    const std::string before = textOf(doc);
+    for (XMLElement *x : elements)
+        Element::executeAnimations(x, 1);
+    const std::string applied = textOf(doc);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        Element::executeAnimations(*it, 0);
+    fuzzCheck(textOf(doc) == before);
+    return applied;
+}
+
+uint64_t seedOf(const uint8_t *head, size_t size)
+{
     uint64_t state = 0x9E3779B97F4A7C15ull;
     for (size_t i = 0; i < size; ++i)
         state = (state ^ head[i]) * 0x100000001B3ull;
+    return state;
+}
+
+/* The document plays: a few dozen steps chosen by a generator seeded from
+ * the head; what it samples after each step is recorded. */
+std::vector<std::string> play(Document *doc, const uint8_t *head, size_t size)
+{
+    std::vector<XMLElement *> elements;
+    collect(doc, elements, 0);
+    uint64_t state = seedOf(head, size);
     auto next = [&state]() {
         state ^= state << 13;
         state ^= state >> 7;
@@ -182,6 +223,7 @@ void play(Document *doc, const uint8_t *head, size_t size)
         return (uint32_t)(state >> 16);
     };
     const uint32_t events[] = {Event::CLICK, Event::MOUSEDOWN, Event::ACTIVATE, Event::FOCUSIN, Event::KEYDOWN};
+    std::vector<std::string> record;
     for (int step = 0; step < 48; ++step) {
         uint32_t r = next();
         XMLElement *e = elements.empty() ? nullptr : elements[next() % elements.size()];
@@ -215,14 +257,85 @@ void play(Document *doc, const uint8_t *head, size_t size)
             }
             break;
         default:
-            for (XMLElement *x : elements)
-                Element::executeAnimations(x, 1);
-            for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-                Element::executeAnimations(*it, 0);
             break;
         }
+        record.push_back(sampled(doc, elements));
+    }
+    return record;
+}
+
+/* Whether the document's timing is a matter of listed times alone: no
+ * discard, and no begin or end waiting on an event, a repeat or another
+ * element. */
+bool timedByOffsetsAlone(const XMLElement *e, int depth)
+{
+    for (const XMLElement *child = e->firstChild; child && depth < 64; child = child->nextSibling) {
+        if (child->type == ELEM_discard)
+            return false;
+        if (isTimed(child->type)) {
+            for (uint32_t opcode : {(uint32_t)ATTR_begin, (uint32_t)ATTR_end}) {
+                const XMLBeginEndList *list = beginEndOf(child, opcode);
+                if (list && list->eventTimeCount)
+                    return false;
+            }
+        }
+        if (!timedByOffsetsAlone(child, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+/* Straight through a few increasing times, and again with a seek back from
+ * a later time to an earlier one: from the seek on, each time samples the
+ * same. */
+void checkSeekBack(Document *straight, Document *seeking, const uint8_t *head, size_t size)
+{
+    uint32_t times[6];
+    uint32_t t = 0;
+    for (uint32_t &time : times) {
+        time = t;
+        t += (uint32_t)(seedOf(head, size) >> (8 * (&time - times))) % 2500 + 1;
+    }
+    std::vector<XMLElement *> straightElements, seekingElements;
+    collect(straight, straightElements, 0);
+    collect(seeking, seekingElements, 0);
+    std::vector<std::string> expected;
+    for (uint32_t time : times) {
+        straight->sampleAnimations(time, 0);
+        expected.push_back(sampled(straight, straightElements));
+    }
+    const size_t later = 1 + head[0] % 5, earlier = head[1] % later;
+    for (size_t i = 0; i <= later; ++i)
+        seeking->sampleAnimations(times[i], 0);
+    seeking->seekTime((int32_t)times[earlier], false);
+    for (size_t i = earlier; i < 6; ++i) {
+        seeking->sampleAnimations(times[i], 0);
+        fuzzCheck(sampled(seeking, seekingElements) == expected[i]);
     }
 }
+
+/* A copy of the document on a player of its own. */
+struct Loaded {
+    MMGPlayer *player = nullptr;
+    Loaded(const uint8_t *data, size_t size)
+    {
+        player = MMG_createPlayer(nullptr);
+        MMGDocumentInfo info;
+        if (player && (MMG_createDocument(player, "file:///fuzz/anim.svg", data, size, 1, &info) != 0 ||
+                       !player->document)) {
+            MMG_destroyPlayer(player);
+            player = nullptr;
+        }
+    }
+    ~Loaded()
+    {
+        if (player)
+            MMG_destroyPlayer(player);
+    }
+    Loaded(const Loaded &) = delete;
+    Loaded &operator=(const Loaded &) = delete;
+    Document *doc() const { return player ? player->document : nullptr; }
+};
 
 } // namespace
 
@@ -231,16 +344,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t head = 64;
     if (size < head)
         return 0;
-    MMGPlayer *player = MMG_createPlayer(nullptr);
-    if (!player)
+    Loaded first(data + head, size - head);
+    if (!first.doc())
         return 0;
-    MMGDocumentInfo info;
-    if (MMG_createDocument(player, "file:///fuzz/anim.svg", data + head, size - head, 1, &info) == 0 &&
-        player->document) {
+    const bool offsetsAlone = timedByOffsetsAlone(first.doc(), 0);
+    {
+        Loaded second(data + head, size - head);
+        fuzzCheck(second.doc() != nullptr);
         Choices choices = {data, head};
-        walk(player->document, choices, 0);
-        play(player->document, data, head);
+        walk(second.doc(), choices, 0);
+        fuzzCheck(play(second.doc(), data, head) == play(first.doc(), data, head));
     }
-    MMG_destroyPlayer(player);
+    if (offsetsAlone) {
+        Loaded straight(data + head, size - head), seeking(data + head, size - head);
+        fuzzCheck(straight.doc() && seeking.doc());
+        checkSeekBack(straight.doc(), seeking.doc(), data, head);
+    }
     return 0;
 }

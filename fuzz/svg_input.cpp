@@ -1,14 +1,22 @@
 // A document, then a sequence of host calls on it, as the player's widget
 // makes them: keys, pointer events anywhere (extreme coordinates too),
 // focus moves in every direction, zoom, pan, rotation, matrices, custom
-// viewports, seeks, ticks and redraws. Nothing may crash, hang or leak.
+// viewports, seeks, ticks and redraws. Nothing may crash, hang or leak, and
+// every key, pointer or focus event that moves the focus leaves it on an
+// element of the focus ring or on none; only a move in a direction from a
+// focus, which a nav attribute of that focus may steer, can also end on an
+// element outside the ring (the one the author named).
 //
 // Input: two bytes (little-endian) give the document's length, the
 // document follows, the rest are the calls.
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
+
+#include "fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -62,10 +70,28 @@ void decodeNothing(void *, char *key, char *mediaType, uint8_t *bytes, uint32_t)
     TIRN::Graphics2D::mmFree(bytes);
 }
 
+TIRN::XML::XMLElement *focusOf(MMGPlayer *player)
+{
+    TIRN::MMS::Document *document = MMG_getDocument(player);
+    return document ? document->focusedElement : nullptr;
+}
+
+/* An event that moved the focus put it on an element of the ring or on
+ * none, or, when it was a move in a direction from a focus (a key may be
+ * one), on what that focus's nav attribute may name. */
+void checkFocusMove(MMGPlayer *player, const TIRN::XML::XMLElement *before, bool directional)
+{
+    TIRN::XML::XMLElement *after = focusOf(player);
+    fuzzCheck(after == before || !after || TIRN::MMS::isFocusable(after) || (before && directional));
+}
+
 void run(MMGPlayer *player, Calls &calls, TIRN::Graphics2D::MMPixmap *pixmap)
 {
     for (int n = 0; n < 96 && !calls.done(); ++n) {
-        switch (calls.byte() % 16) {
+        const TIRN::XML::XMLElement *focus = focusOf(player);
+        const uint8_t call = calls.byte() % 16;
+        bool directional = call == 0;
+        switch (call) {
         case 0:
             MMG_keyEvent(player, 0, (uint32_t)calls.word());
             break;
@@ -75,9 +101,12 @@ void run(MMGPlayer *player, Calls &calls, TIRN::Graphics2D::MMPixmap *pixmap)
             MMG_mouseEvent(player, kind, x, calls.coordinate());
             break;
         }
-        case 2:
-            MMG_focus(player, calls.byte() % 14);
+        case 2: {
+            const uint32_t direction = calls.byte() % 14;
+            directional = direction >= TIRN::MMS::FOCUS_UP && direction <= TIRN::MMS::FOCUS_UP_LEFT;
+            MMG_focus(player, direction);
             break;
+        }
         case 3:
             MMG_zoom(player, calls.fixed());
             break;
@@ -144,6 +173,8 @@ void run(MMGPlayer *player, Calls &calls, TIRN::Graphics2D::MMPixmap *pixmap)
             MMG_updatePixmap(player, (calls.byte() & 3) ? pixmap : nullptr);
             break;
         }
+        if (call <= 2)
+            checkFocusMove(player, focus, directional);
     }
 }
 

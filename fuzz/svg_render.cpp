@@ -1,12 +1,16 @@
 // Arbitrary bytes as one SVG document drawn by the render walk into a small
 // pixmap: a full redraw, a change redrawn through the dirty region, a pan,
 // an element applied alone and one discarded. Nothing may crash, hang, leak
-// or write outside the pixmap.
+// or write outside the pixmap (a border of sentinel pixels around it), and
+// every redraw of the dirty region leaves the pixels a full redraw gives.
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/render/renderer.h"
 
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/scan/mmscan.h"
+
+#include "fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,20 +36,58 @@ XMLElement *lastElement(XMLElement *root)
     return root;
 }
 
+// What a dirty redraw may differ from a full one by, per channel: nothing
+// with exact area coverage; with sub-scanlines an edge taken on at the top
+// of a dirty rectangle may truncate its coverage one level differently.
+int toleranceOf(const TIRN::Graphics2D::MMContext2D &context)
+{
+    return context.style.antiAliasing == TIRN::Graphics2D::MM_ANTIALIAS_EXACT ? 0 : 1;
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance)
+            return false;
+    }
+    return true;
+}
+
+// Redraws what is dirty, then everything, and aborts when the two differ or
+// either wrote outside the pixmap.
+void checkDirtyRedraw(TIRN::MMS::Renderer &renderer, const BorderedTarget &target, int width, int height,
+                      int tolerance)
+{
+    bool drawn = false;
+    renderer.redraw(false, &drawn);
+    target.checkBorder();
+    std::vector<uint32_t> dirty;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            dirty.push_back(target.at(x, y));
+    renderer.redraw(true, &drawn);
+    target.checkBorder();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            fuzzCheck(near(dirty[(size_t)y * width + x], target.at(x, y), tolerance));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const int width = 48, height = 40;
-    std::vector<uint32_t> pixels((size_t)width * height);
     TIRN::Graphics2D::MMContext2D context;
-    context.target.width = width;
-    context.target.height = height;
-    context.target.bytesPerLine = width * 4;
-    context.target.pixels = pixels.data();
+    BorderedTarget target(context, width, height);
     context.target.hasAlpha = 1;
     context.style.deviceClip = {0, 0, width, height};
     context.style.viewportMatrix.translate(-0x8000, -0x8000);
+    // Both ways of covering pixels, chosen by the input's length so that the
+    // document itself stays a plain file.
+    if (size & 1)
+        context.style.antiAliasing = TIRN::Graphics2D::MM_ANTIALIAS_EXACT;
+    const int tolerance = toleranceOf(context);
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
@@ -56,15 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         player->document->firstChild && renderer.initialize(player->document, &context) == 0) {
         bool drawn = false;
         renderer.redraw(true, &drawn);
+        target.checkBorder();
         XMLElement *last = lastElement(player->document->firstChild);
         last->setAttribute(TIRN::MMS::DTDNumbers::ATTR_fill, TIRN::XML::VK_PAINT, TIRN::XML::wordData(0xFF00FF00u));
-        renderer.redraw(false, &drawn);
+        checkDirtyRedraw(renderer, target, width, height, tolerance);
         renderer.fastPan(3, -2);
+        target.checkBorder();
         renderer.getUpdatedCTM(last);
         if (last != player->document->firstChild && player->document->discardList.push(&last) == 0)
-            renderer.redraw(false, &drawn);
+            checkDirtyRedraw(renderer, target, width, height, tolerance);
         bool tick = true;
         renderer.timeUpdate(40, &tick, &drawn);
+        target.checkBorder();
     }
     renderer.deinitialize();
     MMG_destroyPlayer(player);

@@ -3,13 +3,16 @@
 // any length, huge, negative and percentage sizes, clip boxes, truncation,
 // scrolling, line limits and alignment; drawn into a small pixmap at a few
 // document times, then again while being edited with indexes from the
-// input. Nothing may crash, hang or leak.
+// input. Nothing may crash, hang or leak, nor write outside the pixmap (a
+// border of sentinel pixels around it).
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/render/renderer.h"
 #include "svg/namespaces/core/text/text.h"
 
 #include "graphics2d/context/mmcontext.h"
+
+#include "fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,12 +74,12 @@ std::string someText(Input &in)
     return text;
 }
 
-/* Installed families, unknown ones, generic names and random text, alone
- * or in lists. */
+/* Installed families (of the font packages of scripts/packages.txt), unknown
+ * ones, generic names and random text, alone or in lists. */
 std::string fontFamily(Input &in)
 {
     static const char *const Families[] = {"Noto Sans", "'Noto Serif'", "DejaVu Serif", "Unknown", "sans-serif",
-                                           "'Mplus 1p'", "Garuda", "''", ",", "Noto Sans Mono"};
+                                           "'Mplus 1p'", "Garuda", "''", ",", "Noto Sans Display"};
     std::string list;
     const int n = 1 + in.byte() % 3;
     for (int i = 0; i < n; ++i) {
@@ -160,15 +163,11 @@ std::string document(Input &in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
     Input in(data, size);
     const std::string svg = document(in);
-    std::vector<uint32_t> pixels(64 * 48, 0);
     TIRN::Graphics2D::MMContext2D context;
-    context.target.width = 64;
-    context.target.height = 48;
-    context.target.bytesPerLine = 64 * 4;
-    context.target.pixels = pixels.data();
+    BorderedTarget target(context, 64, 48);
     context.target.hasAlpha = 1;
     context.style.deviceClip = {0, 0, 64, 48};
     MMGPlayer *player = MMG_createPlayer(&context);
@@ -185,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (uint32_t t : {0u, 1000u, 1500u, 7000u}) {
                 doc->sampleAnimations(t, 0);
                 renderer.redraw(true, &drawn);
+                target.checkBorder();
             }
             for (int i = 0; i < 3; ++i) {
                 const std::string id = "t" + std::to_string(i);
@@ -200,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 TIRN::MMS::Text::getGlyphBBox(e, (int8_t)in.byte(), &box);
             }
             renderer.redraw(false, &drawn);
+            target.checkBorder();
         }
         renderer.deinitialize();
     }

@@ -67,7 +67,7 @@ std::vector<MMWChar> textFrom(Reader &in)
 MMContext2D &context()
 {
     static MMContext2D *gc = [] {
-        setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+        setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
         return new MMContext2D;
     }();
     return *gc;
