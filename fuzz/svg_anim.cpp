@@ -26,8 +26,6 @@
 #include "svg/namespaces/svgext/animation/intervaltiming.h"
 #include "svg/namespaces/svgext/animation/sampling.h"
 
-#include "graphics2d/memory/mmalloc.h"
-
 #include "fuzz_support.h"
 
 #include <cstddef>
@@ -177,13 +175,33 @@ void collect(XMLElement *e, std::vector<XMLElement *> &out, int depth)
     }
 }
 
-/* The tree as text, with the values its attributes hold now. */
-std::string textOf(const XMLElement *e)
+/* Every element's attributes as the writer writes their values now. The
+ * class is left out: a class that an animation set holds no class item,
+ * which the writer reads it as. */
+std::string textOf(const XMLElement *root)
 {
-    char *text = Element::toString(e);
-    std::string s = text ? text : "";
-    TIRN::Graphics2D::mmFree(text);
-    return s;
+    std::string text;
+    std::vector<const XMLElement *> pending = {root};
+    while (!pending.empty()) {
+        const XMLElement *e = pending.back();
+        pending.pop_back();
+        text += "<" + std::to_string(e->type);
+        const XMLAttribute *pairs = e->getAttributePairs();
+        for (unsigned i = 0; pairs && i < e->getAttributeCount(); ++i) {
+            if (pairs[i].opcode == ATTR_class)
+                continue;
+            char buffer[4096];
+            size_t length = 0;
+            text += " " + std::to_string(pairs[i].opcode) + "=";
+            if (e->valueToString(&pairs[i], &e->attributes[i], buffer, &length, sizeof buffer) == 0)
+                text.append(buffer, length);
+            else
+                text += "?";
+        }
+        for (const XMLElement *child = e->firstChild; child; child = child->nextSibling)
+            pending.push_back(child);
+    }
+    return text;
 }
 
 /* What the animations sample now: the tree written with every element's
@@ -265,14 +283,16 @@ std::vector<std::string> play(Document *doc, const uint8_t *head, size_t size)
 }
 
 /* Whether the document's timing is a matter of listed times alone: no
- * discard, and no begin or end waiting on an event, a repeat or another
- * element. */
+ * discard, no repeating animation, and no begin or end waiting on an event,
+ * a repeat or another element. */
 bool timedByOffsetsAlone(const XMLElement *e, int depth)
 {
     for (const XMLElement *child = e->firstChild; child && depth < 64; child = child->nextSibling) {
         if (child->type == ELEM_discard)
             return false;
         if (isTimed(child->type)) {
+            if (child->getAttributePair(ATTR_repeatCount) || child->getAttributePair(ATTR_repeatDur))
+                return false;
             for (uint32_t opcode : {(uint32_t)ATTR_begin, (uint32_t)ATTR_end}) {
                 const XMLBeginEndList *list = beginEndOf(child, opcode);
                 if (list && list->eventTimeCount)
