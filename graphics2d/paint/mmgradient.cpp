@@ -6,9 +6,9 @@
  * Out: each covered pixel blended with the gradient's colour at its centre.
  *
  * A pixel's parameter t picks its colour: up to the first offset the first
- * stop, from the last offset on the last stop, both blended unchanged (alpha
- * byte included) with the coverage scaled by the opacity and, with the
- * stop-alpha flag, by the stop's alpha. In between, the interval
+ * stop, from the last offset on the last stop, both blended with the
+ * coverage scaled by the opacity and, with the stop-alpha flag, by the
+ * stop's alpha (the colour then opaque, so that the alpha counts once). In between, the interval
  * o[i] < t <= o[i + 1] gives t's fraction w of it and each channel is
  * lo + (hi - lo) w rounded, the pixel opaque; with the stop-alpha flag the
  * stops' alpha weights are mixed by w as well and scale the coverage. The
@@ -23,8 +23,9 @@
  * grows by (m0, m1) per column; the columns where a row lies wholly outside
  * the last stop's circle are found from the row's nearest approach to the
  * centre and painted as one run of the last colour without any root. A
- * gradient without extent (a singular matrix, or no change of t along
- * either axis) paints the last colour.
+ * radial gradient without extent (a singular matrix) paints the last
+ * colour; a linear one without change of t along either axis has t = 0
+ * everywhere and paints the colour there.
  *
  * Pixels that blend, and the radial ones, take their colour from a table
  * (GradientTable) instead of working it out: the range between the first
@@ -78,8 +79,20 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return mStops.colours[0]; }
-    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+    uint32_t firstColour() const { return padColour(0); }
+    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+
+    /* The colour a pad pixel blends. With stop alpha the stop's alpha goes
+     * into the coverage (padCoverage) and the colour blends opaque, as
+     * between the stops. Mend: blending the stop's own alpha byte as well
+     * applied the alpha twice to the target's alpha byte, so a translucent
+     * pad came out too faint wherever that byte is composited later (an
+     * off-screen group, a transparent target). */
+    uint32_t padColour(uint32_t stop) const
+    {
+        const uint32_t colour = mStops.colours[stop];
+        return mStops.useStopAlpha ? colour | 0xFF000000u : colour;
+    }
 
     /* The colour at t strictly between the first and the last offset, and
      * with stop alpha its alpha under the opacity (0 to 256, a factor of
@@ -90,7 +103,7 @@ public:
         const int64_t w = fractionAt(t);
         *alpha = 0;
         if (mStops.useStopAlpha) {
-            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
             *alpha = (a * mFactor) >> 8;
         }
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
@@ -574,13 +587,8 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
     GradientLookup lookup(shader);
-    const bool singular = g.dtdx == 0 && g.dtdy == 0;
     PixelBatch batch;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        if (singular) {
-            padRun(shader, pixels + span.x, span.length, span.coverage);
-            return;
-        }
         int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
                     fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
         uint32_t *pixel = pixels + span.x;

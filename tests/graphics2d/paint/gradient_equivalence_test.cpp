@@ -48,8 +48,14 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return mStops.colours[0]; }
-    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+    uint32_t firstColour() const { return padColour(0); }
+    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+    /* With stop alpha a pad's alpha is in its coverage and its colour
+     * blends opaque (the alpha counts once). */
+    uint32_t padColour(uint32_t stop) const
+    {
+        return mStops.useStopAlpha ? mStops.colours[stop] | 0xFF000000u : mStops.colours[stop];
+    }
 
     /* The last stop's colour over dst with the coverage. */
     uint32_t lastOver(uint32_t dst, int32_t coverage) const { return padOver(mStops.count - 1, dst, coverage); }
@@ -58,9 +64,9 @@ public:
     uint32_t colourAt(MMFixed t)
     {
         if (t <= mFirst)
-            return mStops.colours[0];
+            return padColour(0);
         if (t >= mLast)
-            return mStops.colours[mStops.count - 1];
+            return padColour(mStops.count - 1);
         enterAt(t);
         const int64_t w = fractionAt(t);
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
@@ -77,7 +83,7 @@ public:
         const uint32_t colour = 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
         int32_t c;
         if (mStops.useStopAlpha) {
-            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
             c = ((alpha * mFactor) >> 8) * (coverage >> 8);
         } else {
             c = (coverage * mFactor) >> 8;
@@ -122,11 +128,10 @@ public:
 private:
     uint32_t padOver(uint32_t stop, uint32_t dst, int32_t coverage) const
     {
-        const uint32_t colour = mStops.colours[stop];
         int32_t c = (coverage * mFactor) >> 8;
         if (mStops.useStopAlpha)
-            c = (c * mmAlphaWeight(colour)) >> 8;
-        return mmBlend(colour, dst, c);
+            c = (c * mmAlphaWeight(mStops.colours[stop])) >> 8;
+        return mmBlend(padColour(stop), dst, c);
     }
 
     void enter(MMFixed t)
@@ -272,13 +277,8 @@ void linearRow(const MMRenderStyle &paint, int32_t y, uint32_t *pixels, const MM
 {
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
-    const bool singular = g.dtdx == 0 && g.dtdy == 0;
     for (uint32_t i = 0; i < count; ++i) {
         const MMSpan &span = spans[i];
-        if (singular) {
-            padRun(shader, pixels + span.x, span.length, span.coverage);
-            continue;
-        }
         int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
                     fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
         uint32_t *pixel = pixels + span.x;

@@ -245,11 +245,19 @@ TEST(Painters, GradientFaults)
         canvas.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
         EXPECT_EQ(canvas.at(8, 8), 0xFF0000FFu);
         EXPECT_EQ(canvas.at(0, 15), 0xFF0000FFu);
+        // A linear gradient along neither axis has t = 0 everywhere: the
+        // colour there, here the first stop's.
         Canvas flat(16, 16);
         flat.gc.style.fillPaint = linear(colours, offsets, 4, 0);
         flat.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
-        EXPECT_EQ(flat.at(0, 0), 0xFF0000FFu);
-        EXPECT_EQ(flat.at(15, 15), 0xFF0000FFu);
+        EXPECT_EQ(flat.at(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(flat.at(15, 15), 0xFFFF0000u);
+        std::vector<MMFixed> later = { fx(-0.5), fx(-0.25), MM_FIX_ONE };
+        Canvas between(16, 16);
+        between.gc.style.fillPaint = linear(colours, later, 4, 0);
+        between.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
+        EXPECT_EQ(between.at(7, 3), between.at(0, 15));
+        EXPECT_EQ(between.at(7, 3), 0xFF00CC33u) << std::hex << between.at(7, 3);
     }
 }
 
@@ -416,7 +424,9 @@ TEST(Painters, RunsOfImagePixelsFollowTheBlendRule)
                     int32_t c = (coverage * factor) >> 8;
                     if (alpha)
                         c = (c * mmAlphaWeight(image[x])) >> 8;
-                    ASSERT_EQ(canvas.at(x, 0), mmBlend(image[x], target[x], c))
+                    // The sample's alpha is in c: its colour blends opaque.
+                    const uint32_t colour = alpha ? image[x] | 0xFF000000u : image[x];
+                    ASSERT_EQ(canvas.at(x, 0), mmBlend(colour, target[x], c))
                         << x << " coverage " << coverage << " opacity " << opacity << " alpha " << alpha;
                 }
                 EXPECT_EQ(canvas.at(0, 0), target[0]);
