@@ -100,6 +100,23 @@ void blendScaled(uint32_t *pixel, const int32_t *coverage, int32_t n, uint32_t c
         pixel[i] = mmBlend(colour, pixel[i], (coverage[i] * factor) >> 8);
 }
 
+/* Calls paintRow(r, first, end, coverage) for each row r of a glyph bitmap
+ * placed at device pixel (x, y) that has columns inside clip: its device
+ * columns [first, end) there, and the coverage of its device column x. */
+template <typename PaintRow>
+void forEachGlyphRow(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MMRegion &clip, PaintRow &&paintRow)
+{
+    const int64_t rowsFrom = std::max<int64_t>(0, (int64_t)clip.y1 - y);
+    const int64_t rowsTo = std::min<int64_t>(bitmap.height, (int64_t)clip.y2 - y);
+    for (int64_t r = rowsFrom; r < rowsTo; ++r) {
+        const int32_t *words = bitmap.rows + (size_t)r * bitmap.width;
+        const int64_t first = std::max<int64_t>((int64_t)x + words[0], clip.x1);
+        const int64_t end = std::min<int64_t>((int64_t)x + words[1] + 1, clip.x2);
+        if (first < end)
+            paintRow(r, first, end, words + MM_GLYPH_ROW_HEADER);
+    }
+}
+
 bool hasPaint(const MMRenderStyle &paint)
 {
     return paint.kind != MM_PAINT_NONE;
@@ -277,6 +294,8 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
     includeInBBox(MMFixedRegion{ pixelEdge(x), pixelEdge(y), pixelEdge((int64_t)x + bitmap.width - MM_GLYPH_ROW_HEADER),
                                  pixelEdge((int64_t)y + bitmap.height) });
     MMRegion clip;
+    /* Mend: in bounds mode (a measuring walk) a cached glyph widens the box
+     * and paints nothing, as an uncached one does. */
     if (boundsOnly || (style.drawFlags & MM_DRAW_BOUNDS) || !paintableClip(&clip))
         return;
     if (style.fillPaint.kind != MM_PAINT_SOLID) {
@@ -287,21 +306,14 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
     const MMFixed opacity = style.fillPaint.opacity;
     const bool scaled = opacity < kOpaqueOpacity;
     const int32_t factor = opacity > 0 ? opacity >> 8 : 0;
-    const int64_t rowsFrom = std::max<int64_t>(0, (int64_t)clip.y1 - y);
-    const int64_t rowsTo = std::min<int64_t>(bitmap.height, (int64_t)clip.y2 - y);
-    for (int64_t r = rowsFrom; r < rowsTo; ++r) {
-        const int32_t *words = bitmap.rows + (size_t)r * bitmap.width;
-        const int64_t first = std::max<int64_t>((int64_t)x + words[0], clip.x1);
-        const int64_t end = std::min<int64_t>((int64_t)x + words[1] + 1, clip.x2);
-        if (first >= end)
-            continue;
-        const int32_t *coverage = words + MM_GLYPH_ROW_HEADER + (first - x);
+    forEachGlyphRow(bitmap, x, y, clip, [&](int64_t r, int64_t first, int64_t end, const int32_t *row) {
+        const int32_t *coverage = row + (first - x);
         uint32_t *pixel = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target.pixels) +
                                                        (size_t)(y + r) * target.bytesPerLine) + first;
         int32_t n = (int32_t)(end - first);
         if (scaled) {
             blendScaled(pixel, coverage, n, colour, factor);
-            continue;
+            return;
         }
         /* A row's columns past its last one hold no coverage: a last group
          * of four may run into them, when they are inside the row and the
@@ -310,7 +322,7 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
         if (rounded > n && first + rounded <= std::min<int64_t>((int64_t)x + bitmap.width - MM_GLYPH_ROW_HEADER, clip.x2))
             n = rounded;
         blendCoverage(pixel, coverage, n, colour);
-    }
+    });
 }
 
 /* The rows of a glyph bitmap inside clip through the fill paint's strip
@@ -327,13 +339,7 @@ void MMContext2D::paintGlyphRows(const MMGlyphBitmap &bitmap, int32_t x, int32_t
     paint = style.fillPaint;
     MMFixed *monotone = nullptr;
     if (preparePaint(&monotone)) {
-        const int64_t rowsFrom = std::max<int64_t>(0, (int64_t)clip.y1 - y);
-        const int64_t rowsTo = std::min<int64_t>(bitmap.height, (int64_t)clip.y2 - y);
-        for (int64_t r = rowsFrom; r < rowsTo; ++r) {
-            const int32_t *row = bitmap.rows + (size_t)r * bitmap.width;
-            const int64_t first = std::max<int64_t>((int64_t)x + row[0], clip.x1);
-            const int64_t end = std::min<int64_t>((int64_t)x + row[1] + 1, clip.x2);
-            const int32_t *coverage = row + MM_GLYPH_ROW_HEADER;
+        forEachGlyphRow(bitmap, x, y, clip, [&](int64_t r, int64_t first, int64_t end, const int32_t *coverage) {
             uint32_t count = 0;
             for (int64_t column = first; column < end;) {
                 const int32_t c = std::min(coverage[column - x], MM_COVERAGE_FULL);
@@ -346,7 +352,7 @@ void MMContext2D::paintGlyphRows(const MMGlyphBitmap &bitmap, int32_t x, int32_t
             }
             if (count)
                 paintRows(this, (int32_t)(y + r), 1, spans, count);
-        }
+        });
     }
     stack.DeAlloc(monotone);
     stack.DeAlloc(spans);
