@@ -225,6 +225,7 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
                            ? MM_ANTIALIAS_EXACT
                            : std::min(style.antiAliasing, MM_ANTIALIAS_MAX_SHIFT);
     job.bounds = clip;
+    job.imagePattern = paint.kind == MM_PAINT_IMAGE_PATTERN;
     const MMSpanSink sink{ &MMContext2D::paintRows, this };
     if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;

@@ -435,3 +435,68 @@ TEST(Painters, RunsOfImagePixelsFollowTheBlendRule)
         }
     }
 }
+
+namespace {
+
+struct EdgeCase {
+    const char *what;
+    uint8_t antiAliasing;
+    double x1, y1, x2, y2;
+    int lastColumn; /* the last column an image pattern paints */
+    int lastRow;    /* the last row it paints */
+};
+
+} // namespace
+
+// An image pattern leaves the shape's last partial row unpainted and, in
+// sub-scanline mode, the column of each row's right end (unless it lies in
+// the clip's last pixel); everything else gets the coverage a solid fill of
+// the same shape gets. The coverage left out is cleared: a shape painted
+// after it gets exactly what it gets alone.
+TEST(Painters, ImagePatternsLeaveTheirLastPartialRowAndColumn)
+{
+    // Pixel space is device + 0.5: a rectangle from 2.0 to 10.3 covers
+    // columns 2 (half) to 10 (0.8), from 1.0 to 6.6 rows 1 (half) to 7 (0.1).
+    const EdgeCase cases[] = {
+        { "sub-scanline", 2, 2.0, 1.0, 10.3, 6.6, 9, 6 },
+        // One sample per row, at its top: row 7's is taken at 7.0, and the
+        // row is whole (and painted) when the scan passes on to row 8.
+        { "aliased", 0, 2.0, 1.0, 10.3, 6.6, 9, 7 },
+        { "exact", MM_ANTIALIAS_EXACT, 2.0, 1.0, 10.3, 6.6, 10, 6 },
+        { "ending on a row boundary", 2, 2.0, 1.0, 10.3, 6.5, 9, 6 },
+        { "ending on a column boundary", 2, 2.0, 1.0, 9.5, 6.6, 9, 6 },
+        { "right end in the clip's last pixel", 2, 2.0, 1.0, 15.3, 6.6, 15, 6 },
+    };
+    std::vector<uint32_t> red = { 0xFFFF0000u };
+    const uint32_t background = 0xFF000000u;
+    for (const EdgeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas solid(16, 12, background), picture(16, 12, background);
+        for (Canvas *canvas : { &solid, &picture })
+            canvas->gc.style.antiAliasing = c.antiAliasing;
+        solid.gc.style.fillPaint.kind = MM_PAINT_SOLID;
+        solid.gc.style.fillPaint.colour = red[0];
+        solid.gc.style.fillPaint.opacity = MM_FIX_ONE;
+        picture.gc.style.fillPaint = pattern(red, 1, 1, false, MMMatrix2D::identity());
+        solid.fill(rectangle(c.x1, c.y1, c.x2, c.y2));
+        picture.fill(rectangle(c.x1, c.y1, c.x2, c.y2));
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const uint32_t expected = x <= c.lastColumn && y <= c.lastRow ? solid.at(x, y) : background;
+                ASSERT_EQ(picture.at(x, y), expected) << x << "," << y;
+            }
+        }
+        // A solid bar over rows 7 to 9 afterwards: nothing of the picture's
+        // cleared coverage is added to it.
+        Canvas alone(16, 12, background);
+        alone.gc.style.antiAliasing = c.antiAliasing;
+        alone.gc.style.fillPaint = solid.gc.style.fillPaint;
+        picture.gc.style.fillPaint = solid.gc.style.fillPaint;
+        for (Canvas *canvas : { &alone, &picture })
+            canvas->fill(rectangle(0.5, 7.2, 15.5, 9.5));
+        for (int y = c.lastRow + 1; y < 10; ++y) {
+            for (int x = 0; x < 16; ++x)
+                EXPECT_EQ(picture.at(x, y), alone.at(x, y)) << x << "," << y;
+        }
+    }
+}

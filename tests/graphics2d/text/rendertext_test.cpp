@@ -378,7 +378,8 @@ TEST_F(RenderText, TextWithAnyFillPaintIsCached)
     EXPECT_EQ(fetchesToDraw(u"Rag", 10, 60), 0u);
     const std::vector<uint32_t> twice = box(0, 40, 200, 30);
     for (size_t i = 0; i < once.size(); ++i) {
-        if (once[i] == flipped)
+        if (once[i] == flipped) {
             EXPECT_EQ(twice[i], 0xFFFFFFFFu) << i;
+        }
     }
 }
