@@ -16,9 +16,10 @@
  * rarely searches; its reciprocal is worked out once when the interval
  * changes, so no pixel divides.
  *
- * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy grows by dt/dx per column;
- * whole pixels are painted in runs: the pads filled, the channels of each
- * interval stepped by a constant.
+ * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy at a row's first column
+ * grows by dt/dx per column, and between the stops the channels are not
+ * looked up but stepped in 16.16 from where t entered the interval
+ * (LinearSteps), as the system's gradients have always been drawn.
  * Radial: t is the length of the gradient-space vector of the pixel, which
  * grows by (m0, m1) per column; the columns where a row lies wholly outside
  * the last stop's circle are found from the row's nearest approach to the
@@ -27,7 +28,7 @@
  * colour; a linear one without change of t along either axis has t = 0
  * everywhere and paints the colour there.
  *
- * Pixels that blend, and the radial ones, take their colour from a table
+ * The radial painter's pixels take their colour from a table
  * (GradientTable) instead of working it out: the range between the first
  * and the last offset is cut into at most 4096 cells, and a cell whose two
  * ends have the same colour (and stop alpha) holds it for every t inside,
@@ -450,59 +451,6 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
     }
 }
 
-/* How many of n pixels from parameter t on, t stepping by dt, keep
- * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
-int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt <= 0)
-        return n;
-    const int64_t k = (limit - t) / dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt >= 0)
-        return n;
-    const int64_t k = (t - limit) / -dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-/* A run of whole pixels of a linear gradient, t stepping by dt: the pads
- * are filled, each interval's channels grow by a constant step. */
-void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, int64_t dt)
-{
-    while (n > 0) {
-        const MMFixed tt = clampToFixed(t);
-        int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
-            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            for (int32_t k = 0; k < run; ++k)
-                pixel[k] = colour;
-        } else {
-            shader.enterAt(tt);
-            run = dt > 0 ? pixelsUpTo(t, dt, n, shader.high()) : pixelsDownTo(t, dt, n, (int64_t)shader.low() + 1);
-            /* Channels in 8.24, rounded; a run is at most a row long, so
-             * the steps' truncation stays far below a level. */
-            const int64_t w = shader.fractionAt(tt), dw = shader.fractionOf(dt);
-            const uint32_t half = 1u << 23;
-            uint32_t r = (shader.channel(16, 0) << 24) + (uint32_t)((shader.channelRange(16) * w) >> 8) + half;
-            uint32_t g = (shader.channel(8, 0) << 24) + (uint32_t)((shader.channelRange(8) * w) >> 8) + half;
-            uint32_t b = (shader.channel(0, 0) << 24) + (uint32_t)((shader.channelRange(0) * w) >> 8) + half;
-            const uint32_t dr = (uint32_t)((shader.channelRange(16) * dw) >> 8);
-            const uint32_t dg = (uint32_t)((shader.channelRange(8) * dw) >> 8);
-            const uint32_t db = (uint32_t)((shader.channelRange(0) * dw) >> 8);
-            for (int32_t k = 0; k < run; ++k, r += dr, g += dg, b += db)
-                pixel[k] = 0xFF000000u | (r >> 24) << 16 | (g >> 24) << 8 | (b >> 24);
-        }
-        pixel += run;
-        n -= run;
-        t += dt * run;
-    }
-}
-
 /* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
@@ -580,30 +528,172 @@ bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t
     return true;
 }
 
+/* The colours of a linear gradient between its stops, column by column:
+ * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
+ * inside it, or when t leaves the interval it was in) u = fixDiv(t - o[i],
+ * o[i + 1] - o[i]) and each channel starts, in 16.16, at
+ * c[i] + fixMul(u, c[i + 1] - c[i]) and grows per column by
+ * fixMul(fixDiv(dt/dx, o[i + 1] - o[i]), c[i + 1] - c[i]); the stop alpha
+ * (weights A' with A' = A + 1 from 0x7F) goes the same way in 8.8. A
+ * channel is rounded to its byte (held to 0 .. 255 against the steps'
+ * truncation). */
+class LinearSteps
+{
+public:
+    LinearSteps(const MMGradientStops &stops, MMFixed dtdx, int32_t factor)
+        : mStops(stops), mDtdx(dtdx), mFactor(factor)
+    {
+    }
+
+    /* A new row: its first column inside an interval enters it afresh. */
+    void startRow()
+    {
+        mInside = false;
+        mColumn = 0;
+    }
+    /* t left the intervals for a pad. */
+    void leave() { mInside = false; }
+
+    /* Moves on to column `column` of the row (the columns between step on
+     * as if painted). */
+    void skipTo(int32_t column)
+    {
+        const uint32_t gap = (uint32_t)(column - mColumn);
+        if (mInside && gap) {
+            for (int c = 0; c < 4; ++c)
+                mValue[c] = (MMFixed)((uint32_t)mValue[c] + gap * (uint32_t)mStep[c]);
+        }
+        mColumn = column;
+    }
+    /* One column on. */
+    void next()
+    {
+        if (mInside) {
+            for (int c = 0; c < 4; ++c)
+                mValue[c] = (MMFixed)((uint32_t)mValue[c] + (uint32_t)mStep[c]);
+        }
+        ++mColumn;
+    }
+
+    /* The colour at t strictly between the first and the last offset, and
+     * with stop alpha its alpha under the opacity (0 to 256, a factor of
+     * coverage >> 8). */
+    uint32_t colourAt(MMFixed t, int32_t *alpha)
+    {
+        if (!mInside || !(t > mLow && t <= mHigh))
+            enter(t);
+        *alpha = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
+        if (*alpha < 0)
+            *alpha = 0;
+        return 0xFF000000u | byteOf(mValue[0]) << 16 | byteOf(mValue[1]) << 8 | byteOf(mValue[2]);
+    }
+
+private:
+    static uint32_t byteOf(MMFixed v)
+    {
+        const int64_t rounded = ((int64_t)v + 0x8000) >> 16;
+        return rounded < 0 ? 0u : (rounded > 255 ? 255u : (uint32_t)rounded);
+    }
+    static int32_t alphaWeight(uint32_t colour)
+    {
+        const int32_t a = (int32_t)(colour >> 24);
+        return a > 0x7E ? a + 1 : a;
+    }
+
+    void enter(MMFixed t)
+    {
+        const MMFixed *o = mStops.offsets;
+        uint32_t i = mInterval;
+        while (i + 2 < mStops.count && t > o[i + 1])
+            ++i;
+        while (i > 0 && t <= o[i])
+            --i;
+        mInterval = i;
+        mLow = o[i];
+        mHigh = o[i + 1];
+        const MMFixed range = fixSub(mHigh, mLow);
+        const MMFixed u = fixDiv(fixSub(t, mLow), range);
+        const MMFixed perColumn = fixDiv(mDtdx, range);
+        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
+            const MMFixed change = (to - from) * MM_FIX_ONE;
+            mValue[c] = fixAdd(from * MM_FIX_ONE, fixMul(u, change));
+            mStep[c] = fixMul(perColumn, change);
+        }
+        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
+        const MMFixed alphaChange = (toAlpha - fromAlpha) * 256;
+        mValue[3] = fixAdd(fromAlpha * 256, fixMul(u, alphaChange));
+        mStep[3] = fixMul(perColumn, alphaChange);
+        mInside = true;
+    }
+
+    const MMGradientStops &mStops;
+    const MMFixed mDtdx;
+    const int32_t mFactor;
+    uint32_t mInterval = 0;
+    MMFixed mLow = 0;
+    MMFixed mHigh = 0;
+    bool mInside = false;
+    int32_t mColumn = 0;
+    MMFixed mValue[4] = {}; /* red, green, blue in 16.16; alpha weight in 8.8 */
+    MMFixed mStep[4] = {};
+};
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
-    GradientLookup lookup(shader);
+    LinearSteps steps(g.stops, g.dtdx, shader.factor());
     PixelBatch batch;
-    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
-                    fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
-        uint32_t *pixel = pixels + span.x;
-        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-            linearRun(shader, pixel, span.length, t, g.dtdx);
-            return;
+    uint32_t *pixels = rowPixels;
+    for (int32_t r = 0; r < rows; ++r, pixels = mmNextRow(pixels, target.bytesPerLine)) {
+        if (count == 0)
+            break;
+        /* t of the row's first column, then dt/dx per column across the
+         * row (the gaps between spans included). */
+        const int32_t rowStart = spans[0].x;
+        const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub((row + r) * MM_FIX_ONE, g.y0)) +
+                           fixMul(g.dtdx, fixSub(rowStart * MM_FIX_ONE, g.x0));
+        steps.startRow();
+        for (uint32_t i = 0; i < count; ++i) {
+            const MMSpan &span = spans[i];
+            int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
+            steps.skipTo(span.x - rowStart);
+            uint32_t *pixel = pixels + span.x;
+            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, span.coverage));
+            const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(g.stops.count - 1, span.coverage));
+            const uint32_t weight = mmBlendWeightOf((span.coverage * shader.factor()) >> 8);
+            for (int32_t done = 0; done < span.length; done += kBatch) {
+                const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
+                for (int32_t k = 0; k < n; ++k, t += g.dtdx) {
+                    const MMFixed tt = clampToFixed(t);
+                    if (tt <= shader.first()) {
+                        batch.colours[k] = shader.firstColour();
+                        batch.weights[k] = firstWeight;
+                        steps.leave();
+                    } else if (tt >= shader.last()) {
+                        batch.colours[k] = shader.lastColour();
+                        batch.weights[k] = lastWeight;
+                        steps.leave();
+                    } else {
+                        int32_t alpha;
+                        batch.colours[k] = steps.colourAt(tt, &alpha);
+                        batch.weights[k] = shader.useStopAlpha() ? mmBlendWeightOf(alpha * (span.coverage >> 8)) : weight;
+                    }
+                    steps.next();
+                }
+                if (opaque)
+                    memcpy(pixel + done, batch.colours, (size_t)n * sizeof(uint32_t));
+                else
+                    blendBatch(pixel + done, batch, n);
+            }
         }
-        for (int32_t done = 0; done < span.length; done += kBatch) {
-            const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
-            for (int32_t k = 0; k < n; ++k, t += g.dtdx)
-                batch.ts[k] = clampToFixed(t);
-            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
-            blendBatch(pixel + done, batch, n);
-        }
-    });
+    }
     advanceRows(rows);
 }
 
