@@ -62,6 +62,19 @@ inline MMFixed clampToFixed(int64_t v)
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
 }
 
+/* The interval i with o[i] < t <= o[i + 1], for t strictly between the
+ * first and the last offset, searched up and down from interval from. */
+inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed t)
+{
+    const MMFixed *o = stops.offsets;
+    uint32_t i = from;
+    while (i + 2 < stops.count && t > o[i + 1])
+        ++i;
+    while (i > 0 && t <= o[i])
+        --i;
+    return i;
+}
+
 /* The colour of a gradient at a parameter, over a destination pixel.
  * Between two stops each channel is lo + (hi - lo) x w, w the parameter's
  * fraction of the interval in 32 fraction bits (from the interval's
@@ -158,15 +171,10 @@ public:
 private:
     void enter(MMFixed t)
     {
-        const MMFixed *o = mStops.offsets;
-        uint32_t i = mInterval;
-        while (i + 2 < mStops.count && t > o[i + 1])
-            ++i;
-        while (i > 0 && t <= o[i])
-            --i;
+        const uint32_t i = intervalOf(mStops, mInterval, t);
         mInterval = i;
-        mLow = o[i];
-        mHigh = o[i + 1];
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
         /* (t - low) <= (high - low), so the product stays below 2^40. */
         mInverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mHigh - mLow));
         mLowColour = mStops.colours[i];
@@ -602,15 +610,10 @@ private:
 
     void enter(MMFixed t)
     {
-        const MMFixed *o = mStops.offsets;
-        uint32_t i = mInterval;
-        while (i + 2 < mStops.count && t > o[i + 1])
-            ++i;
-        while (i > 0 && t <= o[i])
-            --i;
+        const uint32_t i = intervalOf(mStops, mInterval, t);
         mInterval = i;
-        mLow = o[i];
-        mHigh = o[i + 1];
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
         const MMFixed range = fixSub(mHigh, mLow);
         const MMFixed u = fixDiv(fixSub(t, mLow), range);
         const MMFixed perColumn = fixDiv(mDtdx, range);
