@@ -44,6 +44,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
+#include <algorithm>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -561,6 +562,7 @@ public:
     }
     /* t left the intervals for a pad. */
     void leave() { mInside = false; }
+    int32_t column() const { return mColumn; }
 
     /* Moves on to column `column` of the row (the columns between step on
      * as if painted). */
@@ -573,6 +575,31 @@ public:
         }
         mColumn = column;
     }
+    /* The colours of n columns from t, which lies in the current interval
+     * after colourAt(t), written opaque. */
+    void fillRun(uint32_t *pixel, int32_t n)
+    {
+        MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
+        if (n > 0 && inByteRange(n)) {
+            /* No channel leaves 0 .. 255 within the run: no clamping. */
+            uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
+            const uint32_t dr = (uint32_t)mStep[0], dg = (uint32_t)mStep[1], db = (uint32_t)mStep[2];
+            for (int32_t k = 0; k < n; ++k, rr += dr, gg += dg, bb += db)
+                pixel[k] = 0xFF000000u | (rr >> 16) << 16 | (gg >> 16) << 8 | (bb >> 16);
+            skipTo(mColumn + n);
+            return;
+        }
+        for (int32_t k = 0; k < n; ++k) {
+            pixel[k] = 0xFF000000u | byteOf(r) << 16 | byteOf(g) << 8 | byteOf(b);
+            r = (MMFixed)((uint32_t)r + (uint32_t)mStep[0]);
+            g = (MMFixed)((uint32_t)g + (uint32_t)mStep[1]);
+            b = (MMFixed)((uint32_t)b + (uint32_t)mStep[2]);
+        }
+        skipTo(mColumn + n);
+    }
+    MMFixed low() const { return mLow; }
+    MMFixed high() const { return mHigh; }
+
     /* One column on. */
     void next()
     {
@@ -597,9 +624,21 @@ public:
     }
 
 private:
+    /* Whether every colour channel stays within what rounds to 0 .. 255
+     * over the next n columns (a channel moves one way). */
+    bool inByteRange(int32_t n) const
+    {
+        for (int c = 0; c < 3; ++c) {
+            const int64_t from = mValue[c], to = from + (int64_t)mStep[c] * (n - 1);
+            if (std::min(from, to) < -0x8000 || std::max(from, to) > 0xFF7FFF)
+                return false;
+        }
+        return true;
+    }
+
     static uint32_t byteOf(MMFixed v)
     {
-        const int64_t rounded = ((int64_t)v + 0x8000) >> 16;
+        const int32_t rounded = (int32_t)(((int64_t)v + 0x8000) >> 16);
         return rounded < 0 ? 0u : (rounded > 255 ? 255u : (uint32_t)rounded);
     }
     static int32_t alphaWeight(uint32_t colour)
@@ -644,6 +683,53 @@ private:
     MMFixed mStep[4] = {};
 };
 
+/* How many of n pixels from parameter t on, t stepping by dt, keep
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt <= 0)
+        return n;
+    const int64_t k = (limit - t) / dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt >= 0)
+        return n;
+    const int64_t k = (t - limit) / -dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+/* n whole pixels of a linear gradient at full opacity without stop alpha,
+ * from parameter t on: the pads filled, each interval's columns stepped in
+ * one run. */
+void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *pixel, int32_t n, int64_t t,
+                     MMFixed dt)
+{
+    while (n > 0) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            for (int32_t k = 0; k < run; ++k)
+                pixel[k] = colour;
+            steps.leave();
+            steps.skipTo(steps.column() + run);
+        } else {
+            int32_t alpha;
+            steps.colourAt(tt, &alpha);
+            run = dt > 0 ? pixelsUpTo(t, dt, n, steps.high()) : pixelsDownTo(t, dt, n, (int64_t)steps.low() + 1);
+            steps.fillRun(pixel, run);
+        }
+        pixel += run;
+        n -= run;
+        t += (int64_t)dt * run;
+    }
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
@@ -671,6 +757,10 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
             const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, span.coverage));
             const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(g.stops.count - 1, span.coverage));
             const uint32_t weight = mmBlendWeightOf((span.coverage * shader.factor()) >> 8);
+            if (opaque) {
+                opaqueLinearRun(shader, steps, pixel, span.length, t, g.dtdx);
+                continue;
+            }
             for (int32_t done = 0; done < span.length; done += kBatch) {
                 const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
                 for (int32_t k = 0; k < n; ++k, t += g.dtdx) {
@@ -690,10 +780,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
                     }
                     steps.next();
                 }
-                if (opaque)
-                    memcpy(pixel + done, batch.colours, (size_t)n * sizeof(uint32_t));
-                else
-                    blendBatch(pixel + done, batch, n);
+                blendBatch(pixel + done, batch, n);
             }
         }
     }
