@@ -408,6 +408,8 @@ private:
                     MMFixed ry, uint8_t placeAtXY);
     static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
     bool paintableClip(MMRegion *clip) const;
+    bool preparePaint(MMFixed **monotone);
+    void paintGlyphRows(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MMRegion &clip);
     static MMFixedRegion boxOf(const MMPoint2D *points, uint32_t count, MMFixed offset);
     void includeInBBox(const MMFixedRegion &box);
     void fillUserPoints(const MMPoint2D *points, uint32_t count);

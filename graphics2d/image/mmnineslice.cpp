@@ -6,8 +6,11 @@
  * the device box; the bands between are stretched, each device column or
  * row sampling the image at a fixed step with the next pixel blended in by
  * the position's fraction (bilinear in the centre: the rows first, then
- * the columns). Every sample goes over
- * the target with its own alpha and the style's opacity.
+ * the columns). Every sample goes over the target with coverage
+ * (opacity x A') >> 8, A' its alpha weight, and its colour then opaque.
+ * Mend: blending the sample's alpha byte as well applied the alpha twice to
+ * the target's alpha byte, as it did for image patterns, so a translucent
+ * frame came out too faint inside an off-screen group.
  *
  * Margins come from skin files: a band whose size in the image or on the
  * device is not positive is left out, and every source row and column is
@@ -115,7 +118,8 @@ void MMContext2D::drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y
     const MMFixed sliceR = std::max<MMFixed>(sliceRight, MM_FIX_ONE), sliceB = std::max<MMFixed>(sliceBottom, MM_FIX_ONE);
     const SliceAxis across(image->width, (int32_t)std::min<int64_t>(columns, INT32_MAX / 2), sliceL, sliceR);
     const SliceAxis down(image->height, (int32_t)std::min<int64_t>(rows, INT32_MAX / 2), sliceT, sliceB);
-    const int32_t factor = mmOpacityFactor(style.opacity);
+    /* Coverage is (opacity x A') >> 8, the opacity held to 0 .. 1.0. */
+    const uint32_t opacity = (uint32_t)std::min<MMFixed>(std::max<MMFixed>(style.opacity, 0), MM_FIX_ONE);
     const int32_t x1 = (int32_t)std::max<int64_t>(clip.x1, left), x2 = (int32_t)std::min<int64_t>(clip.x2, left + columns);
     const int32_t y1 = (int32_t)std::max<int64_t>(clip.y1, top), y2 = (int32_t)std::min<int64_t>(clip.y2, top + rows);
     if (x1 >= x2 || y1 >= y2)
@@ -165,9 +169,9 @@ void MMContext2D::drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y
             MMPixels4 dst;
             memcpy(&dst, out + col, sizeof dst);
             /* At full opacity the weight is the alpha weight itself. */
-            const MMPixels4 cover = factor == 256 ? mmAlphaWeight4(sample)
-                                                  : mmBlendWeightOf4((uint32_t)factor * mmAlphaWeight4(sample));
-            const MMPixels4 blended = mmBlendWeighted4(sample, dst, cover);
+            const MMPixels4 cover = opacity == MM_FIX_ONE ? mmAlphaWeight4(sample)
+                                                          : mmBlendWeightOf4((opacity * mmAlphaWeight4(sample)) >> 8);
+            const MMPixels4 blended = mmBlendWeighted4(sample | 0xFF000000u, dst, cover);
             memcpy(out + col, &blended, sizeof blended);
         }
         for (; col < x2; ++col) {
@@ -175,7 +179,8 @@ void MMContext2D::drawSegmentedImage(const MMPixmap *image, MMFixed x, MMFixed y
             if (c.line < 0)
                 continue;
             const uint32_t sample = mmBlendWeighted(mixed[c.next], mixed[c.line], c.weight);
-            out[col] = mmBlendWeighted(sample, out[col], mmBlendWeightOf(factor * mmAlphaWeight(sample)));
+            const int32_t cover = (int32_t)((opacity * (uint32_t)mmAlphaWeight(sample)) >> 8);
+            out[col] = mmBlendWeighted(sample | 0xFF000000u, out[col], mmBlendWeightOf(cover));
         }
     }
     stack.DeAlloc(mixed);

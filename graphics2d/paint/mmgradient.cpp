@@ -6,9 +6,9 @@
  * Out: each covered pixel blended with the gradient's colour at its centre.
  *
  * A pixel's parameter t picks its colour: up to the first offset the first
- * stop, from the last offset on the last stop, both blended unchanged (alpha
- * byte included) with the coverage scaled by the opacity and, with the
- * stop-alpha flag, by the stop's alpha. In between, the interval
+ * stop, from the last offset on the last stop, both blended with the
+ * coverage scaled by the opacity and, with the stop-alpha flag, by the
+ * stop's alpha (the colour then opaque, so that the alpha counts once). In between, the interval
  * o[i] < t <= o[i + 1] gives t's fraction w of it and each channel is
  * lo + (hi - lo) w rounded, the pixel opaque; with the stop-alpha flag the
  * stops' alpha weights are mixed by w as well and scale the coverage. The
@@ -16,17 +16,19 @@
  * rarely searches; its reciprocal is worked out once when the interval
  * changes, so no pixel divides.
  *
- * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy grows by dt/dx per column;
- * whole pixels are painted in runs: the pads filled, the channels of each
- * interval stepped by a constant.
+ * Linear: t = (x - x0) dt/dx + (y - y0) dt/dy at a row's first column
+ * grows by dt/dx per column, and between the stops the channels are not
+ * looked up but stepped in 16.16 from where t entered the interval
+ * (LinearSteps), as the system's gradients have always been drawn.
  * Radial: t is the length of the gradient-space vector of the pixel, which
  * grows by (m0, m1) per column; the columns where a row lies wholly outside
  * the last stop's circle are found from the row's nearest approach to the
  * centre and painted as one run of the last colour without any root. A
- * gradient without extent (a singular matrix, or no change of t along
- * either axis) paints the last colour.
+ * radial gradient without extent (a singular matrix) paints the last
+ * colour; a linear one without change of t along either axis has t = 0
+ * everywhere and paints the colour there.
  *
- * Pixels that blend, and the radial ones, take their colour from a table
+ * The radial painter's pixels take their colour from a table
  * (GradientTable) instead of working it out: the range between the first
  * and the last offset is cut into at most 4096 cells, and a cell whose two
  * ends have the same colour (and stop alpha) holds it for every t inside,
@@ -42,6 +44,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
+#include <algorithm>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -58,6 +61,19 @@ namespace {
 inline MMFixed clampToFixed(int64_t v)
 {
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
+}
+
+/* The interval i with o[i] < t <= o[i + 1], for t strictly between the
+ * first and the last offset, searched up and down from interval from. */
+inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed t)
+{
+    const MMFixed *o = stops.offsets;
+    uint32_t i = from;
+    while (i + 2 < stops.count && t > o[i + 1])
+        ++i;
+    while (i > 0 && t <= o[i])
+        --i;
+    return i;
 }
 
 /* The colour of a gradient at a parameter, over a destination pixel.
@@ -78,8 +94,20 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return mStops.colours[0]; }
-    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+    uint32_t firstColour() const { return padColour(0); }
+    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+
+    /* The colour a pad pixel blends. With stop alpha the stop's alpha goes
+     * into the coverage (padCoverage) and the colour blends opaque, as
+     * between the stops. Mend: blending the stop's own alpha byte as well
+     * applied the alpha twice to the target's alpha byte, so a translucent
+     * pad came out too faint wherever that byte is composited later (an
+     * off-screen group, a transparent target). */
+    uint32_t padColour(uint32_t stop) const
+    {
+        const uint32_t colour = mStops.colours[stop];
+        return mStops.useStopAlpha ? colour | 0xFF000000u : colour;
+    }
 
     /* The colour at t strictly between the first and the last offset, and
      * with stop alpha its alpha under the opacity (0 to 256, a factor of
@@ -90,7 +118,7 @@ public:
         const int64_t w = fractionAt(t);
         *alpha = 0;
         if (mStops.useStopAlpha) {
-            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
             *alpha = (a * mFactor) >> 8;
         }
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
@@ -144,15 +172,10 @@ public:
 private:
     void enter(MMFixed t)
     {
-        const MMFixed *o = mStops.offsets;
-        uint32_t i = mInterval;
-        while (i + 2 < mStops.count && t > o[i + 1])
-            ++i;
-        while (i > 0 && t <= o[i])
-            --i;
+        const uint32_t i = intervalOf(mStops, mInterval, t);
         mInterval = i;
-        mLow = o[i];
-        mHigh = o[i + 1];
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
         /* (t - low) <= (high - low), so the product stays below 2^40. */
         mInverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mHigh - mLow));
         mLowColour = mStops.colours[i];
@@ -437,59 +460,6 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
     }
 }
 
-/* How many of n pixels from parameter t on, t stepping by dt, keep
- * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
-int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt <= 0)
-        return n;
-    const int64_t k = (limit - t) / dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt >= 0)
-        return n;
-    const int64_t k = (t - limit) / -dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-/* A run of whole pixels of a linear gradient, t stepping by dt: the pads
- * are filled, each interval's channels grow by a constant step. */
-void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, int64_t dt)
-{
-    while (n > 0) {
-        const MMFixed tt = clampToFixed(t);
-        int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
-            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            for (int32_t k = 0; k < run; ++k)
-                pixel[k] = colour;
-        } else {
-            shader.enterAt(tt);
-            run = dt > 0 ? pixelsUpTo(t, dt, n, shader.high()) : pixelsDownTo(t, dt, n, (int64_t)shader.low() + 1);
-            /* Channels in 8.24, rounded; a run is at most a row long, so
-             * the steps' truncation stays far below a level. */
-            const int64_t w = shader.fractionAt(tt), dw = shader.fractionOf(dt);
-            const uint32_t half = 1u << 23;
-            uint32_t r = (shader.channel(16, 0) << 24) + (uint32_t)((shader.channelRange(16) * w) >> 8) + half;
-            uint32_t g = (shader.channel(8, 0) << 24) + (uint32_t)((shader.channelRange(8) * w) >> 8) + half;
-            uint32_t b = (shader.channel(0, 0) << 24) + (uint32_t)((shader.channelRange(0) * w) >> 8) + half;
-            const uint32_t dr = (uint32_t)((shader.channelRange(16) * dw) >> 8);
-            const uint32_t dg = (uint32_t)((shader.channelRange(8) * dw) >> 8);
-            const uint32_t db = (uint32_t)((shader.channelRange(0) * dw) >> 8);
-            for (int32_t k = 0; k < run; ++k, r += dr, g += dg, b += db)
-                pixel[k] = 0xFF000000u | (r >> 24) << 16 | (g >> 24) << 8 | (b >> 24);
-        }
-        pixel += run;
-        n -= run;
-        t += dt * run;
-    }
-}
-
 /* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
@@ -567,35 +537,253 @@ bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t
     return true;
 }
 
+/* The colours of a linear gradient between its stops, column by column:
+ * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
+ * inside it, or when t leaves the interval it was in) u = fixDiv(t - o[i],
+ * o[i + 1] - o[i]) and each channel starts, in 16.16, at
+ * c[i] + fixMul(u, c[i + 1] - c[i]) and grows per column by
+ * fixMul(fixDiv(dt/dx, o[i + 1] - o[i]), c[i + 1] - c[i]); the stop alpha
+ * (weights A' with A' = A + 1 from 0x7F) goes the same way in 8.8. A
+ * channel is rounded to its byte (held to 0 .. 255 against the steps'
+ * truncation). */
+class LinearSteps
+{
+public:
+    LinearSteps(const MMGradientStops &stops, MMFixed dtdx, int32_t factor)
+        : mStops(stops), mDtdx(dtdx), mFactor(factor)
+    {
+    }
+
+    /* A new row: its first column inside an interval enters it afresh. */
+    void startRow()
+    {
+        mInside = false;
+        mColumn = 0;
+    }
+    /* t left the intervals for a pad. */
+    void leave() { mInside = false; }
+    int32_t column() const { return mColumn; }
+
+    /* Moves on to column `column` of the row (the columns between step on
+     * as if painted). */
+    void skipTo(int32_t column)
+    {
+        const uint32_t gap = (uint32_t)(column - mColumn);
+        if (mInside && gap) {
+            for (int c = 0; c < 4; ++c)
+                mValue[c] = (MMFixed)((uint32_t)mValue[c] + gap * (uint32_t)mStep[c]);
+        }
+        mColumn = column;
+    }
+    /* The colours of n columns from t, which lies in the current interval
+     * after colourAt(t), written opaque. */
+    void fillRun(uint32_t *pixel, int32_t n)
+    {
+        MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
+        if (n > 0 && inByteRange(n)) {
+            /* No channel leaves 0 .. 255 within the run: no clamping. */
+            uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
+            const uint32_t dr = (uint32_t)mStep[0], dg = (uint32_t)mStep[1], db = (uint32_t)mStep[2];
+            for (int32_t k = 0; k < n; ++k, rr += dr, gg += dg, bb += db)
+                pixel[k] = 0xFF000000u | (rr >> 16) << 16 | (gg >> 16) << 8 | (bb >> 16);
+            skipTo(mColumn + n);
+            return;
+        }
+        for (int32_t k = 0; k < n; ++k) {
+            pixel[k] = 0xFF000000u | byteOf(r) << 16 | byteOf(g) << 8 | byteOf(b);
+            r = (MMFixed)((uint32_t)r + (uint32_t)mStep[0]);
+            g = (MMFixed)((uint32_t)g + (uint32_t)mStep[1]);
+            b = (MMFixed)((uint32_t)b + (uint32_t)mStep[2]);
+        }
+        skipTo(mColumn + n);
+    }
+    MMFixed low() const { return mLow; }
+    MMFixed high() const { return mHigh; }
+
+    /* One column on. */
+    void next()
+    {
+        if (mInside) {
+            for (int c = 0; c < 4; ++c)
+                mValue[c] = (MMFixed)((uint32_t)mValue[c] + (uint32_t)mStep[c]);
+        }
+        ++mColumn;
+    }
+
+    /* The colour at t strictly between the first and the last offset, and
+     * with stop alpha its alpha under the opacity (0 to 256, a factor of
+     * coverage >> 8). */
+    uint32_t colourAt(MMFixed t, int32_t *alpha)
+    {
+        if (!mInside || !(t > mLow && t <= mHigh))
+            enter(t);
+        *alpha = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
+        if (*alpha < 0)
+            *alpha = 0;
+        return 0xFF000000u | byteOf(mValue[0]) << 16 | byteOf(mValue[1]) << 8 | byteOf(mValue[2]);
+    }
+
+private:
+    /* Whether every colour channel stays within what rounds to 0 .. 255
+     * over the next n columns (a channel moves one way). */
+    bool inByteRange(int32_t n) const
+    {
+        for (int c = 0; c < 3; ++c) {
+            const int64_t from = mValue[c], to = from + (int64_t)mStep[c] * (n - 1);
+            if (std::min(from, to) < -0x8000 || std::max(from, to) > 0xFF7FFF)
+                return false;
+        }
+        return true;
+    }
+
+    static uint32_t byteOf(MMFixed v)
+    {
+        const int32_t rounded = (int32_t)(((int64_t)v + 0x8000) >> 16);
+        return rounded < 0 ? 0u : (rounded > 255 ? 255u : (uint32_t)rounded);
+    }
+    static int32_t alphaWeight(uint32_t colour)
+    {
+        const int32_t a = (int32_t)(colour >> 24);
+        return a > 0x7E ? a + 1 : a;
+    }
+
+    void enter(MMFixed t)
+    {
+        const uint32_t i = intervalOf(mStops, mInterval, t);
+        mInterval = i;
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
+        const MMFixed range = fixSub(mHigh, mLow);
+        const MMFixed u = fixDiv(fixSub(t, mLow), range);
+        const MMFixed perColumn = fixDiv(mDtdx, range);
+        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
+            const MMFixed change = (to - from) * MM_FIX_ONE;
+            mValue[c] = fixAdd(from * MM_FIX_ONE, fixMul(u, change));
+            mStep[c] = fixMul(perColumn, change);
+        }
+        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
+        const MMFixed alphaChange = (toAlpha - fromAlpha) * 256;
+        mValue[3] = fixAdd(fromAlpha * 256, fixMul(u, alphaChange));
+        mStep[3] = fixMul(perColumn, alphaChange);
+        mInside = true;
+    }
+
+    const MMGradientStops &mStops;
+    const MMFixed mDtdx;
+    const int32_t mFactor;
+    uint32_t mInterval = 0;
+    MMFixed mLow = 0;
+    MMFixed mHigh = 0;
+    bool mInside = false;
+    int32_t mColumn = 0;
+    MMFixed mValue[4] = {}; /* red, green, blue in 16.16; alpha weight in 8.8 */
+    MMFixed mStep[4] = {};
+};
+
+/* How many of n pixels from parameter t on, t stepping by dt, keep
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt <= 0)
+        return n;
+    const int64_t k = (limit - t) / dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
+{
+    if (dt >= 0)
+        return n;
+    const int64_t k = (t - limit) / -dt + 1;
+    return k < n ? (int32_t)k : n;
+}
+
+/* n whole pixels of a linear gradient at full opacity without stop alpha,
+ * from parameter t on: the pads filled, each interval's columns stepped in
+ * one run. */
+void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *pixel, int32_t n, int64_t t,
+                     MMFixed dt)
+{
+    while (n > 0) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            for (int32_t k = 0; k < run; ++k)
+                pixel[k] = colour;
+            steps.leave();
+            steps.skipTo(steps.column() + run);
+        } else {
+            int32_t alpha;
+            steps.colourAt(tt, &alpha);
+            run = dt > 0 ? pixelsUpTo(t, dt, n, steps.high()) : pixelsDownTo(t, dt, n, (int64_t)steps.low() + 1);
+            steps.fillRun(pixel, run);
+        }
+        pixel += run;
+        n -= run;
+        t += (int64_t)dt * run;
+    }
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
-    GradientLookup lookup(shader);
-    const bool singular = g.dtdx == 0 && g.dtdy == 0;
+    LinearSteps steps(g.stops, g.dtdx, shader.factor());
     PixelBatch batch;
-    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        if (singular) {
-            padRun(shader, pixels + span.x, span.length, span.coverage);
-            return;
+    uint32_t *pixels = rowPixels;
+    for (int32_t r = 0; r < rows; ++r, pixels = mmNextRow(pixels, target.bytesPerLine)) {
+        if (count == 0)
+            break;
+        /* t of the row's first column, then dt/dx per column across the
+         * row (the gaps between spans included). */
+        const int32_t rowStart = spans[0].x;
+        const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub((row + r) * MM_FIX_ONE, g.y0)) +
+                           fixMul(g.dtdx, fixSub(rowStart * MM_FIX_ONE, g.x0));
+        steps.startRow();
+        for (uint32_t i = 0; i < count; ++i) {
+            const MMSpan &span = spans[i];
+            int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
+            steps.skipTo(span.x - rowStart);
+            uint32_t *pixel = pixels + span.x;
+            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, span.coverage));
+            const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(g.stops.count - 1, span.coverage));
+            const uint32_t weight = mmBlendWeightOf((span.coverage * shader.factor()) >> 8);
+            if (opaque) {
+                opaqueLinearRun(shader, steps, pixel, span.length, t, g.dtdx);
+                continue;
+            }
+            for (int32_t done = 0; done < span.length; done += kBatch) {
+                const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
+                for (int32_t k = 0; k < n; ++k, t += g.dtdx) {
+                    const MMFixed tt = clampToFixed(t);
+                    if (tt <= shader.first()) {
+                        batch.colours[k] = shader.firstColour();
+                        batch.weights[k] = firstWeight;
+                        steps.leave();
+                    } else if (tt >= shader.last()) {
+                        batch.colours[k] = shader.lastColour();
+                        batch.weights[k] = lastWeight;
+                        steps.leave();
+                    } else {
+                        int32_t alpha;
+                        batch.colours[k] = steps.colourAt(tt, &alpha);
+                        batch.weights[k] = shader.useStopAlpha() ? mmBlendWeightOf(alpha * (span.coverage >> 8)) : weight;
+                    }
+                    steps.next();
+                }
+                blendBatch(pixel + done, batch, n);
+            }
         }
-        int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
-                    fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
-        uint32_t *pixel = pixels + span.x;
-        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-            linearRun(shader, pixel, span.length, t, g.dtdx);
-            return;
-        }
-        for (int32_t done = 0; done < span.length; done += kBatch) {
-            const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
-            for (int32_t k = 0; k < n; ++k, t += g.dtdx)
-                batch.ts[k] = clampToFixed(t);
-            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
-            blendBatch(pixel + done, batch, n);
-        }
-    });
+    }
     advanceRows(rows);
 }
 

@@ -121,7 +121,10 @@ void MMContext2D::drawSolidXORStrip(const MMSpan *spans, uint32_t count, int32_t
     advanceRows(rows);
 }
 
-/* Nothing is written: pickHit is set when a span covers (pickX, pickY). */
+/* Nothing is written: pickHit is set when a span covers (pickX, pickY).
+ * Mend: only columns with coverage count, not the whole stretch from the
+ * row's first covered column to its last, which would pick a hollow shape
+ * (a ring, a stroked outline) through its hole. */
 void MMContext2D::drawPickingStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     if (pickY >= row && pickY < row + rows) {

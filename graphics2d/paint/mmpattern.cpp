@@ -7,8 +7,8 @@
  *
  * Samples outside the image repeat its edge pixels (clamp). The coverage is
  * scaled by the opacity and, when the alpha flag is set, by the sample's
- * alpha; bicubic sampling ignores the image's alpha and writes opaque
- * colours. Image coordinates are carried in 64 bits and step by the
+ * alpha, the sample then blending opaque; bicubic sampling ignores the
+ * image's alpha and writes opaque colours. Image coordinates are carried in 64 bits and step by the
  * matrix's a and b per column, so no matrix or placement can wrap them, and
  * every read is clamped into the image, or made only after the whole
  * neighbourhood or span was checked to lie inside it. Colours are blended
@@ -19,7 +19,6 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
 
-#include <algorithm>
 #include <string.h>
 
 namespace TIRN {
@@ -27,7 +26,9 @@ namespace Graphics2D {
 
 namespace {
 
-/* From this opacity up an image pattern counts as opaque. */
+/* From this opacity up a row copied one to one (nearest sampling, an
+ * unscaled translation) counts as opaque; every other row takes the
+ * opacity as it is. */
 const MMFixed kOpaqueImage = 0xFF00;
 
 class ImageSource
@@ -36,9 +37,16 @@ public:
     ImageSource(const MMImagePattern &pattern, MMFixed opacity)
         : mPixels(static_cast<const uint8_t *>(pattern.image.pixels)), mPalette(pattern.image.palette),
           mBytesPerLine(pattern.image.bytesPerLine), mWidth(pattern.image.width), mHeight(pattern.image.height),
-          mUseAlpha(pattern.image.hasAlpha != 0),
-          mFactor(opacity >= kOpaqueImage ? 256 : mmOpacityFactor(opacity))
+          mUseAlpha(pattern.image.hasAlpha != 0), mFactor(mmOpacityFactor(opacity))
     {
+    }
+
+    /* The same image at full opacity. */
+    ImageSource atFullOpacity() const
+    {
+        ImageSource full(*this);
+        full.mFactor = 256;
+        return full;
     }
 
     int32_t width() const { return mWidth; }
@@ -86,33 +94,19 @@ public:
     int32_t clampY(int64_t y) const { return y < 0 ? 0 : (y >= mHeight ? mHeight - 1 : (int32_t)y); }
 
     /* sample over dst with the coverage, the opacity and (with the alpha
-     * flag) the sample's alpha. */
+     * flag) the sample's alpha. Mend: with the alpha in the coverage the
+     * sample blends opaque; blending its alpha byte as well applied the
+     * alpha twice to the target's alpha byte, so a translucent picture
+     * came out too faint wherever that byte is composited later (an
+     * off-screen group, a transparent target). */
     uint32_t over(uint32_t sample, uint32_t dst, int32_t coverage) const
     {
         int32_t c = (coverage * mFactor) >> 8;
-        if (mUseAlpha)
+        if (mUseAlpha) {
             c = (c * mmAlphaWeight(sample)) >> 8;
-        return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
-    }
-
-    /* Columns lo to hi of rows y0 and y1 mixed by weight wy (of y1),
-     * into mixed[0 .. hi - lo]. */
-    void mixRows(int32_t y0, int32_t y1, uint32_t wy, int32_t lo, int32_t hi, uint32_t *mixed) const
-    {
-        int32_t j = lo;
-        const uint32_t *top = directRow(y0), *bottom = directRow(y1);
-        if (top) {
-            const MMPixels4 weight = { wy, wy, wy, wy };
-            for (; j + 4 <= hi + 1; j += 4) {
-                MMPixels4 a, b;
-                memcpy(&a, top + j, sizeof a);
-                memcpy(&b, bottom + j, sizeof b);
-                const MMPixels4 out = mmBlendWeighted4(b, a, weight);
-                memcpy(mixed + (j - lo), &out, sizeof out);
-            }
+            sample |= 0xFF000000u;
         }
-        for (; j <= hi; ++j)
-            mixed[j - lo] = mmBlendWeighted(pixel(j, y1), pixel(j, y0), wy);
+        return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
     }
 
     /* Four samples over four pixels with one coverage. */
@@ -126,6 +120,8 @@ public:
             weight = mmAlphaWeight4(samples); /* what the general form gives, without products */
         else
             weight = mmBlendWeightOf4(mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c });
+        if (mUseAlpha)
+            samples |= 0xFF000000u; /* the alpha is in the weight (see over) */
         const MMPixels4 out = mmBlendWeighted4(samples, d, weight);
         memcpy(pixels, &out, sizeof out);
     }
@@ -156,7 +152,7 @@ private:
     const int32_t mWidth;
     const int32_t mHeight;
     const bool mUseAlpha;
-    const int32_t mFactor;
+    int32_t mFactor;
 };
 
 /* Image coordinates (16.16 in 64 bits) of a device point given in 16.16. */
@@ -224,19 +220,24 @@ void forEachCorner(const MMContext2D &gc, const MMMatrix2D &m, const MMSpan *spa
 
 /* The sample of a column is the pixel under its centre. A row stepping one
  * image pixel per column (an unscaled translation) whose whole span lies
- * inside the image is read by a running index. */
+ * inside the image is read by a running index; there an opacity from
+ * kOpaqueImage up counts as whole. Mend: that copy uses the samples' alpha
+ * only with the alpha flag, as every other row does; taking the alpha of
+ * an image without it would make pixels that hold no alpha translucent. */
 void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const MMImagePattern &pattern = paint.pattern;
     const MMMatrix2D &m = pattern.matrix;
-    const ImageSource image(pattern, paint.opacity);
+    const ImageSource general(pattern, paint.opacity);
+    const ImageSource copied = paint.opacity >= kOpaqueImage ? general.atFullOpacity() : general;
     const bool unitStep = (m.a == MM_FIX_ONE || m.a == 0xFFFF) && m.b == 0;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE + MM_FIX_HALF, (int64_t)y * MM_FIX_ONE + MM_FIX_HALF);
         uint32_t *pixel = pixels + span.x;
         const int64_t firstX = wholePart(p.u), imageY = wholePart(p.v);
-        if (unitStep && imageY >= 0 && imageY < image.height() && firstX >= 0 &&
-            firstX + span.length <= image.width()) {
+        if (unitStep && imageY >= 0 && imageY < general.height() && firstX >= 0 &&
+            firstX + span.length <= general.width()) {
+            const ImageSource &image = copied;
             const int32_t iy = (int32_t)imageY, ix = (int32_t)firstX;
             const uint32_t *direct = image.directRow(iy);
             if (direct && image.opaque() && span.coverage >= MM_BLEND_OPAQUE) {
@@ -250,76 +251,46 @@ void MMContext2D::drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t 
             return;
         }
         for (int32_t k = 0; k < span.length; ++k, p.u += m.a, p.v += m.b)
-            pixel[k] = image.over(image.clamped(wholePart(p.u), wholePart(p.v)), pixel[k], span.coverage);
+            pixel[k] = general.over(general.clamped(wholePart(p.u), wholePart(p.v)), pixel[k], span.coverage);
     });
     advanceRows(rows);
 }
 
 /* The sample of a column mixes the four pixels around the image point of
- * its corner with the blend rule: the two rows by the y fraction, then the
- * two columns so mixed by the x fraction. Where the matrix keeps rows
- * (no rotation or skew), a row's source rows and y fraction are fixed: the
- * source columns a span reads are mixed once each into a block of the
- * stack, four at a time, and the columns then read from it. */
+ * its corner with the blend rule: each row's pair by the x fraction, then
+ * the two results by the y fraction. Four columns are gathered and mixed
+ * together; where the matrix keeps rows (no rotation or skew) a row's two
+ * source rows and y fraction are fixed for the whole span. */
 void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
     const ImageSource image(paint.pattern, paint.opacity);
     const MMMatrix2D &m = paint.pattern.matrix;
     const bool opaque = image.opaque();
-    if (m.b == 0 && m.c == 0) {
-        mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-            ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
-            const int32_t y0 = image.clampY(wholePart(p.v)), y1 = image.clampY(wholePart(p.v) + 1);
-            const uint32_t wy = mmBlendWeightOf(fractionOf(p.v));
-            /* The source columns the span reads, mixed by the row's y
-             * fraction once each. */
-            const int64_t lastU = p.u + (int64_t)m.a * (span.length - 1);
-            const int32_t lo = image.clampX(wholePart(std::min(p.u, lastU)));
-            const int32_t hi = image.clampX(wholePart(std::max(p.u, lastU)) + 1);
-            uint32_t *mixed = static_cast<uint32_t *>(stack.Alloc((uint32_t)(hi - lo + 1)));
-            if (!mixed) {
-                errors |= MM_ERROR_NO_MEMORY;
-                return;
-            }
-            image.mixRows(y0, y1, wy, lo, hi, mixed);
-            uint32_t *pixel = pixels + span.x;
-            const int32_t chunk = 4;
-            int32_t k = 0;
-            for (; k + chunk <= span.length; k += chunk) {
-                MMPixels4 left, right, weight;
-                for (int i = 0; i < chunk; ++i, p.u += m.a) {
-                    const int64_t ix = wholePart(p.u);
-                    left[i] = mixed[image.clampX(ix) - lo];
-                    right[i] = mixed[image.clampX(ix + 1) - lo];
-                    weight[i] = mmBlendWeightOf(fractionOf(p.u));
-                }
-                const MMPixels4 samples = mmBlendWeighted4(right, left, weight);
-                if (opaque && span.coverage >= MM_BLEND_OPAQUE)
-                    memcpy(pixel + k, &samples, sizeof samples);
-                else
-                    image.overFour(samples, pixel + k, span.coverage);
-            }
-            for (; k < span.length; ++k, p.u += m.a) {
-                const int64_t ix = wholePart(p.u);
-                const uint32_t sample = mmBlendWeighted(mixed[image.clampX(ix + 1) - lo], mixed[image.clampX(ix) - lo],
-                                                        mmBlendWeightOf(fractionOf(p.u)));
-                pixel[k] = opaque && span.coverage >= MM_BLEND_OPAQUE ? sample : image.over(sample, pixel[k], span.coverage);
-            }
-            stack.DeAlloc(mixed);
-        });
-        advanceRows(rows);
-        return;
-    }
+    const bool keepsRows = m.b == 0 && m.c == 0;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         ImagePoint p = imagePoint(m, (int64_t)span.x * MM_FIX_ONE, (int64_t)y * MM_FIX_ONE);
         uint32_t *pixel = pixels + span.x;
-        /* Four columns' neighbourhoods are gathered, then mixed together. */
-        int32_t k = 0;
-        for (; k < span.length; k += 4) {
+        const int32_t rowY0 = image.clampY(wholePart(p.v)), rowY1 = image.clampY(wholePart(p.v) + 1);
+        const uint32_t rowWy = mmBlendWeightOf(fractionOf(p.v));
+        const uint32_t *top = keepsRows ? image.directRow(rowY0) : nullptr;
+        const uint32_t *bottom = keepsRows ? image.directRow(rowY1) : nullptr;
+        for (int32_t k = 0; k < span.length; k += 4) {
             const int32_t n = span.length - k < 4 ? span.length - k : 4;
             MMPixels4 p00 = {}, p10 = {}, p01 = {}, p11 = {}, wx = {}, wy = {};
             for (int32_t i = 0; i < n; ++i, p.u += m.a, p.v += m.b) {
-                const int64_t ix = wholePart(p.u), iy = wholePart(p.v);
+                const int64_t ix = wholePart(p.u);
+                wx[i] = mmBlendWeightOf(fractionOf(p.u));
+                if (top) {
+                    const int32_t x0 = image.clampX(ix), x1 = image.clampX(ix + 1);
+                    p00[i] = top[x0];
+                    p10[i] = top[x1];
+                    p01[i] = bottom[x0];
+                    p11[i] = bottom[x1];
+                    wy[i] = rowWy;
+                    continue;
+                }
+                const int64_t iy = wholePart(p.v);
+                wy[i] = mmBlendWeightOf(fractionOf(p.v));
                 uint32_t q00, q10, q01, q11;
                 if (ix >= 0 && iy >= 0 && ix + 1 < image.width() && iy + 1 < image.height()) {
                     image.square((int32_t)ix, (int32_t)iy, &q00, &q10, &q01, &q11);
@@ -335,10 +306,8 @@ void MMContext2D::drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int
                 p10[i] = q10;
                 p01[i] = q01;
                 p11[i] = q11;
-                wx[i] = mmBlendWeightOf(fractionOf(p.u));
-                wy[i] = mmBlendWeightOf(fractionOf(p.v));
             }
-            const MMPixels4 samples = mmBlendWeighted4(mmBlendWeighted4(p11, p10, wy), mmBlendWeighted4(p01, p00, wy), wx);
+            const MMPixels4 samples = mmBlendWeighted4(mmBlendWeighted4(p11, p01, wx), mmBlendWeighted4(p10, p00, wx), wy);
             if (n == 4) {
                 if (opaque && span.coverage >= MM_BLEND_OPAQUE)
                     memcpy(pixel + k, &samples, sizeof samples);

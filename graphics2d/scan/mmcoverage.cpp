@@ -8,6 +8,7 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/context/mmstatus.h"
 
+#include <algorithm>
 #include <string.h>
 
 namespace TIRN {
@@ -222,13 +223,13 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
 
 } // namespace
 
-void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink)
+void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
 {
     replaySpans = 0;
     replayable = true;
     if (isEmpty())
         return;
-    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, paintRight, y, &sink };
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink };
     MMCover24 *const cellAt = cells;
     MMCover24 *const coverAt = cover;
     uint32_t *const markAt = marks;

@@ -112,8 +112,9 @@ struct MMCoverageLine {
     void addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign);
 
     /* Hands the gathered row to sink as device row y and clears the line; an
-     * empty line hands nothing on and leaves nothing to replay. */
-    void Sweep(int32_t y, const MMSpanSink &sink);
+     * empty line hands nothing on and leaves nothing to replay. Columns from
+     * paintEnd on (device columns) are cleared without being handed on. */
+    void Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd = INT32_MAX);
 
     /* Whether Replay can repeat the last row swept. */
     bool canReplay() const { return replayable; }

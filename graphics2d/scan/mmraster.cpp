@@ -136,23 +136,35 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
     if (box.x2 <= pixelEdge(clip.x1) || box.x1 >= pixelEdge(clip.x2) || box.y2 <= pixelEdge(clip.y1) ||
         box.y1 >= pixelEdge(clip.y2))
         return;
-    if (!paintable(paint))
-        return;
     MMFixed *monotone = nullptr;
+    if (!preparePaint(&monotone))
+        return;
+    scan(points, count, clip, true);
+    stack.DeAlloc(monotone);
+}
+
+/* Makes paint ready for its strip painter: false when it paints nothing or
+ * memory ran out. A gradient's offsets are made ascending in a block of the
+ * stack (*monotone, null when they already were) that the caller gives back
+ * once painted. */
+bool MMContext2D::preparePaint(MMFixed **monotone)
+{
+    *monotone = nullptr;
+    if (!paintable(paint))
+        return false;
     if (paint.kind == MM_PAINT_LINEAR_GRADIENT || paint.kind == MM_PAINT_RADIAL_GRADIENT) {
         MMGradientStops &stops = paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.stops : paint.radial.stops;
         if (!ascending(stops)) {
-            monotone = stops.count <= MMStackContext::MaxBlockWords ? static_cast<MMFixed *>(stack.Alloc(stops.count))
-                                                                    : nullptr;
-            if (!monotone) {
+            *monotone = stops.count <= MMStackContext::MaxBlockWords ? static_cast<MMFixed *>(stack.Alloc(stops.count))
+                                                                     : nullptr;
+            if (!*monotone) {
                 errors |= MM_ERROR_NO_MEMORY;
-                return;
+                return false;
             }
-            makeAscending(stops, monotone);
+            makeAscending(stops, *monotone);
         }
     }
-    scan(points, count, clip, true);
-    stack.DeAlloc(monotone);
+    return true;
 }
 
 /* The glyph's coverage goes into a bitmap of the glyph cache, entered under
@@ -213,6 +225,7 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
                            ? MM_ANTIALIAS_EXACT
                            : std::min(style.antiAliasing, MM_ANTIALIAS_MAX_SHIFT);
     job.bounds = clip;
+    job.imagePattern = paint.kind == MM_PAINT_IMAGE_PATTERN;
     const MMSpanSink sink{ &MMContext2D::paintRows, this };
     if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;

@@ -223,6 +223,8 @@ private:
     void addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step);
     void addBand(int32_t step, bool crossingsExact);
     void finishRow();
+    void finishLastRow();
+    void noteRightEnd(MMFixed xr);
 
     const MMScanJob &mJob;
     MMStackContext &mStack;
@@ -254,6 +256,9 @@ private:
     int32_t mTop = 0;    /* pixel space */
     int32_t mBottom = 0; /* pixel space, exclusive */
     int32_t mRow = 0;
+    /* Image patterns in sub-scanline mode: the last column of the row that
+     * its spans' right ends let be painted (see noteRightEnd). */
+    int32_t mRowLastColumn = INT32_MIN;
 };
 
 ScanConverter::ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCoverageLine &line,
@@ -628,7 +633,39 @@ void ScanConverter::forEachSpan(SpanFunction addSpan) const
  * sub-scanline mode, where their spans have no width). */
 void ScanConverter::finishRow()
 {
-    mLine.Sweep(mRow, mSink);
+    const bool cutRight = mJob.imagePattern && mSampled;
+    mLine.Sweep(mRow, mSink, cutRight ? (int32_t)std::max<int64_t>((int64_t)mRowLastColumn + 1, INT32_MIN) : INT32_MAX);
+    mRowLastColumn = INT32_MIN;
+}
+
+/* The row the scan ends in. An image pattern leaves it unpainted (a shape
+ * ending within a row leaves a partial row there), as it leaves the column
+ * of a row's right end (noteRightEnd): a picture drawn over a rectangle
+ * ending mid-pixel shows no half-covered last row or column. Mend: their
+ * coverage is cleared all the same, where left in place it would be added
+ * to the next row or shape painted. */
+void ScanConverter::finishLastRow()
+{
+    if (mJob.imagePattern)
+        mLine.Sweep(mRow, mSink, INT32_MIN);
+    else
+        finishRow();
+    mRowLastColumn = INT32_MIN;
+}
+
+/* Sub-scanline mode: a span ending at xr (pixel space) lets the row be
+ * painted up to the column before the one holding xr, or up to that column
+ * when it lies within the last pixel of the bounds and xr is not on its
+ * left boundary. Only image patterns keep to it. */
+inline void ScanConverter::noteRightEnd(MMFixed xr)
+{
+    if (!mJob.imagePattern)
+        return;
+    const int64_t right = (int64_t)mJob.bounds.x2 * kRow;
+    const int64_t x = std::min<int64_t>(xr, right);
+    const int64_t column = x >> 16;
+    const int64_t last = x < right - kRow ? column - 1 : ((x & 0xFFFF) ? column : column - 1);
+    mRowLastColumn = (int32_t)std::max<int64_t>(mRowLastColumn, std::max<int64_t>(last, INT32_MIN));
 }
 
 /* The least y at which an active edge ends or the next minimum starts:
@@ -789,8 +826,11 @@ bool ScanConverter::sampleWholeRow(int shift)
         const MMFixed48 leftStep = left.stepX * strides;
         const MMFixed48 rightStep = right.stepX * strides;
         MMFixed48 xl = left.x, xr = right.x;
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep) {
             mLine.addSubSpan(wholeOf(xl), wholeOf(xr), shift);
+            if (wholeOf(xl) < wholeOf(xr))
+                noteRightEnd(wholeOf(xr));
+        }
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -842,6 +882,8 @@ void ScanConverter::scanSubScanlines()
         const int32_t step = kRow >> shift;
         forEachSpan([this, shift](const Edge &left, const Edge &right) {
             mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
+            if (wholeOf(left.x) < wholeOf(right.x))
+                noteRightEnd(wholeOf(right.x));
         });
         const int32_t next = y + step;
         const int32_t strides = step / mStandardStep;
@@ -863,7 +905,7 @@ void ScanConverter::scanSubScanlines()
             break;
         event = settleAt(y, event, unordered);
     }
-    finishRow();
+    finishLastRow();
 }
 
 /* The order of the active list at the bottom of a band: by x there, then by
@@ -1120,7 +1162,7 @@ void ScanConverter::scanExact()
             break;
         event = settleAt(y, event, false);
     }
-    finishRow();
+    finishLastRow();
 }
 
 bool validJob(const MMScanJob &job, const MMCoverageLine &line)

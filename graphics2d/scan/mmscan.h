@@ -108,6 +108,11 @@ struct MMScanJob {
     uint8_t antiAliasing;
     /* The device pixels painted: non-empty, within 0..MM_MAX_SURFACE_SIZE. */
     MMRegion bounds;
+    /* An image pattern is painted: the shape's last row, when it ends within
+     * a row, is left unpainted, and so in sub-scanline mode is the column
+     * of each row's right end, unless that lies within the last pixel of
+     * bounds. Their coverage is cleared all the same. */
+    uint8_t imagePattern;
 };
 
 /* Scan-converts job and hands each row's spans to sink. line must have been

@@ -11,10 +11,14 @@
  * period of the pattern (a negative one counts back from the end), so every
  * offset, however large, takes at most one walk along the array. An array
  * whose sum is not positive, or that holds a negative length, strokes the
- * polyline whole, as SVG says. A pattern that would cut the polyline into
- * more than kMostDashes dashes is drawn whole too: more dashes than a
- * screen of the player shows apart, each stroked on its own, would take
- * long (a fine pattern on a huge path). */
+ * polyline whole, as SVG says. However many dashes a pattern cuts, they
+ * are walked one by one and never replaced by a solid stroke: a dash whose
+ * outline misses the device clip costs its outline's arithmetic (its box
+ * still counts, so element boxes are the same) and no painting. Only the
+ * walk is bounded, at kMostDashes dashes, far more than any screen shows
+ * apart: a fine pattern on a huge path stops there, the rest of the
+ * polyline left undrawn and out of the box, rather than taking without
+ * bound. */
 #include "graphics2d/context/mmcontext.h"
 
 #include <algorithm>
@@ -24,7 +28,7 @@ namespace Graphics2D {
 
 namespace {
 
-const uint64_t kMostDashes = 1u << 12;
+const uint64_t kMostDashes = 1u << 18;
 
 /* Where a dash walk stands: the entry, whether it is drawn, and the length
  * left of it. */
@@ -48,6 +52,11 @@ int64_t patternSum(const MMFixed *dashes, uint32_t count, bool *valid)
     return sum;
 }
 
+/* The dash state offset into the pattern, the offset first brought into
+ * [0, period). Mend: a negative offset walked back from the array's end
+ * with the on flag starting at (count - 1) & 1 gives an odd array the wrong
+ * meaning for every second pass; bringing it into the period keeps the
+ * phase that the same offset plus whole periods has. */
 DashState startOfPattern(const MMFixed *dashes, uint32_t count, int64_t period, MMFixed offset)
 {
     int64_t rest = offset % period;
@@ -85,32 +94,17 @@ void MMContext2D::drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed
     bool valid = style.dashArray && style.dashCount > 0;
     const int64_t sum = valid ? patternSum(style.dashArray, style.dashCount, &valid) : 0;
     const int64_t period = (style.dashCount & 1) ? 2 * sum : sum;
-    /* The polyline's length, to see how many dashes it would hold. */
-    int64_t length = 0;
-    const MMPoint2D *previous = nullptr;
-    const MMPoint2D *firstPoint = nullptr;
-    for (uint32_t r = 0; r < runCount && valid; ++r) {
-        for (uint32_t i = 0; runs[r].points && i < runs[r].pointCount; ++i) {
-            const MMPoint2D &p = runs[r].points[i];
-            if (previous) {
-                MMPoint2D d{ fixSub(p.x, previous->x), fixSub(p.y, previous->y) };
-                length += (uint32_t)v2dNorm(&d);
-            }
-            if (!firstPoint)
-                firstPoint = &p;
-            previous = &p;
-        }
-    }
-    if (valid && closed && previous) {
-        MMPoint2D d{ fixSub(firstPoint->x, previous->x), fixSub(firstPoint->y, previous->y) };
-        length += (uint32_t)v2dNorm(&d);
-    }
-    if (!valid || (uint64_t)(length / period + 1) * style.dashCount > kMostDashes) {
+    if (!valid) {
         drawPolyline(runs, runCount, closed, 1);
         return;
     }
     if (total < 2)
         return;
+    const MMPoint2D *firstPoint = nullptr;
+    for (uint32_t r = 0; r < runCount && !firstPoint; ++r) {
+        if (runs[r].points && runs[r].pointCount > 0)
+            firstPoint = runs[r].points;
+    }
     /* Every point of the polyline and the two ends of a dash at most. */
     const uint64_t words = (total + 3) * 2;
     MMPoint2D *dash = words <= MMStackContext::MaxBlockWords ? static_cast<MMPoint2D *>(stack.Alloc((uint32_t)words))
@@ -137,7 +131,8 @@ void MMContext2D::drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed
     };
     from = nextPoint();
     dash[gathered++] = *from;
-    for (uint32_t s = 0; s < segments; ++s) {
+    uint64_t dashes = 0;
+    for (uint32_t s = 0; s < segments && dashes <= kMostDashes; ++s) {
         const MMPoint2D *to = nextPoint();
         MMPoint2D delta{ fixSub(to->x, from->x), fixSub(to->y, from->y) };
         const MMFixed norm = v2dNorm(&delta);
@@ -150,7 +145,7 @@ void MMContext2D::drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed
         MMPoint2D direction = delta;
         v2dNormalize(&direction);
         int64_t rest = segment;
-        while (state.left <= rest) {
+        while (state.left <= rest && ++dashes <= kMostDashes) {
             const int64_t back = rest - state.left;
             const MMPoint2D end{ fixSub(to->x, (MMFixed)((direction.x * back) >> 16)),
                                  fixSub(to->y, (MMFixed)((direction.y * back) >> 16)) };
@@ -169,7 +164,7 @@ void MMContext2D::drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed
         dash[gathered++] = *to;
         from = to;
     }
-    if (state.on && gathered > 1)
+    if (state.on && gathered > 1 && dashes <= kMostDashes)
         strokeDash(dash, gathered, style.dashBoxMerge ? &merged : nullptr);
     if (style.dashBoxMerge && merged.x1 <= merged.x2)
         bbox = merged;

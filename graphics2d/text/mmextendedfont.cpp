@@ -1,20 +1,12 @@
 /* Outline conversion and fetching. */
 #include "graphics2d/text/mmextendedfont.h"
 
-#include "graphics2d/path/mmflatten.h"
-
 namespace TIRN {
 namespace Graphics2D {
 
 namespace {
 
 uint64_t gOutlineFetches = 0;
-
-/* Flatness of glyph curves (cross products of device pixels, 16.16): a
- * sixty-fourth of the general drawing tolerance. */
-const uint32_t kGlyphFlatness = 0x800;
-/* Points a curve of a glyph may take. */
-const uint32_t kGlyphCurveRoom = 128;
 
 MMPoint2D glyphPoint(const FS_OUTLINE &outline, int32_t i)
 {
@@ -50,46 +42,6 @@ void MMExtendedFont::ConvertPath(const FS_OUTLINE &outline, MMPath *path)
         path->Close();
         path->End();
     }
-}
-
-MMPoint2D *MMExtendedFont::Polygon(MMStackContext &stack, const MMPath &path, const MMMatrix2D &matrix,
-                                   uint32_t *count)
-{
-    *count = 0;
-    uint64_t room = 0, points = 0;
-    for (uint32_t c = 0; c < path.commandCount; ++c) {
-        const MMPathCommand &command = path.commands[c];
-        points += (uint64_t)command.runCount * mmPointsPerSegment(command.order);
-        room += command.order >= MM_PATH_QUADRATIC ? (uint64_t)command.runCount * kGlyphCurveRoom : command.runCount;
-    }
-    const uint64_t words = room * (sizeof(MMPoint2D) / sizeof(uint32_t));
-    if (room == 0 || points > path.pointCount || words > MMStackContext::MaxBlockWords)
-        return nullptr;
-    MMPoint2D *out = static_cast<MMPoint2D *>(stack.Alloc((uint32_t)words));
-    if (!out)
-        return nullptr;
-    uint32_t written = 0, point = 0;
-    for (uint32_t c = 0; c < path.commandCount; ++c) {
-        const MMPathCommand &command = path.commands[c];
-        for (uint32_t s = 0; s < command.runCount; ++s) {
-            if (command.order < MM_PATH_QUADRATIC) {
-                matrix.transform(&path.points[point], &out[written++], 1);
-                ++point;
-                continue;
-            }
-            MMPoint2D curve[4];
-            curve[0] = written ? out[written - 1] : MMPoint2D{ matrix.e, matrix.f };
-            matrix.transform(&path.points[point], &curve[1], (uint16_t)command.order);
-            if (command.order == MM_PATH_QUADRATIC) {
-                const MMPoint2D control = curve[1], end = curve[2];
-                mmRaiseQuadratic(curve[0], control, end, curve);
-            }
-            written += mmFlattenCubic(out + written, 1, kGlyphCurveRoom, curve, kGlyphFlatness);
-            point += (uint32_t)command.order;
-        }
-    }
-    *count = written;
-    return out;
 }
 
 FS_OUTLINE *MMExtendedFont::GetOutline(FS_STATE *engine, uint32_t c, const FS_FIXED matrix[4],

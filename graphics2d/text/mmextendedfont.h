@@ -23,14 +23,6 @@ struct MMExtendedFont {
      * Points the outline promises but does not hold end the conversion. */
     static void ConvertPath(const FS_OUTLINE &outline, MMPath *path);
 
-    /* The points of a path of ConvertPath through matrix as one polygon for
-     * filling, in a block of stack that the caller gives back; count
-     * receives their number. Curves are flattened in device space to within
-     * a small fraction of a pixel: glyphs are small, and the general
-     * drawing tolerance would cut visibly into their curves. Null when
-     * memory runs out or the path has no points. */
-    static MMPoint2D *Polygon(MMStackContext &stack, const MMPath &path, const MMMatrix2D &matrix, uint32_t *count);
-
     /* The outline of c under the glyph matrix (xx, xy, yx, yy, pixels per
      * em, y up) with the emboldening given; null when the engine has none.
      * Release it with FS_free_char. */

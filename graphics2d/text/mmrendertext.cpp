@@ -3,12 +3,14 @@
  *
  * A glyph is keyed by the style word (with one bit each for a fill and a
  * stroke paint, and the number of the face it is drawn in), its matrix through the ctm (the scales rounded to whole
- * pixels, the shears exact) and the character. A solid-filled glyph without
- * stroke or clip polygon is rendered once, at the ctm's translation 0, into
- * a coverage bitmap of the cache and then copied to the pen's nearest whole
- * pixel: a sub-pixel shift reuses the bitmap, a new scale makes another.
- * Everything else, and a glyph whose bitmap the cache refuses (too large),
- * is drawn from its outline through the ctm moved to the pen. */
+ * pixels, the shears exact) and the character. A filled glyph without
+ * stroke or clip polygon, whatever its fill paint, is rendered once, at the
+ * ctm's translation 0, into a coverage bitmap of the cache and then painted
+ * at the pen's nearest whole pixel with the fill paint's strip painter: a
+ * sub-pixel shift reuses the bitmap, a new scale makes another. Everything
+ * else, and a glyph whose bitmap the cache refuses (too large), is drawn
+ * from its outline through the ctm moved to the pen. Either way the outline
+ * goes through drawPath, flattened to the ctm's tolerance like any path. */
 #include "graphics2d/context/mmcontext.h"
 
 #include "graphics2d/cache/mmglyphbitmap.h"
@@ -98,6 +100,23 @@ void blendScaled(uint32_t *pixel, const int32_t *coverage, int32_t n, uint32_t c
         pixel[i] = mmBlend(colour, pixel[i], (coverage[i] * factor) >> 8);
 }
 
+/* Calls paintRow(r, first, end, coverage) for each row r of a glyph bitmap
+ * placed at device pixel (x, y) that has columns inside clip: its device
+ * columns [first, end) there, and the coverage of its device column x. */
+template <typename PaintRow>
+void forEachGlyphRow(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MMRegion &clip, PaintRow &&paintRow)
+{
+    const int64_t rowsFrom = std::max<int64_t>(0, (int64_t)clip.y1 - y);
+    const int64_t rowsTo = std::min<int64_t>(bitmap.height, (int64_t)clip.y2 - y);
+    for (int64_t r = rowsFrom; r < rowsTo; ++r) {
+        const int32_t *words = bitmap.rows + (size_t)r * bitmap.width;
+        const int64_t first = std::max<int64_t>((int64_t)x + words[0], clip.x1);
+        const int64_t end = std::min<int64_t>((int64_t)x + words[1] + 1, clip.x2);
+        if (first < end)
+            paintRow(r, first, end, words + MM_GLYPH_ROW_HEADER);
+    }
+}
+
 bool hasPaint(const MMRenderStyle &paint)
 {
     return paint.kind != MM_PAINT_NONE;
@@ -167,10 +186,11 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
     style.ctm.e = fixAdd(ctm.e, fixAdd(fixMul(penX, ctm.a), fixMul(penY, ctm.c)));
     style.ctm.f = fixAdd(ctm.f, fixAdd(fixMul(penX, ctm.b), fixMul(penY, ctm.d)));
 
-    /* Bitmaps hold coverage alone: they serve a solid fill, and nothing
-     * that a clip polygon or a stroke must shape. */
-    const bool cached = style.fillPaint.kind == MM_PAINT_SOLID && !hasPaint(style.strokePaint) &&
-                        !style.clipPolygon;
+    /* Bitmaps hold coverage alone: they serve any fill paint, and nothing
+     * that a clip polygon or a stroke must shape. Mend: a glyph with
+     * neither fill nor stroke is not cached but its outline is still
+     * fetched, so that the pen advances past it as past any other. */
+    const bool cached = hasPaint(style.fillPaint) && !hasPaint(style.strokePaint) && !style.clipPolygon;
     MMGlyphBitmap *bitmap = cached ? static_cast<MMGlyphBitmap *>(glyphCache.Get(style.glyphKey)) : nullptr;
     bool drawn = true;
     if (!bitmap) {
@@ -214,11 +234,11 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
 }
 
 /* Renders outline (glyph pixels, at translation 0) into a new bitmap of the
- * cache under the style's glyph key: the scan converter fills it as a glyph
- * map. Null when the cache refuses it; the outline is then drawn as it is.
- * The context is left as it was found, its out-of-memory bit included: the
- * render walk stops on that bit, and a glyph that could not be cached is
- * still drawn. */
+ * cache under the style's glyph key: drawPath fills it with the fill paint
+ * taken as a glyph map. Null when the cache refuses it; the outline is then
+ * drawn as it is. The context is left as it was found, its out-of-memory
+ * bit included: the render walk stops on that bit, and a glyph that could
+ * not be cached is still drawn. */
 MMGlyphBitmap *MMContext2D::makeGlyphBitmap(const MMPath &outline)
 {
     if (outline.commandCount == 0) {
@@ -229,24 +249,24 @@ MMGlyphBitmap *MMContext2D::makeGlyphBitmap(const MMPath &outline)
             memset(empty, 0, sizeof *empty);
         return empty;
     }
-    MMMatrix2D atOrigin = style.ctm;
-    atOrigin.e = atOrigin.f = 0;
-    uint32_t count = 0;
-    MMPoint2D *polygon = MMExtendedFont::Polygon(stack, outline, atOrigin, &count);
-    if (!polygon)
-        return nullptr;
     const MMFixedRegion box = bbox;
     const uint8_t accumulate = accumulateBBox, bounds = boundsOnly;
     const uint16_t outOfMemory = errors & MM_ERROR_NO_MEMORY;
+    const uint16_t drawFlags = style.drawFlags;
+    const MMRenderStyle fill = style.fillPaint;
+    const MMMatrix2D ctm = style.ctm;
     boundsOnly = 0;
     accumulateBBox = 0;
-    paint = style.fillPaint;
-    paint.kind = MM_PAINT_GLYPH_MAP;
+    style.drawFlags = (uint16_t)(drawFlags & ~MM_DRAW_BOUNDS); /* made in bounds mode too, not painted */
+    style.ctm.e = style.ctm.f = 0;
+    style.fillPaint.kind = MM_PAINT_GLYPH_MAP;
+    style.fillPaint.glyphMap = nullptr;
     paint.glyphMap = nullptr;
-    rasterPolygon(polygon, count);
-    MMGlyphBitmap *bitmap = paint.glyphMap;
-    stack.DeAlloc(polygon);
-    settleScratch();
+    drawPath(&outline);
+    MMGlyphBitmap *bitmap = paint.kind == MM_PAINT_GLYPH_MAP ? paint.glyphMap : nullptr;
+    style.fillPaint = fill;
+    style.ctm = ctm;
+    style.drawFlags = drawFlags;
     boundsOnly = bounds;
     accumulateBBox = accumulate;
     bbox = box;
@@ -260,28 +280,13 @@ void MMContext2D::drawGlyphOutline(const MMPath &outline)
 {
     if (style.drawFlags & MM_DRAW_BOUNDS)
         return;
-    if (style.fillPaint.kind != MM_PAINT_NONE) {
-        uint32_t count = 0;
-        MMPoint2D *polygon = MMExtendedFont::Polygon(stack, outline, style.ctm, &count);
-        if (polygon) {
-            paint = style.fillPaint;
-            rasterPolygon(polygon, count);
-            stack.DeAlloc(polygon);
-            settleScratch();
-        } else if (outline.commandCount > 0) {
-            errors |= MM_ERROR_NO_MEMORY;
-        }
-    }
-    if (style.strokePaint.kind != MM_PAINT_NONE) {
-        const MMRenderStyle fill = style.fillPaint;
-        style.fillPaint.kind = MM_PAINT_NONE;
-        drawPath(&outline);
-        style.fillPaint = fill;
-    }
+    drawPath(&outline);
 }
 
-/* Copies a glyph bitmap with its top left corner at device pixel (x, y),
- * blending the solid fill colour by each pixel's coverage. */
+/* Paints a glyph bitmap with its top left corner at device pixel (x, y)
+ * with the fill paint: a solid colour is blended here by each pixel's
+ * coverage, as the solid strip painter would; any other paint gets each
+ * row's runs of equal coverage as the spans of its strip painter. */
 void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_t y)
 {
     if (bitmap.width <= MM_GLYPH_ROW_HEADER || bitmap.height == 0)
@@ -289,27 +294,26 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
     includeInBBox(MMFixedRegion{ pixelEdge(x), pixelEdge(y), pixelEdge((int64_t)x + bitmap.width - MM_GLYPH_ROW_HEADER),
                                  pixelEdge((int64_t)y + bitmap.height) });
     MMRegion clip;
+    /* Mend: in bounds mode (a measuring walk) a cached glyph widens the box
+     * and paints nothing, as an uncached one does. */
     if (boundsOnly || (style.drawFlags & MM_DRAW_BOUNDS) || !paintableClip(&clip))
         return;
+    if (style.fillPaint.kind != MM_PAINT_SOLID) {
+        paintGlyphRows(bitmap, x, y, clip);
+        return;
+    }
     const uint32_t colour = style.fillPaint.colour;
     const MMFixed opacity = style.fillPaint.opacity;
     const bool scaled = opacity < kOpaqueOpacity;
     const int32_t factor = opacity > 0 ? opacity >> 8 : 0;
-    const int64_t rowsFrom = std::max<int64_t>(0, (int64_t)clip.y1 - y);
-    const int64_t rowsTo = std::min<int64_t>(bitmap.height, (int64_t)clip.y2 - y);
-    for (int64_t r = rowsFrom; r < rowsTo; ++r) {
-        const int32_t *words = bitmap.rows + (size_t)r * bitmap.width;
-        const int64_t first = std::max<int64_t>((int64_t)x + words[0], clip.x1);
-        const int64_t end = std::min<int64_t>((int64_t)x + words[1] + 1, clip.x2);
-        if (first >= end)
-            continue;
-        const int32_t *coverage = words + MM_GLYPH_ROW_HEADER + (first - x);
+    forEachGlyphRow(bitmap, x, y, clip, [&](int64_t r, int64_t first, int64_t end, const int32_t *row) {
+        const int32_t *coverage = row + (first - x);
         uint32_t *pixel = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target.pixels) +
                                                        (size_t)(y + r) * target.bytesPerLine) + first;
         int32_t n = (int32_t)(end - first);
         if (scaled) {
             blendScaled(pixel, coverage, n, colour, factor);
-            continue;
+            return;
         }
         /* A row's columns past its last one hold no coverage: a last group
          * of four may run into them, when they are inside the row and the
@@ -318,7 +322,40 @@ void MMContext2D::drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_
         if (rounded > n && first + rounded <= std::min<int64_t>((int64_t)x + bitmap.width - MM_GLYPH_ROW_HEADER, clip.x2))
             n = rounded;
         blendCoverage(pixel, coverage, n, colour);
+    });
+}
+
+/* The rows of a glyph bitmap inside clip through the fill paint's strip
+ * painter, each row's coverage cut into runs of one coverage. */
+void MMContext2D::paintGlyphRows(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MMRegion &clip)
+{
+    const uint32_t columns = bitmap.width - MM_GLYPH_ROW_HEADER;
+    const uint32_t words = columns * (uint32_t)(sizeof(MMSpan) / sizeof(uint32_t));
+    MMSpan *spans = words <= MMStackContext::MaxBlockWords ? static_cast<MMSpan *>(stack.Alloc(words)) : nullptr;
+    if (!spans) {
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
     }
+    paint = style.fillPaint;
+    MMFixed *monotone = nullptr;
+    if (preparePaint(&monotone)) {
+        forEachGlyphRow(bitmap, x, y, clip, [&](int64_t r, int64_t first, int64_t end, const int32_t *coverage) {
+            uint32_t count = 0;
+            for (int64_t column = first; column < end;) {
+                const int32_t c = std::min(coverage[column - x], MM_COVERAGE_FULL);
+                int64_t next = column + 1;
+                while (next < end && std::min(coverage[next - x], MM_COVERAGE_FULL) == c)
+                    ++next;
+                if (c > 0)
+                    spans[count++] = MMSpan{ (int32_t)column, (int32_t)(next - column), c };
+                column = next;
+            }
+            if (count)
+                paintRows(this, (int32_t)(y + r), 1, spans, count);
+        });
+    }
+    stack.DeAlloc(monotone);
+    stack.DeAlloc(spans);
 }
 
 } // namespace Graphics2D

@@ -167,12 +167,13 @@ TEST(NineSlice, KeepsTheMarginsAndStretchesTheMiddle)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(same.at(2 + x, 3 + y), pixels[y * 30 + x]) << x << "," << y;
 
-    // Every sample goes over the target with its own alpha and the opacity.
+    // Every sample goes over the target with coverage (opacity x A') >> 8,
+    // its colour then opaque (its alpha counts once).
     std::vector<uint32_t> translucent = pixels;
     for (size_t i = 0; i < translucent.size(); ++i)
         translucent[i] = (translucent[i] & 0xFFFFFF) | (uint32_t)(i * 37 % 256) << 24;
     MMPixmap clear = pixmapOf(translucent, 30, 30);
-    for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0x8000 }) {
+    for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0x8000, (MMFixed)0xC0C0 }) {
         Canvas faded(40, 40, 0xFF203040);
         faded.gc.sliceLeft = faded.gc.sliceTop = faded.gc.sliceRight = faded.gc.sliceBottom = fx(10);
         faded.gc.style.opacity = opacity;
@@ -180,7 +181,7 @@ TEST(NineSlice, KeepsTheMarginsAndStretchesTheMiddle)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x) {
                 const uint32_t p = translucent[y * 30 + x];
-                ASSERT_EQ(faded.at(2 + x, 3 + y), mmBlend(p, 0xFF203040, (opacity >> 8) * mmAlphaWeight(p)))
+                ASSERT_EQ(faded.at(2 + x, 3 + y), mmBlend(p | 0xFF000000u, 0xFF203040, (opacity * mmAlphaWeight(p)) >> 8))
                     << x << "," << y << " opacity " << opacity;
             }
     }

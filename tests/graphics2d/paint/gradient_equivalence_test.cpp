@@ -1,6 +1,8 @@
-// The gradient painters against the per-pixel arithmetic they replaced,
-// kept here as the reference: every pixel of a table of gradients (stops
-// opaque and translucent, with and without stop alpha, hard steps, more
+// The gradient painters against per-pixel arithmetic: the radial one
+// against the arithmetic it replaced, kept here as the reference, the
+// linear one against its channels stepped column by column from where t
+// enters each interval, worked out here on its own. Every pixel of a table
+// of gradients (stops opaque and translucent, with and without stop alpha, hard steps, more
 // stops than the painters' colour table keeps, pads on both sides,
 // transformed and stretched geometry, small and large parameter ranges,
 // opacities) under every kind of coverage must come out the same, bit for
@@ -48,8 +50,14 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return mStops.colours[0]; }
-    uint32_t lastColour() const { return mStops.colours[mStops.count - 1]; }
+    uint32_t firstColour() const { return padColour(0); }
+    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+    /* With stop alpha a pad's alpha is in its coverage and its colour
+     * blends opaque (the alpha counts once). */
+    uint32_t padColour(uint32_t stop) const
+    {
+        return mStops.useStopAlpha ? mStops.colours[stop] | 0xFF000000u : mStops.colours[stop];
+    }
 
     /* The last stop's colour over dst with the coverage. */
     uint32_t lastOver(uint32_t dst, int32_t coverage) const { return padOver(mStops.count - 1, dst, coverage); }
@@ -58,9 +66,9 @@ public:
     uint32_t colourAt(MMFixed t)
     {
         if (t <= mFirst)
-            return mStops.colours[0];
+            return padColour(0);
         if (t >= mLast)
-            return mStops.colours[mStops.count - 1];
+            return padColour(mStops.count - 1);
         enterAt(t);
         const int64_t w = fractionAt(t);
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
@@ -77,7 +85,7 @@ public:
         const uint32_t colour = 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
         int32_t c;
         if (mStops.useStopAlpha) {
-            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w + ((int64_t)1 << 31)) >> 32);
+            const int32_t alpha = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
             c = ((alpha * mFactor) >> 8) * (coverage >> 8);
         } else {
             c = (coverage * mFactor) >> 8;
@@ -122,11 +130,10 @@ public:
 private:
     uint32_t padOver(uint32_t stop, uint32_t dst, int32_t coverage) const
     {
-        const uint32_t colour = mStops.colours[stop];
         int32_t c = (coverage * mFactor) >> 8;
         if (mStops.useStopAlpha)
-            c = (c * mmAlphaWeight(colour)) >> 8;
-        return mmBlend(colour, dst, c);
+            c = (c * mmAlphaWeight(mStops.colours[stop])) >> 8;
+        return mmBlend(padColour(stop), dst, c);
     }
 
     void enter(MMFixed t)
@@ -162,59 +169,6 @@ private:
     int32_t mLowAlpha = 0;
     int32_t mHighAlpha = 0;
 };
-
-/* How many of n pixels from parameter t on, t stepping by dt, keep
- * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
-int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt <= 0)
-        return n;
-    const int64_t k = (limit - t) / dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
-{
-    if (dt >= 0)
-        return n;
-    const int64_t k = (t - limit) / -dt + 1;
-    return k < n ? (int32_t)k : n;
-}
-
-/* A run of whole pixels of a linear gradient, t stepping by dt: the pads
- * are filled, each interval's channels grow by a constant step. */
-void linearRun(GradientShader &shader, uint32_t *pixel, int32_t n, int64_t t, int64_t dt)
-{
-    while (n > 0) {
-        const MMFixed tt = clampToFixed(t);
-        int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
-            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            for (int32_t k = 0; k < run; ++k)
-                pixel[k] = colour;
-        } else {
-            shader.enterAt(tt);
-            run = dt > 0 ? pixelsUpTo(t, dt, n, shader.high()) : pixelsDownTo(t, dt, n, (int64_t)shader.low() + 1);
-            /* Channels in 8.24, rounded; a run is at most a row long, so
-             * the steps' truncation stays far below a level. */
-            const int64_t w = shader.fractionAt(tt), dw = shader.fractionOf(dt);
-            const uint32_t half = 1u << 23;
-            uint32_t r = (shader.channel(16, 0) << 24) + (uint32_t)((shader.channelRange(16) * w) >> 8) + half;
-            uint32_t g = (shader.channel(8, 0) << 24) + (uint32_t)((shader.channelRange(8) * w) >> 8) + half;
-            uint32_t b = (shader.channel(0, 0) << 24) + (uint32_t)((shader.channelRange(0) * w) >> 8) + half;
-            const uint32_t dr = (uint32_t)((shader.channelRange(16) * dw) >> 8);
-            const uint32_t dg = (uint32_t)((shader.channelRange(8) * dw) >> 8);
-            const uint32_t db = (uint32_t)((shader.channelRange(0) * dw) >> 8);
-            for (int32_t k = 0; k < run; ++k, r += dr, g += dg, b += db)
-                pixel[k] = 0xFF000000u | (r >> 24) << 16 | (g >> 24) << 8 | (b >> 24);
-        }
-        pixel += run;
-        n -= run;
-        t += dt * run;
-    }
-}
 
 /* Fills n pixels with the last stop's colour over them. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
@@ -267,27 +221,76 @@ bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t
 }
 
 
-/* One row of the linear painter as it was. */
+/* One row of a linear gradient by the stepped arithmetic, pixel by pixel:
+ * t from the row's first column on, dt/dx per column; between the stops,
+ * on entering an interval (the first time, or when t left the one it was
+ * in) u = fixDiv(t - lo, hi - lo) and each channel (16.16) starts at
+ * c + fixMul(u, change) and grows by fixMul(fixDiv(dt/dx, hi - lo), change)
+ * per column; the stop alpha weights go the same way in 8.8, are scaled by
+ * the opacity (>> 8 twice) and give c = alpha x (coverage >> 8). */
 void linearRow(const MMRenderStyle &paint, int32_t y, uint32_t *pixels, const MMSpan *spans, uint32_t count)
 {
     const MMLinearGradient &g = paint.linear;
-    GradientShader shader(g.stops, paint.opacity);
-    const bool singular = g.dtdx == 0 && g.dtdy == 0;
+    const MMGradientStops &s = g.stops;
+    const int32_t factor = paint.opacity <= 0 ? 0 : (paint.opacity >= MM_FIX_ONE ? 256 : paint.opacity >> 8);
+    auto weightOf = [](uint32_t colour, int32_t above) {
+        const int32_t a = (int32_t)(colour >> 24);
+        return a > above ? a + 1 : a;
+    };
+    auto byteOf = [](int32_t v) {
+        const int32_t b = (int32_t)(((int64_t)v + 0x8000) >> 16);
+        return (uint32_t)(b < 0 ? 0 : (b > 255 ? 255 : b));
+    };
+    int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
+                fixMul(g.dtdx, fixSub(spans[0].x * MM_FIX_ONE, g.x0));
+    bool inside = false;
+    MMFixed lo = 0, hi = 0;
+    int32_t value[4] = {}, step[4] = {};
     for (uint32_t i = 0; i < count; ++i) {
         const MMSpan &span = spans[i];
-        if (singular) {
-            padRun(shader, pixels + span.x, span.length, span.coverage);
-            continue;
+        for (int32_t k = 0; k < span.length; ++k, t += g.dtdx) {
+            uint32_t &pixel = pixels[span.x + k];
+            const MMFixed tt = clampToFixed(t);
+            if (tt <= s.offsets[0] || tt >= s.offsets[s.count - 1]) {
+                const uint32_t stop = tt <= s.offsets[0] ? 0 : s.count - 1;
+                int32_t c = (span.coverage * factor) >> 8;
+                uint32_t colour = s.colours[stop];
+                if (s.useStopAlpha) {
+                    c = (c * weightOf(colour, 0x7F)) >> 8;
+                    colour |= 0xFF000000u;
+                }
+                pixel = mmBlend(colour, pixel, c);
+                inside = false;
+                continue;
+            }
+            if (!inside || !(tt > lo && tt <= hi)) {
+                uint32_t j = 0;
+                while (!(s.offsets[j] < tt && tt <= s.offsets[j + 1]))
+                    ++j;
+                lo = s.offsets[j];
+                hi = s.offsets[j + 1];
+                const MMFixed u = fixDiv(tt - lo, hi - lo), per = fixDiv(g.dtdx, hi - lo);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int shift = 16 - 8 * ch;
+                    const int32_t from = (int32_t)((s.colours[j] >> shift) & 0xFF);
+                    const int32_t change = ((int32_t)((s.colours[j + 1] >> shift) & 0xFF) - from) * 65536;
+                    value[ch] = (from << 16) + fixMul(u, change);
+                    step[ch] = fixMul(per, change);
+                }
+                const int32_t from = weightOf(s.colours[j], 0x7E);
+                const int32_t change = (weightOf(s.colours[j + 1], 0x7E) - from) * 256;
+                value[3] = (from << 8) + fixMul(u, change);
+                step[3] = fixMul(per, change);
+                inside = true;
+            }
+            const uint32_t colour = 0xFF000000u | byteOf(value[0]) << 16 | byteOf(value[1]) << 8 | byteOf(value[2]);
+            int32_t alpha = (int32_t)(((int64_t)value[3] * factor) >> 8) >> 8;
+            alpha = alpha < 0 ? 0 : alpha;
+            const int32_t c = s.useStopAlpha ? alpha * (span.coverage >> 8) : (span.coverage * factor) >> 8;
+            pixel = mmBlend(colour, pixel, c);
+            for (int ch = 0; ch < 4; ++ch)
+                value[ch] = (int32_t)((uint32_t)value[ch] + (uint32_t)step[ch]);
         }
-        int64_t t = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
-                    fixMul(g.dtdx, fixSub(span.x * MM_FIX_ONE, g.x0));
-        uint32_t *pixel = pixels + span.x;
-        if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-            linearRun(shader, pixel, span.length, t, g.dtdx);
-            continue;
-        }
-        for (int32_t k = 0; k < span.length; ++k, t += g.dtdx)
-            pixel[k] = shader.over(clampToFixed(t), pixel[k], span.coverage);
     }
 }
 

@@ -245,11 +245,19 @@ TEST(Painters, GradientFaults)
         canvas.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
         EXPECT_EQ(canvas.at(8, 8), 0xFF0000FFu);
         EXPECT_EQ(canvas.at(0, 15), 0xFF0000FFu);
+        // A linear gradient along neither axis has t = 0 everywhere: the
+        // colour there, here the first stop's.
         Canvas flat(16, 16);
         flat.gc.style.fillPaint = linear(colours, offsets, 4, 0);
         flat.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
-        EXPECT_EQ(flat.at(0, 0), 0xFF0000FFu);
-        EXPECT_EQ(flat.at(15, 15), 0xFF0000FFu);
+        EXPECT_EQ(flat.at(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(flat.at(15, 15), 0xFFFF0000u);
+        std::vector<MMFixed> later = { fx(-0.5), fx(-0.25), MM_FIX_ONE };
+        Canvas between(16, 16);
+        between.gc.style.fillPaint = linear(colours, later, 4, 0);
+        between.fill(rectangle(-0.5, -0.5, 15.5, 15.5));
+        EXPECT_EQ(between.at(7, 3), between.at(0, 15));
+        EXPECT_EQ(between.at(7, 3), 0xFF00CC33u) << std::hex << between.at(7, 3);
     }
 }
 
@@ -416,12 +424,79 @@ TEST(Painters, RunsOfImagePixelsFollowTheBlendRule)
                     int32_t c = (coverage * factor) >> 8;
                     if (alpha)
                         c = (c * mmAlphaWeight(image[x])) >> 8;
-                    ASSERT_EQ(canvas.at(x, 0), mmBlend(image[x], target[x], c))
+                    // The sample's alpha is in c: its colour blends opaque.
+                    const uint32_t colour = alpha ? image[x] | 0xFF000000u : image[x];
+                    ASSERT_EQ(canvas.at(x, 0), mmBlend(colour, target[x], c))
                         << x << " coverage " << coverage << " opacity " << opacity << " alpha " << alpha;
                 }
                 EXPECT_EQ(canvas.at(0, 0), target[0]);
                 EXPECT_EQ(canvas.at(23, 0), target[23]);
             }
+        }
+    }
+}
+
+namespace {
+
+struct EdgeCase {
+    const char *what;
+    uint8_t antiAliasing;
+    double x1, y1, x2, y2;
+    int lastColumn; /* the last column an image pattern paints */
+    int lastRow;    /* the last row it paints */
+};
+
+} // namespace
+
+// An image pattern leaves the shape's last partial row unpainted and, in
+// sub-scanline mode, the column of each row's right end (unless it lies in
+// the clip's last pixel); everything else gets the coverage a solid fill of
+// the same shape gets. The coverage left out is cleared: a shape painted
+// after it gets exactly what it gets alone.
+TEST(Painters, ImagePatternsLeaveTheirLastPartialRowAndColumn)
+{
+    // Pixel space is device + 0.5: a rectangle from 2.0 to 10.3 covers
+    // columns 2 (half) to 10 (0.8), from 1.0 to 6.6 rows 1 (half) to 7 (0.1).
+    const EdgeCase cases[] = {
+        { "sub-scanline", 2, 2.0, 1.0, 10.3, 6.6, 9, 6 },
+        // One sample per row, at its top: row 7's is taken at 7.0, and the
+        // row is whole (and painted) when the scan passes on to row 8.
+        { "aliased", 0, 2.0, 1.0, 10.3, 6.6, 9, 7 },
+        { "exact", MM_ANTIALIAS_EXACT, 2.0, 1.0, 10.3, 6.6, 10, 6 },
+        { "ending on a row boundary", 2, 2.0, 1.0, 10.3, 6.5, 9, 6 },
+        { "ending on a column boundary", 2, 2.0, 1.0, 9.5, 6.6, 9, 6 },
+        { "right end in the clip's last pixel", 2, 2.0, 1.0, 15.3, 6.6, 15, 6 },
+    };
+    std::vector<uint32_t> red = { 0xFFFF0000u };
+    const uint32_t background = 0xFF000000u;
+    for (const EdgeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas solid(16, 12, background), picture(16, 12, background);
+        for (Canvas *canvas : { &solid, &picture })
+            canvas->gc.style.antiAliasing = c.antiAliasing;
+        solid.gc.style.fillPaint.kind = MM_PAINT_SOLID;
+        solid.gc.style.fillPaint.colour = red[0];
+        solid.gc.style.fillPaint.opacity = MM_FIX_ONE;
+        picture.gc.style.fillPaint = pattern(red, 1, 1, false, MMMatrix2D::identity());
+        solid.fill(rectangle(c.x1, c.y1, c.x2, c.y2));
+        picture.fill(rectangle(c.x1, c.y1, c.x2, c.y2));
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const uint32_t expected = x <= c.lastColumn && y <= c.lastRow ? solid.at(x, y) : background;
+                ASSERT_EQ(picture.at(x, y), expected) << x << "," << y;
+            }
+        }
+        // A solid bar over rows 7 to 9 afterwards: nothing of the picture's
+        // cleared coverage is added to it.
+        Canvas alone(16, 12, background);
+        alone.gc.style.antiAliasing = c.antiAliasing;
+        alone.gc.style.fillPaint = solid.gc.style.fillPaint;
+        picture.gc.style.fillPaint = solid.gc.style.fillPaint;
+        for (Canvas *canvas : { &alone, &picture })
+            canvas->fill(rectangle(0.5, 7.2, 15.5, 9.5));
+        for (int y = c.lastRow + 1; y < 10; ++y) {
+            for (int x = 0; x < 16; ++x)
+                EXPECT_EQ(picture.at(x, y), alone.at(x, y)) << x << "," << y;
         }
     }
 }

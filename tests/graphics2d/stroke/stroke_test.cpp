@@ -209,16 +209,65 @@ TEST(Dash, OffsetsAndPeriods)
 }
 
 // Arrays that cannot make dashes stroke the line whole: a zero sum, a
-// negative length. A pattern of a thousandth of a unit (more dashes than
-// are worth drawing) does too, at once.
+// negative length.
 TEST(Dash, ArraysThatStrokeWhole)
 {
-    const std::vector<std::vector<MMFixed>> arrays = { { 0, 0 }, { fx(5), fx(-1) }, { fx(-5), fx(10) }, { 1, 1 } };
+    const std::vector<std::vector<MMFixed>> arrays = { { 0, 0 }, { fx(5), fx(-1) }, { fx(-5), fx(10) } };
     for (const auto &dashes : arrays) {
         bool solid = false;
         dashedColumns(dashes, 0, &solid);
         EXPECT_TRUE(solid) << dashes[0] << "," << dashes[1];
     }
+}
+
+// However many dashes a pattern cuts, it is never stroked solid: a (2, 2)
+// dash on a line 30000 pixels long (7500 dashes) and a (1, 2) dash on a
+// ring of 6283 pixels show their gaps, and the merged box still reaches the
+// dashes far outside the target. A pattern of 1/65536 pixel cuts dashes too
+// short to stroke: nothing is drawn, and the walk ends.
+TEST(Dash, ManyDashesAreNeverSolid)
+{
+    std::vector<MMFixed> twoTwo = { fx(2), fx(2) };
+    StrokeCanvas line(24, 8);
+    line.gc.style.halfStrokeWidth = fx(1);
+    line.gc.style.dashArray = twoTwo.data();
+    line.gc.style.dashCount = 2;
+    line.gc.style.dashBoxMerge = 1;
+    line.stroke({ pt(-15000.5, 4), pt(14999.5, 4) });
+    std::vector<int> columns;
+    for (int x = 0; x < 24; ++x) {
+        if (line.level(x, 4) == 1)
+            columns.push_back(x);
+    }
+    EXPECT_EQ(columns, span({ { 0, 2 }, { 4, 6 }, { 8, 10 }, { 12, 14 }, { 16, 18 }, { 20, 22 } }));
+    EXPECT_EQ(line.gc.bbox.x1, fx(-15000));
+    EXPECT_EQ(line.gc.bbox.x2, fx(14998));
+
+    std::vector<MMFixed> oneTwo = { fx(1), fx(2) };
+    StrokeCanvas ring(40, 40);
+    ring.gc.style.halfStrokeWidth = fx(1);
+    ring.gc.style.dashArray = oneTwo.data();
+    ring.gc.style.dashCount = 2;
+    std::vector<MMPoint2D> circle;
+    for (int i = 0; i < 4000; ++i) {
+        const double a = 2 * M_PI * i / 4000;
+        circle.push_back(pt(20 + 1000 * std::sin(a), 1020 - 1000 * std::cos(a)));
+    }
+    ring.stroke(circle, true);
+    // Along the top of the ring (y = 20) each dash of one pixel lights a
+    // pixel at least half, and each gap of two leaves one dark.
+    int lit = 0, dark = 0;
+    for (int x = 0; x < 40; ++x) {
+        lit += ring.level(x, 20) >= 0.45;
+        dark += ring.level(x, 20) < 0.05;
+    }
+    EXPECT_GT(lit, 5);
+    EXPECT_GT(dark, 5);
+
+    std::vector<MMFixed> tiny = { 1, 1 };
+    bool solid = true;
+    EXPECT_EQ(dashedColumns(tiny, 0, &solid), std::vector<int>{});
+    EXPECT_FALSE(solid);
 }
 
 // Every dash gets the caps, and a dash across a vertex its join; with

@@ -190,11 +190,13 @@ TEST_F(RenderText, BoundsModeAnswersTheTextBoxAndDrawsNothing)
 // pixel, black on white; its pixel at FreeType's column k and row m lies at
 // (pen x + left + k, pen y - top + 1 + m), ConvertPath having put the glyph's
 // origin on a pixel corner. Straight edges then match to the unit; curves
-// differ by how finely each side flattens them (FreeType's renderer to a
-// sixteenth of a pixel, which alone moves a pixel's coverage by up to
-// 16/255). Tolerance: 2/255 on at least two thirds of the pixels of the
-// glyph's box (a margin of two pixels included), 24/255 on all, the total
-// ink within 3% (ours a little more, on the outside of curves), and advances within 2/65536 pixel.
+// differ by how finely each side flattens them: FreeType's renderer to a
+// sixteenth of a pixel, ours as any path, to the drawing tolerance of the
+// ctm, whose chords cut into small curves by up to half a pixel. The test
+// bounds how far that may take our glyphs: 2/255 on at least three fifths
+// of the pixels of the glyph's box (a margin of two pixels included),
+// 128/255 on all, the total ink within 10%, and advances within 2/65536
+// pixel.
 TEST(RenderTextFreeType, CoverageAndAdvancesMatchFreeTypesRenderer)
 {
     vesktest::WithFont font;
@@ -238,9 +240,9 @@ TEST(RenderTextFreeType, CoverageAndAdvancesMatchFreeTypesRenderer)
                     worst = std::max(worst, difference);
                 }
             }
-            EXPECT_GE(close * 3, pixels * 2) << "size " << size << " char " << (char)*c;
-            EXPECT_NEAR(ink, theirInk, theirInk * 3 / 100) << "size " << size << " char " << (char)*c;
-            EXPECT_LE(worst, 24) << "size " << size << " char " << (char)*c;
+            EXPECT_GE(close * 5, pixels * 3) << "size " << size << " char " << (char)*c;
+            EXPECT_NEAR(ink, theirInk, theirInk / 10) << "size " << size << " char " << (char)*c;
+            EXPECT_LE(worst, 128) << "size " << size << " char " << (char)*c;
         }
     }
     FT_Done_Face(face);
@@ -269,5 +271,115 @@ TEST_F(RenderText, CachedGlyphsStayInsideTheDeviceClip)
             }
         }
         EXPECT_GT(clipped.changedPixels(), 100);
+    }
+}
+
+namespace {
+
+// The outline of c at the style's size, converted as renderText converts it.
+bool outlineOf(MMContext2D &gc, MMWChar c, MMPath *path)
+{
+    const MMFixed size = gc.style.fontSize;
+    const FS_FIXED matrix[4] = { size, 0, 0, size };
+    FS_OUTLINE *outline = MMExtendedFont::GetOutline(MMFontEngine(), c, matrix, 0);
+    if (!outline)
+        return false;
+    MMExtendedFont::ConvertPath(*outline, path);
+    FS_free_char(MMFontEngine(), outline);
+    return true;
+}
+
+} // namespace
+
+// A glyph is the outline drawn as any path: a cached glyph at a whole pixel,
+// an outline stroked too (never cached), and a glyph that gets a bitmap of
+// its own each look the same as drawPath filling the outline there.
+TEST_F(RenderText, GlyphsAreTheirOutlinesDrawnAsPaths)
+{
+    MMFontEngineSetEmboldening(false);
+    for (double size : { 10.0, 17.0, 24.0 }) {
+        for (const char16_t *c : { u"e", u"Q", u"@" }) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " char " << (char)*c);
+            vesktest::Canvas text(60, 60, 0xFFFFFFFF), path(60, 60, 0xFFFFFFFF);
+            for (vesktest::Canvas *canvas : { &text, &path }) {
+                canvas->gc.style.fontSize = fx(size);
+                canvas->gc.style.antiAliasing = MM_ANTIALIAS_EXACT;
+                canvas->gc.style.fillPaint.colour = 0xFF102030;
+            }
+            text.gc.penX = 20 * kPx;
+            text.gc.penY = 40 * kPx;
+            text.gc.renderText(ws(c), 1, 0);
+            MMPath outline(256, 64);
+            ASSERT_TRUE(outlineOf(path.gc, *c, &outline));
+            path.gc.style.ctm.e = 20 * kPx;
+            path.gc.style.ctm.f = 40 * kPx;
+            path.gc.drawPath(&outline);
+            EXPECT_EQ(text.pixels(), path.pixels()) << "cached";
+
+            // With a stroke of no width the outline is drawn, not cached.
+            for (vesktest::Canvas *canvas : { &text, &path }) {
+                std::fill(const_cast<uint32_t *>(canvas->pixels().data()),
+                          const_cast<uint32_t *>(canvas->pixels().data()) + 3600, 0xFFFFFFFFu);
+                canvas->gc.style.strokePaint = canvas->gc.style.fillPaint;
+                canvas->gc.style.halfStrokeWidth = 0;
+            }
+            text.gc.penX = fx(20.3);
+            text.gc.penY = fx(40.6);
+            text.gc.renderText(ws(c), 1, 0);
+            path.gc.style.ctm.e = fx(20.3);
+            path.gc.style.ctm.f = fx(40.6);
+            path.gc.drawPath(&outline);
+            EXPECT_EQ(text.pixels(), path.pixels()) << "outline";
+        }
+    }
+}
+
+// Text with a gradient, XOR or pattern fill is cached like solid text: its
+// outline is fetched once, and a one-colour gradient or an image of one
+// pixel paints what a solid fill of that colour paints.
+TEST_F(RenderText, TextWithAnyFillPaintIsCached)
+{
+    static const uint32_t colours[2] = { 0xFF3060C0u, 0xFF3060C0u };
+    static const MMFixed offsets[2] = { 0, MM_FIX_ONE };
+    static uint32_t image[1] = { 0xFF3060C0u };
+    MMRenderStyle solid{};
+    solid.kind = MM_PAINT_SOLID;
+    solid.colour = 0xFF3060C0u;
+    solid.opacity = MM_FIX_ONE;
+    MMRenderStyle gradient = solid;
+    gradient.kind = MM_PAINT_LINEAR_GRADIENT;
+    gradient.linear = MMLinearGradient{ MMGradientStops{ 2, colours, offsets, 0 }, 0, 0, fx(1.0 / 200), 0 };
+    MMRenderStyle pattern = solid;
+    pattern.kind = MM_PAINT_IMAGE_PATTERN;
+    pattern.pattern.matrix = MMMatrix2D::identity();
+    pattern.pattern.image = MMPixmap{ 1, 1, 4, 0, image, nullptr, 0 };
+
+    gc().style.fillPaint = solid;
+    fetchesToDraw(u"Rag", 10, 30);
+    const std::vector<uint32_t> expected = box(0, 0, 200, 100);
+    for (const MMRenderStyle &fill : { gradient, pattern }) {
+        std::fill(const_cast<uint32_t *>(canvas.pixels().data()),
+                  const_cast<uint32_t *>(canvas.pixels().data()) + 200 * 100, 0xFFFFFFFFu);
+        gc().style.fillPaint = fill;
+        gc().style.fontSize = 16 * kPx + (fill.kind == MM_PAINT_IMAGE_PATTERN ? 1 : 0);
+        EXPECT_EQ(fetchesToDraw(u"Rag", 10, 30), 0u) << "kind " << (int)fill.kind << ": the solid text's bitmaps";
+        EXPECT_EQ(box(0, 0, 200, 100), expected) << "kind " << (int)fill.kind;
+    }
+
+    // XOR from the bitmaps: the same text twice restores the background
+    // where the glyphs cover whole pixels.
+    gc().style.fillPaint = solid;
+    gc().style.fillPaint.kind = MM_PAINT_SOLID_XOR;
+    gc().style.fontSize = 19 * kPx;
+    EXPECT_EQ(fetchesToDraw(u"Rag", 10, 60), 3u);
+    const std::vector<uint32_t> once = box(0, 40, 200, 30);
+    const uint32_t flipped = 0xFFFFFFFFu ^ solid.colour;
+    EXPECT_GT(std::count(once.begin(), once.end(), flipped), 40);
+    EXPECT_EQ(fetchesToDraw(u"Rag", 10, 60), 0u);
+    const std::vector<uint32_t> twice = box(0, 40, 200, 30);
+    for (size_t i = 0; i < once.size(); ++i) {
+        if (once[i] == flipped) {
+            EXPECT_EQ(twice[i], 0xFFFFFFFFu) << i;
+        }
     }
 }

@@ -215,3 +215,67 @@ TEST(ImageDrawing, ViewportFillPaintsUnderThePicture)
 }
 
 } // namespace
+
+namespace {
+
+// A 2 x 1 translucent PNG: red at alpha 0x33, black at alpha 0x80.
+std::string translucentPng()
+{
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, 0x33FF0000u);
+    image.setPixel(1, 0, 0x80000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + bytes.toBase64().toStdString();
+}
+
+// A translucent gradient (padded at stop-opacity 0.2 on the left, between
+// stops, padded at 0.5 on the right) and a translucent picture over white,
+// inside a group drawn through an off-screen buffer or straight.
+std::vector<uint32_t> translucentGroup(const char *buffer)
+{
+    PictureScene s;
+    const std::string doc =
+        std::string("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                    "xmlns:zind='urn:vesk:svg:zind' viewBox='0 0 100 100'>"
+                    "<linearGradient id='lg' x1='0.3' x2='0.7'><stop offset='0' stop-color='black' "
+                    "stop-opacity='0.2'/><stop offset='1' stop-color='blue' stop-opacity='0.5'/></linearGradient>"
+                    "<rect width='100' height='100' fill='white'/><g zind:buffer='") +
+        buffer +
+        "'><rect x='0' y='0' width='100' height='50' fill='url(#lg)'/>"
+        "<image y='50' width='100' height='50' preserveAspectRatio='none' xlink:href='" +
+        translucentPng() + "'/></g></svg>";
+    EXPECT_EQ(0, s.load(doc));
+    s.deliver();
+    EXPECT_EQ(0, s.drawAll());
+    return s.pixels;
+}
+
+} // namespace
+
+// An off-screen buffer is composited by its alpha byte: translucent paints
+// inside it must leave there the alpha they would leave on an opaque
+// target, so that the group looks the same either way.
+TEST(ImageDrawing, TranslucentPaintsLookTheSameInABufferedGroup)
+{
+    const std::vector<uint32_t> straight = translucentGroup("none"), buffered = translucentGroup("auto");
+    ASSERT_EQ(straight.size(), buffered.size());
+    // Both drawings show the paints: the pads and the picture's pixels are
+    // neither white nor their own colour.
+    EXPECT_TRUE(near(0xFFCCCCCCu, straight[20 * 100 + 5])) << std::hex << straight[20 * 100 + 5];
+    EXPECT_TRUE(near(0xFF7F7FFFu, straight[20 * 100 + 95])) << std::hex << straight[20 * 100 + 95];
+    EXPECT_TRUE(near(0xFFFFCCCCu, straight[60 * 100 + 10])) << std::hex << straight[60 * 100 + 10];
+    EXPECT_TRUE(near(0xFF7F7F7Fu, straight[90 * 100 + 90])) << std::hex << straight[90 * 100 + 90];
+    int differing = 0;
+    size_t first = straight.size();
+    for (size_t i = 0; i < straight.size(); ++i) {
+        if (vesktest::differs(straight[i], buffered[i], 2)) {
+            ++differing;
+            first = std::min(first, i);
+        }
+    }
+    EXPECT_EQ(0, differing) << "first at " << first % 100 << "," << first / 100 << ": " << std::hex
+                            << straight[first] << " straight, " << buffered[first] << " buffered";
+}
