@@ -135,7 +135,7 @@ void sample(const XMLElement *e, Choices &choices)
         if (transform)
             c.flags |= ANIM_TRANSFORM;
         c.documentFlags = &documentFlags;
-        documentFlags = DOC_APPLYING_TRANSFORM | (flags & DOC_FIRST_TRANSFORM);
+        documentFlags = DocumentFlags::DF_APPLYING_TRANSFORM | (flags & DocumentFlags::DF_FIRST_TRANSFORM);
         c.completedIterations = flags >> 24;
         c.accumulateKind = values->kinds ? values->kinds[values->count - 1] : (uint32_t)VK_UNDEFINED;
         c.accumulateValue = values->values[values->count - 1];

@@ -6,7 +6,7 @@
 #include "graphics2d/cache/mmcache.h"
 
 #include "graphics2d/memory/mmalloc.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <stddef.h>
 #include <string.h>

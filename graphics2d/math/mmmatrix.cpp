@@ -4,7 +4,7 @@
  * determinant a d - b c would overflow. */
 #include "graphics2d/math/mmmatrix.h"
 
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "graphics2d/math/mmtrig.h"
 
 namespace TIRN {

@@ -5,7 +5,7 @@
 #include "graphics2d/memory/mmvector.h"
 
 #include "graphics2d/memory/mmalloc.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <string.h>
 

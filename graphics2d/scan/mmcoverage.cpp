@@ -6,7 +6,7 @@
 #include "graphics2d/scan/mmcoverage.h"
 
 #include "graphics2d/memory/mmalloc.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <algorithm>
 #include <string.h>

@@ -6,7 +6,7 @@
 #include "graphics2d/context/mmcontext.h"
 
 #include "graphics2d/scan/mmscan.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "graphics2d/cache/mmglyphbitmap.h"
 
 #include <string.h>

@@ -28,7 +28,7 @@
 #include "graphics2d/scan/mmscan.h"
 
 #include "graphics2d/scan/mmguard.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <algorithm>
 

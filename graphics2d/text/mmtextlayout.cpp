@@ -1,7 +1,7 @@
 /* Runs of styled text, composed into lines by the text layout library. */
 #include "graphics2d/text/mmtextlayout.h"
 
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "graphics2d/text/mmparsetext.h"
 #include "graphics2d/text/mmtextcallbacks.h"
 

@@ -2,7 +2,7 @@
 // within the byte budget, entries refused for size, an eviction that empties
 // the new key's own path, and failed allocations that leave nothing behind.
 #include "graphics2d/cache/mmcache.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "test_allocator.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Affine matrices: composition, inversion, transform lists and normalisation,
 // to the last bit where the rounding is defined and against doubles elsewhere.
 #include "graphics2d/math/mmmatrix.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // MMBucketContext: the free bitmap, lowest-slot-first allocation, and releases
 // of items that are not the pool's.
 #include "graphics2d/memory/mmbucket.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "test_allocator.h"
 
 #include <gtest/gtest.h>

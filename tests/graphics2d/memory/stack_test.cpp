@@ -2,7 +2,7 @@
 // into one chunk at its high-water mark, resizing the top block, and refusing
 // releases out of order.
 #include "graphics2d/memory/mmstack.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "test_allocator.h"
 
 #include <gtest/gtest.h>

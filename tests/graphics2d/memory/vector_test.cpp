@@ -1,6 +1,6 @@
 // MMVector: growth by a fixed step, its 65535-item limit, status codes, and
 // items copied from inside the vector itself while it grows.
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "graphics2d/memory/mmvector.h"
 #include "test_allocator.h"
 

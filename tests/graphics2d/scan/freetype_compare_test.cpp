@@ -18,7 +18,7 @@
 #include "raster_support.h"
 
 #include "graphics2d/scan/mmscan.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "graphics2d/scan/mmguard.h"
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "raster_support.h"
 #include "test_allocator.h"
 

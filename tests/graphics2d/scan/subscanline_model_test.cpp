@@ -9,7 +9,7 @@
 #include "raster_support.h"
 
 #include "graphics2d/context/mmcontext.h"
-#include "graphics2d/context/mmstatus.h"
+#include "graphics2d/status/mmstatus.h"
 #include "graphics2d/path/mmpath.h"
 #include "graphics2d/scan/mmscan.h"
 

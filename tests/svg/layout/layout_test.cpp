@@ -125,7 +125,7 @@ TEST(BoxLayout, PlacesAndSizesChildren)
         }
         EXPECT_DOUBLE_EQ(c.total, (vertical ? size.height : size.width) / 65536.0);
         EXPECT_DOUBLE_EQ(c.cross, (vertical ? size.width : size.height) / 65536.0);
-        EXPECT_EQ(0u, s.doc()->documentFlags & TIRN::MMS::LDF_BOX_LAYOUT);
+        EXPECT_EQ(0u, s.doc()->documentFlags & TIRN::MMS::DocumentFlags::DF_BOX_LAYOUT);
         EXPECT_EQ(0u, s.renderer.styleStack.count);
     }
 }

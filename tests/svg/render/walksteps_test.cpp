@@ -315,7 +315,7 @@ TEST(RenderWalkSteps, ElementsAppliedAloneLeaveQueuesAndPixelsAlone)
     EXPECT_EQ((20 << 16) - 0x8000, m.e);
     EXPECT_EQ(0, s.renderer.zQueue.count);
     EXPECT_EQ(Marked, s.pixel(100, 100)) << "the root's viewport is not filled again";
-    EXPECT_EQ(0u, s.doc()->documentFlags & TIRN::MMS::SDF_LONE_MEASUREMENT);
+    EXPECT_EQ(0u, s.doc()->documentFlags & TIRN::MMS::DocumentFlags::DF_LONE_MEASUREMENT);
 
     // applyAncestors answers 2 under an element that is not shown, with
     // nothing left applied.

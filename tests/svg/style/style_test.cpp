@@ -204,7 +204,8 @@ TEST(PresentationAttributes, PerElementDrawFlagsAreClearedButTheCallersBitsStay)
 {
     StyleFixture f;
     XMLElement *g = f.document.add(f.document.root(), ELEM_g);
-    f.style().drawFlags = TIRN::Graphics2D::MM_DRAW_BOUNDS | 0x40 | EDF_FONT_CHANGED | EDF_NINE_SLICE;
+    f.style().drawFlags =
+        TIRN::Graphics2D::MM_DRAW_BOUNDS | 0x40 | EDF_FONT_CHANGED | TIRN::Graphics2D::MM_DRAW_NINE_SLICE;
     ASSERT_EQ(f.apply(g), 0);
     EXPECT_EQ(f.style().drawFlags, TIRN::Graphics2D::MM_DRAW_BOUNDS | 0x40);
 }
@@ -253,7 +254,7 @@ TEST(PresentationAttributes, DocumentPlacementAndImageRows)
     f.set(image, ATTR_zind_text_highlight, "blue");
     ASSERT_EQ(f.apply(image), 0);
     EXPECT_EQ(f.engine.sliceMargins[3], 4 << 16);
-    EXPECT_EQ(f.style().drawFlags, EDF_NINE_SLICE | EDF_SOURCE_SIZE_RATIO);
+    EXPECT_EQ(f.style().drawFlags, TIRN::Graphics2D::MM_DRAW_NINE_SLICE | EDF_SOURCE_SIZE_RATIO);
     EXPECT_EQ(f.style().textBackground, 1);
     EXPECT_EQ(f.style().textBackgroundColour, 0xFF0000FFu);
 }
@@ -387,7 +388,7 @@ TEST(ComputedValues, TheNearestValueThatIsNotInheritWins)
     XMLElement::setDefaultValue(&pair, &defaultValue);
     EXPECT_EQ(kinds[1], pair.kind);
     EXPECT_EQ(values[1], defaultValue);
-    EXPECT_EQ(f.document.doc()->documentFlags & SDF_COMPUTING_VALUES, 0u);
+    EXPECT_EQ(f.document.doc()->documentFlags & DocumentFlags::DF_COMPUTING_VALUES, 0u);
 }
 
 TEST(ComputedValues, OnlyTheHrefHasAComputedText)

@@ -53,7 +53,7 @@ TEST(XhtmlList, MarkersIndentByDepthAndNumberOrWriteADash)
 TEST(XhtmlText, ABlockStartDropsLeadingWhiteSpaceOnce)
 {
     const std::u16string text = u"\n \r\tword  ";
-    uint32_t flags = TIRN::MMS::XhtmlBlockStart | 0x4;
+    uint32_t flags = TIRN::MMS::DocumentFlags::DF_XHTML_BLOCK_START | 0x4;
     EXPECT_EQ(u"word  ", wide(Xhtml::textStart((const MMWChar *)text.c_str(), &flags)));
     EXPECT_EQ(0x4u, flags);
     EXPECT_EQ(text, wide(Xhtml::textStart((const MMWChar *)text.c_str(), &flags)));
@@ -82,8 +82,8 @@ void walk(Scene &s, XMLElement *e, std::vector<Step> *log)
     auto record = [&](bool after) {
         const TIRN::MMS::EngineStyle &engine = s.renderer.engine;
         log->push_back({e->type, after, engine.listDepth, engine.listKind, engine.listCounter,
-                        (s.doc()->documentFlags & TIRN::MMS::XhtmlBlockStart) != 0, s.context.style.fontSize,
-                        s.context.style.fontStyle & 0xF});
+                        (s.doc()->documentFlags & TIRN::MMS::DocumentFlags::DF_XHTML_BLOCK_START) != 0,
+                        s.context.style.fontSize, s.context.style.fontStyle & 0xF});
     };
     record(false);
     for (XMLElement *c = e->firstChild; c; c = c->nextSibling)

@@ -260,7 +260,7 @@ TEST(AnimateNumberList, OutOfMemorySwitchesTheAnimationOff)
         allocator.allowAll();
     }
     EXPECT_EQ(wordData(77), out);
-    EXPECT_EQ((uint32_t)DOC_OUT_OF_MEMORY, documentFlags);
+    EXPECT_EQ((uint32_t)DocumentFlags::DF_OUT_OF_MEMORY, documentFlags);
     EXPECT_TRUE(ctx.flags & ANIM_SWITCHED_OFF);
 }
 
@@ -272,7 +272,7 @@ MMMatrix2D matrixOf(XMLAttrData value)
 TEST(AnimateTransform, ComposesTheParametersOntoAMatrix)
 {
     List origin({0, 0}), target({10, 20}), angle({90});
-    uint32_t documentFlags = DOC_APPLYING_TRANSFORM | DOC_FIRST_TRANSFORM;
+    uint32_t documentFlags = DocumentFlags::DF_APPLYING_TRANSFORM | DocumentFlags::DF_FIRST_TRANSFORM;
     AnimationValueContext ctx = context();
     ctx.documentFlags = &documentFlags;
     ctx.transformType = MMMatrix2D::TRANSLATE;
@@ -288,12 +288,12 @@ TEST(AnimateTransform, ComposesTheParametersOntoAMatrix)
     expected.translate(fx(5), fx(10));
     EXPECT_EQ(expected, matrixOf(out));
     EXPECT_TRUE(ctx.flags & ANIM_OWNS_VALUE);
-    EXPECT_EQ((uint32_t)DOC_FIRST_TRANSFORM, documentFlags);
+    EXPECT_EQ((uint32_t)DocumentFlags::DF_FIRST_TRANSFORM, documentFlags);
     releaseValue(VK_MATRIX, out);
 
     // Later, additive "sum" composes onto the matrix so far and lets the
     // next animation compose too.
-    documentFlags = DOC_APPLYING_TRANSFORM;
+    documentFlags = DocumentFlags::DF_APPLYING_TRANSFORM;
     ctx.flags = ANIM_ADDITIVE_SUM;
     ctx.transformType = MMMatrix2D::ROTATE;
     out = pointerData(&own);
@@ -302,7 +302,7 @@ TEST(AnimateTransform, ComposesTheParametersOntoAMatrix)
     MMFixed ninety[1] = {fx(90)};
     expected.compose(MMMatrix2D::ROTATE, ninety, 1);
     EXPECT_EQ(expected, matrixOf(out));
-    EXPECT_EQ((uint32_t)DOC_APPLYING_TRANSFORM, documentFlags);
+    EXPECT_EQ((uint32_t)DocumentFlags::DF_APPLYING_TRANSFORM, documentFlags);
     releaseValue(VK_MATRIX, out);
 
     // Outside the composition nothing changes.
@@ -315,7 +315,7 @@ TEST(AnimateTransform, ComposesTheParametersOntoAMatrix)
 TEST(AnimateTransform, ByParametersBecomeAnEndList)
 {
     List from({1, 2}), by({10, 20});
-    uint32_t documentFlags = DOC_APPLYING_TRANSFORM;
+    uint32_t documentFlags = DocumentFlags::DF_APPLYING_TRANSFORM;
     AnimationValueContext ctx = context();
     ctx.documentFlags = &documentFlags;
     XMLAttrData out = 0;
@@ -328,7 +328,7 @@ TEST(AnimateTransform, ByParametersBecomeAnEndList)
 TEST(AnimateTransform, AccumulatesTheParameters)
 {
     List from({0}), to({90}), last({90});
-    uint32_t documentFlags = DOC_APPLYING_TRANSFORM | DOC_FIRST_TRANSFORM;
+    uint32_t documentFlags = DocumentFlags::DF_APPLYING_TRANSFORM | DocumentFlags::DF_FIRST_TRANSFORM;
     AnimationValueContext ctx = context(ANIM_ACCUMULATE_SUM, 1, VK_NUMBER_LIST, last.data());
     ctx.documentFlags = &documentFlags;
     ctx.transformType = MMMatrix2D::SCALE;

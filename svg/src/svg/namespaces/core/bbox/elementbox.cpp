@@ -8,7 +8,7 @@
 #include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/path/mmpath.h"
@@ -26,9 +26,6 @@ using Graphics2D::MMMatrix2D;
 using XML::XMLElement;
 
 namespace {
-
-const uint16_t RenderedFlag = 0x0002;
-const uint16_t DrawsItselfFlag = 0x0004;
 
 void includePoint(MMFixedRegion *box, MMFixed x, MMFixed y)
 {
@@ -180,15 +177,15 @@ void Renderer::measureSubtree(XMLElement *e, MMFixedRegion *out)
     XMLElement *c = e;
     while (c) {
         bool descended = false;
-        if ((c->flags & RenderedFlag) && preSwitch(c)) {
+        if ((c->flags & XMLElement::F_RENDERED) && preSwitch(c)) {
             /* The measured element's own transform is left out. */
             if (c == e)
-                flags |= LDF_BBOX_WALK;
+                flags |= DocumentFlags::DF_BBOX_WALK;
             const int status = preAction(c);
             if (status == RS_OK)
                 mergeVirtualBBox(c, out, &style.viewMatrix);
-            flags &= ~(uint32_t)LDF_BBOX_WALK;
-            if (status == RS_OK && c->firstChild && !(c->flags & DrawsItselfFlag)) {
+            flags &= ~(uint32_t)DocumentFlags::DF_BBOX_WALK;
+            if (status == RS_OK && c->firstChild && !(c->flags & XMLElement::F_DRAWS)) {
                 c = c->firstChild;
                 descended = true;
             } else {
@@ -215,10 +212,10 @@ void Renderer::measureSubtree(XMLElement *e, MMFixedRegion *out)
                 break;
             }
             if (c == e)
-                flags |= LDF_BBOX_WALK;
+                flags |= DocumentFlags::DF_BBOX_WALK;
             postAction(c);
             postSwitch(c);
-            flags &= ~(uint32_t)LDF_BBOX_WALK;
+            flags &= ~(uint32_t)DocumentFlags::DF_BBOX_WALK;
         }
     }
 }
@@ -228,7 +225,7 @@ int Renderer::getBBox(XMLElement *e, MMFixedRegion *out)
     *out = EmptyFixedRegion;
     if (!e || e->isDocument())
         return BBoxEmpty;
-    if (e->flags & DrawsItselfFlag) {
+    if (e->flags & XMLElement::F_DRAWS) {
         /* Nothing of the shape's state is applied: its attributes are read
          * as they are. */
         mergeVirtualBBox(e, out, nullptr);
@@ -239,14 +236,14 @@ int Renderer::getBBox(XMLElement *e, MMFixedRegion *out)
     const uint8_t boundsOnly = context->boundsOnly;
     const uint8_t switchSaved = switchState;
     uint32_t &flags = document->documentFlags;
-    const uint32_t flagsSaved = flags & (uint32_t)(LDF_BBOX_WALK | LDF_MEASURING_ONLY);
+    const uint32_t flagsSaved = flags & (uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY);
     style.viewportMatrix = MMMatrix2D::identity();
     style.viewMatrix = MMMatrix2D::identity();
     style.ctm = MMMatrix2D::identity();
     context->boundsOnly = 1;
-    flags |= LDF_MEASURING_ONLY;
+    flags |= DocumentFlags::DF_MEASURING_ONLY;
     measureSubtree(e, out);
-    flags = (flags & ~(uint32_t)(LDF_BBOX_WALK | LDF_MEASURING_ONLY)) | flagsSaved;
+    flags = (flags & ~(uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY)) | flagsSaved;
     style.viewMatrix = view;
     style.viewportMatrix = viewport;
     style.ctm = ctm;

@@ -4,7 +4,7 @@
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -24,7 +24,7 @@ using Graphics2D::MMPixmap;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* Channel sums of a window of pixels. */
 struct Sums {
@@ -281,7 +281,7 @@ void fx_brighten(MMPixmap *pixmap, long factor)
     if (!pixmap || !pixmap->pixels || pixmap->palette)
         return;
     const uint32_t f = factor < 0 ? 0 : factor > 0x7FFFFFFF ? 0x7FFFFFFFu : (uint32_t)factor;
-    const bool limit = f >= (uint32_t)One;
+    const bool limit = f >= (uint32_t)MM_FIX_ONE;
     /* The channel as 16.16 times the factor; bits 16 to 23 of the product. */
     auto scale = [f, limit](uint32_t c) {
         uint32_t product = Graphics2D::ufixMul(c << 16, f);

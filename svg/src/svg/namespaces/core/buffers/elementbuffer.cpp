@@ -24,7 +24,7 @@ using Graphics2D::MMRegion;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* Each channel times m (0 to 256), shifted right by 8: alpha and green in
  * one step, red and blue in the other. */
@@ -152,7 +152,7 @@ ElementBuffer *addBuffer(Document *document, XML::XMLElement *element)
     record.element = element;
     record.pixmap.hasAlpha = 1;
     record.savedRedrawDepth = -1;
-    record.opacity = One;
+    record.opacity = MM_FIX_ONE;
     if (list.push(&record) != 0)
         return nullptr;
     return (ElementBuffer *)list.at((uint16_t)(list.count - 1));
@@ -227,7 +227,7 @@ void compositeBuffer(MMPixmap *target, const MMRegion &clip, const MMPixmap *buf
     const bool copy = mode == DTDNumbers::KW_opaque;
     if (!copy && opacity <= 0)
         return;
-    const uint32_t m = opacity >= One ? 256 : (uint32_t)(opacity + 127) >> 8;
+    const uint32_t m = opacity >= MM_FIX_ONE ? 256 : (uint32_t)(opacity + 127) >> 8;
     const uint32_t n = (uint32_t)(x2 - x1);
     for (int32_t y = y1; y < y2; y++) {
         uint32_t *dst = (uint32_t *)((uint8_t *)target->pixels + (size_t)y * target->bytesPerLine) + x1;

@@ -68,7 +68,7 @@ void destroyBindingsEngine(JsEngine *engine)
     delete engine;
 }
 
-const Graphics2D::MMFixed kOne = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 } // namespace
 
@@ -88,11 +88,11 @@ int Document::initialize()
     failed |= subDocuments.initialize(sizeof(void *), 2, 0);
     failed |= scrollingTexts.initialize(sizeof(void *), 2, 0);
     failed |= fontTable.initialize(true);
-    fontSize = 12 * kOne;
-    fontScale = kOne;
-    viewportFillOpacity = kOne;
-    hostWidth = -kOne;
-    hostHeight = -kOne;
+    fontSize = 12 * MM_FIX_ONE;
+    fontScale = MM_FIX_ONE;
+    viewportFillOpacity = MM_FIX_ONE;
+    hostWidth = -MM_FIX_ONE;
+    hostHeight = -MM_FIX_ONE;
     focusIndex = -1;
     return failed;
 }

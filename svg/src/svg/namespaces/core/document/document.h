@@ -9,6 +9,7 @@
 #ifndef SVG_CORE_DOCUMENT_DOCUMENT_H
 #define SVG_CORE_DOCUMENT_DOCUMENT_H
 
+#include "svg/namespaces/core/model/documentflags.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
@@ -100,32 +101,13 @@ struct TimeList {
     uint32_t read;
 };
 
-struct Document : XML::XMLDocument {
-    /* Bits of the document flag word. */
-    enum Flag {
-        DF_TARGETS_STALE = 0x1,
-        DF_ANIMATED = 0x2,
-        DF_DRAWING = 0x4,
-        DF_DISPATCHING = 0x8, /* an event is being dispatched; a listener sets it to end delivery */
-        DF_PAUSED = 0x10,
-        DF_POST_PROCESSED = 0x20, /* also: animations resolve their targets again at the next sample */
-        DF_MUTATED = 0x40,
-        DF_SEEKING = 0x200,
-        DF_REQUESTS_MADE = 0x800,
-        DF_REDRAW_ALL = 0x1000,
-        DF_ZOOM_PAN_DISABLED = 0x10000,
-        DF_DIRTY_RECTANGLES = 0x20000,
-        DF_HYPERLINKS = 0x40000,
-        DF_CONSTRAINED_TRANSFORM = 0x100000, /* a ref(...) transform is present */
-        DF_FOCUS_LOST = 0x200000
-    };
-
+struct Document : XML::XMLDocument, DocumentFlags {
     typedef void (*AttributeMutationCallback)(void *userData, int redraw);
     /* Inline image data for the host to decode: key, media type and bytes
      * pass to the host (mmAlloc'd), which frees them. */
     typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
-    uint32_t documentFlags;
+    uint32_t documentFlags; /* DocumentFlags::Flag bits */
     /* Set while values postponed to the end of the document are read again
      * (and when a value must be resolved at once): animation values and
      * references are then read instead of postponed. */
@@ -304,5 +286,23 @@ private:
 
 } // namespace MMS
 } // namespace TIRN
+
+/* The host's foreign-object callbacks, set through the player (host/): a
+ * document's foreignObject elements are made, drawn, laid out and destroyed
+ * through them. The user data is passed to all four. */
+struct MMGForeignObjectCallbacks {
+    /* (user data, element, 0, 0): the parser closed a foreignObject. */
+    TIRN::MMS::DocumentHost::ForeignObjectCreate create;
+    /* (user data, element, x, y, width, height; 16.16 user units). */
+    void (*draw)(void *userData, TIRN::XML::XMLElement *element, TIRN::Graphics2D::MMFixed x,
+                 TIRN::Graphics2D::MMFixed y, TIRN::Graphics2D::MMFixed width, TIRN::Graphics2D::MMFixed height);
+    /* (user data, element): the element is destroyed. */
+    TIRN::MMS::DocumentHost::ForeignObjectDestroy destroy;
+    /* The box layout's question: the element's preferred width and height
+     * (16.16) into the two words; answers 0 when it has one. */
+    int (*preferredSize)(void *userData, TIRN::XML::XMLElement *element, TIRN::Graphics2D::MMFixed *width,
+                         TIRN::Graphics2D::MMFixed *height);
+    void *userData;
+};
 
 #endif

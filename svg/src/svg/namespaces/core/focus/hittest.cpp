@@ -10,7 +10,7 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/focus/receivers.h"
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/memory/mmvector.h"
 
@@ -51,7 +51,7 @@ bool clipHolds(const Graphics2D::MMRegion &clip, int x, int y)
 
 bool isRendered(const XMLElement *element)
 {
-    return (element->flags & 0x0002) || element->activity;
+    return (element->flags & XMLElement::F_RENDERED) || element->activity;
 }
 
 /* Pushes the children of parent as a new level; false when memory runs

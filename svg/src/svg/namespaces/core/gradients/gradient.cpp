@@ -19,7 +19,7 @@ using Graphics2D::MMRenderStyle;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* A coordinate of the gradient: its percentage of the viewport's extent
  * (plus the viewport's origin for positions), its number, or fallback when
@@ -62,7 +62,7 @@ const MMMatrix2D *gradientTransformOf(const XML::XMLElement *g)
 SVGViewport percentageViewport(const StyleContext *context, bool boundingBox)
 {
     if (boundingBox)
-        return SVGViewport{0, 0, One, One};
+        return SVGViewport{0, 0, MM_FIX_ONE, MM_FIX_ONE};
     return context->engine->workingViewport;
 }
 
@@ -132,7 +132,7 @@ int LinearGradient::apply(StyleContext *context, XML::XMLElement *g, MMRenderSty
     geometry->directionX = Graphics2D::fixSub(x2, x1);
     geometry->directionY = Graphics2D::fixSub(y2, y1);
 
-    MMFixed length = One;
+    MMFixed length = MM_FIX_ONE;
     bool degenerate = geometry->directionX == 0 && geometry->directionY == 0;
     if (!geometry->objectBoundingBox && !degenerate)
         degenerate = transform(context, paint, geometry, &length, nullptr) != GRADIENT_OK;
@@ -177,12 +177,12 @@ int RadialGradient::apply(StyleContext *context, XML::XMLElement *g, MMRenderSty
     geometry->centreX = coordinate(g, ATTR_cx, view.x + view.width / 2, view.x, view.width);
     geometry->centreY = coordinate(g, ATTR_cy, view.y + view.height / 2, view.y, view.height);
     geometry->radius = coordinate(g, ATTR_r, view.width / 2, 0, view.width);
-    paint->radial.m0 = paint->radial.m3 = One;
+    paint->radial.m0 = paint->radial.m3 = MM_FIX_ONE;
     paint->radial.m1 = paint->radial.m2 = 0;
     paint->radial.cx = geometry->centreX;
     paint->radial.cy = geometry->centreY;
 
-    MMFixed length = One;
+    MMFixed length = MM_FIX_ONE;
     bool degenerate = geometry->radius <= 0;
     if (!geometry->objectBoundingBox && !degenerate)
         degenerate = transform(context, paint, geometry, &length, nullptr) != GRADIENT_OK;

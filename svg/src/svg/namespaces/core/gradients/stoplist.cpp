@@ -19,7 +19,7 @@ using Graphics2D::MMRenderStyle;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 /* Stops beyond this many are ignored: the stack block of 2 n words stays
  * well within 32 bits. */
 const uint32_t MaxStops = 0x10000;
@@ -47,7 +47,7 @@ uint32_t stopColour(StyleContext *context, XML::XMLElement *stop, const MMRender
     if (word == XML::PAINT_CURRENT_COLOR)
         return context->engine->currentColour;
     if (XML::isPaintReference(word)) {
-        RefColor pairOut = {One, 0xFF000000u};
+        RefColor pairOut = {MM_FIX_ONE, 0xFF000000u};
         applyRefColor(stop, nullptr, ATTR_stop_color, word & ~XML::PAINT_REFERENCE_MASK, &pairOut);
         return pairOut.colour;
     }
@@ -58,7 +58,7 @@ uint32_t stopColour(StyleContext *context, XML::XMLElement *stop, const MMRender
 uint32_t stopAlpha(const XML::XMLElement *stop)
 {
     const XML::XMLAttribute *pair = stop->getAttributePair(ATTR_stop_opacity);
-    const MMFixed opacity = pair ? styleOpacity(*pair, *stop->getAttribute(ATTR_stop_opacity), One) : One;
+    const MMFixed opacity = pair ? styleOpacity(*pair, *stop->getAttribute(ATTR_stop_opacity), MM_FIX_ONE) : MM_FIX_ONE;
     const MMFixed product = Graphics2D::fixMul(opacity, Graphics2D::fixFromInt(255)) >> 16;
     return product < 0 ? 0 : product > 255 ? 255 : (uint32_t)product;
 }
@@ -71,7 +71,7 @@ MMFixed stopOffset(const XML::XMLElement *stop)
         return 0;
     const XML::XMLAttrData value = *stop->getAttribute(ATTR_offset);
     MMFixed offset = isPercentage(value) ? styleNumber(value) / 100 : styleNumber(value);
-    return offset < 0 ? 0 : offset > One ? One : offset;
+    return offset < 0 ? 0 : offset > MM_FIX_ONE ? MM_FIX_ONE : offset;
 }
 
 XML::XMLElement *firstStop(XML::XMLElement *g)

@@ -44,22 +44,6 @@ struct MMGCallbacks {
     void *dataModelWords[3];
 };
 
-/* The foreign-object callbacks and the user data passed to all four. */
-struct MMGForeignObjectCallbacks {
-    /* (user data, element, 0, 0): the parser closed a foreignObject. */
-    TIRN::MMS::DocumentHost::ForeignObjectCreate create;
-    /* (user data, element, x, y, width, height; 16.16 user units). */
-    void (*draw)(void *userData, TIRN::XML::XMLElement *element, TIRN::Graphics2D::MMFixed x,
-                 TIRN::Graphics2D::MMFixed y, TIRN::Graphics2D::MMFixed width, TIRN::Graphics2D::MMFixed height);
-    /* (user data, element): the element is destroyed. */
-    TIRN::MMS::DocumentHost::ForeignObjectDestroy destroy;
-    /* The box layout's question: the element's preferred width and height
-     * (16.16) into the two words; answers 0 when it has one. */
-    int (*preferredSize)(void *userData, TIRN::XML::XMLElement *element, TIRN::Graphics2D::MMFixed *width,
-                         TIRN::Graphics2D::MMFixed *height);
-    void *userData;
-};
-
 /* What MMG_setPreferences copies. */
 struct MMGPreferences {
     const char *const *languages; /* null-terminated, owned by the host */

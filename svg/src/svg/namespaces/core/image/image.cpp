@@ -3,7 +3,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 #include "svg/namespaces/core/viewport/viewport.h"
 
 namespace TIRN {

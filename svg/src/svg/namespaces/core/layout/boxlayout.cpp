@@ -10,7 +10,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include <stdint.h>
 
@@ -23,7 +23,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 /* A measured child whose main size was followed by the spacing. */
 const uint32_t SpacingCounted = 0x80000000u;
 
@@ -69,7 +69,7 @@ bool movesTo(const XMLElement *element, MMFixed tx, MMFixed ty)
         return true;
     const Graphics2D::MMMatrix2D *m =
         XML::valuePointer<Graphics2D::MMMatrix2D>(*element->getAttribute(ATTR_zind_transform));
-    return !m || m->a != One || m->b != 0 || m->c != 0 || m->d != One || m->e != tx || m->f != ty;
+    return !m || m->a != MM_FIX_ONE || m->b != 0 || m->c != 0 || m->d != MM_FIX_ONE || m->e != tx || m->f != ty;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void Renderer::placeElement(XMLElement *element, MMFixed tx, MMFixed ty)
     const XML::XMLBox &old = element->drawnBox;
     if (collecting && movesTo(element, tx, ty) && old.x1 < old.x2 && old.y1 < old.y2)
         dirty.addRectangle(element, toDevice(old), context->style.deviceClip);
-    Element::scaleAndTranslate(element, One, One, tx, ty, ATTR_zind_transform);
+    Element::scaleAndTranslate(element, MM_FIX_ONE, MM_FIX_ONE, tx, ty, ATTR_zind_transform);
 }
 
 void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
@@ -103,8 +103,8 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
     for (unsigned i = 0; i < n; i++)
         weights[i] = 0;
     uint32_t &flags = document->documentFlags;
-    const uint32_t layoutBefore = flags & LDF_BOX_LAYOUT;
-    flags |= LDF_BOX_LAYOUT;
+    const uint32_t layoutBefore = flags & DocumentFlags::DF_BOX_LAYOUT;
+    flags |= DocumentFlags::DF_BOX_LAYOUT;
     const MMLayoutData savedBox = engine.layoutBox;
     mainOf(engine.layoutBox, d) = LayoutSizeUnset;
 
@@ -199,13 +199,13 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
         mainOf(*size, d) = saturate(m.total);
     if (crossOf(*size, d) == LayoutSizeUnset)
         crossOf(*size, d) = m.cross;
-    flags = (flags & ~(uint32_t)LDF_BOX_LAYOUT) | layoutBefore;
+    flags = (flags & ~(uint32_t)DocumentFlags::DF_BOX_LAYOUT) | layoutBefore;
     laidOut = 1;
 }
 
 void Renderer::applyLayoutStep(XMLElement *e, uint32_t layoutKeyword)
 {
-    const bool inLayout = document->documentFlags & LDF_BOX_LAYOUT;
+    const bool inLayout = document->documentFlags & DocumentFlags::DF_BOX_LAYOUT;
     const bool margins = context->style.drawFlags & EDF_MARGIN;
     MMLayoutData *slot = inLayout ? nullptr : layoutSlotOf(e);
     if (slot) {

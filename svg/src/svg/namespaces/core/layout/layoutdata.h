@@ -10,6 +10,7 @@
 #define SVG_CORE_LAYOUT_LAYOUTDATA_H
 
 #include "graphics2d/math/mmfixed.h"
+#include "svg/namespaces/core/model/documentflags.h"
 
 #include <stdint.h>
 
@@ -46,13 +47,6 @@ struct MMDimension {
 enum BoxDirection {
     BOX_HORIZONTAL = 0,
     BOX_VERTICAL = 1
-};
-
-/* Document flag bits of measuring and layout. */
-enum LayoutDocumentFlags {
-    LDF_BBOX_WALK = 0x2000,        /* the measured element's own transform is left out */
-    LDF_MEASURING_ONLY = 0x4000,   /* nothing is painted, no paint server resolved */
-    LDF_BOX_LAYOUT = 0x800000      /* a layout is measuring: nested groups are not laid out again */
 };
 
 /* An element's layout field when it has no slot. */

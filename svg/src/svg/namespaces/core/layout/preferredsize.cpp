@@ -8,7 +8,7 @@
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/path/mmpath.h"

@@ -2,7 +2,6 @@
  * of images (their picture's size). */
 #include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 

@@ -18,6 +18,8 @@
 #ifndef SVG_CORE_MODEL_XMLELEMENT_H
 #define SVG_CORE_MODEL_XMLELEMENT_H
 
+#include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/model/flagbits.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
 
 #include <stddef.h>
@@ -62,14 +64,24 @@ struct XMLBox {
 };
 
 struct XMLElement {
-    /* Bits of the flag word. 0x0002 to 0x0080 are the type's DTD flags. */
+    /* Bits of the flag word, every one by name. 0x0002 to 0x0080 are the
+     * type's DTD flags (DTD::ElementFlag), copied when the element is made. */
     enum Flag {
         F_CHANGED = 0x0001,
+        F_RENDERED = MMS::DTD::EF_RENDERED,
+        F_DRAWS = MMS::DTD::EF_DRAWS, /* draws itself whole: its children are not walked */
+        F_TRANSFORMABLE = MMS::DTD::EF_TRANSFORMABLE,
+        F_KEEPS_TEXT = MMS::DTD::EF_KEEPS_TEXT,
+        F_TIMED = MMS::DTD::EF_TIMED,
+        F_PAINT_SERVER = MMS::DTD::EF_PAINT_SERVER,
+        F_FONT_OR_ANIMATION = MMS::DTD::EF_FONT_OR_ANIMATION,
         F_REDRAW = 0x0100,
         F_ANIMATED = 0x0200,
         F_EVENT_TARGET = 0x0400,
         F_ANIMATION_OFF = 0x1000,
-        F_PROXY = 0x4000
+        F_PROXY = 0x4000,
+        /* The change marks: what a walk clears and the z-order queue keeps. */
+        F_CHANGE_BITS = F_CHANGED | F_REDRAW
     };
 
     /* The box of an element never drawn. */
@@ -198,6 +210,16 @@ private:
     bool valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, uint32_t kind, XMLAttrData value) const;
     void rebindId(XMLAttrData value);
 };
+
+namespace ElementFlagCheck {
+constexpr uint32_t All[] = {XMLElement::F_CHANGED,       XMLElement::F_RENDERED,      XMLElement::F_DRAWS,
+                            XMLElement::F_TRANSFORMABLE, XMLElement::F_KEEPS_TEXT,    XMLElement::F_TIMED,
+                            XMLElement::F_PAINT_SERVER,  XMLElement::F_FONT_OR_ANIMATION, XMLElement::F_REDRAW,
+                            XMLElement::F_ANIMATED,      XMLElement::F_EVENT_TARGET,  XMLElement::F_ANIMATION_OFF,
+                            XMLElement::F_PROXY};
+static_assert(MMS::disjointBits(All, sizeof All / sizeof *All), "two element flags share a bit");
+static_assert(MMS::unionOfBits(All, sizeof All / sizeof *All) <= 0xFFFF, "the element flag word has 16 bits");
+} // namespace ElementFlagCheck
 
 } // namespace XML
 } // namespace TIRN

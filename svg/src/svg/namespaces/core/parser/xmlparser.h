@@ -14,6 +14,7 @@
 #define SVG_CORE_PARSER_XMLPARSER_H
 
 #include "svg/namespaces/core/model/xmlattribute.h"
+#include "svg/namespaces/core/syntax/charclasses.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -52,26 +53,9 @@ struct XMLPostponedValue {
     uint8_t opcode;
 };
 
-struct XMLParser {
-    /* Character classes of ASCII, by code; bytes of 128 and above belong to
-     * no class. */
-    enum CharClass {
-        CC_VALUE = 0x01,
-        CC_IRI = 0x02,       /* printable but space " < > [ ] ^ ` { | } and backslash */
-        CC_NAME = 0x04,
-        CC_NAME_START = 0x08,
-        CC_NUMBER = 0x10,
-        CC_LETTER = 0x20,
-        CC_SLASH = 0x40
-    };
-    static const uint8_t aValidChars[128];
-
-    static bool isClass(char c, uint8_t classes)
-    {
-        uint8_t u = (uint8_t)c;
-        return u < 128 && (aValidChars[u] & classes) != 0;
-    }
-
+/* The character classes (XMLParser::isClass, XMLParser::CC_NAME, ...) come
+ * from XMLCharClasses. */
+struct XMLParser : XMLCharClasses {
     /* Error context kept for the report: the bytes around the error. */
     enum { ErrorContextMax = 50, ErrorTokenMax = 15 };
     /* Elements open at once; deeper documents are refused as a syntax

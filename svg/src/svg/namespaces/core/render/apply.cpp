@@ -3,7 +3,7 @@
  * transforms. */
 #include "svg/namespaces/core/render/renderer.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -26,7 +26,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* Whether the matrix maps the plane onto a line or a point. */
 bool isSingular(const MMMatrix2D &m)
@@ -101,10 +101,11 @@ int Renderer::applyElement(XMLElement *e)
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
      * elements applied alone are never queued. */
-    const bool measuringOnly = document->documentFlags & (LDF_BOX_LAYOUT | LDF_MEASURING_ONLY);
-    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= One && !collecting && zReplay < 0 && !measuringOnly &&
+    const bool measuringOnly = document->documentFlags & (Document::DF_BOX_LAYOUT | Document::DF_MEASURING_ONLY);
+    if (z && (MMFixed)numberOf(XML::valueWord(*z)) >= MM_FIX_ONE && !collecting && zReplay < 0 && !measuringOnly &&
         !applyingAncestors) {
-        ZItem item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16), (uint16_t)(e->flags & 0x0101), e, e->parent};
+        ZItem item = {(int32_t)(numberOf(XML::valueWord(*z)) >> 16),
+                      (uint16_t)(e->flags & XML::XMLElement::F_CHANGE_BITS), e, e->parent};
         /* Sorted by z within the segment of e's siblings, later insertions
          * after equal keys. */
         const uint16_t start = zSegmentOf(e->parent);
@@ -123,7 +124,7 @@ int Renderer::applyElement(XMLElement *e)
     AppliedAttributes applied;
     /* A measured element is measured even with display none; only a
      * failed condition skips it. Its own transforms are left out. */
-    const bool bboxWalk = document && (document->documentFlags & LDF_BBOX_WALK);
+    const bool bboxWalk = document && (document->documentFlags & DocumentFlags::DF_BBOX_WALK);
     const int applyStatus = applyPresentationAttributes(&styleContext, e, &applied);
     bool skip = applyStatus != 0 || (applied.skip && !bboxWalk);
     if (document && applyStatus == 0 && !bboxWalk)
@@ -212,7 +213,7 @@ int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     if (e->type == ELEM_use) {
         const MMFixed x = coordinate(e, ATTR_x, engine.workingViewport, false, 0, true);
         const MMFixed y = coordinate(e, ATTR_y, engine.workingViewport, true, 0, true);
-        prependMatrix(&style.viewMatrix, MMMatrix2D{One, 0, 0, One, x, y});
+        prependMatrix(&style.viewMatrix, MMMatrix2D{MM_FIX_ONE, 0, 0, MM_FIX_ONE, x, y});
     }
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (isSingular(style.ctm))
@@ -270,7 +271,7 @@ void Renderer::postAction(XMLElement *e)
  * buffer). */
 bool Renderer::buffersActive() const
 {
-    return walking && !listingOnly && document && !(document->documentFlags & SDF_MEASURING_ONLY);
+    return walking && !listingOnly && document && !(document->documentFlags & DocumentFlags::DF_MEASURING_ONLY);
 }
 
 } // namespace MMS

@@ -2,7 +2,7 @@
  * animations and redraws what changed, discarded elements leave the tree
  * after the walks, and flowing text gets a viewport of whole pixels. */
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"

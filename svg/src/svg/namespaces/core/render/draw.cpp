@@ -1,7 +1,7 @@
 /* Drawing one element: shapes by type, with their fill and stroke paints
  * resolved against the element's own box. */
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -9,11 +9,11 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/bbox/elementbox.h"
-#include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"
+#include "svg/namespaces/core/viewport/viewportfill.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -34,7 +34,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 const MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
@@ -367,7 +367,7 @@ bool Renderer::action(XMLElement *e)
         drawForeignObject(e);
         return false;
     }
-    if (!(e->flags & 0x0004))
+    if (!(e->flags & XML::XMLElement::F_DRAWS))
         return false;
     c.bbox = NoBox;
     c.accumulateBBox = 1;
@@ -400,6 +400,11 @@ void Renderer::recordBox(XMLElement *e, const MMFixedRegion &b)
                              clampDevice((((int64_t)b.x2 + 0xFFFF) >> 16) + 1 - dx),
                              clampDevice((((int64_t)b.y2 + 0xFFFF) >> 16) + 1 - dy)};
     uniteBox(&e->drawnBox, box);
+}
+
+void Renderer::drawViewport(MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx, MMFixed ry)
+{
+    fillViewport(&styleContext, x, y, width, height, rx, ry);
 }
 
 } // namespace MMS

@@ -9,7 +9,74 @@
  * cleared and drawn again (more than MaxDirtyRectangles of them: everything).
  *
  * Everything the walk allocates comes from the graphics context's stack
- * allocator (style copies, gradient stops) and the renderer's own lists. */
+ * allocator (style copies, gradient stops) and the renderer's own lists.
+ *
+ * What the walk assumes of the tree
+ *  - Conditional attributes (requiredFeatures, requiredExtensions,
+ *    requiredFonts, requiredFormats, systemLanguage) already hold the
+ *    keyword true or false, decided when they were read: the walk only
+ *    tests them, before anything else of the element is applied.
+ *  - References are indices into the document's key table
+ *    (model/xmlidmap.h), looked up when they are used.
+ *  - A use's element is relinked under the use while the walk is inside it
+ *    and put back when the walk leaves the use, also when the walk unwinds
+ *    (use/); a use whose element would show the use itself, or holds an
+ *    element an outer use took out of its place, shows nothing.
+ *  - switch chooses its child during the walk (preSwitch, postSwitch and
+ *    switchState), from the conditional attributes above.
+ *
+ * The kinds of walk, and how each is asked for today (the mode bytes below
+ * and document flags of model/documentflags.h):
+ *  - Full draw: traverse with the root marked F_REDRAW (redraw with
+ *    everything to draw). Visits every shown element, paints it, records its
+ *    device box (drawnBox) and clears its change marks (F_CHANGE_BITS) when
+ *    it is left; lists the event targets when they are stale.
+ *  - Measuring pass of a dirty redraw (collecting and measuring set, the
+ *    context in bounds-only mode): visits only changed elements, paints
+ *    nothing, records their new boxes and adds those of the elements marked
+ *    F_REDRAW to the dirty region, and clears the marks: the
+ *    dirty-rectangle walks that follow find what to draw by stored boxes.
+ *  - Dirty rectangle: traverse with the device clip narrowed to one merged
+ *    rectangle: visits the elements whose stored box meets the clip (and
+ *    any still marked changed), paints them, records the boxes of the
+ *    changed ones and clears their marks.
+ *  - Band after a pan (fastPan, drawBand): a dirty-rectangle walk over the
+ *    band the scrolled pixels left uncovered; discards wait for its end
+ *    (cycling).
+ *  - Listing event targets (listingOnly, focus/): nothing is painted or
+ *    measured, marks stay for the next redraw; lists the shown elements with
+ *    F_EVENT_TARGET into the document's event targets.
+ *  - Drawing into a buffer (drawAll, buffers/): every element of the
+ *    buffered subtree is visited whatever its box; a changed buffered
+ *    element's subtree is measured first (measuring) and visited again.
+ *  - An element applied alone (applyingAncestors with DF_LONE_MEASUREMENT,
+ *    applyAncestors): its ancestors applied outermost first; nothing is
+ *    queued by z-order, ref(...) placements are not queued for redrawing,
+ *    viewports are not filled.
+ *  - Bounding-box walk (getBBox, bbox/: DF_MEASURING_ONLY, and DF_BBOX_WALK
+ *    while the measured element itself is applied): the element's own
+ *    transform is left out; nothing is painted or recorded, no mark changes.
+ *  - Box-layout measure (DF_BOX_LAYOUT, layout/): nested layout groups are
+ *    not laid out again and z-ordered elements are taken in document order.
+ *  - Measuring only (DF_MEASURING_ONLY): nothing is painted and no paint
+ *    server is resolved.
+ *  - Computing values (DF_COMPUTING_VALUES, style/computed.cpp): the
+ *    ancestors' values are applied outermost first to read computed values;
+ *    nothing is drawn.
+ *  - Hit testing (focus/hittest.cpp): each candidate whose stored box holds
+ *    the pointer is drawn with the picking paint, which writes no pixel and
+ *    only tells whether the pointer's pixel was covered.
+ * Combinations: the collecting measure walk is the measuring walk with
+ * collecting set too; measuring walks run inside the others as nested
+ * passes (a buffer's subtree, a box layout, a bounding box asked for while
+ * applying) and put the bytes and flags they set back as they found them.
+ *
+ * Interrupted (the host's interrupt callback, asked once per registration
+ * unless the style's poll bits hold it back, or scratch memory running out),
+ * any kind of walk unwinds: each applied ancestor is undone and its change
+ * marks cleared, nothing stays relinked under a use, the style stack and the
+ * z-order queue are emptied, and the root is marked F_REDRAW with
+ * DF_REDRAW_ALL set, so that the next redraw draws everything. */
 #ifndef SVG_CORE_RENDER_RENDERER_H
 #define SVG_CORE_RENDER_RENDERER_H
 

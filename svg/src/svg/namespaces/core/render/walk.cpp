@@ -1,7 +1,7 @@
 /* The walk itself: visiting order, culling, switch states, the z-order
  * queue, and the redraw cycle over dirty rectangles. */
 #include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -24,11 +24,6 @@ using Graphics2D::MMRegion;
 using XML::XMLElement;
 
 namespace {
-
-const uint16_t ChangedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
-
-/* Bits of the style's draw flags that hold the interrupt poll back. */
-const uint16_t PollBits = 0x40 | 0x80;
 
 const Graphics2D::MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
@@ -56,16 +51,16 @@ class AppliedAlone
 public:
     explicit AppliedAlone(Renderer *renderer)
         : mRenderer(renderer), mWas(renderer->applyingAncestors),
-          mLone(renderer->document->documentFlags & SDF_LONE_MEASUREMENT)
+          mLone(renderer->document->documentFlags & DocumentFlags::DF_LONE_MEASUREMENT)
     {
         renderer->applyingAncestors = 1;
-        renderer->document->documentFlags |= SDF_LONE_MEASUREMENT;
+        renderer->document->documentFlags |= DocumentFlags::DF_LONE_MEASUREMENT;
     }
     ~AppliedAlone()
     {
         mRenderer->applyingAncestors = mWas;
         uint32_t &flags = mRenderer->document->documentFlags;
-        flags = (flags & ~(uint32_t)SDF_LONE_MEASUREMENT) | mLone;
+        flags = (flags & ~(uint32_t)DocumentFlags::DF_LONE_MEASUREMENT) | mLone;
     }
 
 private:
@@ -227,7 +222,7 @@ void Renderer::leave(XMLElement *e)
             dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
     }
     if (!listingOnly)
-        e->flags &= (uint16_t)~ChangedBits;
+        e->flags &= (uint16_t)~XMLElement::F_CHANGE_BITS;
 }
 
 /* The host's interrupt callback is asked once per registration (it may
@@ -239,9 +234,9 @@ bool Renderer::pollInterrupt()
     if (!c.interruptCallback)
         return false;
     int (*callback)(void *) = c.interruptCallback;
-    const bool ask = !(c.style.drawFlags & PollBits);
+    const bool ask = !(c.style.drawFlags & EDF_POLL_BITS);
     c.interruptCallback = nullptr;
-    c.style.drawFlags &= (uint16_t)~PollBits;
+    c.style.drawFlags &= (uint16_t)~EDF_POLL_BITS;
     return ask && callback(c.interruptData) != 0;
 }
 
@@ -302,7 +297,7 @@ int Renderer::traverse()
             interrupted = true;
             break;
         }
-        bool rendered = (e->flags & 0x0002) || e->activity;
+        bool rendered = (e->flags & XML::XMLElement::F_RENDERED) || e->activity;
         if (rendered && listingOnly) {
             /* Only preAction decides what is shown; marks stay. */
             if (preSwitch(e)) {
@@ -404,7 +399,7 @@ int Renderer::traverse()
          * next time: boxes of this walk are incomplete. */
         for (XMLElement *p = e ? e->parent : nullptr; p && !p->isDocument(); p = p->parent) {
             postAction(p);
-            p->flags &= (uint16_t)~ChangedBits;
+            p->flags &= (uint16_t)~XMLElement::F_CHANGE_BITS;
         }
         walking = 0;
         /* Nothing stays relinked under a use, whichever way the walk left. */

@@ -431,7 +431,7 @@ void AttributeApplier::applyExtension(const XMLAttribute &pair, XMLAttrData *slo
     case ATTR_zind_sliceMargin:
         if (list && list->count != 2)
             applyMargins(mContext->engine->sliceMargins, list);
-        mStyle->drawFlags |= EDF_NINE_SLICE;
+        mStyle->drawFlags |= Graphics2D::MM_DRAW_NINE_SLICE;
         break;
     case ATTR_zind_source_size:
         if (code == KW_source)
@@ -494,7 +494,7 @@ int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, Appli
     if (out->skip)
         out->focusable = KW_false;
 
-    if (!(e->ownerDocument->documentFlags & SDF_MEASURING_ONLY)) {
+    if (!(e->ownerDocument->documentFlags & DocumentFlags::DF_MEASURING_ONLY)) {
         RefColor pair = {Graphics2D::fixFromInt(1), 0};
         if (applier.kept.fill != NoReference)
             applyRefColor(e, context, ATTR_fill, applier.kept.fill, &pair);

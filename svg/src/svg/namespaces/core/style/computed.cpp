@@ -50,7 +50,7 @@ int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *
     if (e->getAncestors(&chain, &chainCount) != 0)
         return 1;
     const uint32_t savedFlags = e->ownerDocument->documentFlags;
-    e->ownerDocument->documentFlags |= SDF_COMPUTING_VALUES;
+    e->ownerDocument->documentFlags |= DocumentFlags::DF_COMPUTING_VALUES;
     for (unsigned i = 0; i < count; ++i) {
         XML::XMLAttribute pair = {opcodes[i], XML::VK_UNDEFINED};
         XML::XMLElement::setDefaultValue(&pair, &values[i]);
@@ -75,7 +75,8 @@ int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *
     }
     e->releaseAncestors(chain);
     e->ownerDocument->documentFlags =
-        (e->ownerDocument->documentFlags & ~SDF_COMPUTING_VALUES) | (savedFlags & SDF_COMPUTING_VALUES);
+        (e->ownerDocument->documentFlags & ~DocumentFlags::DF_COMPUTING_VALUES) |
+        (savedFlags & DocumentFlags::DF_COMPUTING_VALUES);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "graphics2d/context/mmcontext.h"
 #include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/model/documentflags.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
 
 #include <stdint.h>
@@ -47,23 +48,40 @@ struct GradientGeometry {
     Graphics2D::MMFixed radius;
 };
 
-/* Per-element bits of MMStyle::drawFlags kept by the engine. */
+/* The style's draw-flag word (MMStyle::drawFlags), shared with the
+ * rasteriser: the engine's bits by name, beside the rasteriser's own
+ * (Graphics2D::MMDrawFlags: MM_DRAW_BOUNDS, MM_DRAW_NINE_SLICE). */
 enum EngineDrawFlags {
     EDF_FONT_CHANGED = 0x1,
     EDF_FILL_GRADIENT = 0x2,
     EDF_STROKE_GRADIENT = 0x4,
     EDF_VIEWPORT_FILL = 0x10,
     EDF_VIEWPORT_FILL_OPACITY = 0x20,
+    /* The caller's change bits: while either is set, the walk does not ask
+     * the interrupt callback. */
+    EDF_HOLD_POLL = 0x40,
+    EDF_HOLD_POLL_NESTED = 0x80,
     EDF_LAYOUT = 0x100,
     EDF_MARGIN = 0x200,
     EDF_SOURCE_SIZE_SOURCE = 0x400,
     EDF_SOURCE_SIZE_RATIO = 0x800,
-    EDF_NINE_SLICE = 0x1000,
+    EDF_POLL_BITS = EDF_HOLD_POLL | EDF_HOLD_POLL_NESTED,
     /* The bits cleared when an element is applied. The rasteriser's bounds
-     * mode (0x8) and the walk's interrupt-poll bits (0x40, 0x80) belong to
-     * the caller and survive. */
-    EDF_PER_ELEMENT = 0x1F37
+     * mode and the poll bits belong to the caller and survive. */
+    EDF_PER_ELEMENT = EDF_FONT_CHANGED | EDF_FILL_GRADIENT | EDF_STROKE_GRADIENT | EDF_VIEWPORT_FILL |
+                      EDF_VIEWPORT_FILL_OPACITY | EDF_LAYOUT | EDF_MARGIN | EDF_SOURCE_SIZE_SOURCE |
+                      EDF_SOURCE_SIZE_RATIO | Graphics2D::MM_DRAW_NINE_SLICE
 };
+
+namespace DrawFlagCheck {
+constexpr uint32_t All[] = {EDF_FONT_CHANGED,       EDF_FILL_GRADIENT,     EDF_STROKE_GRADIENT,
+                            Graphics2D::MM_DRAW_BOUNDS, EDF_VIEWPORT_FILL, EDF_VIEWPORT_FILL_OPACITY,
+                            EDF_HOLD_POLL,          EDF_HOLD_POLL_NESTED,  EDF_LAYOUT,
+                            EDF_MARGIN,             EDF_SOURCE_SIZE_SOURCE, EDF_SOURCE_SIZE_RATIO,
+                            Graphics2D::MM_DRAW_NINE_SLICE};
+static_assert(disjointBits(All, sizeof All / sizeof *All), "two draw flags share a bit");
+static_assert(unionOfBits(All, sizeof All / sizeof *All) <= 0xFFFF, "the draw-flag word has 16 bits");
+} // namespace DrawFlagCheck
 
 struct EngineStyle {
     uint32_t currentColour;          /* ARGB: what currentColor stands for */
@@ -102,14 +120,6 @@ struct StyleDocumentState {
     int32_t hostHeight;
     uint8_t bufferAbort;
     XML::XMLClassMap *classMap; /* null while the document has none */
-};
-
-/* Document flag bits read here. */
-enum StyleDocumentFlags {
-    SDF_POST_PROCESSED = 0x20,
-    SDF_MEASURING_ONLY = 0x4000,
-    SDF_LONE_MEASUREMENT = 0x80000,
-    SDF_COMPUTING_VALUES = 0x1000000
 };
 
 struct StyleContext {

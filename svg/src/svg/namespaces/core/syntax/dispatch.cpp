@@ -4,7 +4,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
-#include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/charclasses.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/animatedvalues.h"
 #include "svg/namespaces/core/syntax/strings.h"
@@ -79,10 +79,10 @@ bool nameOf(const ValueInput &in, const char **name, size_t *length)
     const char *end = in.text + in.length;
     if (p < end && *p == '#')
         ++p;
-    if (p >= end || !XMLParser::isClass(*p, XMLParser::CC_NAME_START))
+    if (p >= end || !XMLCharClasses::isClass(*p, XMLCharClasses::CC_NAME_START))
         return false;
     for (const char *q = p + 1; q < end; ++q) {
-        if (!XMLParser::isClass(*q, XMLParser::CC_NAME))
+        if (!XMLCharClasses::isClass(*q, XMLCharClasses::CC_NAME))
             return false;
     }
     *name = p;

@@ -5,7 +5,7 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/charclasses.h"
 #include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -38,7 +38,7 @@ const char *openParenthesis(const char *p, const char *end)
 bool wrappedIri(const char *p, const char *end, const char **iriEnd)
 {
     const char *q = p;
-    while (q < end && XMLParser::isClass(*q, XMLParser::CC_VALUE | XMLParser::CC_SLASH))
+    while (q < end && XMLCharClasses::isClass(*q, XMLCharClasses::CC_VALUE | XMLCharClasses::CC_SLASH))
         ++q;
     if (q == p)
         return false;
@@ -121,7 +121,7 @@ int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t
         iri = p + 3;
         xpointer = true;
     } else {
-        while (iriEnd < end && XMLParser::isClass(*iriEnd, XMLParser::CC_IRI))
+        while (iriEnd < end && XMLCharClasses::isClass(*iriEnd, XMLCharClasses::CC_IRI))
             ++iriEnd;
         if (iriEnd == iri)
             return XS_INVALID;

@@ -1,7 +1,7 @@
 /* Paints and colours. */
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
-#include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/charclasses.h"
 
 #include <string.h>
 
@@ -119,7 +119,7 @@ int parseRgb(const char *text, size_t length, uint32_t *word)
 int parseColorKeyword(const char *text, size_t length, uint32_t *word)
 {
     size_t run = 0;
-    while (run < length && XMLParser::isClass(text[run], XMLParser::CC_NAME))
+    while (run < length && XMLCharClasses::isClass(text[run], XMLCharClasses::CC_NAME))
         ++run;
     if (run == 0 || run != length)
         return XS_INVALID;

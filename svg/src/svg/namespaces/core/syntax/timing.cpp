@@ -3,7 +3,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/charclasses.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -71,10 +71,10 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
         }
     }
     const char *nameEnd = nameStart;
-    while (nameEnd < end && *nameEnd != '-' && XMLParser::isClass(*nameEnd, XMLParser::CC_NAME))
+    while (nameEnd < end && *nameEnd != '-' && XMLCharClasses::isClass(*nameEnd, XMLCharClasses::CC_NAME))
         ++nameEnd;
     /* A name starts as names do; "0-0" is no event. */
-    if (nameEnd == nameStart || !XMLParser::isClass(*nameStart, XMLParser::CC_NAME_START))
+    if (nameEnd == nameStart || !XMLCharClasses::isClass(*nameStart, XMLCharClasses::CC_NAME_START))
         return XS_INVALID;
     size_t nameLength = (size_t)(nameEnd - nameStart);
     /* "indefinite" is a time of the list, never an event's name. */

@@ -6,7 +6,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/text/mmfontlib.h"
 #include "graphics2d/text/mmtextlayout.h"
@@ -25,7 +25,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 const MMFixedRegion NoBox = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 const uint8_t Underline = 1;
 
@@ -208,12 +208,12 @@ void GlyphPainter::drawCursor(MMFixed x, MMFixed y)
         return;
     MMFixed d = style.fontSize / 8;
     if (d == 0)
-        d = One + One / 2;
+        d = MM_FIX_ONE + MM_FIX_ONE / 2;
     const Graphics2D::MMRenderStyle fill = style.fillPaint, stroke = style.strokePaint;
     const MMFixed halfWidth = style.halfStrokeWidth;
     style.strokePaint = fill;
     style.fillPaint.kind = Graphics2D::MM_PAINT_NONE;
-    style.halfStrokeWidth = One;
+    style.halfStrokeWidth = MM_FIX_ONE;
     const uint8_t accumulate = gc.accumulateBBox;
     gc.accumulateBBox = 1;
     gc.bbox = NoBox;
@@ -292,16 +292,16 @@ MMFixed Text::performVerticalKerningForThai(int32_t index, MMContext2D *gc, int3
             const MMFixed ph = heightOf(gc, hasDescender(p) ? 0x0E01 : p);
             const int64_t d = (int64_t)boxHeight - ph - heightOf(gc, c);
             const MMFixed limit = heightOf(gc, 0x0E47);
-            r = d > limit ? limit : d > 0 ? saturated(d - One) : 0;
+            r = d > limit ? limit : d > 0 ? saturated(d - MM_FIX_ONE) : 0;
         } else if (isRaisedVowel(c) && isConsonant(p) && !hasDescender(p)) {
             const MMFixed ph = heightOf(gc, p);
-            const int64_t lift = (int64_t)ph - heightOf(gc, 0x0E01) + One;
+            const int64_t lift = (int64_t)ph - heightOf(gc, 0x0E01) + MM_FIX_ONE;
             const int64_t room = (int64_t)boxHeight - ph;
             r = saturated(-(lift < room ? lift : room));
         }
     }
     if (isLowerVowel(c) && hasDescender(p)) {
-        r = saturated((int64_t)heightOf(gc, p) - heightOf(gc, 0x0E01) - One);
+        r = saturated((int64_t)heightOf(gc, p) - heightOf(gc, 0x0E01) - MM_FIX_ONE);
         if (r < 0)
             r = 0;
     }

@@ -6,7 +6,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 namespace TIRN {
 namespace MMS {
@@ -17,7 +17,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 bool isRunning(uint32_t state)
 {
@@ -84,7 +84,7 @@ void Text::updateScrollState(XMLElement *e, uint32_t now)
     s->scrollDelay = ScrollDelay;
     s->scrollState = TSS_WAITING;
     if (previous == TSS_STOPPED) {
-        MMFixed speed = One;
+        MMFixed speed = MM_FIX_ONE;
         numberAttribute(e, ATTR_zind_scroll_speed, &speed);
         s->scrollSpeed = speed;
         e->flags |= XMLElement::F_ANIMATED;

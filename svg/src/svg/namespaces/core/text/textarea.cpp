@@ -7,7 +7,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/text/mmtextlayout.h"
 
@@ -27,10 +27,10 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 const MMFixed Unlimited = INT_MAX;
 /* The box's clip reaches this far above its top, for accents. */
-const MMFixed ClipMargin = 5 * One;
+const MMFixed ClipMargin = 5 * MM_FIX_ONE;
 
 enum Align : uint8_t { Start = 0, Center = 1, End = 2, Left = 3, Right = 4 };
 
@@ -45,7 +45,7 @@ MMFixed sizeOf(const XMLElement *e, uint32_t opcode, MMFixed reference, bool *pr
 bool isSingleHorizontalLine(const XMLElement *e)
 {
     MMFixed linesMax = 0;
-    return numberAttribute(e, ATTR_zind_lines_max, &linesMax) && linesMax == One &&
+    return numberAttribute(e, ATTR_zind_lines_max, &linesMax) && linesMax == MM_FIX_ONE &&
            keywordOf(e, ATTR_zind_scroll_direction) == KW_horizontal;
 }
 
@@ -117,7 +117,7 @@ bool TextArea::draw(Renderer *r, XMLElement *e)
 {
     MMContext2D &gc = *r->context;
     TextState *s = Text::stateOf(e);
-    if (!s || !e->firstChild || gc.style.fontSize < One)
+    if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
     if (e->flags & XMLElement::F_REDRAW)
         Text::destroyCachedTextLayout(e);

@@ -7,7 +7,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/text/mmtextlayout.h"
 
@@ -27,7 +27,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 const MMWChar Ellipsis = 0x2026;
 const uint8_t AnchorMiddle = 1, AnchorEnd = 2;
 
@@ -98,7 +98,7 @@ bool Text::draw(Renderer *r, XMLElement *e)
 {
     MMContext2D &gc = *r->context;
     TextState *s = stateOf(e);
-    if (!s || !e->firstChild || gc.style.fontSize < One)
+    if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
     if (e->flags & XMLElement::F_REDRAW)
         destroyCachedTextLayout(e);
@@ -111,7 +111,7 @@ bool Text::draw(Renderer *r, XMLElement *e)
     const SVGViewport &viewport = r->engine.workingViewport;
     ClipBox clip;
     clip.read(e, viewport);
-    if (clip.present && (clip.width < One || clip.height < One))
+    if (clip.present && (clip.width < MM_FIX_ONE || clip.height < MM_FIX_ONE))
         return false;
 
     bool ltr = layout->isLtr();

@@ -138,8 +138,8 @@ int Use::apply(UseState *state, XMLElement *use)
     XMLElement *r = referencedElement(use);
     if (!r || holdsRelinked(state, r))
         return NOTHING_TO_SHOW;
-    const uint16_t changedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
-    UseRecord record = {use, r, r->parent, r->nextSibling, r->drawnBox, r->layout, (uint16_t)(r->flags & changedBits)};
+    UseRecord record = {use, r, r->parent, r->nextSibling, r->drawnBox, r->layout,
+                        (uint16_t)(r->flags & XMLElement::F_CHANGE_BITS)};
     if (state->stack.push(&record) != 0)
         return NO_MEMORY;
     relink(r, use, use->firstChild);
@@ -167,10 +167,9 @@ bool Use::unapply(UseState *state, XMLElement *use)
     relink(r, record.parent, record.nextSibling);
     r->drawnBox = record.drawnBox;
     r->layout = record.layout;
-    const uint16_t changedBits = XMLElement::F_CHANGED | XMLElement::F_REDRAW;
     /* The boxes inside r are now those of the use's drawing: r is redrawn
      * whole in its own place, and its own box, given back, says where. */
-    r->flags = (uint16_t)((r->flags & ~changedBits) | record.changedBits | XMLElement::F_REDRAW);
+    r->flags = (uint16_t)((r->flags & ~XMLElement::F_CHANGE_BITS) | record.changedBits | XMLElement::F_REDRAW);
     if (state->outermost == use)
         state->outermost = nullptr;
     return true;

@@ -4,7 +4,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/render/viewportfill.h"
+#include "svg/namespaces/core/viewport/viewportfill.h"
 #include "svg/namespaces/core/style/stylevalues.h"
 
 namespace TIRN {
@@ -206,7 +206,7 @@ int Svg::apply(StyleContext *context, XML::XMLElement *svg)
         return SkipContent;
 
     const Graphics2D::MMStyle &style = context->gc->style;
-    if (!(svg->ownerDocument->documentFlags & SDF_LONE_MEASUREMENT)) {
+    if (!(svg->ownerDocument->documentFlags & DocumentFlags::DF_LONE_MEASUREMENT)) {
         if (style.deviceClip.x2 <= style.deviceClip.x1 || style.deviceClip.y2 <= style.deviceClip.y1)
             return SkipContent;
         if (style.drawFlags & EDF_VIEWPORT_FILL) {

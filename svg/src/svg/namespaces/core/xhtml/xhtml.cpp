@@ -20,7 +20,7 @@ using XML::XMLElement;
 
 namespace {
 
-const MMFixed One = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 const MMWChar NoBreakSpace = 0xA0;
 const uint32_t Bold = 7;
 const uint32_t WeightBits = 0xF;
@@ -135,11 +135,11 @@ uint32_t Xhtml::listMarker(uint8_t depth, uint8_t kind, uint8_t number, MMWChar 
 
 const MMWChar *Xhtml::textStart(const MMWChar *text, uint32_t *documentFlags)
 {
-    if (!(*documentFlags & XhtmlBlockStart))
+    if (!(*documentFlags & DocumentFlags::DF_XHTML_BLOCK_START))
         return text;
     while (*text == '\n' || *text == ' ' || *text == '\r' || *text == '\t')
         text++;
-    *documentFlags &= ~XhtmlBlockStart;
+    *documentFlags &= ~DocumentFlags::DF_XHTML_BLOCK_START;
     return text;
 }
 
@@ -148,7 +148,7 @@ void Xhtml::preAction(StyleContext *context, XMLElement *e)
     MMContext2D *gc = context->gc;
     Graphics2D::MMStyle &style = gc->style;
     EngineStyle *engine = context->engine;
-    const MMFixed base = context->document ? context->document->fontSize : 12 * One;
+    const MMFixed base = context->document ? context->document->fontSize : 12 * MM_FIX_ONE;
     style.fillPaint.colour = engine->currentColour;
     bool styled = true;
     switch (e->type) {
@@ -156,13 +156,13 @@ void Xhtml::preAction(StyleContext *context, XMLElement *e)
     case ELEM_h2:
     case ELEM_h3:
     case ELEM_h4:
-        style.fontSize = base + (MMFixed)(ELEM_h4 - e->type) * 2 * One;
+        style.fontSize = base + (MMFixed)(ELEM_h4 - e->type) * 2 * MM_FIX_ONE;
         setWeight(style, Bold);
         gc->newLine();
         break;
     case ELEM_h5:
     case ELEM_h6:
-        style.fontSize = base - One;
+        style.fontSize = base - MM_FIX_ONE;
         setWeight(style, Bold);
         gc->newLine();
         break;
@@ -190,7 +190,7 @@ void Xhtml::preAction(StyleContext *context, XMLElement *e)
     case ELEM_code:
     case ELEM_kbd:
     case ELEM_samp:
-        style.fontSize -= One;
+        style.fontSize -= MM_FIX_ONE;
         break;
     case ELEM_a:
         style.textDecoration = 1;
@@ -264,11 +264,11 @@ bool Xhtml::action(StyleContext *context, XMLElement *e, bool changed)
     case ELEM_ul:
         engine->listDepth++;
         engine->listKind = LIST_UNORDERED;
-        flags |= XhtmlBlockStart;
+        flags |= DocumentFlags::DF_XHTML_BLOCK_START;
         break;
     case ELEM_li: {
         gc->newLine();
-        flags |= XhtmlBlockStart;
+        flags |= DocumentFlags::DF_XHTML_BLOCK_START;
         if (engine->listKind == LIST_ORDERED)
             engine->listCounter++;
         MMWChar marker[IndentLimit + 8];
@@ -278,12 +278,12 @@ bool Xhtml::action(StyleContext *context, XMLElement *e, bool changed)
     }
     case ELEM_dd:
         gc->newLine();
-        flags |= XhtmlBlockStart;
+        flags |= DocumentFlags::DF_XHTML_BLOCK_START;
         indent(context, IndentPerLevel);
         break;
     case ELEM_blockquote: {
         gc->newLine();
-        flags |= XhtmlBlockStart;
+        flags |= DocumentFlags::DF_XHTML_BLOCK_START;
         static const MMWChar fourSpaces[] = {NoBreakSpace, NoBreakSpace, NoBreakSpace, NoBreakSpace, 0};
         const MMFixed inset = gc->getTextWidth(fourSpaces, 4);
         SVGViewport &v = engine->workingViewport;

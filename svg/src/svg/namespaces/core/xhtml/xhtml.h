@@ -22,10 +22,6 @@
 namespace TIRN {
 namespace MMS {
 
-/* Document flag: the next text starts a block, without its leading white
- * space. */
-static constexpr uint32_t XhtmlBlockStart = 0x400000;
-
 struct Xhtml {
     enum ListKind : uint8_t { LIST_NONE = 0, LIST_ORDERED = 1, LIST_UNORDERED = 2 };
     /* No-break spaces that indent each list level. */

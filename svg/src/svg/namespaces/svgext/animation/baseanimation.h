@@ -17,6 +17,7 @@
 #define SVG_SVGEXT_ANIMATION_BASEANIMATION_H
 
 #include "svg/namespaces/core/model/xmlattribute.h"
+#include "svg/namespaces/svgext/animation/animationflags.h"
 #include "svg/namespaces/svgext/animation/interpolators.h"
 #include "svg/namespaces/svgext/animation/intervaltiming.h"
 #include "svg/namespaces/svgext/animation/keytimes.h"
@@ -40,19 +41,6 @@ struct Document;
 struct TimeList;
 class AnimationListener;
 struct MotionState;
-
-/* Bits of the flag word besides those of timing and values. */
-enum AnimationFlag : uint32_t {
-    ANIM_VALUES_GIVEN = 0x10,
-    ANIM_FROM_GIVEN = 0x20,
-    ANIM_TO_GIVEN = 0x40,
-    ANIM_BY_GIVEN = 0x80,
-    ANIM_SET_UP = 0x100,
-    ANIM_OWN_BEGIN = 0x2000,
-    ANIM_OWN_END = 0x4000,
-    ANIM_OWNS_PATH = 0x80000,
-    ANIM_BY_END_COMPUTED = 0x10000000
-};
 
 /* The commands of Element::controlAnimation. */
 enum AnimationCommand : uint32_t { ANIMATION_BEGIN = 0x200000, ANIMATION_END = 0x400000 };

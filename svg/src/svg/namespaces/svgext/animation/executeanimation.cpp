@@ -29,7 +29,7 @@ using Graphics2D::MMMatrix2D;
 
 namespace {
 
-const uint32_t kComposing = DOC_APPLYING_TRANSFORM | DOC_FIRST_TRANSFORM;
+const uint32_t kComposing = DocumentFlags::DF_APPLYING_TRANSFORM | DocumentFlags::DF_FIRST_TRANSFORM;
 
 /* Where a frozen animation stands at its end: the iterations completed
  * before the one it ended in, that iteration's begin, and whether it ended
@@ -302,8 +302,8 @@ void Element::executeAnimations(XMLElement *target, int apply)
             XMLAttrData detached = *word;
             uint8_t detachedKind = target->getAttributePair(ATTR_transform)->kind;
             *word = 0;
-            applyingBeforeMotion = (doc->documentFlags & DOC_APPLYING_TRANSFORM) != 0;
-            doc->documentFlags |= DOC_APPLYING_TRANSFORM;
+            applyingBeforeMotion = (doc->documentFlags & DocumentFlags::DF_APPLYING_TRANSFORM) != 0;
+            doc->documentFlags |= DocumentFlags::DF_APPLYING_TRANSFORM;
             haveM0 = true;
             animation->executeAnimation(true);
             animation->savedValue = detached;
@@ -311,10 +311,10 @@ void Element::executeAnimations(XMLElement *target, int apply)
         } else {
             animation->executeAnimation(true);
         }
-        doc->documentFlags &= ~(uint32_t)DOC_FIRST_TRANSFORM;
+        doc->documentFlags &= ~(uint32_t)DocumentFlags::DF_FIRST_TRANSFORM;
     }
     MMMatrix2D *v = matrixIn(target);
-    if (haveT0 && !haveM0 && (doc->documentFlags & DOC_APPLYING_TRANSFORM)) {
+    if (haveT0 && !haveM0 && (doc->documentFlags & DocumentFlags::DF_APPLYING_TRANSFORM)) {
         /* Additive transforms apply on top of the target's own. */
         if (v && t0)
             *v *= *t0;

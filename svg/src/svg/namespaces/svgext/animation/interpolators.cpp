@@ -16,7 +16,7 @@ using namespace XML;
 
 namespace {
 
-const MMFixed kOne = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* Sums of words wrap as unsigned 32-bit values: an animation may overflow
  * its attribute's range, but never into undefined behaviour. */
@@ -56,7 +56,7 @@ bool additive(const AnimationValueContext *c)
 void outOfMemory(AnimationValueContext *c)
 {
     if (c->documentFlags)
-        *c->documentFlags |= DOC_OUT_OF_MEMORY;
+        *c->documentFlags |= DocumentFlags::DF_OUT_OF_MEMORY;
     c->flags |= ANIM_SWITCHED_OFF;
 }
 
@@ -128,7 +128,7 @@ void animateColor(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttrD
 {
     uint32_t a = valueWord(from), b = valueWord(to);
     if (!isPlainColour(a) || (mode != SET_FROM && !isPlainColour(b))) {
-        *out = mode == INTERPOLATE && f >= kOne ? to : from;
+        *out = mode == INTERPOLATE && f >= MM_FIX_ONE ? to : from;
         return;
     }
     /* The weight of to in 256ths; near the end of a segment to itself. */
@@ -169,7 +169,7 @@ void animateNumberList(AnimationValueContext *c, int mode, XMLAttrData *out, XML
     bool fits = n != 0 && (mode == SET_FROM || countOf(b) == n) &&
                 (mode == ADD_VALUES || !additive(c) || countOf(underlying) == n);
     if (!fits) {
-        *out = mode == INTERPOLATE && f >= kOne ? to : from;
+        *out = mode == INTERPOLATE && f >= MM_FIX_ONE ? to : from;
         return;
     }
     XMLNumberList *result = createNumberList(n);
@@ -199,7 +199,7 @@ void animateNumberList(AnimationValueContext *c, int mode, XMLAttrData *out, XML
 void animateTransform(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttrData from, XMLAttrData to,
                       MMFixed f)
 {
-    if (!c->documentFlags || !(*c->documentFlags & DOC_APPLYING_TRANSFORM))
+    if (!c->documentFlags || !(*c->documentFlags & DocumentFlags::DF_APPLYING_TRANSFORM))
         return;
     /* The parameters alone: additive applies to the matrix, not to them. */
     AnimationValueContext parameters = *c;
@@ -219,10 +219,10 @@ void animateTransform(AnimationValueContext *c, int mode, XMLAttrData *out, XMLA
 
     MMMatrix2D matrix = MMMatrix2D::identity();
     const MMMatrix2D *current = c->outKind == VK_MATRIX ? valuePointer<MMMatrix2D>(*out) : nullptr;
-    if (current && !(*c->documentFlags & DOC_FIRST_TRANSFORM))
+    if (current && !(*c->documentFlags & DocumentFlags::DF_FIRST_TRANSFORM))
         matrix = *current;
     if (!additive(c))
-        *c->documentFlags &= ~DOC_APPLYING_TRANSFORM;
+        *c->documentFlags &= ~DocumentFlags::DF_APPLYING_TRANSFORM;
     const XMLNumberList *numbers = valuePointer<XMLNumberList>(list);
     /* Room for a single translate or scale value to be completed. */
     MMFixed values[6] = {0, 0, 0, 0, 0, 0};

@@ -12,7 +12,9 @@
 #define SVG_SVGEXT_ANIMATION_INTERPOLATORS_H
 
 #include "graphics2d/math/mmfixed.h"
+#include "svg/namespaces/core/model/documentflags.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
+#include "svg/namespaces/svgext/animation/animationflags.h"
 
 #include <stdint.h>
 
@@ -21,27 +23,9 @@ namespace MMS {
 
 enum InterpolationMode { ADD_VALUES = 0, INTERPOLATE = 1, SET_FROM = 2 };
 
-/* Bits of the animation flag word the interpolators read and set. */
-enum AnimationValueFlag : uint32_t {
-    ANIM_ADDITIVE_SUM = 0x800,
-    ANIM_ACCUMULATE_SUM = 0x1000,
-    ANIM_OWNS_VALUE = 0x10000,      /* the current animated value is the animation's */
-    ANIM_OWNS_BY_END = 0x40000,     /* the computed end value of a by animation is */
-    ANIM_TRANSFORM = 0x1000000,
-    ANIM_MOTION = 0x2000000,
-    ANIM_SWITCHED_OFF = 0x80000000u /* the animation can no longer run */
-};
-
-/* Bits of the document flag word the interpolators read and set. */
-enum AnimationDocumentFlag : uint32_t {
-    DOC_APPLYING_TRANSFORM = 0x80, /* the target's transform is being composed */
-    DOC_FIRST_TRANSFORM = 0x100,   /* no transform animation applied yet in this walk */
-    DOC_OUT_OF_MEMORY = 0x40000000
-};
-
 struct AnimationValueContext {
     uint32_t flags;                 /* AnimationValueFlag bits */
-    uint32_t *documentFlags;        /* AnimationDocumentFlag bits; may be null */
+    uint32_t *documentFlags;        /* DocumentFlags::Flag bits; may be null */
     uint32_t completedIterations;   /* k, for accumulate */
     uint32_t accumulateKind;        /* kind of the value accumulated: the list's last */
     XML::XMLAttrData accumulateValue; /* value (or a by animation's by value) */

@@ -7,24 +7,13 @@
 #ifndef SVG_SVGEXT_ANIMATION_INTERVALTIMING_H
 #define SVG_SVGEXT_ANIMATION_INTERVALTIMING_H
 
+#include "svg/namespaces/svgext/animation/animationflags.h"
 #include "svg/namespaces/svgext/animation/timeintervals.h"
 
 #include <stdint.h>
 
 namespace TIRN {
 namespace MMS {
-
-/* State, restart and fill bits of the animation flag word. */
-enum IntervalFlag : uint32_t {
-    STATE_WAITING = 0x1,
-    STATE_ACTIVE = 0x2,
-    STATE_FINISHED = 0x4, /* restart "never" after an end */
-    STATE_FROZEN = 0x8,   /* ended with fill "freeze" */
-    STATE_MASK = 0xF,
-    RESTART_NEVER = 0x200,
-    RESTART_WHEN_NOT_ACTIVE = 0x400,
-    FILL_FREEZE = 0x20000000
-};
 
 /* Codes of the events an interval raises. */
 enum IntervalEvent : uint32_t { INTERVAL_BEGIN = 0x800000, INTERVAL_END = 0x1000000, INTERVAL_REPEAT = 0x1800000 };

@@ -9,7 +9,7 @@ using Graphics2D::MMFixed;
 
 namespace {
 
-const MMFixed kOne = 0x10000;
+using Graphics2D::MM_FIX_ONE;
 
 /* Given fractions fit when there is one per value, the first is 0, the last
  * 1 (any last one for discrete timing), and they never go back or leave
@@ -18,11 +18,11 @@ bool givenKeyTimesFit(const XML::XMLNumberList *keyTimes, uint32_t n, uint32_t m
 {
     if (keyTimes->count != n || keyTimes->numbers[0] != 0)
         return false;
-    if (mode != CALC_DISCRETE && keyTimes->numbers[n - 1] != kOne)
+    if (mode != CALC_DISCRETE && keyTimes->numbers[n - 1] != MM_FIX_ONE)
         return false;
     for (uint32_t i = 1; i < n; ++i) {
         MMFixed t = keyTimes->numbers[i];
-        if (t < keyTimes->numbers[i - 1] || t > kOne)
+        if (t < keyTimes->numbers[i - 1] || t > MM_FIX_ONE)
             return false;
     }
     return true;
@@ -106,16 +106,16 @@ uint32_t KeyTimeline::getCurrentSegment(uint32_t elapsed, MMFixed *fraction)
      * between the two. */
     uint32_t into = elapsed - times[i - 1];
     uint32_t length = times[i] - times[i - 1];
-    MMFixed f = length ? (MMFixed)(((uint64_t)into << 16) / length) : kOne;
-    if (f > kOne)
-        f = kOne;
+    MMFixed f = length ? (MMFixed)(((uint64_t)into << 16) / length) : MM_FIX_ONE;
+    if (f > MM_FIX_ONE)
+        f = MM_FIX_ONE;
     if (calcMode == CALC_SPLINE && splines) {
         const MMFixed *s = splines->numbers + 4 * (i - 1);
         f = getSplinePosition(s[0], s[1], s[2], s[3], f);
         if (f < 0)
             f = 0;
-        if (f > kOne)
-            f = kOne;
+        if (f > MM_FIX_ONE)
+            f = MM_FIX_ONE;
     }
     *fraction = f;
     return i;
@@ -129,7 +129,7 @@ void KeyTimeline::release()
 
 MMFixed KeyTimeline::getSplinePosition(MMFixed x1, MMFixed y1, MMFixed x2, MMFixed y2, MMFixed x)
 {
-    Point p0 = {0, 0}, p1 = {x1, y1}, p2 = {x2, y2}, p3 = {kOne, kOne};
+    Point p0 = {0, 0}, p1 = {x1, y1}, p2 = {x2, y2}, p3 = {MM_FIX_ONE, MM_FIX_ONE};
     Point split = p0;
     for (int halving = 0; halving < 17; ++halving) {
         Point p01 = midpoint(p0, p1), p12 = midpoint(p1, p2), p23 = midpoint(p2, p3);

@@ -11,20 +11,12 @@
 
 #include "graphics2d/math/mmfixed.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
+#include "svg/namespaces/svgext/animation/animationflags.h"
 
 #include <stdint.h>
 
 namespace TIRN {
 namespace MMS {
-
-/* calcMode bits of the animation flag word. */
-enum CalcMode : uint32_t {
-    CALC_LINEAR = 0x100000,
-    CALC_DISCRETE = 0x200000,
-    CALC_SPLINE = 0x400000,
-    CALC_PACED = 0x800000,
-    CALC_MASK = 0xF00000
-};
 
 /* Answers of initKeyTimes. */
 enum KeyTimesStatus { KEYTIMES_OK = 0, KEYTIMES_NO_MEMORY = 1, KEYTIMES_INVALID = 2 };

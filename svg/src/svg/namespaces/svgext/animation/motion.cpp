@@ -183,7 +183,7 @@ const MMPoint2D *getLastPoint(const MMPath *path)
 
 void animateMotion(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttrData from, XMLAttrData, MMFixed f)
 {
-    if (mode == ADD_VALUES || !c->documentFlags || !(*c->documentFlags & DOC_APPLYING_TRANSFORM))
+    if (mode == ADD_VALUES || !c->documentFlags || !(*c->documentFlags & DocumentFlags::DF_APPLYING_TRANSFORM))
         return;
     MotionState *m = c->motion;
     uint32_t j = valueWord(from);
@@ -213,7 +213,7 @@ void animateMotion(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttr
     const MMMatrix2D *current = c->outKind == VK_MATRIX ? valuePointer<MMMatrix2D>(*out) : nullptr;
     MMMatrix2D matrix = current ? *current : MMMatrix2D::identity();
     if (!(c->flags & ANIM_ADDITIVE_SUM))
-        *c->documentFlags &= ~DOC_APPLYING_TRANSFORM;
+        *c->documentFlags &= ~DocumentFlags::DF_APPLYING_TRANSFORM;
     if (m->autoRotate) {
         matrix.a = direction.x;
         matrix.b = direction.y;
@@ -225,7 +225,7 @@ void animateMotion(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttr
     matrix.translate(at.x, at.y);
     MMMatrix2D *result = createMatrix(matrix);
     if (!result) {
-        *c->documentFlags |= DOC_OUT_OF_MEMORY;
+        *c->documentFlags |= DocumentFlags::DF_OUT_OF_MEMORY;
         c->flags |= ANIM_SWITCHED_OFF;
         return;
     }

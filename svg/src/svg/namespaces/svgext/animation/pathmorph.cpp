@@ -57,7 +57,7 @@ void animatePath(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttrDa
         if (result)
             releaseValue(VK_PATH, pointerData(result));
         if (c->documentFlags)
-            *c->documentFlags |= DOC_OUT_OF_MEMORY;
+            *c->documentFlags |= DocumentFlags::DF_OUT_OF_MEMORY;
         c->flags |= ANIM_SWITCHED_OFF;
         return;
     }

@@ -1,7 +1,7 @@
 /* Filling a viewport with the viewport-fill paint: the svg element's step
  * does it for its viewport, and images for theirs. */
-#ifndef SVG_CORE_RENDER_VIEWPORTFILL_H
-#define SVG_CORE_RENDER_VIEWPORTFILL_H
+#ifndef SVG_CORE_VIEWPORT_VIEWPORTFILL_H
+#define SVG_CORE_VIEWPORT_VIEWPORTFILL_H
 
 #include "svg/namespaces/core/style/stylestate.h"
 

@@ -1,4 +1,4 @@
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include <math.h>
 

@@ -1,13 +1,16 @@
-/* Small helpers of the render walk: reading attribute values, resolving
- * lengths against the viewport, boxes and matrices. */
-#ifndef SVG_CORE_RENDER_RENDERUTIL_H
-#define SVG_CORE_RENDER_RENDERUTIL_H
-
-#include "svg/namespaces/core/render/renderer.h"
+/* Small helpers of the walks over elements (drawing, measuring, layout,
+ * text): reading attribute values, resolving lengths against the viewport,
+ * boxes and matrices. */
+#ifndef SVG_CORE_STYLE_GEOMETRY_H
+#define SVG_CORE_STYLE_GEOMETRY_H
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/style/stylestate.h"
 #include "svg/namespaces/core/syntax/numbers.h"
+
+#include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/math/mmregion.h"
 
 namespace TIRN {
 namespace MMS {

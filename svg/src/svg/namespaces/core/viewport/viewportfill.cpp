@@ -1,6 +1,5 @@
-#include "svg/namespaces/core/render/viewportfill.h"
-#include "svg/namespaces/core/render/renderer.h"
-#include "svg/namespaces/core/render/renderutil.h"
+#include "svg/namespaces/core/viewport/viewportfill.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -57,11 +56,6 @@ void fillViewport(StyleContext *context, MMFixed x, MMFixed y, MMFixed width, MM
     style.strokePaint = stroke;
     style.drawFlags = flags;
     context->engine->fillGradient = geometry;
-}
-
-void Renderer::drawViewport(MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx, MMFixed ry)
-{
-    fillViewport(&styleContext, x, y, width, height, rx, ry);
 }
 
 } // namespace MMS
