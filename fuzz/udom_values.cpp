@@ -139,17 +139,21 @@ uint32_t toUInt32(double n)
 class Session
 {
 public:
-    explicit Session(Input &in) : in(in)
+    // One interpreter serves every input (making one is the costly part):
+    // each input starts from fresh variables.
+    Session(udomtest::BindingHarness &harness, Input &in) : in(in), harness(harness)
     {
+        std::string reset;
         for (int i = 0; i < MatrixSlots; ++i) {
             matrices[i] = MMMatrix2D::identity();
-            harness.run("var m" + std::to_string(i) + " = SVGMatrix(1, 0, 0, 1, 0, 0);");
+            reset += "m" + std::to_string(i) + " = SVGMatrix(1, 0, 0, 1, 0, 0); ";
         }
         for (int i = 0; i < PathSlots; ++i) {
             paths.emplace_back(0, 6);
-            harness.run("var p" + std::to_string(i) + " = SVGPath();");
+            reset += "p" + std::to_string(i) + " = SVGPath(); ";
         }
-        harness.run("var r = SVGRect(0, 0, 0, 0); var c = SVGRGBColor(4294967295, 7, 2147483648);");
+        harness.run(reset + "r = SVGRect(0, 0, 0, 0); c = SVGRGBColor(4294967295, 7, 2147483648); "
+                            "t = undefined; f = undefined; o = undefined; p = undefined;");
     }
 
     void step()
@@ -363,7 +367,9 @@ private:
     void growPath()
     {
         const int slot = in.byte() % PathSlots;
-        const int n = 1 + (int)(in.word() % 4096);
+        // Now and then thousands of segments, mostly a few.
+        const uint32_t draw = in.word();
+        const int n = 1 + (int)((draw & 7) == 0 ? (draw >> 3) % 4096 : (draw >> 3) % 64);
         const int kind = in.byte() % 3;
         const char *const bodies[] = {"p.lineTo(i, -i);", "p.curveTo(i, 1, 2, 3, 4, i);",
                                       "if (i % 5 == 0) p.moveTo(i, i); else if (i % 5 == 2) p.close(); "
@@ -425,7 +431,7 @@ private:
     }
 
     Input &in;
-    udomtest::BindingHarness harness;
+    udomtest::BindingHarness &harness;
     MMMatrix2D matrices[MatrixSlots];
     std::vector<MMPath> paths;
     MMFixed rect[4] = {0, 0, 0, 0};
@@ -440,9 +446,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return freopen("/dev/null", "w", stdout) != nullptr;
     }();
     (void)quiet;
+    static udomtest::BindingHarness *harness = new udomtest::BindingHarness; // lives to the end
     Input in{data, size};
     {
-        Session session(in);
+        Session session(*harness, in);
         for (int steps = 0; steps < 64 && !in.done(); ++steps)
             session.step();
     }
