@@ -367,9 +367,13 @@ private:
     void growPath()
     {
         const int slot = in.byte() % PathSlots;
-        // Now and then thousands of segments, mostly a few.
+        // Now and then thousands of segments, mostly a few. A path grows its
+        // arrays by a fixed slack, so appending one segment at a time costs
+        // time quadratic in the path's size: past 20000 segments it grows by
+        // a few only, to keep each input within the time limit.
         const uint32_t draw = in.word();
-        const int n = 1 + (int)((draw & 7) == 0 ? (draw >> 3) % 4096 : (draw >> 3) % 64);
+        const bool large = (draw & 7) == 0 && paths[slot].getNumberOfSegments() < 20000;
+        const int n = 1 + (int)(large ? (draw >> 3) % 4096 : (draw >> 3) % 64);
         const int kind = in.byte() % 3;
         const char *const bodies[] = {"p.lineTo(i, -i);", "p.curveTo(i, 1, 2, 3, 4, i);",
                                       "if (i % 5 == 0) p.moveTo(i, i); else if (i % 5 == 2) p.close(); "

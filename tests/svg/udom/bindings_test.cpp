@@ -4,6 +4,7 @@
 #include "binding_support.h"
 #include "load_support.h"
 
+#include "svg/namespaces/core/document/document.h"
 #include "svg/udom/bindingclasses.h"
 #include "svg/udom/domchecks.h"
 #include "svg/udom/domexception.h"
@@ -379,7 +380,7 @@ TEST_F(ElementObjects, AnObjectWhoseElementDiedRaisesFifteen)
 TEST_F(ElementObjects, DomChecksOfTheNodeOperations)
 {
     KJS::JSLock lock;
-    SVGNode *doc = SVGNode::addRef(reinterpret_cast<TIRN::XML::XMLElement *>(loader.doc()));
+    SVGNode *doc = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(loader.doc()));
     SVGNode *rootNode = static_cast<SVGDocument *>(doc)->documentElement();
     KJS::JSObject *document = new DocumentImp(rootNode, doc);
     KJS::JSObject *g = KJS::JSValue::getObject(element("g"));
