@@ -6,13 +6,12 @@
 
 #include <cstdio>
 
-KJS::JSValue *PrintlnMethod::callAsFunction(KJS::ExecState *exec, KJS::JSObject *,
-                                            const KJS::List &args)
+KJS::JSValue *PrintMethod::callAsFunction(KJS::ExecState *exec, KJS::JSObject *, const KJS::List &args)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QByteArray text = toQString(KJS::JSValue::toString(args.at(i), exec)).toLatin1();
         std::printf("%s", text.constData());
     }
-    std::printf("\n");
+    std::printf("%s", ending());
     return KJS::jsUndefined();
 }

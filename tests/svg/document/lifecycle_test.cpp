@@ -10,6 +10,8 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 
+#include <kjs/value.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +38,6 @@ struct RecordedScript {
 struct ScriptRecorder {
     static std::vector<RecordedScript> runs;
     static int engines;
-    static int valueToken;
 
     static JsEngine *create(Document *)
     {
@@ -57,13 +58,13 @@ struct ScriptRecorder {
             error->sourceName = strdup(name);
             return JsEngine::SCRIPT_FAILED;
         }
-        *result = reinterpret_cast<KJS::JSValue *>(&valueToken);
+        /* A value the listener can protect: the collector skips immediates. */
+        *result = KJS::jsNull();
         return JsEngine::SCRIPT_OK;
     }
 };
 std::vector<RecordedScript> ScriptRecorder::runs;
 int ScriptRecorder::engines = 0;
-int ScriptRecorder::valueToken = 0;
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -155,25 +156,27 @@ TEST_F(Lifecycle, ScriptsRunOnceAnEngineExistsAndOnlyForEcmascript)
     }
 }
 
-TEST_F(Lifecycle, ScriptErrorsArePrintedWithTheLineInOctal)
+TEST_F(Lifecycle, ScriptErrorsArePrintedWithTheLineInDecimal)
 {
     testing::internal::CaptureStdout();
     ASSERT_EQ(loader.load("<svg><script>fail()</script><rect><handler id=\"hh\" ev:event=\"click\">fail()</handler>"
                           "</rect></svg>"),
               0);
     std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "Script Error [script]: boom at line 11\nHandler Error [hh]: boom at line 11\n");
+    EXPECT_EQ(printed, "Script Error [script]: boom at line 9\nHandler Error [hh]: boom at line 9\n");
     EXPECT_NE(loader.doc(), nullptr) << "the document goes on";
 }
 
-TEST_F(Lifecycle, WithoutAScriptEngineScriptsAreIgnored)
+TEST_F(Lifecycle, TheBindingsEngineRunsScriptsAndRegistersHandlers)
 {
     ScriptHooks::active = ScriptHooks::bindings;
+    testing::internal::CaptureStdout();
     ASSERT_EQ(loader.load("<svg><rect id=\"r\"><handler ev:event=\"click\">a()</handler></rect>"
-                          "<script>b()</script></svg>"),
+                          "<script>println('ran')</script></svg>"),
               0);
-    EXPECT_EQ(loader.doc()->scriptEngine, nullptr);
-    EXPECT_TRUE(itemsOf(loader.byId("r")).empty());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ran\n");
+    EXPECT_NE(loader.doc()->scriptEngine, nullptr);
+    EXPECT_EQ(itemsOf(loader.byId("r")).size(), 1u);
 }
 
 TEST_F(Lifecycle, EndTagsSetTheDocumentUp)

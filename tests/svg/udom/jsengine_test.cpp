@@ -6,6 +6,7 @@
 #include "svg/namespaces/core/timers/timer.h"
 
 #include "event_support.h"
+#include "udom/binding_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,17 @@ std::u16string utf16(const char *ascii)
     return text;
 }
 
-/* Stand-ins for script values: only their identity matters here. */
+/* Script values whose identity is all that matters here: plain objects
+ * kept on the global object of one interpreter for the whole run. */
 KJS::JSValue *scriptValue(int which)
 {
-    static char values[4];
-    return reinterpret_cast<KJS::JSValue *>(&values[which]);
+    static udomtest::BindingHarness *harness = new udomtest::BindingHarness;
+    const std::string name = "value" + std::to_string(which);
+    harness->run("if (typeof " + name + " == 'undefined') " + name + " = PlainObject();");
+    return harness->run(name).value;
 }
 
 } // namespace
-
-TEST(JsEngine, NoEngineIsMadeUntilTheBindingsExist)
-{
-    EXPECT_EQ(JsEngine::create(nullptr), nullptr);
-}
 
 TEST(JsEngine, TheListenerTextsAreTheEnginesOwn)
 {

@@ -1,5 +1,22 @@
 #include "svg/udom/jsengine.h"
 
+#include "svg/udom/methodobjects.h"
+#include "svg/udom/nativewrappers.h"
+#include "svg/udom/scriptvalues.h"
+#include "svg/udom/svgdocument.h"
+#include "zscript/printlnmethod.h"
+
+#include "svg/namespaces/core/document/document.h"
+
+#include <kjs/JSLock.h>
+#include <kjs/JSVariableObject.h>
+#include <kjs/collector.h>
+#include <kjs/completion.h>
+#include <kjs/interpreter.h>
+
+#include <libgen.h>
+#include <new>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -20,30 +37,106 @@ uint16_t *widen(uint16_t *to, const char *ascii, int length)
     return to;
 }
 
-char *copyText(const char *text)
+/* A text as 8-bit bytes in a new malloc'd array; empty for a null text. */
+char *mallocCopy(const KJS::UString &text)
 {
-    return strdup(text ? text : "");
+    char *bytes = UDom::asciiCopy(text);
+    char *copy = strdup(bytes);
+    delete[] bytes;
+    return copy;
+}
+
+/* A pending exception of the global execution state is printed and
+ * cleared, so that later calls do not see it. */
+void reportLeftOverException(KJS::ExecState *exec, int line)
+{
+    if (!exec->hadException())
+        return;
+    char *text = UDom::asciiCopy(KJS::JSValue::toString(exec->exception(), exec));
+    char file[] = __FILE__;
+    fprintf(stderr, "Exception while executing event handler %s %s:%d\n", text, basename(file), line);
+    delete[] text;
+    exec->clearException();
 }
 
 } // namespace
 
-JsEngine *JsEngine::create(TIRN::MMS::Document *)
+void udom_init(JsEngine *engine, SVGDocument *)
 {
-    return nullptr;
+    KJS::JSObject *global = engine->mInterpreter->globalObject();
+    KJS::ExecState *exec = engine->mInterpreter->globalExec();
+    global->put(exec, KJS::Identifier("println"), new PrintlnMethod());
+    global->put(exec, KJS::Identifier("print"), new PrintMethod());
+    global->put(exec, KJS::Identifier("parent"), KJS::jsNull());
 }
 
-int JsEngine::addScriptToContext(const uint16_t *, int, unsigned char, const char *name, KJS::JSValue **result,
-                                 TIRN::XML::JsErrorInfo_ *error)
+JsEngine *JsEngine::create(TIRN::MMS::Document *document)
 {
-    /* Without an interpreter nothing can run: every text fails alike. */
+    JsEngine *engine = new (std::nothrow) JsEngine();
+    if (!engine)
+        return nullptr;
+    KJS::JSLock lock;
+    UDom::initMethodObjects();
+    engine->mWrappers = new (std::nothrow) UDom::NativeWrapperList();
+    engine->mInterpreter = engine->mWrappers ? new (std::nothrow) KJS::Interpreter() : nullptr;
+    if (!engine->mInterpreter) {
+        delete engine;
+        return nullptr;
+    }
+    engine->mInterpreter->ref();
+    SVGNode *node = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(document));
+    udom_init(engine, static_cast<SVGDocument *>(node));
+    SVGNode::deleteRef(node);
+    const int length = sizeof(LISTENER_CONSTRUCTOR) - 1;
+    KJS::UChar bootstrap[sizeof(LISTENER_CONSTRUCTOR)];
+    for (int i = 0; i < length; ++i)
+        bootstrap[i] = KJS::UChar((unsigned short)(uint8_t)LISTENER_CONSTRUCTOR[i]);
+    engine->mInterpreter->evaluate(KJS::UString(LISTENER_CONSTRUCTOR_NAME), 0, bootstrap, length);
+    return engine;
+}
+
+int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char handler, const char *name,
+                                 KJS::JSValue **result, TIRN::XML::JsErrorInfo_ *error)
+{
+    /* The record starts empty, so that every failure can be printed and freed. */
     if (result)
         *result = nullptr;
     if (error) {
-        error->message = copyText("no script interpreter");
+        error->message = nullptr;
         error->line = 0;
-        error->sourceName = copyText(name);
+        error->sourceName = nullptr;
     }
-    return SCRIPT_FAILED;
+    uint16_t *wrapped = nullptr;
+    if (handler) {
+        wrapped = wrapHandler(text, length, &length);
+        if (!wrapped)
+            return SCRIPT_FAILED;
+        text = wrapped;
+    }
+    int status = SCRIPT_FAILED;
+    {
+        KJS::JSLock lock;
+        KJS::ExecState *exec = mInterpreter->globalExec();
+        const KJS::Completion completion = mInterpreter->evaluate(
+            KJS::UString(name ? name : ""), 0, reinterpret_cast<const KJS::UChar *>(text), length);
+        if (completion.complType() == KJS::Normal) {
+            if (result)
+                *result = completion.value();
+            status = SCRIPT_OK;
+        } else if (completion.complType() == KJS::Throw && error && completion.value()) {
+            KJS::JSObject *thrown = KJS::JSValue::toObject(completion.value(), exec);
+            if (thrown && !exec->hadException()) {
+                error->message = mallocCopy(KJS::JSValue::toString(thrown, exec));
+                KJS::JSValue *url = thrown->get(exec, KJS::Identifier("sourceURL"));
+                error->sourceName = mallocCopy(KJS::JSValue::isUndefined(url) ? KJS::UString("")
+                                                                              : KJS::JSValue::toString(url, exec));
+                error->line = KJS::JSValue::toUInt32(thrown->get(exec, KJS::Identifier("line")), exec);
+            }
+        }
+        reportLeftOverException(exec, __LINE__);
+    }
+    free(wrapped);
+    return status;
 }
 
 uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLength)
@@ -66,6 +159,12 @@ uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLe
 
 JsEngine::~JsEngine()
 {
-    /* The interpreter arrives with the script bindings; none is ever made
-     * before then. */
+    KJS::JSLock lock;
+    if (mWrappers)
+        mWrappers->release();
+    delete mWrappers;
+    if (!mInterpreter)
+        return;
+    KJS::Collector::collect();
+    mInterpreter->deref();
 }

@@ -5,9 +5,10 @@
  * becomes the body of a function of one parameter, evt, wrapped in an
  * EventListener object whose handleEvent is that function.
  *
- * The script bindings are not built yet: create answers null, which makes a
- * document ignore its scripts. What does not need an interpreter (the texts
- * the engine evaluates, the wrapping of handler texts) is already real. */
+ * Each engine has a KJS interpreter of its own, whose global object carries
+ * "println", "print" and "parent" (null) besides KJS's own globals, and the
+ * EventListener constructor that handler texts use. Everything runs under
+ * the interpreter lock. */
 #ifndef SVG_UDOM_JSENGINE_H
 #define SVG_UDOM_JSENGINE_H
 
@@ -17,6 +18,12 @@ namespace KJS {
 class Interpreter;
 class JSValue;
 } // namespace KJS
+
+namespace UDom {
+class NativeWrapperList;
+}
+
+class SVGDocument;
 
 namespace TIRN {
 namespace MMS {
@@ -47,14 +54,15 @@ struct JsEngine {
 
     enum { SCRIPT_OK = 0, SCRIPT_FAILED = 2 };
 
-    /* The engine of document, or null when it cannot be made (for now
-     * always: the document then ignores its scripts). */
+    /* The engine of document, or null when memory runs out (the document
+     * then ignores that element's script). */
     static JsEngine *create(TIRN::MMS::Document *document);
 
     /* Runs text (length UTF-16 units) in the engine's global context; with
      * handler set, runs it wrapped as a listener and stores the listener
      * object in *result. name is the source name. Answers SCRIPT_OK, or
-     * SCRIPT_FAILED with *error filled (texts the caller frees). */
+     * SCRIPT_FAILED with *error filled from a thrown exception (texts the
+     * caller frees; both null and line 0 for a failure that threw nothing). */
     int addScriptToContext(const uint16_t *text, int length, unsigned char handler, const char *name,
                            KJS::JSValue **result, TIRN::XML::JsErrorInfo_ *error);
 
@@ -63,15 +71,24 @@ struct JsEngine {
      * receives length + 38. Null when memory runs out or length < 0. */
     static uint16_t *wrapHandler(const uint16_t *text, int length, int *wrappedLength);
 
+    /* Collects garbage and lets go of the interpreter; the script objects
+     * over this document's timers and global object lose their pointers. */
     ~JsEngine();
 
-    KJS::Interpreter *mInterpreter; /* owned */
+    KJS::Interpreter *mInterpreter; /* owned (one reference) */
     /* The host's three script words, filled by the document right after
      * creation: the custom-event factory, the data-model read and the
      * data-model test. */
     void *mCustomEventFactory;
     void *mDataModelGet;
     void *mDataModelHasProperty;
+    /* Script objects whose native object dies with the document. */
+    UDom::NativeWrapperList *mWrappers;
 };
+
+/* Installs the document's globals on the engine's global object, in order and
+ * without attribute flags: "println", "print", "parent" (null). The
+ * document's own objects join with the element objects. */
+void udom_init(JsEngine *engine, SVGDocument *document);
 
 #endif

@@ -1,16 +1,76 @@
 #include "svg/udom/jseventlistener.h"
 
+#include "svg/udom/eventimp.h"
+#include "svg/udom/nativewrappers.h"
+#include "svg/udom/scriptvalues.h"
+
+#include <kjs/JSLock.h>
+#include <kjs/JSVariableObject.h>
+#include <kjs/interpreter.h>
+#include <kjs/list.h>
+#include <kjs/protect.h>
+
+#include <libgen.h>
+#include <stdio.h>
+
 JsEventListener::JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *value)
     : mInterpreter(interpreter), mValue(value)
 {
+    if (mValue) {
+        KJS::JSLock lock;
+        KJS::gcProtect(mValue);
+    }
 }
 
 JsEventListener::~JsEventListener()
 {
+    /* Only the collector's count: the interpreter may already be gone. */
+    if (mValue) {
+        KJS::JSLock lock;
+        KJS::gcUnprotect(mValue);
+    }
 }
 
-void JsEventListener::handleEvent(TIRN::MMS::Event *)
+void JsEventListener::handleEvent(TIRN::MMS::Event *event)
 {
+    if (!mInterpreter || !mValue)
+        return;
+    KJS::JSLock lock;
+    KJS::ExecState *exec = mInterpreter->globalExec();
+    KJS::JSObject *object = KJS::JSValue::toObject(mValue, exec);
+    if (!object || exec->hadException()) {
+        exec->clearException();
+        return;
+    }
+    KJS::JSValue *handle = object->get(exec, KJS::Identifier("handleEvent"));
+    if (KJS::JSValue::isObject(handle) && KJS::JSValue::getObject(handle)->implementsCall())
+        callEventHandler(exec, object, KJS::JSValue::getObject(handle), event);
+    else if (object->implementsCall())
+        callEventHandler(exec, mInterpreter->globalObject(), object, event);
+    exec->clearException();
+}
+
+void JsEventListener::callEventHandler(KJS::ExecState *exec, KJS::JSObject *thisObject, KJS::JSObject *function,
+                                       TIRN::MMS::Event *event)
+{
+    /* The record lives for this dispatch only: the event object forgets it
+     * when the call returns, whatever the script kept. */
+    UDom::NativeWrapperList dispatch;
+    KJS::JSObject *eventObject = createEventImp(event, &dispatch);
+    KJS::List args;
+    args.append(eventObject ? static_cast<KJS::JSValue *>(eventObject) : KJS::jsNull());
+    function->call(exec, thisObject, args);
+    dispatch.release();
+    if (!exec->hadException())
+        return;
+    KJS::JSValue *exception = exec->exception();
+    exec->clearException();
+    KJS::JSObject *asObject = KJS::JSValue::toObject(exception, exec);
+    char *text = UDom::asciiCopy(KJS::JSValue::toString(asObject ? asObject : exception, exec));
+    char file[] = __FILE__;
+    fprintf(stderr, "Exception while executing event handler %s %s:%d\n", text, basename(file), __LINE__);
+    delete[] text;
+    exec->clearException();
 }
 
 bool JsEventListener::equals(TIRN::XML::EventListener *other)

@@ -11,7 +11,9 @@
 #include "svg/namespaces/core/events/eventlistener.h"
 
 namespace KJS {
+class ExecState;
 class Interpreter;
+class JSObject;
 class JSValue;
 } // namespace KJS
 
@@ -20,10 +22,14 @@ public:
     JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *value);
     ~JsEventListener() override;
 
-    /* Calls the value's handleEvent, or the value itself when it is a
-     * function, with the script object of the event. Until the script
-     * bindings are built there is no interpreter to call into. */
+    /* The value is protected from the collector while the listener lives. */
+    /* Calls the value's handleEvent with the value as this, or else the
+     * value itself, when it is a function, with the global object as this;
+     * the argument is the script object of the event. An exception is
+     * printed and cleared: a listener never fails. */
     void handleEvent(TIRN::MMS::Event *event) override;
+    void callEventHandler(KJS::ExecState *exec, KJS::JSObject *thisObject, KJS::JSObject *function,
+                          TIRN::MMS::Event *event);
     bool equals(TIRN::XML::EventListener *other) override;
     int getType() override { return SCRIPT_LISTENER; }
 

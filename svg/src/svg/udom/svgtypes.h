@@ -6,6 +6,12 @@
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/path/mmpath.h"
 
+namespace TIRN {
+namespace MMS {
+struct Document;
+}
+} // namespace TIRN
+
 struct SVGRect {
     TIRN::Graphics2D::MMFixed x;
     TIRN::Graphics2D::MMFixed y;

@@ -215,7 +215,8 @@ void Document::runScript(XMLElement *element)
     int status = ScriptHooks::active.addScript(scriptEngine, text, (int)length, isHandler ? 1 : 0, name, &value, &error);
     free(text);
     if (status != 0) {
-        printf("%s [%s]: %s at line %lo\n", isHandler ? "Handler Error" : "Script Error",
+        /* The line in decimal, as whoever reads the log counts. */
+        printf("%s [%s]: %s at line %lu\n", isHandler ? "Handler Error" : "Script Error",
                error.sourceName ? error.sourceName : "", error.message ? error.message : "", (unsigned long)error.line);
         free(error.message);
         free(error.sourceName);

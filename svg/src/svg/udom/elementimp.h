@@ -1,0 +1,72 @@
+/* Element, document and root objects: the script faces of engine nodes.
+ *
+ * Each object owns one reference on the SVGNode the engine answered for it
+ * and gives it back when the collector frees the object, so that reading
+ * "parentNode" any number of times leaves the counts as they were. The
+ * engine detaches a wrapper whose element dies; the object then has no
+ * element, and its reads, writes and methods raise 15 (11 for the node
+ * operations). A document object holds its root element's node as its
+ * element and the document's node besides. */
+#ifndef SVG_UDOM_ELEMENTIMP_H
+#define SVG_UDOM_ELEMENTIMP_H
+
+#include "svg/udom/bindingobject.h"
+
+class SVGNode;
+class SVGElement;
+class SVGDocument;
+
+class ElementImp : public UDom::BindingObject {
+public:
+    /* Takes over one reference on node (null allowed). */
+    explicit ElementImp(SVGNode *node) : mNode(node) {}
+    ~ElementImp() override;
+
+    const KJS::ClassInfo *classInfo() const override;
+    using KJS::JSObject::put;
+    void put(KJS::ExecState *exec, const KJS::Identifier &name, KJS::JSValue *value, int attr = KJS::None) override;
+
+    /* The live element, or null when there is none or it died. */
+    SVGElement *element() const;
+    SVGNode *node() const { return mNode; }
+
+    /* A script value over node, taking over its reference: null for null. */
+    static KJS::JSValue *wrap(SVGNode *node);
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
+
+private:
+    SVGNode *mNode;
+};
+
+class DocumentImp : public ElementImp {
+public:
+    /* Takes over one reference on each (either may be null). */
+    DocumentImp(SVGNode *root, SVGNode *document);
+    ~DocumentImp() override;
+
+    const KJS::ClassInfo *classInfo() const override;
+
+    /* The live document, or null. */
+    SVGDocument *document() const;
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
+
+private:
+    SVGNode *mDocument;
+};
+
+/* The root svg element: a document object under its own record. */
+class SVGSVGElementImp : public DocumentImp {
+public:
+    SVGSVGElementImp(SVGNode *root, SVGNode *document) : DocumentImp(root, document) {}
+
+    const KJS::ClassInfo *classInfo() const override;
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
+};
+
+#endif

@@ -1,0 +1,139 @@
+/* The method objects of the micro-DOM.
+ *
+ * Every script method is one object of a class of its own, made once for
+ * the whole process: a property read of a method name answers the identical
+ * object in every document. The collector keeps every cell on its heap, so
+ * they are made together under the interpreter lock before the first
+ * interpreter uses them, and protected from collection once. They hold no
+ * state: a call finds everything in its receiver and arguments. */
+#ifndef SVG_UDOM_METHODOBJECTS_H
+#define SVG_UDOM_METHODOBJECTS_H
+
+#include "zscript/collectedcell_kjs.h"
+
+#include <kjs/object.h>
+
+namespace UDom {
+
+class MethodObject : public KJS::JSObject {
+public:
+    KJS_COLLECTED_CELL
+    bool isFunctionType() const override { return true; }
+    bool implementsCall() const override { return true; }
+};
+
+} // namespace UDom
+
+/* The methods in their fixed order: class, script name, and where the body
+ * lives (HERE: answers undefined until its owner's object is built; OWN: in
+ * the owner's file). */
+#define UDOM_METHOD_TABLE(X)                                                                                 \
+    X(ElementMethod_appendChild, "appendChild", HERE)                                                          \
+    X(ElementMethod_insertBefore, "insertBefore", HERE)                                                        \
+    X(ElementMethod_removeChild, "removeChild", HERE)                                                          \
+    X(ElementMethod_cloneNode, "cloneNode", HERE)                                                              \
+    X(ElementMethod_getAttributeNS, "getAttributeNS", HERE)                                                    \
+    X(ElementMethod_setAttributeNS, "setAttributeNS", HERE)                                                    \
+    X(ElementMethod_addEventListenerNS, "addEventListenerNS", HERE)                                            \
+    X(ElementMethod_removeEventListenerNS, "removeEventListenerNS", HERE)                                      \
+    X(ElementMethod_getTrait, "getTrait", HERE)                                                                \
+    X(ElementMethod_getTraitNS, "getTraitNS", HERE)                                                            \
+    X(ElementMethod_getFloatTrait, "getFloatTrait", HERE)                                                      \
+    X(ElementMethod_getMatrixTrait, "getMatrixTrait", HERE)                                                    \
+    X(ElementMethod_getRectTrait, "getRectTrait", HERE)                                                        \
+    X(ElementMethod_getPathTrait, "getPathTrait", HERE)                                                        \
+    X(ElementMethod_getRGBColorTrait, "getRGBColorTrait", HERE)                                                \
+    X(ElementMethod_getPresentationTrait, "getPresentationTrait", HERE)                                        \
+    X(ElementMethod_getPresentationTraitNS, "getPresentationTraitNS", HERE)                                    \
+    X(ElementMethod_getFloatPresentationTrait, "getFloatPresentationTrait", HERE)                              \
+    X(ElementMethod_getMatrixPresentationTrait, "getMatrixPresentationTrait", HERE)                            \
+    X(ElementMethod_getRectPresentationTrait, "getRectPresentationTrait", HERE)                                \
+    X(ElementMethod_getPathPresentationTrait, "getPathPresentationTrait", HERE)                                \
+    X(ElementMethod_getRGBColorPresentationTrait, "getRGBColorPresentationTrait", HERE)                        \
+    X(ElementMethod_setTrait, "setTrait", HERE)                                                                \
+    X(ElementMethod_setTraitNS, "setTraitNS", HERE)                                                            \
+    X(ElementMethod_setFloatTrait, "setFloatTrait", HERE)                                                      \
+    X(ElementMethod_setMatrixTrait, "setMatrixTrait", HERE)                                                    \
+    X(ElementMethod_setRectTrait, "setRectTrait", HERE)                                                        \
+    X(ElementMethod_setPathTrait, "setPathTrait", HERE)                                                        \
+    X(ElementMethod_setRGBColorTrait, "setRGBColorTrait", HERE)                                                \
+    X(ElementMethod_beginElement, "beginElement", HERE)                                                        \
+    X(ElementMethod_beginElementAt, "beginElementAt", HERE)                                                    \
+    X(ElementMethod_endElement, "endElement", HERE)                                                            \
+    X(ElementMethod_endElementAt, "endElementAt", HERE)                                                        \
+    X(ElementMethod_getBBox, "getBBox", HERE)                                                                  \
+    X(ElementMethod_getScreenBBox, "getScreenBBox", HERE)                                                      \
+    X(ElementMethod_getScreenCTM, "getScreenCTM", HERE)                                                        \
+    X(ElementMethod_toString, "toString", HERE)                                                                \
+    X(DocumentImp_getElementById, "getElementById", HERE)                                                      \
+    X(DocumentImp_createElementNS, "createElementNS", HERE)                                                    \
+    X(TimerImp_start, "start", HERE)                                                                           \
+    X(TimerImp_stop, "stop", HERE)                                                                             \
+    X(TimerImp_timer_addEventListenerNS, "addEventListenerNS", HERE)                                           \
+    X(TimerImp_timer_removeEventListenerNS, "removeEventListenerNS", HERE)                                     \
+    X(SVGGlobalImp_createTimer, "createTimer", HERE)                                                           \
+    X(SVGGlobalImp_createConnection, "createConnection", HERE)                                                 \
+    X(SVGGlobalImp_binaryToString, "binaryToString", HERE)                                                     \
+    X(SVGGlobalImp_stringToBinary, "stringToBinary", HERE)                                                     \
+    X(SVGMatrixImp_getComponent, "getComponent", OWN)                                                          \
+    X(SVGMatrixImp_mMultiply, "mMultiply", OWN)                                                                \
+    X(SVGMatrixImp_inverse, "inverse", OWN)                                                                    \
+    X(SVGMatrixImp_mTranslate, "mTranslate", OWN)                                                              \
+    X(SVGMatrixImp_mScale, "mScale", OWN)                                                                      \
+    X(SVGMatrixImp_mRotate, "mRotate", OWN)                                                                    \
+    X(SVGPathImp_getSegment, "getSegment", OWN)                                                                \
+    X(SVGPathImp_getSegmentParam, "getSegmentParam", OWN)                                                      \
+    X(SVGPathImp_moveTo, "moveTo", OWN)                                                                        \
+    X(SVGPathImp_lineTo, "lineTo", OWN)                                                                        \
+    X(SVGPathImp_quadTo, "quadTo", OWN)                                                                        \
+    X(SVGPathImp_curveTo, "curveTo", OWN)                                                                      \
+    X(SVGPathImp_close, "close", OWN)                                                                          \
+    X(ConnectionImp_connect, "connect", HERE)                                                                  \
+    X(ConnectionImp_send, "send", HERE)                                                                        \
+    X(ConnectionImp_connection_close, "close", HERE)                                                           \
+    X(SVGSVGElementImp_createSVGMatrixComponents, "createSVGMatrixComponents", HERE)                           \
+    X(SVGSVGElementImp_createSVGRect, "createSVGRect", HERE)                                                   \
+    X(SVGSVGElementImp_createSVGPath, "createSVGPath", HERE)                                                   \
+    X(SVGSVGElementImp_createSVGRGBColor, "createSVGRGBColor", HERE)                                           \
+    X(SVGSVGElementImp_getCurrentTime, "getCurrentTime", HERE)                                                 \
+    X(SVGSVGElementImp_setCurrentTime, "setCurrentTime", HERE)                                                 \
+    X(SVGSVGElementImp_setFocus, "setFocus", HERE)                                                             \
+    X(SVGSVGElementImp_getCurrentFocusedObject, "getCurrentFocusedObject", HERE)                               \
+    X(SVGSVGElementImp_moveFocus, "moveFocus", HERE)
+
+#define UDOM_DECLARE_METHOD_CLASS(cls, name, where)                                                          \
+    class cls : public UDom::MethodObject {                                                                    \
+    public:                                                                                                    \
+        KJS::JSValue *callAsFunction(KJS::ExecState *exec, KJS::JSObject *thisObject,                         \
+                                     const KJS::List &args) override;                                          \
+    };
+UDOM_METHOD_TABLE(UDOM_DECLARE_METHOD_CLASS)
+#undef UDOM_DECLARE_METHOD_CLASS
+
+namespace UDom {
+
+enum MethodId {
+#define UDOM_METHOD_ID(cls, name, where) cls##_id,
+    UDOM_METHOD_TABLE(UDOM_METHOD_ID)
+#undef UDOM_METHOD_ID
+        MethodCount
+};
+
+/* Makes and protects every method object once; the caller holds the
+ * interpreter lock. Later calls do nothing. */
+void initMethodObjects();
+
+/* The one object of a method (made on first need). */
+KJS::JSObject *methodObject(MethodId id);
+
+/* The class name and the script name of a method, as the table lists them. */
+const char *methodClassName(MethodId id);
+const char *methodScriptName(MethodId id);
+
+/* The method object among first .. last (table order) whose script name is
+ * name, or null: how an object's read answers its method names. */
+KJS::JSObject *findMethod(const KJS::Identifier &name, MethodId first, MethodId last);
+
+} // namespace UDom
+
+#endif

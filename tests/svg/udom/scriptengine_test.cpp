@@ -1,0 +1,190 @@
+// The script engine of an SVG document, over documents loaded through the
+// engine: scripts sharing one interpreter, handlers as listeners with the
+// event object, the ways a listener value is called, errors as the engine
+// prints them, println and print, and the class of each event object.
+#include "binding_support.h"
+#include "load_support.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/events/elementevents.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/udom/bindingclasses.h"
+#include "svg/udom/eventimp.h"
+#include "svg/udom/jsengine.h"
+#include "svg/udom/jseventlistener.h"
+
+#include <kjs/JSLock.h>
+#include <kjs/JSVariableObject.h>
+#include <kjs/interpreter.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using TIRN::MMS::Event;
+using TIRN::XML::XMLElement;
+using vesktest::Loader;
+
+namespace {
+
+const char *const Head = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:ev='http://www.w3.org/2001/xml-events' "
+                         "version='1.2' baseProfile='tiny'";
+
+class ScriptEngine : public ::testing::Test
+{
+protected:
+    // Loads the body inside the root element and answers what it printed.
+    std::string load(const std::string &body, const std::string &rootAttributes = "")
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(loader.load(std::string(Head) + rootAttributes + ">" + body + "</svg>"), 0);
+        return testing::internal::GetCapturedStdout();
+    }
+    // Runs the handler element's listener for an event of code; answers
+    // what it printed.
+    std::string fire(const char *handlerId, uint32_t code)
+    {
+        XMLElement *handler = loader.byId(handlerId);
+        EXPECT_NE(handler, nullptr);
+        auto *listener = static_cast<JsEventListener *>(TIRN::MMS::elementExtraWords(handler)[0]);
+        EXPECT_NE(listener, nullptr);
+        if (!listener)
+            return "";
+        Event event;
+        event.clear();
+        event.code = code;
+        event.target = event.currentTarget = handler->parent;
+        testing::internal::CaptureStdout();
+        listener->handleEvent(&event);
+        return testing::internal::GetCapturedStdout();
+    }
+    std::string eval(const std::string &text)
+    {
+        JsEngine *engine = loader.doc()->scriptEngine;
+        std::u16string units(text.begin(), text.end());
+        KJS::JSValue *value = nullptr;
+        TIRN::XML::JsErrorInfo_ error;
+        testing::internal::CaptureStdout();
+        const int status = engine->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
+                                                      (int)units.size(), 0, "test", &value, &error);
+        std::string printed = testing::internal::GetCapturedStdout();
+        if (status != JsEngine::SCRIPT_OK) {
+            std::string message = error.message ? error.message : "";
+            free(error.message);
+            free(error.sourceName);
+            return "failed: " + message;
+        }
+        return printed;
+    }
+
+    Loader loader;
+};
+
+TEST_F(ScriptEngine, TwoScriptsShareOneEngineAndLaterScriptsSeeEarlierOnes)
+{
+    EXPECT_EQ(load("<script>function twice(x) { return 2 * x; }</script><g/><script>println(twice(21))</script>"),
+              "42\n");
+    EXPECT_NE(loader.doc()->scriptEngine, nullptr);
+    EXPECT_EQ(eval("println(typeof EventListener, ' ', parent)"), "function null\n");
+}
+
+TEST_F(ScriptEngine, PrintlnAndPrint)
+{
+    load("<script>var loaded = 1;</script>");
+    EXPECT_EQ(eval("println(1, 'a', true)"), "1atrue\n");
+    EXPECT_EQ(eval("print()"), "");
+    EXPECT_EQ(eval("println()"), "\n");
+    EXPECT_EQ(eval("print('x', 2.5); print('y')"), "x2.5y");
+}
+
+TEST_F(ScriptEngine, HandlersRunWithTheEventAndTheirEventListenerAsThis)
+{
+    load("<rect id='r' width='1' height='1'>"
+         "<handler id='h' ev:event='click'>println(evt.type, ' ', this.handleEvent === arguments.callee)</handler>"
+         "</rect>");
+    EXPECT_EQ(fire("h", Event::CLICK), "click true\n");
+    EXPECT_EQ(fire("h", 0x400), "accessKey true\n"); // key down shares its code with accessKey
+}
+
+TEST_F(ScriptEngine, AnEventObjectKeptPastItsDispatchRaisesFifteen)
+{
+    load("<rect id='r' width='1' height='1'><handler id='h' ev:event='click'>kept = evt;</handler></rect>");
+    fire("h", Event::CLICK);
+    const std::string message =
+        "INVALID_ACCESS_ERR [The parameter or object is not supported by the underlying object] at line ";
+    EXPECT_EQ(eval("try { kept.type } catch (e) { println(e.message) }"),
+              "Runtime Error: " + message + "\n" + message + "\n");
+}
+
+TEST_F(ScriptEngine, ListenerValuesAreCalledAsTheirKindAsks)
+{
+    load("<script>var seen = [];"
+         "function plain(evt) { seen.push(this === window || this.println === println); }"
+         "var holder = { handleEvent: function(evt) { seen.push(this === holder); } };"
+         "function odd(evt) { seen.push('odd'); } odd.handleEvent = 3;"
+         "var window = this;</script>");
+    JsEngine *engine = loader.doc()->scriptEngine;
+    ASSERT_NE(engine, nullptr);
+    KJS::Interpreter *interpreter = engine->mInterpreter;
+    Event event;
+    event.clear();
+    event.code = Event::CLICK;
+    for (const char *name : {"plain", "holder", "odd"}) {
+        KJS::JSValue *value;
+        {
+            KJS::JSLock lock;
+            value = interpreter->globalObject()->get(interpreter->globalExec(), KJS::Identifier(name));
+        }
+        JsEventListener listener(interpreter, value);
+        listener.handleEvent(&event);
+    }
+    EXPECT_EQ(eval("println(seen.join())"), "true,true,odd\n");
+}
+
+TEST_F(ScriptEngine, ErrorsAnswerTwoAndThePrintedLines)
+{
+    load("<script>var ok = 1;</script>");
+    EXPECT_EQ(eval("throw new Error('m')"), "failed: Error: m");
+    // A syntax error prints its message and line in decimal.
+    std::string printed = load("<script>\n\n\n\n\n\n\n\nvar = ;</script>");
+    EXPECT_EQ(printed.rfind("Script Error [script]: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(" at line 8\n"), std::string::npos) << printed;
+    printed = load("<rect><handler ev:event='click'>}</handler></rect>");
+    EXPECT_EQ(printed.rfind("Handler Error [no_id_handler]: ", 0), 0u) << printed;
+    printed = load("<rect><handler id='hh' ev:event='click'>}</handler></rect>");
+    EXPECT_EQ(printed.rfind("Handler Error [hh]: ", 0), 0u) << printed;
+}
+
+TEST_F(ScriptEngine, AnotherContentScriptTypeRunsNoScript)
+{
+    EXPECT_EQ(load("<script>println('no')</script>", " contentScriptType='text/tcl'"), "");
+    EXPECT_EQ(loader.doc()->scriptEngine, nullptr);
+    EXPECT_EQ(load("<script>println('yes')</script>", " contentScriptType='text/ecmascript'"), "yes\n");
+}
+
+TEST_F(ScriptEngine, EventObjectsByCode)
+{
+    const struct {
+        uint32_t code;
+        const char *className;
+    } rows[] = {{0x180, UDom::MouseEventClassName},
+                {0x80, UDom::MouseEventClassName},
+                {0x400, UDom::KeyEventClassName},
+                {0x800, UDom::KeyEventClassName},
+                {0x8000000, UDom::EventClassName},
+                {0x20000000, UDom::EventClassName},
+                {0x1, UDom::EventClassName}};
+    load("<script>var x;</script>");
+    for (const auto &row : rows) {
+        Event event;
+        event.clear();
+        event.code = row.code;
+        KJS::JSLock lock;
+        KJS::JSObject *object = createEventImp(&event);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->classInfo()->className, row.className) << std::hex << row.code;
+    }
+    EXPECT_EQ(createEventImp(nullptr), nullptr);
+}
+
+} // namespace
