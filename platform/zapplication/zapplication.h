@@ -30,6 +30,8 @@
 #include <QString>
 #include <QWidget>
 
+class CatalogTranslator;
+
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -53,11 +55,16 @@ public:
     QString getAppName() const;
     void setAppName(const QString &name);
 
-    // Reloads the application's translated strings for its current language. The
-    // platform's string resources are not part of this machine: the call is
+    // Reloads the application's translated strings for the phone's current language
+    // ("phone.language" of the phone state): installs the catalog
+    // "<appName>_<language>.catalog", else "<language>.catalog", from the folder
+    // that VESK_TRANSLATIONS names (default "translations", under the working
+    // directory). Without a catalog the keys show untranslated. The call is
     // recorded (platformRecord) and counted.
     virtual void loadString(const QString &appName);
     int loadStringCount() const { return mLoadStringCount; }
+    // The catalog file installed by the last loadString; empty when none was found.
+    QString loadedCatalog() const { return mLoadedCatalog; }
 
     // Every event passes here; shown and hidden modal windows update the modal stack.
     bool notify(QObject *receiver, QEvent *event) override;
@@ -85,4 +92,6 @@ private:
     mutable QList<QPointer<QWidget>> mModalStack;
     QString mAppName;
     int mLoadStringCount = 0;
+    CatalogTranslator *mTranslator = nullptr; // owned (child); installed while it holds a catalog
+    QString mLoadedCatalog;
 };
