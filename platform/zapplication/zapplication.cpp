@@ -25,6 +25,7 @@ ZApplication::ZApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
     mAppName = QFileInfo(applicationFilePath()).fileName();
+    installCatalog(mAppName);
 }
 
 ZApplication::~ZApplication() = default;
@@ -73,7 +74,11 @@ void ZApplication::loadString(const QString &appName)
 {
     ++mLoadStringCount;
     platformRecord("ZApplication::loadString " + appName.toLocal8Bit());
+    installCatalog(appName);
+}
 
+void ZApplication::installCatalog(const QString &appName)
+{
     const QString language = PhoneState::instance()->value(QStringLiteral("phone.language"));
     QString folder = QString::fromLocal8Bit(qgetenv("VESK_TRANSLATIONS"));
     if (folder.isEmpty())

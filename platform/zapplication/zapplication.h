@@ -56,7 +56,8 @@ public:
     void setAppName(const QString &name);
 
     // Reloads the application's translated strings for the phone's current language
-    // ("phone.language" of the phone state): installs the catalog
+    // ("phone.language" of the phone state; the application also loads them when it
+    // starts, without a record): installs the catalog
     // "<appName>_<language>.catalog", else "<language>.catalog", from the folder
     // that VESK_TRANSLATIONS names (default "translations", under the working
     // directory). Without a catalog the keys show untranslated. The call is
@@ -87,6 +88,9 @@ private:
     // Keeps the modal stack in step with a window that is shown or hidden.
     void trackModalWindow(QWidget *widget, bool shown);
     void dropDestroyedWindows() const;
+    // Installs the catalog of the phone's language for the application (see
+    // loadString).
+    void installCatalog(const QString &appName);
 
     QPointer<QWidget> mMainWidget;
     mutable QList<QPointer<QWidget>> mModalStack;
