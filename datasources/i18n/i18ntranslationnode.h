@@ -17,28 +17,18 @@
 //     marker, so that a marker inside an argument stays as it is;
 //   - an empty translation gives the comment when there is one, else the key,
 //     unfilled.
-// A node argument contributes its own text form; beyond a depth of 8 nested
-// translation nodes, a node argument contributes its key, unfilled.
+// Arguments, their ownership and their nesting: see I18NTextNode.
 //
 // Script face: "arg" (any arguments) replaces the argument list and answers this
 // same node; every other name reads as a string type but answers
 // VARIANT_INVALID, and writes are refused.
-//
-// Ownership: the node owns copies of its arguments. So that no cycle of nodes keeps
-// itself alive, "arg" stores as text, at that moment, any translation-node argument
-// that leads back to this node through its own arguments (this node itself
-// included): t.arg(t) gives t its own text of the moment as the argument.
-#include "core/node.h"
+#include "datasources/i18n/i18ntextnode.h"
 
 #include <QString>
-#include <QVector>
 
-class I18NTranslationNode : public Node
+class I18NTranslationNode : public I18NTextNode
 {
 public:
-    // The depth of nested node arguments filled in before keys take their place.
-    static constexpr int kMaxArgumentDepth = 8;
-
     I18NTranslationNode(const QString &key, const QString &comment);
     ~I18NTranslationNode() override;
 
@@ -59,23 +49,12 @@ public:
     QString toString() override;
 
     QString translate() const;
-
-    // Fills the place markers of a text with the arguments in one pass: the
-    // lowest-numbered marker (%1 to %99) with the first argument, the next with the
-    // second, and so on; markers beyond the arguments, and arguments beyond the
-    // markers, are left as they are.
-    static QString fillMarkers(const QString &text, const QStringList &arguments);
+    // mKey.
+    QString key() const override { return mKey; }
 
     // How many translation nodes exist right now.
     static int liveCount();
 
     QString mKey;
     QString mComment;
-    int mArgCount = 0;
-    variant *mArgs = nullptr; // mArgCount values, owned
-
-private:
-    // Whether this node's arguments lead to the target (through translation nodes).
-    bool reaches(const I18NTranslationNode *target) const;
-    QString argumentText(const variant &value) const;
 };
