@@ -58,6 +58,16 @@ I18NTextNode::~I18NTextNode()
     delete[] mArgs;
 }
 
+unsigned int I18NTextNode::getSupportedTypes(const QString &name)
+{
+    return name == QLatin1String("arg") ? VARIANT_TYPE_METHOD : VARIANT_TYPE_STRING;
+}
+
+bool I18NTextNode::setNativeProperty(const QString &, const variant &)
+{
+    return false;
+}
+
 bool I18NTextNode::reaches(const I18NTextNode *target) const
 {
     // The argument graph has no cycles (setArguments keeps it so), but a visited set

@@ -24,6 +24,13 @@ public:
 
     ~I18NTextNode() override;
 
+    // The script face both kinds share: 512 for "arg", else 128 (a string) although
+    // reads answer nothing; writes are refused; no children.
+    unsigned int getSupportedTypes(const QString &name) override;
+    bool setNativeProperty(const QString &name, const variant &value) override;
+    int getChildCount() override { return 0; }
+    variant getChild(int) override { return VARIANT_NULL; }
+
     // Replaces the argument list by copies of the arguments (none: empty).
     void setArguments(int argc, const variant *argv);
     // The key that stands for the node's text when arguments nest too deep.

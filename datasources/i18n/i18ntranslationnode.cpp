@@ -26,19 +26,9 @@ int I18NTranslationNode::liveCount()
     return gLiveNodes;
 }
 
-unsigned int I18NTranslationNode::getSupportedTypes(const QString &name)
-{
-    return name == QLatin1String("arg") ? VARIANT_TYPE_METHOD : VARIANT_TYPE_STRING;
-}
-
 variant I18NTranslationNode::getNativeProperty(const QString &)
 {
     return VARIANT_INVALID;
-}
-
-bool I18NTranslationNode::setNativeProperty(const QString &, const variant &)
-{
-    return false;
 }
 
 QString I18NTranslationNode::getName()

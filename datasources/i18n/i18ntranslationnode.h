@@ -32,19 +32,13 @@ public:
     I18NTranslationNode(const QString &key, const QString &comment);
     ~I18NTranslationNode() override;
 
-    // 512 for "arg", else 128.
-    unsigned int getSupportedTypes(const QString &name) override;
     // VARIANT_INVALID.
     variant getNativeProperty(const QString &name) override;
-    // False.
-    bool setNativeProperty(const QString &name, const variant &value) override;
     // "arg": see above; anything else VARIANT_NULL.
     variant callNative(const QString &name, int argc, variant *argv) override;
 
     // "i18nTranslationNode".
     QString getName() override;
-    int getChildCount() override { return 0; }
-    variant getChild(int) override { return VARIANT_NULL; }
     // The translation (translate()).
     QString toString() override;
 
