@@ -111,3 +111,14 @@ function(vesk_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark vesk_warnings)
 endfunction()
+
+# vesk_data_source_module(NAME SOURCE) : the data source NAME as its own module library
+# "libdata_NAME.so" (target data_NAME) beside the program's libraries, exporting
+# ucm_instantiate. It links nothing of ours: the source's code comes from the program
+# that loads it, which exports its symbols (ENABLE_EXPORTS).
+function(vesk_data_source_module name source)
+  vesk_library(data_${name} MODULE SOURCES ${source})
+  target_include_directories(data_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(data_${name} PRIVATE Qt5::Core)
+  set_property(GLOBAL APPEND PROPERTY VESK_DATA_SOURCE_MODULES data_${name})
+endfunction()

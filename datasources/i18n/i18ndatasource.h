@@ -1,13 +1,15 @@
 #pragma once
-// The data source "i18n": translations and string-map files for scripts.
-//
-// This first cut holds the place that the player registers at start-up: its root is
-// still the null variant, so every root reads as null. The translations join it with
-// the system data sources.
-#include "player/datasource/placeholderdatasource.h"
+// The data source "i18n": translatable texts for scripts and native nodes. Its
+// root (I18NRootNode) is made on the first getRootNode, whatever the path, and kept
+// until the source goes.
+#include "datasources/frame/datasourceframe.h"
 
-class I18NDataSource : public PlaceholderDataSource
+class I18NDataSource : public FramedDataSource<I18NDataSource, RootPath::Ignored>
 {
 public:
     I18NDataSource();
+
+    static Node *makeRoot();
 };
+
+using I18NDataSourceModule = DataSourceModule<I18NDataSource>;

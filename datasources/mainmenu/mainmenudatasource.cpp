@@ -29,16 +29,6 @@ MainMenuDataSource::~MainMenuDataSource()
     mChannel = nullptr;
 }
 
-int MainMenuDataSource::queryInterface(const ZUuid &id, ZUnknownInterface **out)
-{
-    return DataSource::queryInterface(id, out);
-}
-
-variant MainMenuDataSource::getRootNode(const QString &)
-{
-    return VARIANT_NULL;
-}
-
 void MainMenuDataSource::slotAMMainMenu(const QByteArray &message, const QByteArray &)
 {
     Player *player = Player::instance();

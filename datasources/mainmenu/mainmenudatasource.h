@@ -18,14 +18,15 @@
 //   qcop-send XM_MainMenuChannel SHOWMAINMENU
 //
 // GUI thread only.
-#include "core/datasource.h"
+#include "datasources/frame/datasourceframe.h"
 
 #include <QByteArray>
 #include <QObject>
 
 class QCopChannel;
 
-class MainMenuDataSource : public QObject, public DataSource
+class MainMenuDataSource : public QObject,
+                           public FramedDataSource<MainMenuDataSource, RootPath::Ignored>
 {
     Q_OBJECT
 
@@ -33,9 +34,9 @@ public:
     MainMenuDataSource();
     ~MainMenuDataSource() override;
 
-    int queryInterface(const ZUuid &id, ZUnknownInterface **out) override;
-    // VARIANT_NULL for every path until the registry's root node exists.
-    variant getRootNode(const QString &name) override;
+    // None yet: every path reads as VARIANT_NULL until the registry's root node
+    // exists.
+    static Node *makeRoot() { return nullptr; }
 
     // The channel's name and the document that "SHOWMAINMENU" opens.
     static const char *const cChannel;
@@ -48,3 +49,5 @@ public slots:
 private:
     QCopChannel *mChannel = nullptr; // owned
 };
+
+using MainMenuDataSourceModule = DataSourceModule<MainMenuDataSource>;

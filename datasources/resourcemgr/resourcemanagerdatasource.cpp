@@ -3,25 +3,9 @@
 #include "datasources/resourcemgr/resourcemanagerrootnode.h"
 
 ResourceManagerDataSource::ResourceManagerDataSource() = default;
+ResourceManagerDataSource::~ResourceManagerDataSource() = default;
 
-ResourceManagerDataSource::~ResourceManagerDataSource()
+Node *ResourceManagerDataSource::makeRoot()
 {
-    if (mRootNode)
-        mRootNode->deref();
-}
-
-int ResourceManagerDataSource::queryInterface(const ZUuid &id, ZUnknownInterface **out)
-{
-    return DataSource::queryInterface(id, out);
-}
-
-variant ResourceManagerDataSource::getRootNode(const QString &name)
-{
-    if (!name.isEmpty())
-        return VARIANT_NULL;
-    if (!mRootNode) {
-        mRootNode = new ResourceManagerRootNode;
-        mRootNode->ref();
-    }
-    return variant(static_cast<Node *>(mRootNode));
+    return new ResourceManagerRootNode;
 }

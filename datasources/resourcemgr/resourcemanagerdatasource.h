@@ -1,21 +1,17 @@
 #pragma once
 // The data source "resourcemgr": skins (and later theme, wallpaper and images) for
 // scripts and the SVG hosting. Its one root node, reached with the empty path, is
-// made on first use and kept until the source goes.
-#include "core/datasource.h"
+// made on first use and kept until the source goes; any other path is null.
+#include "datasources/frame/datasourceframe.h"
 
-class ResourceManagerRootNode;
-
-class ResourceManagerDataSource : public DataSource
+class ResourceManagerDataSource
+    : public FramedDataSource<ResourceManagerDataSource, RootPath::EmptyOnly>
 {
 public:
     ResourceManagerDataSource();
     ~ResourceManagerDataSource() override;
 
-    int queryInterface(const ZUuid &id, ZUnknownInterface **out) override;
-    // "": the root node (made on the first call); any other path: VARIANT_NULL.
-    variant getRootNode(const QString &name) override;
-
-private:
-    ResourceManagerRootNode *mRootNode = nullptr; // one reference held
+    static Node *makeRoot();
 };
+
+using ResourceManagerDataSourceModule = DataSourceModule<ResourceManagerDataSource>;

@@ -1,14 +1,19 @@
 #pragma once
 // The data source "settings": the phone's settings, over its configuration files and
-// the device-management tree, for scripts.
-//
-// This first cut holds the place that the player registers at start-up: its root is
-// still the null variant, so every root reads as null. The settings join it with the
-// system data sources.
-#include "player/datasource/placeholderdatasource.h"
+// the device-management tree, for scripts. Its root, the node "Settings" reached
+// with the empty path, is made on first use and kept until the source goes; any
+// other path is null.
+#include "datasources/frame/datasourceframe.h"
 
-class SettingsDataSource : public PlaceholderDataSource
+class SettingsDataSource : public FramedDataSource<SettingsDataSource, RootPath::EmptyOnly>
 {
 public:
     SettingsDataSource();
+
+    // Finds nothing: 0.
+    int search(const QString &a, const QString &b, const QString &c, int d);
+
+    static Node *makeRoot();
 };
+
+using SettingsDataSourceModule = DataSourceModule<SettingsDataSource>;

@@ -6,6 +6,37 @@
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"
 
+namespace {
+
+int gLiveNodes = 0;
+
+} // namespace
+
+SystemInfoNode::SystemInfoNode()
+{
+    ++gLiveNodes;
+}
+
+SystemInfoNode::~SystemInfoNode()
+{
+    --gLiveNodes;
+}
+
+QString SystemInfoNode::getName()
+{
+    return QString();
+}
+
+variant SystemInfoNode::getChild(int)
+{
+    return VARIANT_NULL;
+}
+
+int SystemInfoNode::liveCount()
+{
+    return gLiveNodes;
+}
+
 void SystemInfoNode::postUIEvent(int eventType, int value, Node *node)
 {
     postUIEvent(eventType, value, QStringLiteral(""), node);

@@ -4,26 +4,11 @@
 
 UIProxyDataSource::UIProxyDataSource() = default;
 
-UIProxyDataSource::~UIProxyDataSource()
-{
-    if (mRoot)
-        mRoot->deref();
-}
+UIProxyDataSource::~UIProxyDataSource() = default;
 
-int UIProxyDataSource::queryInterface(const ZUuid &id, ZUnknownInterface **out)
+Node *UIProxyDataSource::makeRoot()
 {
-    return DataSource::queryInterface(id, out);
-}
-
-variant UIProxyDataSource::getRootNode(const QString &name)
-{
-    if (!name.isEmpty())
-        return VARIANT_NULL;
-    if (!mRoot) {
-        mRoot = new UIProxyNode;
-        mRoot->ref();
-    }
-    return variant(static_cast<Node *>(mRoot));
+    return new UIProxyNode;
 }
 
 QStringList UIProxyDataSource::recordedCalls()

@@ -14,27 +14,23 @@
 // Calls are recorded through platformRecord (the platform log, and the file named
 // by VESK_PLATFORM_RECORD); the most recent ones are also kept in the process
 // (recordedCalls) for tests.
-#include "core/datasource.h"
+#include "datasources/frame/datasourceframe.h"
 
 #include <QStringList>
 
-class UIProxyNode;
-
-class UIProxyDataSource : public DataSource
+class UIProxyDataSource : public FramedDataSource<UIProxyDataSource, RootPath::EmptyOnly>
 {
 public:
     UIProxyDataSource();
     ~UIProxyDataSource() override;
 
-    int queryInterface(const ZUuid &id, ZUnknownInterface **out) override;
-    // "": the root (made on the first call); any other path: VARIANT_NULL.
-    variant getRootNode(const QString &name) override;
+    // The root of "" (made on the first call and kept); any other path: VARIANT_NULL.
+    static Node *makeRoot();
 
     // The most recent calls of this process ("group.method(arguments)"), oldest
     // first.
     static QStringList recordedCalls();
     static void clearRecordedCalls();
-
-private:
-    UIProxyNode *mRoot = nullptr; // one reference held
 };
+
+using UIProxyDataSourceModule = DataSourceModule<UIProxyDataSource>;

@@ -1,14 +1,15 @@
 #pragma once
 // The data source "uisounds": the user interface's sounds and spoken text for
-// scripts.
-//
-// This first cut holds the place that the player registers at start-up: its root
-// node does not exist yet, so every root reads as null. Sounds and text to speech
-// join it with the system data sources.
-#include "player/datasource/placeholderdatasource.h"
+// scripts and the SVG hosting. Its one root node, reached with the empty path, is
+// made on first use and kept until the source goes; any other path is null.
+#include "datasources/frame/datasourceframe.h"
 
-class UISoundsDataSource : public PlaceholderDataSource
+class UISoundsDataSource : public FramedDataSource<UISoundsDataSource, RootPath::EmptyOnly>
 {
 public:
     UISoundsDataSource();
+
+    static Node *makeRoot();
 };
+
+using UISoundsDataSourceModule = DataSourceModule<UISoundsDataSource>;

@@ -1,6 +1,10 @@
 #include "zapplication.h"
 
+#include "catalogtranslator.h"
+#include "phonestate.h"
 #include "platformrecord.h"
+
+#include <QDir>
 
 #include <QEvent>
 #include <QFileInfo>
@@ -21,6 +25,7 @@ ZApplication::ZApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
     mAppName = QFileInfo(applicationFilePath()).fileName();
+    installCatalog(mAppName);
 }
 
 ZApplication::~ZApplication() = default;
@@ -69,6 +74,32 @@ void ZApplication::loadString(const QString &appName)
 {
     ++mLoadStringCount;
     platformRecord("ZApplication::loadString " + appName.toLocal8Bit());
+    installCatalog(appName);
+}
+
+void ZApplication::installCatalog(const QString &appName)
+{
+    const QString language = PhoneState::instance()->value(QStringLiteral("phone.language"));
+    QString folder = QString::fromLocal8Bit(qgetenv("VESK_TRANSLATIONS"));
+    if (folder.isEmpty())
+        folder = QStringLiteral("translations");
+    const QDir dir(folder);
+    const QString candidates[] = {appName + QLatin1Char('_') + language + QStringLiteral(".catalog"),
+                                  language + QStringLiteral(".catalog")};
+    if (!mTranslator)
+        mTranslator = new CatalogTranslator(this);
+    removeTranslator(mTranslator);
+    mLoadedCatalog.clear();
+    for (const QString &name : candidates) {
+        // A language is a name, never a path.
+        if (language.contains(QLatin1Char('/')) || !dir.exists(name))
+            continue;
+        if (mTranslator->loadFile(dir.filePath(name))) {
+            mLoadedCatalog = dir.filePath(name);
+            installTranslator(mTranslator);
+        }
+        break;
+    }
 }
 
 void ZApplication::trackModalWindow(QWidget *widget, bool shown)

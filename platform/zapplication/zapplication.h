@@ -30,6 +30,8 @@
 #include <QString>
 #include <QWidget>
 
+class CatalogTranslator;
+
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -53,11 +55,17 @@ public:
     QString getAppName() const;
     void setAppName(const QString &name);
 
-    // Reloads the application's translated strings for its current language. The
-    // platform's string resources are not part of this machine: the call is
+    // Reloads the application's translated strings for the phone's current language
+    // ("phone.language" of the phone state; the application also loads them when it
+    // starts, without a record): installs the catalog
+    // "<appName>_<language>.catalog", else "<language>.catalog", from the folder
+    // that VESK_TRANSLATIONS names (default "translations", under the working
+    // directory). Without a catalog the keys show untranslated. The call is
     // recorded (platformRecord) and counted.
     virtual void loadString(const QString &appName);
     int loadStringCount() const { return mLoadStringCount; }
+    // The catalog file installed by the last loadString; empty when none was found.
+    QString loadedCatalog() const { return mLoadedCatalog; }
 
     // Every event passes here; shown and hidden modal windows update the modal stack.
     bool notify(QObject *receiver, QEvent *event) override;
@@ -80,9 +88,14 @@ private:
     // Keeps the modal stack in step with a window that is shown or hidden.
     void trackModalWindow(QWidget *widget, bool shown);
     void dropDestroyedWindows() const;
+    // Installs the catalog of the phone's language for the application (see
+    // loadString).
+    void installCatalog(const QString &appName);
 
     QPointer<QWidget> mMainWidget;
     mutable QList<QPointer<QWidget>> mModalStack;
     QString mAppName;
     int mLoadStringCount = 0;
+    CatalogTranslator *mTranslator = nullptr; // owned (child); installed while it holds a catalog
+    QString mLoadedCatalog;
 };

@@ -11,6 +11,8 @@
 #include "datasources/uiproxy/uiproxydatasource.h"
 #include "datasources/uisounds/uisoundsdatasource.h"
 
+#include "platform/phonestate/phonestate.h"
+
 #include <QStringList>
 
 namespace {
@@ -27,8 +29,7 @@ void registerOnce(const QString &name)
 
 } // namespace
 
-// "statusbar" and "uisounds" publish nothing yet; "uiproxy" is for now a stand-in
-// that records the native calls.
+// "uiproxy" is for now a stand-in that records the native calls.
 void preloadDataModels()
 {
     registerOnce<StatusBarDataSource>(QStringLiteral("statusbar"));
@@ -37,10 +38,11 @@ void preloadDataModels()
     registerOnce<UISoundsDataSource>(QStringLiteral("uisounds"));
 }
 
-// "i18n" and "settings" publish nothing yet; "mainmenu" listens on its channel from
-// here on.
+// "mainmenu" listens on its channel from here on, and so does the phone state (a
+// changed language reaches the application's strings through "i18n").
 void preloadLateDataModels()
 {
+    PhoneState::instance()->listen();
     registerOnce<I18NDataSource>(QStringLiteral("i18n"));
     registerOnce<SettingsDataSource>(QStringLiteral("settings"));
     registerOnce<MainMenuDataSource>(QStringLiteral("mainmenu"));

@@ -5,6 +5,7 @@
 
 #include "capture.h"
 
+#include "platform/phonestate/phonestate.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
 
@@ -133,6 +134,32 @@ TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
     EXPECT_EQ(currentViewId(), "MainMenu");
     EXPECT_EQ(flowCount(), 1);
+}
+
+// The phone's language changed (as vesk-phonectl changes it) and the star key of the
+// main menu reports it: the main menu's texts come from the demo's catalogs.
+TEST_F(DemoFlowsTest, TheMainMenuFollowsThePhonesLanguage)
+{
+    vesktest::ScratchDir state;
+    qputenv("VESK_PHONE_STATE", (state.path() + QStringLiteral("/phonestate.ini")).toLocal8Bit());
+    qputenv("VESK_TRANSLATIONS", VESK_CONTENT_DIR "/translations");
+    PhoneState::instance()->reload();
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+
+    ASSERT_TRUE(PhoneState::instance()->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    // The application's reload is recorded on the platform log before the script's line.
+    const auto lastLine = [](const std::string &lines) {
+        return lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    };
+    EXPECT_EQ(lastLine(press(Qt::Key_Asterisk)), "Mainmenu: Sprache gewechselt, Fokus auf Nachrichten\n");
+    EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Kontakte\n");
+
+    ASSERT_TRUE(PhoneState::instance()->setValue(QStringLiteral("phone.language"), QStringLiteral("en")));
+    EXPECT_EQ(lastLine(press(Qt::Key_Asterisk)), "Mainmenu: language changed, focus on Contacts\n");
+    qunsetenv("VESK_PHONE_STATE");
+    qunsetenv("VESK_TRANSLATIONS");
+    PhoneState::instance()->reload();
+    eval(QStringLiteral("i18n.languageChanged()"));
 }
 
 // What a person's keys need: the window shows the shared canvas and hands it the

@@ -8,6 +8,7 @@
 // the program touches it first creates it. It is never deleted.
 //
 // GUI thread only.
+#include <QByteArray>
 #include <QtGlobal>
 
 class SVGCanvas;
@@ -25,6 +26,13 @@ public:
     // The context once made; null before the first getContext().
     static GlobalContext *mContext;
 
+    // The system language code ("phone.language" of the phone state), read when
+    // first needed and cached.
+    QByteArray languageCode();
+    // The language changed: forgets the cached code, so that it is read again when
+    // next needed. The argument is not used.
+    void updateLanguage(const char *language);
+
     // The frame timer's period: 1000 / mFps milliseconds.
     int framePeriod() const { return mFps > 0 ? 1000 / mFps : 1000 / kDefaultFps; }
 
@@ -37,4 +45,6 @@ public:
 
 private:
     GlobalContext() = default;
+
+    QByteArray mLanguageCode; // empty until read
 };

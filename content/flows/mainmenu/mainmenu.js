@@ -31,10 +31,11 @@ this.List = {
         return true;
     },
 
-    // An entry is the id of a label of the view, or a text of its own.
+    // An entry is the id of a label of the view, whose text is shown in the phone's
+    // language, or a text of its own.
     label: function(entry) {
         var tag = view.tags.getElementById(entry);
-        return tag ? tag["#text"] : entry;
+        return tag ? String(i18n.translate(tag["#text"])) : entry;
     },
 
     focusedLabel: function(entries) {
@@ -82,6 +83,14 @@ this.Mainmenu = {
         };
         flow.endKey = function() {
             player.rewind();
+            return true;
+        };
+        // The phone's language changed (vesk-phonectl set phone.language de): the
+        // texts follow at once.
+        view.starKey = function() {
+            i18n.languageChanged();
+            var text = i18n.translate("language changed, focus on %1").arg(List.focusedLabel(Mainmenu.entries));
+            println("Mainmenu: " + text);
             return true;
         };
         println("Mainmenu: init");

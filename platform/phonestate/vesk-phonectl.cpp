@@ -1,0 +1,55 @@
+// vesk-phonectl: reads and changes the simulated phone state (the INI file that
+// VESK_PHONE_STATE names).
+//
+//   vesk-phonectl get KEY          prints the key's value (its default when unset)
+//   vesk-phonectl set KEY VALUE    writes the file and tells a running player
+//   vesk-phonectl keys             prints every key with its default
+//
+// Exit status 0 on success, 1 when the key is unknown or the file cannot be
+// written, 2 for a usage error.
+#include "phonestate.h"
+#include "qcopchannel.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int usage(const char *program)
+{
+    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys\n", program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "keys") == 0) {
+        for (const QString &key : PhoneState::keys())
+            std::printf("%s=%s\n", qPrintable(key), qPrintable(PhoneState::defaultValue(key)));
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "get") == 0) {
+        const QString key = QString::fromLocal8Bit(argv[2]);
+        if (!PhoneState::isKey(key)) {
+            std::fprintf(stderr, "%s: unknown key %s\n", argv[0], argv[2]);
+            return 1;
+        }
+        std::printf("%s\n", PhoneState::instance()->value(key).toLocal8Bit().constData());
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "set") == 0) {
+        const QString key = QString::fromLocal8Bit(argv[2]);
+        if (!PhoneState::writeValue(key, QString::fromLocal8Bit(argv[3])))
+            return 1;
+        // Nobody listening is no error: a player started later reads the file.
+        QCopChannel::send(QString::fromLatin1(PhoneState::cChannel),
+                          QString::fromLatin1(PhoneState::cChangedMessage), key.toUtf8());
+        return 0;
+    }
+    return usage(argv[0]);
+}
