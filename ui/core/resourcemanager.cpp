@@ -63,6 +63,11 @@ void ResourceManager::stopLoader()
     mRequestThread = std::thread();
 }
 
+void ResourceManager::clearCache()
+{
+    ++mCacheClears;
+}
+
 void ResourceManager::addRequest(ResourceRequest *request)
 {
     {

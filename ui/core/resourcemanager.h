@@ -14,6 +14,7 @@
 // data.
 #include <QVector>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,12 @@ public:
     // Whether the loader thread runs.
     static bool loaderRunning();
 
+    // Drops every cached resource that is not in use, so that skin files are read
+    // again (a skin switch). The cache joins with the loading; until then this
+    // counts the clearings (cacheClearCount), which is all there is to see.
+    void clearCache();
+    int cacheClearCount() const { return mCacheClears.load(); }
+
     // Set when the loader is to end (guarded by mRequestMutex).
     bool mStop = false;
     // The requests waiting for the loader, first in first out (guarded by mRequestMutex).
@@ -66,6 +73,7 @@ public:
     // Signalled when a request is queued, and when the loader is stopped.
     static std::condition_variable mRequestCounter;
     static std::thread mRequestThread;
+    std::atomic<int> mCacheClears{0};
 
     ~ResourceManager();
 
