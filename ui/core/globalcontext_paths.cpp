@@ -50,11 +50,12 @@ QByteArray externalBase()
     return baseDirectory("SARN_EXT_RESOURCE_PATH");
 }
 
-// The size of a file that exists; 0 when it does not or cannot be read.
+// The size of a plain file that exists; 0 when it does not, cannot be read or is a
+// directory or device (a directory's size is not a file's: "view" is no skin file).
 qint64 fileSize(const QByteArray &path)
 {
     struct stat info;
-    if (::stat(path.constData(), &info) != 0)
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     return qint64(info.st_size);
 }

@@ -41,6 +41,7 @@ ResourceManager::~ResourceManager()
     std::lock_guard<std::mutex> lock(mRequestMutex);
     qDeleteAll(mRequests);
     mRequests.clear();
+    dropCache();
     mpInstance = nullptr;
 }
 
@@ -61,11 +62,6 @@ void ResourceManager::stopLoader()
     }
     mRequestThread.join();
     mRequestThread = std::thread();
-}
-
-void ResourceManager::clearCache()
-{
-    ++mCacheClears;
 }
 
 void ResourceManager::addRequest(ResourceRequest *request)

@@ -13,11 +13,13 @@
 // cache join it with the SVG hosting, and until then a request is answered with no
 // data.
 #include <QVector>
+#include <QtGlobal>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+class ResourceEntry;
 
 // What a resource is.
 enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet = 3 };
@@ -58,11 +60,31 @@ public:
     // Whether the loader thread runs.
     static bool loaderRunning();
 
-    // Drops every cached resource that is not in use, so that skin files are read
-    // again (a skin switch). The cache joins with the loading; until then this
-    // counts the clearings (cacheClearCount), which is all there is to see.
+    // The cache (resourcecache.cpp; entries in resourceentry.h). Entries are found by
+    // their key; each counts its users. An addition that would pass the budget first
+    // deletes every entry nobody uses (and is added even when the total stays above
+    // it). Guarded by mCacheMutex; with the request mutex, that one is taken first.
+    static constexpr qint64 kCacheBudget = 200000;
+
+    // The first entry whose key is the `length` characters at `key`, or null.
+    ResourceEntry *getCacheEntry(const char *key, quint32 length);
+    // Adds an entry that starts with one user; the cache owns it from here.
+    void addCacheEntry(ResourceEntry *entry);
+    // Releases one use of the entry holding `data`. An entry cleared from the cache
+    // while in use is deleted with its last release.
+    void deleteResource(void *data);
+    // Empties the cache, so that every file is read again (a skin switch): entries
+    // nobody uses are deleted, the others wait for their last release.
     void clearCache();
-    int cacheClearCount() const { return mCacheClears.load(); }
+
+    // The costs of the entries in use, and of all cached entries.
+    qint64 usedCost() const;
+    qint64 totalCost() const;
+    // Entries in the cache, and cleared ones still in use.
+    int cacheEntryCount() const;
+    int releaseListCount() const;
+
+    static std::mutex mCacheMutex;
 
     // Set when the loader is to end (guarded by mRequestMutex).
     bool mStop = false;
@@ -73,7 +95,12 @@ public:
     // Signalled when a request is queued, and when the loader is stopped.
     static std::condition_variable mRequestCounter;
     static std::thread mRequestThread;
-    std::atomic<int> mCacheClears{0};
+    // Slots of the cache (a deleted entry leaves a null slot the next addition
+    // reuses), the entries cleared while in use, and the costs.
+    QVector<ResourceEntry *> mCache;
+    QVector<ResourceEntry *> mReleaseList;
+    qint64 mUsedCost = 0;
+    qint64 mTotalCost = 0;
 
     ~ResourceManager();
 
@@ -86,4 +113,8 @@ private:
     void resourceLoop();
     // Waits until the application object exists; false when stopped first.
     bool waitForApplication();
+    // Deletes every entry of the cache and of the release list (the manager goes).
+    void dropCache();
+    // Deletes every unused cached entry; the caller holds mCacheMutex.
+    void evictUnused();
 };

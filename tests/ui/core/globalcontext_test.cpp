@@ -1,6 +1,7 @@
 // The global context: its first values, the skin and resource directories from the
 // environment, finding skin files in them, switching skins, and the system language.
 #include "ui/core/globalcontext.h"
+#include "ui/core/resourceentry.h"
 #include "ui/core/resourcemanager.h"
 
 #include "capture.h"
@@ -186,6 +187,8 @@ TEST(SkinFileNames, ResolveInTheirDirectoriesInTurn)
         {"colors.css", {}, nullptr},
         {"../default/view/root.svg", {QStringLiteral("res/skins/default/view/root.svg")}, nullptr},
         {"a/../../blue/x", {QStringLiteral("res/skins/blue/x")}, nullptr},
+        {"view", {QStringLiteral("res/skins/blue/view/root.svg")}, nullptr}, // a directory is no file
+        {"", {QStringLiteral("res/skins/blue/x")}, nullptr},
     };
     for (const auto &c : cases) {
         SkinTree tree;
@@ -217,7 +220,12 @@ TEST_F(SkinFiles, SwitchingSkinsChangesTheDirectoriesAndClearsTheCache)
 {
     GlobalContext *context = GlobalContext::getContext();
     ResourceManager *manager = ResourceManager::getResourceManager();
-    const int clears = manager->cacheClearCount();
+    const auto cacheSomething = [manager] {
+        auto *entry = new ResourceEntry("x", ResourceImage, manager);
+        manager->addCacheEntry(entry);
+        manager->deleteResource(manager);
+    };
+    cacheSomething();
     EXPECT_EQ(context->skinName(), QByteArray("blue"));
     EXPECT_EQ(context->skinPath(), mTree.at("res/skins/blue"));
     EXPECT_EQ(context->extSkinPath(), mTree.at("ext/skin/blue"));
@@ -225,22 +233,23 @@ TEST_F(SkinFiles, SwitchingSkinsChangesTheDirectoriesAndClearsTheCache)
 
     context->updateSkin("blue");
     EXPECT_EQ(context->skinPath(), mTree.at("res/skins/blue"));
-    EXPECT_EQ(manager->cacheClearCount(), clears + 1);
+    EXPECT_EQ(manager->cacheEntryCount(), 0) << "the same skin still clears the cache";
+    cacheSomething();
 
     context->updateSkin("green");
     EXPECT_EQ(context->skinName(), QByteArray("green"));
     EXPECT_EQ(context->skinPath(), mTree.at("res/skins/green"));
     EXPECT_EQ(context->extSkinPath(), mTree.at("ext/skin/green"));
-    EXPECT_EQ(manager->cacheClearCount(), clears + 2);
+    EXPECT_EQ(manager->cacheEntryCount(), 0);
 
     for (const char *bad : {"", ".", "..", "../x", "a/b"}) {
         context->updateSkin(bad);
         EXPECT_EQ(context->skinPath(), mTree.at("res/skins/green")) << bad;
     }
+    cacheSomething();
     context->updateSkin(nullptr);
     EXPECT_EQ(context->skinName(), QByteArray("green"));
-    EXPECT_EQ(manager->cacheClearCount(), clears + 8);
-    ResourceManager::stopLoader();
+    EXPECT_EQ(manager->cacheEntryCount(), 0) << "a refused name still clears the cache";
 }
 
 TEST(GlobalContext, LanguageIsReadOnceUntilItChanges)
