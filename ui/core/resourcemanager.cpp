@@ -101,9 +101,31 @@ void ResourceManager::resourceLoop()
             if (mStop)
                 return;
             request = mRequests.takeFirst();
+            mInFlight = request;
+            mInFlightCancelled = false;
         }
-        // Loading joins with the SVG hosting; until then the answer carries no data.
-        request->complete(nullptr, 0, request->mType);
+        serve(request);
+        {
+            std::lock_guard<std::mutex> lock(mRequestMutex);
+            mInFlight = nullptr;
+            mRequestCounter.notify_all();
+        }
         delete request;
     }
+}
+
+void ResourceManager::serve(ResourceRequest *request)
+{
+    {
+        std::lock_guard<std::mutex> lock(mRequestMutex);
+        if (mInFlightCancelled)
+            return;
+    }
+    // A withdrawal from here on waits for the answer (removeRequestsFor).
+    if (request->mType == ResourceDocument) {
+        loadDocument(request);
+        return;
+    }
+    // Image decoding joins with the SVG hosting; until then the answer carries no data.
+    request->complete(nullptr, 0, request->mType);
 }

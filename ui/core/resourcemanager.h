@@ -9,9 +9,11 @@
 // joins it (startLoader() starts it again); the program calls it before it ends, from wherever it ends, so that no
 // thread runs while the statics are destroyed.
 //
-// This first cut holds the queue and the loader thread; loading, decoding and the
-// cache join it with the SVG hosting, and until then a request is answered with no
-// data.
+// getResource takes a widget's request: a cached file is answered at once, an SVG
+// document or style sheet is read in the caller's thread (getDocument), an image is
+// queued for the loader. Image decoding joins with the SVG hosting: until then the
+// loader answers an image request with no data.
+#include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
 
@@ -19,7 +21,9 @@
 #include <mutex>
 #include <thread>
 
+class DOMElement;
 class ResourceEntry;
+class SVGWidget;
 
 // What a resource is.
 enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet = 3 };
@@ -29,11 +33,20 @@ enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet 
 class ResourceRequest
 {
 public:
+    // `url` (copied) names the file, as a skin document writes it.
+    ResourceRequest(const char *url, ResourceType type, bool async) : mUrl(url), mType(type), mAsync(async) {}
     ResourceRequest(ResourceType type, bool async) : mType(type), mAsync(async) {}
     virtual ~ResourceRequest();
+    // The answer: the data, its size, its type (0 for a cache hit). Called with no
+    // lock of the manager held.
     virtual void complete(void *data, unsigned long size, ResourceType type) = 0;
 
+    QByteArray mUrl;
     ResourceType mType;
+    // The element that asked and the widget whose document receives the result; null
+    // when not given.
+    DOMElement *mElement = nullptr;
+    SVGWidget *mOwner = nullptr;
     bool mAsync;
 };
 
@@ -45,9 +58,30 @@ public:
     // The manager once made; null before.
     static ResourceManager *mpInstance;
 
+    // Takes a request (the manager owns it from here): 0 when it is null or its file
+    // is not found (the request is deleted unanswered), else 1. A cached file is
+    // answered at once with one more user; otherwise a synchronous request is loaded
+    // at once (getDocument; images are always asynchronous) and an asynchronous one
+    // queued.
+    int getResource(ResourceRequest *request);
+
+    // Reads an SVG document or style sheet whole and answers with a new buffer (one
+    // byte longer, 0-terminated, which complete takes over) and type 3 for a name
+    // ending in ".css", else 2. A file that cannot be opened is logged; a short read
+    // gives no answer. Deletes the request.
+    void getDocument(ResourceRequest *request);
+
     // Queues a request for the loader thread; the manager owns it from here. A
     // request that comes after the loader stopped is deleted unanswered.
     void addRequest(ResourceRequest *request);
+    // Takes the request out of the queue when it is there, and deletes it.
+    void removeRequest(ResourceRequest *request);
+    // Deletes the queued requests of `owner` (when given) and of `element` (when
+    // given), newest first. A matching request the loader has taken is withdrawn:
+    // it is not answered unless its answer has begun, and this waits until the
+    // loader has let it go (but from inside that answer, in the loader's thread), so
+    // that no answer reaches a widget that is gone.
+    void removeRequestsFor(SVGWidget *owner, DOMElement *element);
 
     // Stops the loader thread and waits for it: sets the stop flag under the request
     // mutex, wakes the loader when it waits on an empty queue, joins it. Requests
@@ -90,6 +124,10 @@ public:
     bool mStop = false;
     // The requests waiting for the loader, first in first out (guarded by mRequestMutex).
     QVector<ResourceRequest *> mRequests;
+    // The request the loader is serving, and whether it was withdrawn meanwhile
+    // (guarded by mRequestMutex; mRequestCounter is signalled when it is let go).
+    ResourceRequest *mInFlight = nullptr;
+    bool mInFlightCancelled = false;
 
     static std::mutex mRequestMutex;
     // Signalled when a request is queued, and when the loader is stopped.
@@ -117,4 +155,10 @@ private:
     void dropCache();
     // Deletes every unused cached entry; the caller holds mCacheMutex.
     void evictUnused();
+    // getDocument's reading and answer, without deleting the request.
+    void loadDocument(ResourceRequest *request);
+    // Serves one request the loader took, unless it is withdrawn first.
+    void serve(ResourceRequest *request);
+    // The cached entry of `path`, with one more user, or null (one hold of the cache mutex).
+    ResourceEntry *useCacheEntry(const char *path);
 };
