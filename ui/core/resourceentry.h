@@ -18,12 +18,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace TIRN {
-namespace Graphics2D {
-struct MMPixmap;
-}
-} // namespace TIRN
-
 class ResourceEntry
 {
 public:

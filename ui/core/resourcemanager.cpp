@@ -41,6 +41,9 @@ ResourceManager::~ResourceManager()
     std::lock_guard<std::mutex> lock(mRequestMutex);
     qDeleteAll(mRequests);
     mRequests.clear();
+    for (const auto &posted : qAsConst(mPosted))
+        delete posted.second;
+    mPosted.clear();
     dropCache();
     mpInstance = nullptr;
 }
@@ -104,28 +107,31 @@ void ResourceManager::resourceLoop()
             mInFlight = request;
             mInFlightCancelled = false;
         }
-        serve(request);
+        const bool ours = serve(request);
         {
             std::lock_guard<std::mutex> lock(mRequestMutex);
             mInFlight = nullptr;
             mRequestCounter.notify_all();
         }
-        delete request;
+        if (ours)
+            delete request;
     }
 }
 
-void ResourceManager::serve(ResourceRequest *request)
+bool ResourceManager::withdrawn(const ResourceRequest *request)
 {
-    {
-        std::lock_guard<std::mutex> lock(mRequestMutex);
-        if (mInFlightCancelled)
-            return;
-    }
+    std::lock_guard<std::mutex> lock(mRequestMutex);
+    return mInFlight == request && mInFlightCancelled;
+}
+
+bool ResourceManager::serve(ResourceRequest *request)
+{
+    if (withdrawn(request))
+        return true;
     // A withdrawal from here on waits for the answer (removeRequestsFor).
-    if (request->mType == ResourceDocument) {
+    if (request->mType == ResourceDocument)
         loadDocument(request);
-        return;
-    }
-    // Image decoding joins with the SVG hosting; until then the answer carries no data.
-    request->complete(nullptr, 0, request->mType);
+    else if (request->mType == ResourceImage)
+        return loadPixmap(request);
+    return true;
 }

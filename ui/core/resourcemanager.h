@@ -14,6 +14,7 @@
 // queued for the loader. Image decoding joins with the SVG hosting: until then the
 // loader answers an image request with no data.
 #include <QByteArray>
+#include <QPair>
 #include <QVector>
 #include <QtGlobal>
 
@@ -24,6 +25,11 @@
 class DOMElement;
 class ResourceEntry;
 class SVGWidget;
+namespace TIRN {
+namespace Graphics2D {
+struct MMPixmap;
+}
+} // namespace TIRN
 
 // What a resource is.
 enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet = 3 };
@@ -50,6 +56,19 @@ public:
     bool mAsync;
 };
 
+// A request for an image, with the size it is wanted at (0 when not given): a
+// large JPEG wanted much smaller is decoded directly at the wanted size.
+class ImageRequest : public ResourceRequest
+{
+public:
+    ImageRequest(const char *url, bool async, qint32 wantedWidth = 0, qint32 wantedHeight = 0)
+        : ResourceRequest(url, ResourceImage, async), mWantedWidth(wantedWidth), mWantedHeight(wantedHeight)
+    {
+    }
+    qint32 mWantedWidth;
+    qint32 mWantedHeight;
+};
+
 class ResourceManager
 {
 public:
@@ -70,6 +89,15 @@ public:
     // ending in ".css", else 2. A file that cannot be opened is logged; a short read
     // gives no answer. Deletes the request.
     void getDocument(ResourceRequest *request);
+
+    // Loads an image (resourceimage.cpp) and answers with its MMPixmap, size 0 and
+    // type 0, after caching it under its path ("/velm/" names: under the name as
+    // given) with one user, which the receiver releases with deleteResource. A file
+    // not found, not decodable, or whose decoded picture would have a side above
+    // kMaxImageSide gives no answer. A "/velm/" name is made in the GUI thread: from
+    // any other thread the request is handed to it. Deletes the request.
+    void getPixmap(ResourceRequest *request);
+    static constexpr int kMaxImageSide = 4096;
 
     // Queues a request for the loader thread; the manager owns it from here. A
     // request that comes after the loader stopped is deleted unanswered.
@@ -133,6 +161,11 @@ public:
     // Signalled when a request is queued, and when the loader is stopped.
     static std::condition_variable mRequestCounter;
     static std::thread mRequestThread;
+    // The "/velm/" requests handed to the GUI thread and not served yet, each under
+    // the number it was handed over with (guarded by mRequestMutex).
+    QVector<QPair<quint64, ResourceRequest *>> mPosted;
+    quint64 mPostedSerial = 0;
+
     // Slots of the cache (a deleted entry leaves a null slot the next addition
     // reuses), the entries cleared while in use, and the costs.
     QVector<ResourceEntry *> mCache;
@@ -157,8 +190,25 @@ private:
     void evictUnused();
     // getDocument's reading and answer, without deleting the request.
     void loadDocument(ResourceRequest *request);
-    // Serves one request the loader took, unless it is withdrawn first.
-    void serve(ResourceRequest *request);
+    // Serves one request the loader took, unless it is withdrawn first; answers
+    // false when the request was handed to the GUI thread (and is not the loader's
+    // to delete any more).
+    bool serve(ResourceRequest *request);
+    // getPixmap's loading and answer, without deleting the request; false when it was
+    // handed to the GUI thread.
+    bool loadPixmap(ResourceRequest *request);
+    // Hands a "/velm/" request to the GUI thread, and serves it there.
+    void postNamedImage(ResourceRequest *request);
+    void serveNamedImage(quint64 serial);
+    // Makes a "/velm/" image through the global context's mGetResourceImage, caches
+    // it and answers with it (GUI thread only).
+    void answerNamedImage(ResourceRequest *request);
+    // Caches a decoded image under `key` and answers the request with it, unless the
+    // request was withdrawn while the loader served it: then the image is released
+    // at once (it stays cached, unused).
+    void answerImage(ResourceRequest *request, const char *key, TIRN::Graphics2D::MMPixmap *pixmap);
+    // Whether the loader's request was withdrawn.
+    bool withdrawn(const ResourceRequest *request);
     // The cached entry of `path`, with one more user, or null (one hold of the cache mutex).
     ResourceEntry *useCacheEntry(const char *path);
 };

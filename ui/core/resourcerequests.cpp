@@ -3,42 +3,16 @@
 #include "ui/core/resourcemanager.h"
 
 #include "ui/core/globalcontext.h"
+#include "ui/core/resolvedpath.h"
 #include "ui/core/resourceentry.h"
 
 #include "core/aplogprintf.h"
 
 #include <QFile>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// A resolved path, freed when it is a string of its own.
-class ResolvedPath
-{
-public:
-    explicit ResolvedPath(const char *url) : mUrl(url)
-    {
-        mPath = GlobalContext::getContext()->getFullFileName(url, &mSize);
-    }
-    ~ResolvedPath()
-    {
-        if (mPath != mUrl)
-            std::free(mPath);
-    }
-    ResolvedPath(const ResolvedPath &) = delete;
-    ResolvedPath &operator=(const ResolvedPath &) = delete;
-
-    const char *path() const { return mPath; }
-    qint64 size() const { return mSize; }
-    bool found() const { return mPath && mSize > 0; }
-
-private:
-    const char *mUrl;
-    char *mPath = nullptr;
-    qint64 mSize = 0;
-};
 
 bool isStyleSheet(const QByteArray &path)
 {
@@ -133,6 +107,11 @@ void ResourceManager::removeRequestsFor(SVGWidget *owner, DOMElement *element)
     for (int i = mRequests.size() - 1; i >= 0; --i) {
         if (matches(mRequests.at(i)))
             delete mRequests.takeAt(i);
+    }
+    // "/velm/" requests handed to the GUI thread and not served yet.
+    for (int i = mPosted.size() - 1; i >= 0; --i) {
+        if (matches(mPosted.at(i).second))
+            delete mPosted.takeAt(i).second;
     }
     // The loader's request is not lost to the widget going away: it is withdrawn,
     // and the loader, which answers nothing withdrawn, is waited for.

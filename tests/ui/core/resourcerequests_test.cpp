@@ -6,6 +6,8 @@
 
 #include "capture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QList>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,18 @@ private:
     QList<int> *mDeletions;
     int mId;
 };
+
+// A small picture the loader decodes.
+QByteArray pngBytes()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 SVGWidget *widget(int n)
 {
@@ -140,18 +154,19 @@ TEST_F(ResourceRequests, ACachedFileIsAnsweredAtOnceWithOneMoreUser)
 class HoldingRequest : public ResourceRequest
 {
 public:
-    HoldingRequest(SVGWidget *owner, std::promise<void> *entered, std::shared_future<void> release,
-                   std::atomic<int> *clock, std::atomic<int> *answeredAt)
-        : ResourceRequest("held.png", ResourceImage, true), mEntered(entered), mRelease(std::move(release)),
+    HoldingRequest(const QByteArray &url, SVGWidget *owner, std::promise<void> *entered,
+                   std::shared_future<void> release, std::atomic<int> *clock, std::atomic<int> *answeredAt)
+        : ResourceRequest(url.constData(), ResourceImage, true), mEntered(entered), mRelease(std::move(release)),
           mClock(clock), mAnsweredAt(answeredAt)
     {
         mOwner = owner;
     }
-    void complete(void *, unsigned long, ResourceType) override
+    void complete(void *data, unsigned long, ResourceType) override
     {
         mEntered->set_value();
         mRelease.wait();
         *mAnsweredAt = ++*mClock;
+        ResourceManager::mpInstance->deleteResource(data);
     }
 
 private:
@@ -163,12 +178,14 @@ private:
 
 TEST_F(ResourceRequests, WithdrawingDropsAWidgetsQueuedRequestsNewestFirst)
 {
-    const QByteArray path = file(QStringLiteral("a.png"), "png");
+    const QByteArray path = file(QStringLiteral("a.png"), pngBytes());
     // The loader is held inside another widget's request while these queue up.
     std::promise<void> entered;
     std::promise<void> release;
     std::atomic<int> clock{0}, answeredAt{0};
-    mManager->addRequest(new HoldingRequest(widget(9), &entered, release.get_future().share(), &clock, &answeredAt));
+    // (Another file: the held one is cached before its answer.)
+    const QByteArray held = file(QStringLiteral("held.png"), pngBytes());
+    mManager->addRequest(new HoldingRequest(held, widget(9), &entered, release.get_future().share(), &clock, &answeredAt));
     entered.get_future().wait();
     QList<int> deletions;
     std::vector<std::shared_ptr<Outcome>> outcomes;
@@ -187,14 +204,17 @@ TEST_F(ResourceRequests, WithdrawingDropsAWidgetsQueuedRequestsNewestFirst)
     EXPECT_TRUE(vesktest::waitFor([&] { return outcomes[3]->deleted.load(); }, 10000));
     EXPECT_TRUE(outcomes[1]->answered && outcomes[3]->answered);
     EXPECT_FALSE(outcomes[0]->answered || outcomes[2]->answered || outcomes[4]->answered);
+    mManager->deleteResource(outcomes[1]->pointer);
+    mManager->deleteResource(outcomes[3]->pointer);
 }
 
 TEST_F(ResourceRequests, WithdrawingTheRequestInHandWaitsForTheLoader)
 {
+    const QByteArray path = file(QStringLiteral("held.png"), pngBytes());
     std::promise<void> entered;
     std::promise<void> release;
     std::atomic<int> clock{0}, answeredAt{0}, withdrawnAt{0};
-    mManager->addRequest(new HoldingRequest(widget(7), &entered, release.get_future().share(), &clock, &answeredAt));
+    mManager->addRequest(new HoldingRequest(path, widget(7), &entered, release.get_future().share(), &clock, &answeredAt));
     entered.get_future().wait();
 
     std::thread widgetGoing([&] {
