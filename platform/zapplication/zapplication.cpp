@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <QByteArrayList>
 #include <QEvent>
 #include <QFileInfo>
 
@@ -100,6 +101,24 @@ void ZApplication::installCatalog(const QString &appName)
         }
         break;
     }
+}
+
+void ZApplication::registerEditableWidget(const QString &className)
+{
+    mEditableWidgets.insert(className);
+    platformRecord("ZApplication::registerEditableWidget " + className.toLocal8Bit());
+}
+
+void ZApplication::setInputMethods(QWidget *widget, const QUuid &defaultMethod, const QList<QUuid> &methods,
+                                   int index, const QString &text)
+{
+    mInputMethods = {widget, defaultMethod, methods, index, text};
+    QByteArrayList listed;
+    for (const QUuid &method : methods)
+        listed.append(method.toByteArray());
+    platformRecord("ZApplication::setInputMethods " + QByteArray(widget ? widget->metaObject()->className() : "null")
+                   + ' ' + defaultMethod.toByteArray() + " [" + listed.join(',') + "] " + QByteArray::number(index)
+                   + ' ' + text.toLocal8Bit());
 }
 
 void ZApplication::trackModalWindow(QWidget *widget, bool shown)

@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 #include <QWidget>
 
 class CatalogTranslator;
@@ -67,6 +69,29 @@ public:
     // The catalog file installed by the last loadString; empty when none was found.
     QString loadedCatalog() const { return mLoadedCatalog; }
 
+    // Names a widget class whose instances take text from the input method (the
+    // canvas registers itself so). Kept in a set; recorded (platformRecord) as
+    // "ZApplication::registerEditableWidget <class>".
+    void registerEditableWidget(const QString &className);
+    QSet<QString> editableWidgets() const { return mEditableWidgets; }
+
+    // The input modes the input method offers while `widget` is edited: the default
+    // mode, the list to choose from, the index of the current one and a text. Kept
+    // (lastInputMethods) and recorded as "ZApplication::setInputMethods <class of the
+    // widget or null> <mode> [<mode>,...] <index> <text>", modes in braces, the null
+    // identifier as {00000000-0000-0000-0000-000000000000}.
+    struct InputMethods
+    {
+        QPointer<QWidget> widget;
+        QUuid defaultMethod;
+        QList<QUuid> methods;
+        int index = 0;
+        QString text;
+    };
+    void setInputMethods(QWidget *widget, const QUuid &defaultMethod, const QList<QUuid> &methods, int index,
+                         const QString &text);
+    const InputMethods &lastInputMethods() const { return mInputMethods; }
+
     // Every event passes here; shown and hidden modal windows update the modal stack.
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -98,4 +123,6 @@ private:
     int mLoadStringCount = 0;
     CatalogTranslator *mTranslator = nullptr; // owned (child); installed while it holds a catalog
     QString mLoadedCatalog;
+    QSet<QString> mEditableWidgets;
+    InputMethods mInputMethods;
 };

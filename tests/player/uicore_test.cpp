@@ -55,6 +55,14 @@ void activate(QWidget *window)
     QCoreApplication::sendEvent(window, &activation);
 }
 
+// A picture the loader decodes; each answer's user is released at once.
+const char kPicture[] = VESK_FIXTURE_ROOT "/images/dot.png";
+
+void release(void *data)
+{
+    ResourceManager::mpInstance->deleteResource(data);
+}
+
 // A ResourceRequest that tells where and whether it was answered.
 struct RequestReport
 {
@@ -67,12 +75,13 @@ class ReportingRequest : public ResourceRequest
 {
 public:
     ReportingRequest(std::shared_ptr<RequestReport> report, std::thread::id guiThread)
-        : ResourceRequest(ResourceImage, true), mReport(std::move(report)), mGuiThread(guiThread)
+        : ResourceRequest(kPicture, ResourceImage, true), mReport(std::move(report)), mGuiThread(guiThread)
     {
     }
     ~ReportingRequest() override { mReport->deleted = true; }
-    void complete(void *, unsigned long, ResourceType) override
+    void complete(void *data, unsigned long, ResourceType) override
     {
+        release(data);
         mReport->inLoaderThread = std::this_thread::get_id() != mGuiThread;
         mReport->answered = true;
     }
@@ -88,13 +97,14 @@ class BlockingRequest : public ResourceRequest
 public:
     BlockingRequest(std::shared_ptr<RequestReport> report, std::promise<void> *entered,
                     std::shared_future<void> release)
-        : ResourceRequest(ResourceImage, true), mReport(std::move(report)), mEntered(entered),
+        : ResourceRequest(kPicture, ResourceImage, true), mReport(std::move(report)), mEntered(entered),
           mRelease(std::move(release))
     {
     }
     ~BlockingRequest() override { mReport->deleted = true; }
-    void complete(void *, unsigned long, ResourceType) override
+    void complete(void *data, unsigned long, ResourceType) override
     {
+        ::release(data);
         mEntered->set_value();
         mRelease.wait();
         mReport->answered = true;
@@ -391,9 +401,13 @@ TEST_F(UiCoreTest, AFinishedRequestIsHandedBackToTheGuiThread)
     class HandingBack : public ResourceRequest
     {
     public:
-        explicit HandingBack(std::function<void()> use) : ResourceRequest(ResourceImage, true), mUse(std::move(use)) {}
-        void complete(void *, unsigned long, ResourceType) override
+        explicit HandingBack(std::function<void()> use)
+            : ResourceRequest(kPicture, ResourceImage, true), mUse(std::move(use))
         {
+        }
+        void complete(void *data, unsigned long, ResourceType) override
+        {
+            release(data);
             QMetaObject::invokeMethod(QCoreApplication::instance(), mUse, Qt::QueuedConnection);
         }
 

@@ -1,6 +1,9 @@
 #include "ui/core/globalcontext.h"
 
 #include "phonestate.h"
+#include "ui/core/svgcanvas.h"
+
+#include "utillanguage.h"
 
 GlobalContext *GlobalContext::mContext = nullptr;
 
@@ -13,12 +16,83 @@ GlobalContext *GlobalContext::getContext()
 
 QByteArray GlobalContext::languageCode()
 {
-    if (mLanguageCode.isEmpty())
-        mLanguageCode = PhoneState::instance()->value(QStringLiteral("phone.language")).toUtf8();
-    return mLanguageCode;
+    if (mPhoneLanguage.isEmpty())
+        mPhoneLanguage = PhoneState::instance()->value(QStringLiteral("phone.language")).toUtf8();
+    return mPhoneLanguage;
+}
+
+GlobalContext::GlobalContext()
+{
+    mListenerFields[0] = &mCurrentTime;
+    for (AttrListenersInfo &list : mListeners)
+        list.initialize();
+    initSkinPath();
+    initExtResourcePath();
+    mCurrentTime = kClockNotStarted;
+}
+
+const char *const *GlobalContext::getSystemLanguages()
+{
+    if (!mLanguages[0]) {
+        const QString code = UTIL_Language::getSystemLanguageCode();
+        mLanguageCode = code.toLatin1();
+        mLanguages[0] = mLanguageCode.constData();
+        mRTL = UTIL_Language::isRtlLanguage(code);
+    }
+    return mLanguages;
+}
+
+bool GlobalContext::isRTLLanguage()
+{
+    getSystemLanguages();
+    return mRTL;
 }
 
 void GlobalContext::updateLanguage(const char *)
 {
+    mLanguages[0] = nullptr;
     mLanguageCode.clear();
+    mPhoneLanguage.clear();
+}
+
+AttrListenersInfo *GlobalContext::getAttributeListeners(void *field)
+{
+    for (int i = 0; i < kListenerLists; ++i)
+        if (field && mListenerFields[i] == field)
+            return &mListeners[i];
+    return nullptr;
+}
+
+void GlobalContext::addListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data)
+{
+    AttrListenersInfo *list = getAttributeListeners(field);
+    if (list && mCanvas)
+        list->addAttributeListener(mCanvas, element, function, data);
+}
+
+void GlobalContext::attachListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function,
+                                   void *data)
+{
+    if (AttrListenersInfo *list = getAttributeListeners(field))
+        list->addAttributeListener(nullptr, element, function, data);
+}
+
+void GlobalContext::removeListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function,
+                                   void *data)
+{
+    if (AttrListenersInfo *list = getAttributeListeners(field))
+        list->removeAttributeListener(mCanvas, element, function, data);
+}
+
+void GlobalContext::deleteListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function,
+                                   void *data)
+{
+    if (AttrListenersInfo *list = getAttributeListeners(field))
+        list->deleteAttributeListener(element, function, data);
+}
+
+void GlobalContext::attributeModified(void *field)
+{
+    if (AttrListenersInfo *list = getAttributeListeners(field))
+        list->executeAttributeListener();
 }

@@ -41,6 +41,10 @@ ResourceManager::~ResourceManager()
     std::lock_guard<std::mutex> lock(mRequestMutex);
     qDeleteAll(mRequests);
     mRequests.clear();
+    for (const auto &posted : qAsConst(mPosted))
+        delete posted.second;
+    mPosted.clear();
+    dropCache();
     mpInstance = nullptr;
 }
 
@@ -100,9 +104,34 @@ void ResourceManager::resourceLoop()
             if (mStop)
                 return;
             request = mRequests.takeFirst();
+            mInFlight = request;
+            mInFlightCancelled = false;
         }
-        // Loading joins with the SVG hosting; until then the answer carries no data.
-        request->complete(nullptr, 0, request->mType);
-        delete request;
+        const bool ours = serve(request);
+        {
+            std::lock_guard<std::mutex> lock(mRequestMutex);
+            mInFlight = nullptr;
+            mRequestCounter.notify_all();
+        }
+        if (ours)
+            delete request;
     }
+}
+
+bool ResourceManager::withdrawn(const ResourceRequest *request)
+{
+    std::lock_guard<std::mutex> lock(mRequestMutex);
+    return mInFlight == request && mInFlightCancelled;
+}
+
+bool ResourceManager::serve(ResourceRequest *request)
+{
+    if (withdrawn(request))
+        return true;
+    // A withdrawal from here on waits for the answer (removeRequestsFor).
+    if (request->mType == ResourceDocument)
+        loadDocument(request);
+    else if (request->mType == ResourceImage)
+        return loadPixmap(request);
+    return true;
 }

@@ -9,14 +9,27 @@
 // joins it (startLoader() starts it again); the program calls it before it ends, from wherever it ends, so that no
 // thread runs while the statics are destroyed.
 //
-// This first cut holds the queue and the loader thread; loading, decoding and the
-// cache join it with the SVG hosting, and until then a request is answered with no
-// data.
+// getResource takes a widget's request: a cached file is answered at once, an SVG
+// document or style sheet is read in the caller's thread (getDocument), an image is
+// queued for the loader. Image decoding joins with the SVG hosting: until then the
+// loader answers an image request with no data.
+#include <QByteArray>
+#include <QPair>
 #include <QVector>
+#include <QtGlobal>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+class DOMElement;
+class ResourceEntry;
+class SVGWidget;
+namespace TIRN {
+namespace Graphics2D {
+struct MMPixmap;
+}
+} // namespace TIRN
 
 // What a resource is.
 enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet = 3 };
@@ -26,12 +39,34 @@ enum ResourceType { ResourceImage = 1, ResourceDocument = 2, ResourceStyleSheet 
 class ResourceRequest
 {
 public:
+    // `url` (copied) names the file, as a skin document writes it.
+    ResourceRequest(const char *url, ResourceType type, bool async) : mUrl(url), mType(type), mAsync(async) {}
     ResourceRequest(ResourceType type, bool async) : mType(type), mAsync(async) {}
     virtual ~ResourceRequest();
+    // The answer: the data, its size, its type (0 for a cache hit). Called with no
+    // lock of the manager held.
     virtual void complete(void *data, unsigned long size, ResourceType type) = 0;
 
+    QByteArray mUrl;
     ResourceType mType;
+    // The element that asked and the widget whose document receives the result; null
+    // when not given.
+    DOMElement *mElement = nullptr;
+    SVGWidget *mOwner = nullptr;
     bool mAsync;
+};
+
+// A request for an image, with the size it is wanted at (0 when not given): a
+// large JPEG wanted much smaller is decoded directly at the wanted size.
+class ImageRequest : public ResourceRequest
+{
+public:
+    ImageRequest(const char *url, bool async, qint32 wantedWidth = 0, qint32 wantedHeight = 0)
+        : ResourceRequest(url, ResourceImage, async), mWantedWidth(wantedWidth), mWantedHeight(wantedHeight)
+    {
+    }
+    qint32 mWantedWidth;
+    qint32 mWantedHeight;
 };
 
 class ResourceManager
@@ -42,9 +77,39 @@ public:
     // The manager once made; null before.
     static ResourceManager *mpInstance;
 
+    // Takes a request (the manager owns it from here): 0 when it is null or its file
+    // is not found (the request is deleted unanswered), else 1. A cached file is
+    // answered at once with one more user; otherwise a synchronous request is loaded
+    // at once (getDocument; images are always asynchronous) and an asynchronous one
+    // queued.
+    int getResource(ResourceRequest *request);
+
+    // Reads an SVG document or style sheet whole and answers with a new buffer (one
+    // byte longer, 0-terminated, which complete takes over) and type 3 for a name
+    // ending in ".css", else 2. A file that cannot be opened is logged; a short read
+    // gives no answer. Deletes the request.
+    void getDocument(ResourceRequest *request);
+
+    // Loads an image (resourceimage.cpp) and answers with its MMPixmap, size 0 and
+    // type 0, after caching it under its path ("/velm/" names: under the name as
+    // given) with one user, which the receiver releases with deleteResource. A file
+    // not found, not decodable, or whose decoded picture would have a side above
+    // kMaxImageSide gives no answer. A "/velm/" name is made in the GUI thread: from
+    // any other thread the request is handed to it. Deletes the request.
+    void getPixmap(ResourceRequest *request);
+    static constexpr int kMaxImageSide = 4096;
+
     // Queues a request for the loader thread; the manager owns it from here. A
     // request that comes after the loader stopped is deleted unanswered.
     void addRequest(ResourceRequest *request);
+    // Takes the request out of the queue when it is there, and deletes it.
+    void removeRequest(ResourceRequest *request);
+    // Deletes the queued requests of `owner` (when given) and of `element` (when
+    // given), newest first. A matching request the loader has taken is withdrawn:
+    // it is not answered unless its answer has begun, and this waits until the
+    // loader has let it go (but from inside that answer, in the loader's thread), so
+    // that no answer reaches a widget that is gone.
+    void removeRequestsFor(SVGWidget *owner, DOMElement *element);
 
     // Stops the loader thread and waits for it: sets the stop flag under the request
     // mutex, wakes the loader when it waits on an empty queue, joins it. Requests
@@ -57,15 +122,56 @@ public:
     // Whether the loader thread runs.
     static bool loaderRunning();
 
+    // The cache (resourcecache.cpp; entries in resourceentry.h). Entries are found by
+    // their key; each counts its users. An addition that would pass the budget first
+    // deletes every entry nobody uses (and is added even when the total stays above
+    // it). Guarded by mCacheMutex; with the request mutex, that one is taken first.
+    static constexpr qint64 kCacheBudget = 200000;
+
+    // The first entry whose key is the `length` characters at `key`, or null.
+    ResourceEntry *getCacheEntry(const char *key, quint32 length);
+    // Adds an entry that starts with one user; the cache owns it from here.
+    void addCacheEntry(ResourceEntry *entry);
+    // Releases one use of the entry holding `data`. An entry cleared from the cache
+    // while in use is deleted with its last release.
+    void deleteResource(void *data);
+    // Empties the cache, so that every file is read again (a skin switch): entries
+    // nobody uses are deleted, the others wait for their last release.
+    void clearCache();
+
+    // The costs of the entries in use, and of all cached entries.
+    qint64 usedCost() const;
+    qint64 totalCost() const;
+    // Entries in the cache, and cleared ones still in use.
+    int cacheEntryCount() const;
+    int releaseListCount() const;
+
+    static std::mutex mCacheMutex;
+
     // Set when the loader is to end (guarded by mRequestMutex).
     bool mStop = false;
     // The requests waiting for the loader, first in first out (guarded by mRequestMutex).
     QVector<ResourceRequest *> mRequests;
+    // The request the loader is serving, and whether it was withdrawn meanwhile
+    // (guarded by mRequestMutex; mRequestCounter is signalled when it is let go).
+    ResourceRequest *mInFlight = nullptr;
+    bool mInFlightCancelled = false;
 
     static std::mutex mRequestMutex;
     // Signalled when a request is queued, and when the loader is stopped.
     static std::condition_variable mRequestCounter;
     static std::thread mRequestThread;
+    // The "/velm/" requests handed to the GUI thread and not served yet, each under
+    // the number it was handed over with (guarded by mRequestMutex).
+    QVector<QPair<quint64, ResourceRequest *>> mPosted;
+    quint64 mPostedSerial = 0;
+
+    // Slots of the cache (a deleted entry leaves a null slot the next addition
+    // reuses), the entries cleared while in use, and the costs.
+    QVector<ResourceEntry *> mCache;
+    QVector<ResourceEntry *> mReleaseList;
+    qint64 mUsedCost = 0;
+    qint64 mTotalCost = 0;
 
     ~ResourceManager();
 
@@ -78,4 +184,31 @@ private:
     void resourceLoop();
     // Waits until the application object exists; false when stopped first.
     bool waitForApplication();
+    // Deletes every entry of the cache and of the release list (the manager goes).
+    void dropCache();
+    // Deletes every unused cached entry; the caller holds mCacheMutex.
+    void evictUnused();
+    // getDocument's reading and answer, without deleting the request.
+    void loadDocument(ResourceRequest *request);
+    // Serves one request the loader took, unless it is withdrawn first; answers
+    // false when the request was handed to the GUI thread (and is not the loader's
+    // to delete any more).
+    bool serve(ResourceRequest *request);
+    // getPixmap's loading and answer, without deleting the request; false when it was
+    // handed to the GUI thread.
+    bool loadPixmap(ResourceRequest *request);
+    // Hands a "/velm/" request to the GUI thread, and serves it there.
+    void postNamedImage(ResourceRequest *request);
+    void serveNamedImage(quint64 serial);
+    // Makes a "/velm/" image through the global context's mGetResourceImage, caches
+    // it and answers with it (GUI thread only).
+    void answerNamedImage(ResourceRequest *request);
+    // Caches a decoded image under `key` and answers the request with it, unless the
+    // request was withdrawn while the loader served it: then the image is released
+    // at once (it stays cached, unused).
+    void answerImage(ResourceRequest *request, const char *key, TIRN::Graphics2D::MMPixmap *pixmap);
+    // Whether the loader's request was withdrawn.
+    bool withdrawn(const ResourceRequest *request);
+    // The cached entry of `path`, with one more user, or null (one hold of the cache mutex).
+    ResourceEntry *useCacheEntry(const char *path);
 };

@@ -21,6 +21,12 @@ SVGCanvas::~SVGCanvas()
         context->mCanvas = nullptr;
 }
 
+void SVGCanvas::customEvent(QEvent *event)
+{
+    if (event->type() == AttrListenersQEvent::kType)
+        static_cast<AttrListenersQEvent *>(event)->handleEvent();
+}
+
 void SVGCanvas::setHrefLoading(bool loading)
 {
     mHrefLoading = loading;

@@ -38,6 +38,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Posted listener changes and deletions of the global context (event 6000).
+    void customEvent(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
