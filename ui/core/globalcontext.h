@@ -64,12 +64,9 @@ public:
     // The context once made; null before the first getContext().
     static GlobalContext *mContext;
 
-    // The system language code ("phone.language" of the phone state), read when
-    // first needed and cached.
+    // The phone's language ("phone.language" of the simulated phone state), read when
+    // first needed and after updateLanguage; translations follow it.
     QByteArray languageCode();
-    // The language changed: forgets the cached code, so that it is read again when
-    // next needed. The argument is not used.
-    void updateLanguage(const char *language);
 
     // The frame timer's period: 1000 / mFps milliseconds.
     int framePeriod() const { return mFps > 0 ? 1000 / mFps : 1000 / kDefaultFps; }
