@@ -17,6 +17,19 @@ namespace {
 const uint32_t kPointSlack = 128;
 const uint32_t kCommandSlack = 6;
 
+/* The capacity an array grows to when it must hold needed items: at least the
+ * slack beyond them, and at least half again what it held, so that a path built
+ * one segment at a time costs time linear in its length (a fixed step alone made
+ * it quadratic). Never beyond what 32-bit counts can address. */
+uint64_t grownCapacity(uint32_t capacity, uint64_t needed, uint32_t slack)
+{
+    uint64_t room = needed + slack;
+    const uint64_t half = (uint64_t)capacity + capacity / 2;
+    if (half > room && half <= UINT32_MAX)
+        room = half;
+    return room > UINT32_MAX ? needed : room;
+}
+
 uint64_t storedPoints(const MMPathCommand &command)
 {
     return (uint64_t)command.runCount * mmPointsPerSegment(command.order);
@@ -105,14 +118,13 @@ bool MMPath::reserve(uint64_t morePoints, uint32_t moreCommands)
     if (neededPoints > UINT32_MAX || neededCommands > UINT32_MAX)
         return false;
     if (neededPoints > pointCapacity) {
-        const uint64_t room = neededPoints + kPointSlack > UINT32_MAX ? neededPoints : neededPoints + kPointSlack;
+        const uint64_t room = grownCapacity(pointCapacity, neededPoints, kPointSlack);
         if (!resizeArray(&points, room))
             return false;
         pointCapacity = (uint32_t)room;
     }
     if (neededCommands > commandCapacity) {
-        const uint64_t room =
-            neededCommands + kCommandSlack > UINT32_MAX ? neededCommands : neededCommands + kCommandSlack;
+        const uint64_t room = grownCapacity(commandCapacity, neededCommands, kCommandSlack);
         if (!resizeArray(&commands, room))
             return false;
         commandCapacity = (uint32_t)room;

@@ -485,3 +485,23 @@ TEST(Flattening, QuadraticToolkit)
     EXPECT_EQ(ends.Flatten(fx(100), &start), 0);
     EXPECT_TRUE(samePoint(start, pt(10, 2)));
 }
+
+// A path built one segment at a time reallocates a number of times that grows
+// with the logarithm of its length: a fixed growth step made long paths (a
+// script adding segments) cost quadratic time.
+TEST(Path, GrowsGeometricallyWhenBuiltSegmentBySegment)
+{
+    MMPath path(0, 0);
+    path.MoveTo(pt(0, 0));
+    int pointGrowths = 0, lastCapacity = 0;
+    for (int i = 1; i <= 100000; ++i) {
+        path.MoveTo(pt(i % 100, 0));
+        lineTo(path, i % 100, 10);
+        if ((int)path.pointCapacity != lastCapacity) {
+            ++pointGrowths;
+            lastCapacity = (int)path.pointCapacity;
+        }
+    }
+    EXPECT_EQ(path.pointCount, 200001u);
+    EXPECT_LE(pointGrowths, 40);
+}
