@@ -1,5 +1,7 @@
 #include "ui/core/globalcontext.h"
 
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
 #include "ui/core/svgcanvas.h"
 
 #include "utillanguage.h"
@@ -20,6 +22,9 @@ GlobalContext::GlobalContext()
         list.initialize();
     initSkinPath();
     initExtResourcePath();
+    // Every element and document the object DOM wraps gets the hosting's wrapper.
+    SVGNode::mpfnCreateElement = &DOMElement::createElement;
+    SVGNode::mpfnCreateDocument = &DOMDocument::createDocument;
     mCurrentTime = kClockNotStarted;
 }
 

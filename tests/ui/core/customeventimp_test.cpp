@@ -47,22 +47,29 @@ protected:
     void TearDown() override { expose(nullptr); }
 };
 
-// A progress bar's node, as its events carry it.
+// A progress bar's node, as its events carry it, with one reference for the test.
 Node *progressNode()
 {
     auto *node = new MemNode(QStringLiteral("progress"));
     node->setNativeProperty(QStringLiteral("progress"), variant(42));
+    node->ref();
     return node;
+}
+
+// A host custom event record carrying the node, not dispatched.
+Event hostEvent(Node *node)
+{
+    Event event;
+    event.clear();
+    event.code = Event::HOST_CUSTOM;
+    event.nativeObject = node;
+    return event;
 }
 
 TEST_F(CustomEvents, AHostCustomEventShowsItsTypeAndItsNode)
 {
     Node *node = progressNode();
-    node->ref();
-    Event event;
-    event.clear();
-    event.code = Event::HOST_CUSTOM;
-    event.nativeObject = node;
+    Event event = hostEvent(node);
     KJS::JSObject *object = createCustomEventImp(&event);
     EXPECT_STREQ(object->classInfo()->className, "CustomEvent");
     expose(object);
@@ -90,11 +97,7 @@ TEST_F(CustomEvents, TargetsAreElementsDuringTheDispatchAndNullAfterIt)
     TIRN::XML::XMLElement *bar = loader->byId("bar");
     ASSERT_TRUE(rect && bar);
     Node *node = progressNode();
-    node->ref();
-    Event event;
-    event.clear();
-    event.code = Event::HOST_CUSTOM;
-    event.nativeObject = node;
+    Event event = hostEvent(node);
     event.target = rect;
     event.currentTarget = bar;
     expose(createCustomEventImp(&event));
