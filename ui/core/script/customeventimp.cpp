@@ -16,11 +16,12 @@ using TIRN::MMS::Event;
 namespace {
 
 // The objects whose record is still being dispatched (touched under the interpreter
-// lock only).
+// lock only). Never destroyed: the collector finalises objects at exit, after the
+// statics of this file may be gone.
 QSet<CustomEventImp *> &liveObjects()
 {
-    static QSet<CustomEventImp *> objects;
-    return objects;
+    static auto *objects = new QSet<CustomEventImp *>;
+    return *objects;
 }
 
 } // namespace
