@@ -1,8 +1,10 @@
 #include "ui/core/globalcontext.h"
 
-#include "phonestate.h"
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
 #include "ui/core/svgcanvas.h"
 
+#include "phonestate.h"
 #include "utillanguage.h"
 
 GlobalContext *GlobalContext::mContext = nullptr;
@@ -28,6 +30,9 @@ GlobalContext::GlobalContext()
         list.initialize();
     initSkinPath();
     initExtResourcePath();
+    // Every element and document the object DOM wraps gets the hosting's wrapper.
+    SVGNode::mpfnCreateElement = &DOMElement::createElement;
+    SVGNode::mpfnCreateDocument = &DOMDocument::createDocument;
     mCurrentTime = kClockNotStarted;
 }
 

@@ -1,10 +1,14 @@
 // The global context: its first values, the skin and resource directories from the
 // environment, finding skin files in them, switching skins, and the system language.
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/resourceentry.h"
 #include "ui/core/resourcemanager.h"
 
 #include "capture.h"
+#include "load_support.h"
+#include "svg/namespaces/core/document/document.h"
 #include "utillanguage.h"
 
 #include <QDir>
@@ -67,6 +71,21 @@ TEST(GlobalContext, StartsWithItsTabledValues)
     EXPECT_EQ(context->getAttributeListeners(&context->mCurrentTime), &context->mListeners[0]);
     EXPECT_EQ(context->getAttributeListeners(&context->mFps), nullptr);
     EXPECT_EQ(context->getAttributeListeners(nullptr), nullptr);
+}
+
+TEST(GlobalContext, TheObjectDomWrapsWithTheHostingsWrappers)
+{
+    GlobalContext::getContext();
+    vesktest::Loader loader;
+    ASSERT_EQ(loader.load("<svg xmlns='http://www.w3.org/2000/svg'><rect id='r' width='5' height='5'/></svg>"), 0);
+    SVGNode *element = SVGNode::addRef(loader.byId("r"));
+    SVGNode *document = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(loader.doc()));
+    EXPECT_NE(dynamic_cast<DOMElement *>(element), nullptr);
+    auto *domDocument = dynamic_cast<DOMDocument *>(document);
+    ASSERT_NE(domDocument, nullptr);
+    EXPECT_EQ(domDocument->mWidget, nullptr);
+    SVGNode::deleteRef(element);
+    SVGNode::deleteRef(document);
 }
 
 TEST(GlobalContext, DirectoriesComeFromTheEnvironmentOrTheWorkingDirectory)
