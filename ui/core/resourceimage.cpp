@@ -183,6 +183,12 @@ void ResourceManager::postNamedImage(ResourceRequest *request)
         std::lock_guard<std::mutex> lock(mRequestMutex);
         serial = ++mPostedSerial;
         mPosted.append(qMakePair(serial, request));
+        // Handed over: the request is the GUI thread's now, and a withdrawal may
+        // delete it from the posted list at once, so the loader no longer names it
+        // as its own (a withdrawal would otherwise read it after deleting it).
+        if (mInFlight == request)
+            mInFlight = nullptr;
+        mRequestCounter.notify_all();
     }
     // The manager is looked up when the call runs: it may be gone by then.
     QMetaObject::invokeMethod(
