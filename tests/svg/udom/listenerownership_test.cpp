@@ -17,6 +17,7 @@
 
 #include <kjs/JSLock.h>
 #include <kjs/JSVariableObject.h>
+#include <kjs/collector.h>
 #include <kjs/interpreter.h>
 #include <kjs/object.h>
 
@@ -290,6 +291,10 @@ TEST_F(ListenerOwnership, ElementListsAndTimersDeleteEachListenerOnce)
         EXPECT_EQ(ledger.deletions[serial], 1) << "listener " << serial;
         EXPECT_EQ(ledger.deletedRunning[serial], 0) << "listener " << serial;
     }
+    // The functions they held outlived the interpreter; the collector now
+    // sweeps them without reaching into it.
+    KJS::JSLock lock;
+    KJS::Collector::collect();
 }
 
 } // namespace
