@@ -1,5 +1,6 @@
 /* The table of document/elementrows.h: each feature folder's share of an
- * element's destruction, named here, above every folder it names. */
+ * element's end tag and destruction and of a document's life, named here,
+ * above every folder it names. */
 #include "svg/namespaces/core/document/elementrows.h"
 
 #include "svg/namespaces/core/buffers/elementbuffer.h"
@@ -9,6 +10,7 @@
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 #include "svg/udom/jseventlistener.h"
 #include "svg/udom/svgnode.h"
 
@@ -82,6 +84,18 @@ static void detachWrapper(XMLElement *element)
     element->wrapper->detach();
 }
 
+/* ---- documents that go ---- */
+
+static XML::XMLClassMap *createClassMap(Document *document)
+{
+    return XML::XMLClassMap::create(document);
+}
+
+static void destroyAnimation(void *animation)
+{
+    BaseAnimation::destroy(static_cast<BaseAnimation *>(animation));
+}
+
 static constexpr ElementRowTable makeElementRows()
 {
     ElementRowTable table{};
@@ -96,10 +110,16 @@ static constexpr ElementRowTable makeElementRows()
     table.releaseBuffer = releaseBuffer;
     table.detachWrapper = detachWrapper;
     table.forgetAnimations = forgetElementAnimations;
+    table.createClassMap = createClassMap;
+    table.destroyClassMap = XML::XMLClassMap::destroy;
+    table.destroyAnimation = destroyAnimation;
+    table.releaseAllBuffers = releaseAllBuffers;
+    table.releaseUpcomingEndTimes = releaseUpcomingEndTimes;
+    table.scrollText = Text::scrollUpdate;
     return table;
 }
 
-const ElementRowTable aElementRows = makeElementRows();
+constexpr ElementRowTable aElementRows = makeElementRows();
 
 } // namespace MMS
 } // namespace TIRN

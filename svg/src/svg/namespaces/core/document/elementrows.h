@@ -22,6 +22,7 @@ class JSValue;
 namespace TIRN {
 namespace XML {
 class EventListener;
+struct XMLClassMap;
 }
 namespace MMS {
 struct Document;
@@ -54,6 +55,22 @@ struct ElementRowTable {
      * animations stop naming it, and a timed element's own animation goes
      * with its event-time log entries. */
     void (*forgetAnimations)(Document *document, XML::XMLElement *element);
+
+    /* ---- the document record's own share ---- */
+
+    /* The CSS class map a new document starts with (null when memory runs
+     * out), and its release when the document goes. */
+    XML::XMLClassMap *(*createClassMap)(Document *document);
+    void (*destroyClassMap)(XML::XMLClassMap *map);
+    /* The state of an animation entry (AnimationEntry::ANIMATION) whose
+     * document goes. */
+    void (*destroyAnimation)(void *animation);
+    /* What the document's off-screen buffers and its list of upcoming
+     * interval ends hold, when the document goes. */
+    void (*releaseAllBuffers)(Document *document);
+    void (*releaseUpcomingEndTimes)(Document *document);
+    /* A text of the document's scrolling list at a tick of its clock. */
+    void (*scrollText)(XML::XMLElement *text, uint32_t now);
 };
 
 extern const ElementRowTable aElementRows;

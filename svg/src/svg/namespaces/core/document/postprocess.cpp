@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/events/eventlistener.h"
 #include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -164,8 +165,8 @@ static void unregisterEverywhere(XMLElement *root, uint32_t code, XML::EventList
 
 void Element::releaseHandlerListener(XMLElement *handler)
 {
-    void **slot = &elementExtraWords(handler)[0];
-    XML::EventListener *listener = static_cast<XML::EventListener *>(*slot);
+    XML::EventListener **slot = &extraRecord<ListenerWords>(handler)->listener;
+    XML::EventListener *listener = *slot;
     if (!listener)
         return;
     /* The element it listens on holds it without owning it, so it leaves
@@ -226,7 +227,7 @@ void Document::runScript(XMLElement *element)
     XML::EventListener *listener = aElementRows.scriptListener(scriptEngine->mInterpreter, value);
     if (!listener)
         return;
-    elementExtraWords(element)[0] = listener;
+    extraRecord<ListenerWords>(element)->listener = listener;
     const char *eventName;
     uint32_t code = Document::eventOf(element, &eventName);
     if (code && element->parent)
