@@ -2,6 +2,10 @@
 // elements may be made afterwards.
 #include "svg_support.h"
 
+#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/model/extrarecords.h"
+#include "svg/namespaces/core/text/text.h"
+
 #include <gtest/gtest.h>
 
 using TIRN::MMS::Document;
@@ -71,4 +75,28 @@ TEST(Document, RecordSizesFollowTheVariants)
     EXPECT_EQ(Element::recordSize(ELEM_rect), sizeof(Element));
     EXPECT_EQ(Element::recordSize(ELEM_textArea), sizeof(Element) + 9 * sizeof(void *));
     EXPECT_EQ(Element::recordSize(ELEM_animateMotion), sizeof(Element) + 13 * sizeof(void *));
+}
+
+// Each type's typed record (read through extraRecord) stays within the extra
+// words its records are made with.
+TEST(Document, TypedRecordsFitTheirTypesExtraWords)
+{
+    struct Case {
+        uint8_t type;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {ELEM_handler, sizeof(TIRN::MMS::ListenerWords)},
+        {ELEM_ev_listener, sizeof(TIRN::MMS::ListenerWords)},
+        {ELEM_text, sizeof(TIRN::MMS::TextState)},
+        {ELEM_textArea, sizeof(TIRN::MMS::TextState)},
+        {ELEM_g, sizeof(TIRN::MMS::GroupWords)},
+        {ELEM_foreignObject, sizeof(TIRN::MMS::MMLayoutData)},
+        {ELEM_svg, 2 * sizeof(TIRN::Graphics2D::MMFixed)},
+        {ELEM_textData, 2 * sizeof(intptr_t)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(DTD::aElementToString[c.type]);
+        EXPECT_LE(sizeof(Element) + c.bytes, Element::recordSize(c.type));
+    }
 }

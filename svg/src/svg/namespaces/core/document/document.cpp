@@ -1,17 +1,13 @@
 /* Document: creation, destruction and the element factory. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/svgext/animation/baseanimation.h"
-#include "svg/namespaces/svgext/animation/endtimes.h"
-#include "svg/namespaces/core/buffers/elementbuffer.h"
+#include "svg/namespaces/core/document/elementrows.h"
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/timers/timer.h"
-#include "svg/udom/svgnode.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -24,7 +20,7 @@ int XMLDocument::initialize()
 {
     initializeHeader(MMS::DTD::DocumentType, static_cast<MMS::Document *>(this), 0);
     pixelsPerInch = 96;
-    classMap = XMLClassMap::create(static_cast<MMS::Document *>(this));
+    classMap = MMS::aElementRows.createClassMap(static_cast<MMS::Document *>(this));
     return idMap.initialize(false) | parser.initialize() | (classMap ? 0 : 1);
 }
 
@@ -32,17 +28,15 @@ void XMLDocument::deinitialize()
 {
     destroySubtree();
     MMS::Element::releaseListeners(this);
-    /* A wrapper outlives its element while someone holds it: it only
-     * loses the element, and its last reference deletes it. */
     if (wrapper)
-        wrapper->detach();
+        MMS::aElementRows.detachWrapper(this);
     wrapper = nullptr;
     Graphics2D::mmFree(baseUri);
     baseUri = nullptr;
     parser.deinitialize();
     idMap.deinitialize();
     /* Last: the members left their classes as the tree went. */
-    XMLClassMap::destroy(classMap);
+    MMS::aElementRows.destroyClassMap(classMap);
     classMap = nullptr;
 }
 
@@ -132,7 +126,7 @@ void Document::releaseAnimations()
     for (uint16_t i = animations.count; i-- > 0;) {
         AnimationEntry *entry = (AnimationEntry *)animations.at(i);
         if (entry->kind == AnimationEntry::ANIMATION)
-            BaseAnimation::destroy(static_cast<BaseAnimation *>(entry->pointer));
+            aElementRows.destroyAnimation(entry->pointer);
     }
     animations.deinitialize();
 }
@@ -178,10 +172,10 @@ void Document::destroy(Document *document)
     document->eventReceivers.deinitialize();
     document->discardList.deinitialize();
     document->scrollingTexts.deinitialize();
-    releaseAllBuffers(document);
+    aElementRows.releaseAllBuffers(document);
     Graphics2D::mmFree(document->eventQueue);
     document->eventQueue = nullptr;
-    releaseUpcomingEndTimes(document);
+    aElementRows.releaseUpcomingEndTimes(document);
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
     releaseSubDocuments(document);

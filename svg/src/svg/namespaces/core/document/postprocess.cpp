@@ -2,20 +2,18 @@
  * tag sets off, and how scripts and handlers reach the script engine. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/core/document/scripthooks.h"
+#include "svg/namespaces/core/document/elementrows.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/events/eventlistener.h"
 #include "svg/namespaces/core/events/eventnames.h"
-#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/style/classmap.h"
-#include "svg/udom/jseventlistener.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
-#include <new>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -167,8 +165,8 @@ static void unregisterEverywhere(XMLElement *root, uint32_t code, XML::EventList
 
 void Element::releaseHandlerListener(XMLElement *handler)
 {
-    void **slot = &elementExtraWords(handler)[0];
-    XML::EventListener *listener = static_cast<XML::EventListener *>(*slot);
+    XML::EventListener **slot = &extraRecord<ListenerWords>(handler)->listener;
+    XML::EventListener *listener = *slot;
     if (!listener)
         return;
     /* The element it listens on holds it without owning it, so it leaves
@@ -226,10 +224,10 @@ void Document::runScript(XMLElement *element)
         return;
     /* A handler arriving again (its external text) replaces its listener. */
     Element::releaseHandlerListener(element);
-    JsEventListener *listener = new (std::nothrow) JsEventListener(scriptEngine->mInterpreter, value);
+    XML::EventListener *listener = aElementRows.scriptListener(scriptEngine->mInterpreter, value);
     if (!listener)
         return;
-    elementExtraWords(element)[0] = listener;
+    extraRecord<ListenerWords>(element)->listener = listener;
     const char *eventName;
     uint32_t code = Document::eventOf(element, &eventName);
     if (code && element->parent)
@@ -240,15 +238,11 @@ void Document::postProcessElement(XMLElement *element)
 {
     uint8_t type = element->type;
     bool timed = type < DTD::ElementCount && (DTD::aElementFlags[type] & DTD::EF_TIMED);
-    if (type == ELEM_font) {
-        Font::prepareSVGFont(element, this);
+    if (type < DTD::ElementCount && aElementRows.row[type].endTag) {
+        aElementRows.row[type].endTag(this, element);
     } else if (timed) {
-        if (!(element->flags & XMLElement::F_ANIMATION_OFF)) {
-            BaseAnimation *animation = BaseAnimation::create(element);
-            AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
-            if (animation && animations.push(&entry) != 0)
-                BaseAnimation::destroy(animation);
-        }
+        if (!(element->flags & XMLElement::F_ANIMATION_OFF))
+            aElementRows.startAnimation(this, element);
     } else if (type == ELEM_svg && element == firstChild) {
         const XML::XMLAttribute *pair = element->getAttributePair(ATTR_zoomAndPan);
         if (pair && pair->kind == XML::VK_KEYWORD && XML::valueWord(*element->getAttribute(ATTR_zoomAndPan)) == KW_disable)
@@ -259,11 +253,6 @@ void Document::postProcessElement(XMLElement *element)
     } else if (type == ELEM_ev_listener) {
         AnimationEntry entry = {AnimationEntry::EV_LISTENER, element};
         animations.push(&entry);
-    } else if (type == ELEM_xml_stylesheet) {
-        /* A text/css sheet (or one without a type) holds class rules; any
-         * other type leaves it inert. */
-        if (classMap && XML::readStyleSheet(classMap, element))
-            documentFlags |= DF_POST_PROCESSED;
     } else if (type == ELEM_script || type == ELEM_handler) {
         runScript(element);
     }

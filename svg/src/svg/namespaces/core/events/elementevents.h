@@ -23,6 +23,7 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/events/listenerrelease.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 #include "graphics2d/memory/mmvector.h"
 
 #include <stdint.h>
@@ -55,9 +56,8 @@ struct Element::EventItemList {
     uint8_t detached;           /* its element went away during a delivery */
 };
 
-/* The words a record holds after the plain element record: a handler's
- * script listener, an ev:listener's handler object, an event-target proxy's
- * represented element and use element. */
+/* The words a record holds after the plain element record, one by one
+ * (the typed records of model/extrarecords.h read them by name). */
 inline void **elementExtraWords(XML::XMLElement *element)
 {
     return reinterpret_cast<void **>(static_cast<Element *>(element) + 1);
@@ -69,7 +69,7 @@ inline XML::XMLElement *representedElementOf(XML::XMLElement *element)
 {
     if (!(element->flags & XML::XMLElement::F_PROXY))
         return element;
-    return static_cast<XML::XMLElement *>(elementExtraWords(element)[0]);
+    return extraRecord<ProxyWords>(element)->represented;
 }
 
 /* The calls themselves are Element's (model/element.h):

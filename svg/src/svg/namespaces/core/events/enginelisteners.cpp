@@ -59,7 +59,7 @@ XML::EventListener *namedHandlerListener(XMLElement *listenerElement)
     XMLElement *handler = static_cast<XMLElement *>(entry->object);
     if (handler->type != ELEM_handler)
         return nullptr;
-    return static_cast<XML::EventListener *>(elementExtraWords(handler)[0]);
+    return extraRecord<ListenerWords>(handler)->listener;
 }
 
 /* With a target attribute, only events about an element whose id is the

@@ -59,6 +59,12 @@ struct LayoutSlots {
     MMLayoutData records[1];
 };
 
+/* The record in a g's extra words: its slots, null when the g was never
+ * laid out (model/extrarecords.h). */
+struct GroupWords {
+    LayoutSlots *slots;
+};
+
 /* The g's slots, or null. */
 LayoutSlots *layoutSlotsOf(const XML::XMLElement *g);
 /* Makes the g's slots count fresh zeroed records (the old ones are freed).

@@ -4,8 +4,8 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -22,16 +22,16 @@ LayoutSlots *layoutSlotsOf(const XMLElement *g)
 {
     if (!g || g->isDocument() || g->type != ELEM_g)
         return nullptr;
-    return static_cast<LayoutSlots *>(elementExtraWords(const_cast<XMLElement *>(g))[0]);
+    return extraRecord<GroupWords>(g)->slots;
 }
 
 void releaseLayoutSlots(XMLElement *g)
 {
     if (!g || g->isDocument() || g->type != ELEM_g)
         return;
-    void **word = &elementExtraWords(g)[0];
-    Graphics2D::mmFree(*word);
-    *word = nullptr;
+    LayoutSlots **slots = &extraRecord<GroupWords>(g)->slots;
+    Graphics2D::mmFree(*slots);
+    *slots = nullptr;
 }
 
 LayoutSlots *reallocateLayoutSlots(XMLElement *g, uint32_t count)
@@ -45,7 +45,7 @@ LayoutSlots *reallocateLayoutSlots(XMLElement *g, uint32_t count)
         return nullptr;
     memset(table, 0, bytes);
     table->count = count;
-    elementExtraWords(g)[0] = table;
+    extraRecord<GroupWords>(g)->slots = table;
     return table;
 }
 
@@ -64,7 +64,7 @@ MMLayoutData *foreignObjectSizeOf(XMLElement *foreignObject)
     if (!foreignObject || foreignObject->isDocument() || foreignObject->type != ELEM_foreignObject)
         return nullptr;
     static_assert(sizeof(MMLayoutData) <= 8 * sizeof(void *), "a foreignObject has eight extra words");
-    return reinterpret_cast<MMLayoutData *>(elementExtraWords(foreignObject));
+    return extraRecord<MMLayoutData>(foreignObject);
 }
 
 XMLElement *elementNamedBy(const XMLElement *element, uint32_t opcode)

@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/text/mmtextlayout.h"
 
@@ -31,7 +32,7 @@ TextState *Text::stateOf(XMLElement *e)
     static_assert(sizeof(TextState) <= 8 * sizeof(void *), "the text state fits the text record's extra words");
     if (!isText(e))
         return nullptr;
-    return (TextState *)((uint8_t *)e + sizeof(Element));
+    return extraRecord<TextState>(e);
 }
 
 void Text::destroyCachedTextLayout(XMLElement *e)

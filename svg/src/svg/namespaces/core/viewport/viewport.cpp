@@ -6,6 +6,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/viewport/viewportfill.h"
 #include "svg/namespaces/core/style/stylevalues.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 namespace TIRN {
 namespace MMS {
@@ -173,8 +174,8 @@ uint32_t Viewport::aspectBits(uint32_t word)
 
 MMFixed *Svg::sizeWords(XML::XMLElement *svg)
 {
-    /* The svg record's two extra words follow the element record. */
-    return reinterpret_cast<MMFixed *>(reinterpret_cast<char *>(svg) + sizeof(Element));
+    /* The svg record's two extra words: its width and height. */
+    return extraRecord<MMFixed>(svg);
 }
 
 int Svg::apply(StyleContext *context, XML::XMLElement *svg)

@@ -4,6 +4,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/math/mmfixed.h"
 
@@ -31,7 +32,7 @@ const MMWChar Quote[] = {'"', 0};
 /* The pen of a text-data element's last drawing: its two extra words. */
 intptr_t *penWords(XMLElement *text)
 {
-    return reinterpret_cast<intptr_t *>(reinterpret_cast<char *>(text) + sizeof(Element));
+    return extraRecord<intptr_t>(text);
 }
 
 const MMWChar *textOf(const XMLElement *text)

@@ -826,5 +826,23 @@ void forgetAnimatedElement(Document *document, XMLElement *element)
     }
 }
 
+void forgetElementAnimations(Document *document, XMLElement *element)
+{
+    forgetAnimatedElement(document, element);
+    if (element->type >= DTD::ElementCount || !(DTD::aElementFlags[element->type] & DTD::EF_TIMED))
+        return;
+    for (uint16_t i = document->animations.count; i-- > 0;) {
+        AnimationEntry *entry = (AnimationEntry *)document->animations.at(i);
+        if (entry->kind != AnimationEntry::ANIMATION)
+            continue;
+        BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
+        if (animation->element != element)
+            continue;
+        document->forgetEventTimes(animation);
+        BaseAnimation::destroy(animation);
+        document->animations.remove(entry);
+    }
+}
+
 } // namespace MMS
 } // namespace TIRN

@@ -160,6 +160,11 @@ private:
  * so that nothing reaches it later. */
 void forgetAnimatedElement(Document *document, XML::XMLElement *element);
 
+/* An element of document goes: animations stop naming it
+ * (forgetAnimatedElement) and, when it is timed, its own animation leaves
+ * the animation list with its event-time log entries and is destroyed. */
+void forgetElementAnimations(Document *document, XML::XMLElement *element);
+
 /* The last drawn point of a path that ends with an implicit close (the
  * point before the final implicit-close run), else null. */
 const Graphics2D::MMPoint2D *getLastPoint(const Graphics2D::MMPath *path);

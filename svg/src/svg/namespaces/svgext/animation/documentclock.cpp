@@ -3,16 +3,17 @@
  * script timers. What one animation does at a sample is its own. */
 #include "svg/namespaces/core/document/document.h"
 
-#include "svg/namespaces/svgext/animation/baseanimation.h"
-#include "svg/namespaces/svgext/animation/endtimes.h"
+#include "svg/namespaces/core/document/elementrows.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/extrarecords.h"
 #include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/timers/timer.h"
+#include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "svg/namespaces/svgext/animation/endtimes.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -69,7 +70,7 @@ void Document::extendEndTime(BaseAnimation *animation)
  * and the element can always take it back. */
 void Document::attachListenerHandler(XMLElement *listenerElement)
 {
-    void **handlerSlot = &elementExtraWords(listenerElement)[0];
+    XML::EventListener **handlerSlot = &extraRecord<ListenerWords>(listenerElement)->listener;
     if (*handlerSlot)
         return;
     const char *name;
@@ -203,7 +204,7 @@ void Document::sampleOnce(uint32_t time, uint32_t delta)
     for (uint16_t i = 0; i < scrollingTexts.count; ++i) {
         XMLElement *text = *(XMLElement **)scrollingTexts.at(i);
         if (text)
-            Text::scrollUpdate(text, clock);
+            aElementRows.scrollText(text, clock);
     }
     if (animations.count == 0)
         return;
