@@ -395,7 +395,7 @@ struct MMContext2D {
     void drawGlyphMapStrip(const MMSpan *spans, uint32_t count, int32_t rows);
 
 private:
-    void scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, bool clipPolygon);
+    void scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, const MMRegion &surface, bool clipPolygon);
     void rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixedRegion &box);
     void strokePoints(const MMPoint2D *points, uint32_t count, bool closed);
     void strokeFlattenedPath(const FlattenedPath &flat);
@@ -408,6 +408,7 @@ private:
                     MMFixed ry, uint8_t placeAtXY);
     static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
     bool paintableClip(MMRegion *clip) const;
+    MMRegion paintableSurface() const;
     bool preparePaint(MMFixed **monotone);
     void paintGlyphRows(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MMRegion &clip);
     static MMFixedRegion boxOf(const MMPoint2D *points, uint32_t count, MMFixed offset);

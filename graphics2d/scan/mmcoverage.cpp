@@ -60,9 +60,9 @@ void MMCoverageLine::Release()
     spanMax = -1;
 }
 
-void MMCoverageLine::Begin(int32_t left, int32_t right)
+void MMCoverageLine::BeginGathered(int32_t gatheredLeft, int32_t left, int32_t right)
 {
-    origin = left - 1;
+    origin = gatheredLeft - 1;
     paintLeft = left;
     paintRight = right;
     spanMin = Empty;

@@ -17,10 +17,10 @@
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *
- * Columns are indexed from `origin`, one column left of the painted range,
+ * Columns are indexed from `origin`, one column left of the gathered range,
  * and the line holds two more on the right: the scan converter keeps every
- * edge within one pixel of the painted range (mmguard.h), so no index falls
- * outside. Coverage is clamped to 0..MM_COVERAGE_FULL when spans are made.
+ * edge within one pixel of the gathered range (mmguard.h), so no index falls
+ * outside. Only the painted range, within it, is handed on. Coverage is clamped to 0..MM_COVERAGE_FULL when spans are made.
  *
  * The accumulators are 8.24 (MMCover24): a row cut into many thin bands (a
  * polygon with hundreds of vertices in one pixel row) truncates each band's
@@ -91,7 +91,11 @@ struct MMCoverageLine {
 
     /* Starts a polygon painted over device columns [left, right), for which
      * Reserve(right - left) has succeeded. */
-    void Begin(int32_t left, int32_t right);
+    void Begin(int32_t left, int32_t right) { BeginGathered(left, left, right); }
+    /* Starts a polygon gathered from device column gatheredLeft on, of
+     * which columns [left, right) are handed on; Reserve must have
+     * succeeded for the gathered width. */
+    void BeginGathered(int32_t gatheredLeft, int32_t left, int32_t right);
 
     bool isEmpty() const { return spanMin == Empty; }
 

@@ -98,18 +98,26 @@ void MMContext2D::includeInBBox(const MMFixedRegion &box)
     bbox.y2 = std::max(bbox.y2, box.y2);
 }
 
-/* The device clip within the target and the surface limit; false when no
- * pixel can be written. A row holds no more pixels than bytesPerLine allows. */
+/* The target's pixels within the surface limit. A row holds no more pixels
+ * than bytesPerLine allows. */
+MMRegion MMContext2D::paintableSurface() const
+{
+    const int32_t width = std::min<int32_t>({ target.width, (int32_t)(target.bytesPerLine / 4), MM_MAX_SURFACE_SIZE });
+    const int32_t height = std::min<int32_t>(target.height, MM_MAX_SURFACE_SIZE);
+    return MMRegion{ 0, 0, (int16_t)width, (int16_t)height };
+}
+
+/* The device clip within the paintable surface; false when no pixel can be
+ * written. */
 bool MMContext2D::paintableClip(MMRegion *clip) const
 {
     if (!target.pixels)
         return false;
-    const int32_t width = std::min<int32_t>({ target.width, (int32_t)(target.bytesPerLine / 4), MM_MAX_SURFACE_SIZE });
-    const int32_t height = std::min<int32_t>(target.height, MM_MAX_SURFACE_SIZE);
+    const MMRegion surface = paintableSurface();
     const int32_t x1 = std::max<int32_t>(style.deviceClip.x1, 0);
     const int32_t y1 = std::max<int32_t>(style.deviceClip.y1, 0);
-    const int32_t x2 = std::min<int32_t>(style.deviceClip.x2, width);
-    const int32_t y2 = std::min<int32_t>(style.deviceClip.y2, height);
+    const int32_t x2 = std::min<int32_t>(style.deviceClip.x2, surface.x2);
+    const int32_t y2 = std::min<int32_t>(style.deviceClip.y2, surface.y2);
     if (x1 >= x2 || y1 >= y2)
         return false;
     *clip = MMRegion{ (int16_t)x1, (int16_t)y1, (int16_t)x2, (int16_t)y2 };
@@ -139,7 +147,9 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
     MMFixed *monotone = nullptr;
     if (!preparePaint(&monotone))
         return;
-    scan(points, count, clip, true);
+    /* The polygon is cut to the whole target, not to the clip: a dirty
+     * rectangle then paints what a full redraw gives its pixels. */
+    scan(points, count, clip, paintableSurface(), true);
     stack.DeAlloc(monotone);
 }
 
@@ -206,12 +216,13 @@ void MMContext2D::rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixe
     paint.glyphMap = map;
     glyphRow = -1;
     const MMRegion bounds{ 0, 0, (int16_t)(width - MM_GLYPH_ROW_HEADER), (int16_t)height };
-    scan(points, count, bounds, false);
+    scan(points, count, bounds, bounds, false);
 }
 
-void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, bool clipPolygon)
+void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, const MMRegion &surface,
+                       bool clipPolygon)
 {
-    if (coverage.Reserve((uint32_t)(clip.x2 - clip.x1)) != MM_OK) {
+    if (coverage.Reserve((uint32_t)(surface.x2 - surface.x1)) != MM_OK) {
         errors |= MM_ERROR_NO_MEMORY;
         return;
     }
@@ -225,6 +236,7 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
                            ? MM_ANTIALIAS_EXACT
                            : std::min(style.antiAliasing, MM_ANTIALIAS_MAX_SHIFT);
     job.bounds = clip;
+    job.surface = surface;
     job.imagePattern = paint.kind == MM_PAINT_IMAGE_PATTERN;
     const MMSpanSink sink{ &MMContext2D::paintRows, this };
     if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)

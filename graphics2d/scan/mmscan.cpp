@@ -1,7 +1,7 @@
 /* The scan converter. Coordinates inside are in pixel space: device 16.16
  * plus half a pixel, so that pixel (i, j) covers [i, i + 1) x [j, j + 1) and
  * row boundaries are whole numbers. The guard clamp (mmguard.h) keeps every
- * vertex within a pixel of the painted rectangle, which keeps every
+ * vertex within a pixel of the surface rectangle, which keeps every
  * coordinate, difference and product below in range.
  *
  * An edge is the segment of a chain between two vertices, active while
@@ -98,6 +98,13 @@ struct Crossing {
     int32_t shape;
     int32_t clip;
 };
+
+/* The surface a job's polygons are cut to: its own, or its bounds. */
+inline const MMRegion &surfaceOf(const MMScanJob &job)
+{
+    const MMRegion &s = job.surface;
+    return s.x1 < s.x2 && s.y1 < s.y2 ? s : job.bounds;
+}
 
 inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
 {
@@ -300,7 +307,7 @@ void *ScanConverter::takeAligned(uint64_t bytes)
 
 bool ScanConverter::placeContour(uint32_t index, const MMScanPolygon &polygon)
 {
-    const MMFixedRegion box = mmGuardBox(mJob.bounds);
+    const MMFixedRegion box = mmGuardBox(surfaceOf(mJob));
     if (mmPolygonInside(polygon.points, polygon.count, box)) {
         mContours[index] = Contour{ polygon.points, polygon.count };
         return true;
@@ -389,7 +396,8 @@ int ScanConverter::run()
         return MM_OK;
     if (!allocateEdges())
         return MM_NO_MEMORY;
-    mLine.Begin(mJob.bounds.x1, mJob.bounds.x2);
+    const MMRegion &surface = surfaceOf(mJob);
+    mLine.BeginGathered(surface.x1, mJob.bounds.x1, mJob.bounds.x2);
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT)
         scanExact();
     else
@@ -1167,13 +1175,16 @@ void ScanConverter::scanExact()
 
 bool validJob(const MMScanJob &job, const MMCoverageLine &line)
 {
-    const MMRegion &b = job.bounds;
+    const MMRegion &b = job.bounds, &s = surfaceOf(job);
     if (b.x1 < 0 || b.y1 < 0 || b.x2 <= b.x1 || b.y2 <= b.y1 || b.x2 > MM_MAX_SURFACE_SIZE ||
         b.y2 > MM_MAX_SURFACE_SIZE)
         return false;
+    if (s.x1 < 0 || s.y1 < 0 || s.x2 > MM_MAX_SURFACE_SIZE || s.y2 > MM_MAX_SURFACE_SIZE || s.x1 > b.x1 ||
+        s.y1 > b.y1 || s.x2 < b.x2 || s.y2 < b.y2)
+        return false;
     if (job.antiAliasing > MM_ANTIALIAS_MAX_SHIFT && job.antiAliasing != MM_ANTIALIAS_EXACT)
         return false;
-    return line.cells && line.capacity >= (uint32_t)(b.x2 - b.x1) + MMCoverageLine::GuardColumns;
+    return line.cells && line.capacity >= (uint32_t)(s.x2 - s.x1) + MMCoverageLine::GuardColumns;
 }
 
 } // namespace

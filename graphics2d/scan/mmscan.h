@@ -13,7 +13,9 @@
  * x; walking them with one winding count for the polygon and one for the clip
  * gives the spans where both cover. Edge positions carry 32 fraction bits
  * beyond 16.16, so no error accumulates down a long edge. Polygons reaching
- * far outside the target are first brought to its edge (mmguard.h).
+ * far outside the surface are first brought to its edge (mmguard.h); the
+ * rows and columns of bounds are then painted, those around them gathered
+ * but not handed on.
  *
  * Sub-scanline mode (antiAliasing n = 1 to 8) samples 2^n lines per pixel
  * row, at the row top and every 1/2^n below it, in the 16.16 arithmetic the
@@ -108,6 +110,12 @@ struct MMScanJob {
     uint8_t antiAliasing;
     /* The device pixels painted: non-empty, within 0..MM_MAX_SURFACE_SIZE. */
     MMRegion bounds;
+    /* The device pixels of the whole surface drawn on, holding bounds: the
+     * polygons are brought to within a pixel of it (mmguard.h), not of
+     * bounds, so that they are cut the same whichever part of the surface
+     * bounds is, and a redraw of a small rectangle gives its pixels what a
+     * redraw of everything does. Empty (all zero): bounds. */
+    MMRegion surface;
     /* An image pattern is painted: the shape's last row, when it ends within
      * a row, is left unpainted, and so in sub-scanline mode is the column
      * of each row's right end, unless that lies within the last pixel of
@@ -116,10 +124,11 @@ struct MMScanJob {
 };
 
 /* Scan-converts job and hands each row's spans to sink. line must have been
- * reserved for the width of job.bounds; it is empty again afterwards.
+ * reserved for the width of job.surface (of job.bounds without one); it is empty again afterwards.
  * Answers MM_OK (also when nothing is covered) or MM_NO_MEMORY (nothing was
  * painted), or MM_BAD_ARGUMENT for bounds outside the limits or an
- * anti-aliasing value that is neither 0 to 8 nor 0xFF (nothing painted). */
+ * anti-aliasing value that is neither 0 to 8 nor 0xFF, or a surface that
+ * does not hold bounds (nothing painted). */
 int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine *line, const MMSpanSink &sink);
 
 } // namespace Graphics2D

@@ -756,3 +756,32 @@ TEST(SolidPaint, ColourAndOpacity)
     canvas.fill(rectangle(1.5, 8.5, 5.5, 12.5));
     EXPECT_EQ(canvas.at(3, 10), 0xFF000000u);
 }
+
+// A polygon reaching far outside the surface is cut at the surface, not at
+// the rectangle painted: in exact mode any part of the surface gets exactly
+// the coverage a conversion of the whole gives it (a dirty rectangle paints
+// what a full redraw does), and nothing outside that part.
+TEST(ScanConversion, APartOfTheSurfaceGetsWhatTheWholeDoes)
+{
+    const std::vector<MMPoint2D> thinWedge = { pt(11.3, 9.1), pt(71.7, 37.3), pt(69.9, 38.6), pt(13.1, 31.2) };
+    CoverageGrid whole(48, 40);
+    MMScanJob job{};
+    job.shape = MMScanPolygon{ thinWedge.data(), (uint32_t)thinWedge.size() };
+    job.antiAliasing = MM_ANTIALIAS_EXACT;
+    ASSERT_EQ(whole.convert(job), MM_OK);
+    for (const MMRegion &part : { MMRegion{ 4, 0, 45, 40 }, MMRegion{ 30, 12, 47, 33 }, MMRegion{ 0, 25, 48, 40 } }) {
+        CoverageGrid grid(48, 40);
+        job.bounds = part;
+        job.surface = MMRegion{ 0, 0, 48, 40 };
+        ASSERT_EQ(grid.convert(job), MM_OK);
+        EXPECT_TRUE(grid.spansWellFormed());
+        int differing = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const bool inside = x >= part.x1 && x < part.x2 && y >= part.y1 && y < part.y2;
+                differing += grid.at(x, y) != (inside ? whole.at(x, y) : 0);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "part " << part.x1 << "," << part.y1 << " to " << part.x2 << "," << part.y2;
+    }
+}

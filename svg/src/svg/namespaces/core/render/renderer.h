@@ -266,6 +266,7 @@ private:
     uint16_t zSegmentOf(const XML::XMLElement *parent) const;
     bool preSwitch(XML::XMLElement *element);
     void postSwitch(XML::XMLElement *element);
+    void passSwitchChild(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element, const Graphics2D::MMFixedRegion &box);
     int16_t panX() const;
     int16_t panY() const;

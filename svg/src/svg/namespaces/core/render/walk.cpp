@@ -43,6 +43,25 @@ bool isConditional(uint32_t opcode)
            opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
 }
 
+/* Whether every conditional attribute of the element holds true. */
+bool conditionsHold(XMLElement *e)
+{
+    const XML::XMLAttribute *pairs = e->getAttributePairs();
+    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
+        if (!isConditional(pairs[i].opcode))
+            continue;
+        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
+        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
+            return false;
+    }
+    return true;
+}
+
+bool isChildOfSwitch(const XMLElement *e)
+{
+    return e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
+}
+
 /* While elements are applied alone (outside the walk's order), one with a
  * z-order is applied rather than queued, a ref(...) transform is not
  * queued for redrawing, and viewports are not filled. */
@@ -130,23 +149,14 @@ void Renderer::deinitialize()
 
 bool Renderer::preSwitch(XMLElement *e)
 {
-    if (switchState == 2)
+    if (switchState == 2 || !conditionsHold(e))
         return false;
-    const XML::XMLAttribute *pairs = e->getAttributePairs();
-    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
-        if (!isConditional(pairs[i].opcode))
-            continue;
-        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
-        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
-            return false;
-    }
     uint8_t saved = switchState;
     if (switchStack.push(&saved) != 0) {
         context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
         return false;
     }
-    bool childOfSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
-    if (!childOfSwitch)
+    if (!isChildOfSwitch(e))
         switchState = 0;
     return true;
 }
@@ -155,11 +165,21 @@ void Renderer::postSwitch(XMLElement *e)
 {
     uint8_t saved = 0;
     switchStack.pop(&saved);
-    bool parentIsSwitch = e->parent && !e->parent->isDocument() && e->parent->type == ELEM_switch;
-    if ((switchState == 1 && e->type != ELEM_switch) || (switchState == 2 && parentIsSwitch))
+    if ((switchState == 1 && e->type != ELEM_switch) || (switchState == 2 && isChildOfSwitch(e)))
         switchState = 2; /* this element was the switch's choice */
     else
         switchState = saved;
+}
+
+/* A child of a switch still choosing that the walk passes over unvisited
+ * (outside the clip, or unchanged in a measuring walk) is the switch's
+ * choice all the same when its conditions hold: its later siblings stay
+ * hidden, whichever rectangle the walk draws. Such a child has a drawn box,
+ * so it showed something when it was last visited. */
+void Renderer::passSwitchChild(XMLElement *e)
+{
+    if (switchState == 1 && isChildOfSwitch(e) && conditionsHold(e))
+        switchState = 2;
 }
 
 /* Where the queue's segment of the children of parent starts: its last
@@ -365,6 +385,8 @@ int Renderer::traverse()
                 }
                 if (!descended)
                     postSwitch(e);
+            } else if (!visit && !onlyTargets) {
+                passSwitchChild(e);
             }
         }
         revisit = false;
