@@ -49,6 +49,25 @@ int Renderer::timeUpdate(uint32_t delta, bool *tick, bool *drawn)
     return status;
 }
 
+/* Whether e or an element below it has an id. Walks only e's subtree,
+ * without recursion. */
+static bool subtreeHoldsId(const XMLElement *e)
+{
+    const XMLElement *n = e;
+    while (n) {
+        if (n->getAttribute(DTDNumbers::ATTR_id))
+            return true;
+        if (n->firstChild) {
+            n = n->firstChild;
+            continue;
+        }
+        while (n != e && !n->nextSibling)
+            n = n->parent;
+        n = n == e ? nullptr : n->nextSibling;
+    }
+    return false;
+}
+
 /* Empties the document's discard list: each element loses its subtree; an
  * svg element, the root or a detached element stays and is redrawn, any
  * other leaves its parent, which is redrawn. Answers whether anything was
@@ -62,6 +81,12 @@ bool Renderer::discardElements()
         list.pop(&e);
         if (!e)
             continue;
+        /* An id that leaves the document may make a reference elsewhere
+         * (a paint, a use) resolve to another element of the same id or to
+         * none, and nothing marks the elements that refer to it: the whole
+         * document is drawn again, so a redraw of what changed shows what a
+         * full redraw does. */
+        const bool idLeaves = subtreeHoldsId(e);
         /* Destroying the subtree takes its members out of the list. */
         e->destroySubtree();
         XMLElement *marked = e;
@@ -73,6 +98,8 @@ bool Renderer::discardElements()
         }
         document->documentFlags |= Document::DF_MUTATED;
         marked->attributeMutation(true);
+        if (idLeaves && document->firstChild)
+            document->firstChild->attributeMutation(true);
         discarded = true;
     }
     return discarded;
