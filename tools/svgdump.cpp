@@ -4,6 +4,7 @@
 // engine made of a file.
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "hostfiles.h"
 #include "svgraster.h"
 
 #include "graphics2d/memory/mmalloc.h"
@@ -59,8 +60,9 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(argv[1], &bytes)) {
-        fprintf(stderr, "svgdump: cannot read %s\n", argv[1]);
+    const std::string why = readHostFile(argv[1], &bytes);
+    if (!why.empty()) {
+        fprintf(stderr, "svgdump: cannot read %s: %s\n", argv[1], why.c_str());
         return 2;
     }
     MMGPlayer *player = MMG_createPlayer(nullptr);

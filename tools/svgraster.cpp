@@ -1,5 +1,7 @@
 #include "svgraster.h"
 
+#include "hostfiles.h"
+
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/udom/svgdocument.h"
 #include "svg/udom/svgelement.h"
@@ -53,11 +55,12 @@ bool screenCentreOf(MMGPlayer *player, const std::string &id, int *x, int *y)
 
 /* What the tool gives the player as its host: the clock while a document
  * plays, and the pictures its images name, inline or external, decoded here
- * (PNG and JPEG, what the phone's loader reads) and lent to the document. */
+ * (PNG and JPEG, what the phone's loader reads) and lent to the document.
+ * External ones are read only as hostfiles.h allows. */
 class Host
 {
 public:
-    explicit Host(MMGPlayer *player, bool timed) : mPlayer(player)
+    Host(MMGPlayer *player, bool timed, const ReadRoots &roots) : mPlayer(player), mRoots(roots)
     {
         MMGCallbacks callbacks = {};
         callbacks.requestResource = onRequest;
@@ -81,8 +84,13 @@ public:
     {
         for (Pending &pending : mPending) {
             std::vector<uint8_t> bytes;
-            if (pending.bytes.empty() && !readWholeFile(pending.url.c_str(), &bytes))
-                continue;
+            if (pending.bytes.empty()) {
+                const std::string why = mRoots.read(pending.url, &bytes);
+                if (!why.empty()) {
+                    refused.push_back("refused " + pending.url + ": " + why);
+                    continue;
+                }
+            }
             const std::vector<uint8_t> &data = pending.bytes.empty() ? bytes : pending.bytes;
             TIRN::Graphics2D::MMPixmap *picture = decodePicture(data.data(), data.size(), false);
             if (!picture)
@@ -97,6 +105,7 @@ public:
     }
 
     uint32_t now = 0;
+    std::vector<std::string> refused;
 
 private:
     struct Pending {
@@ -124,6 +133,7 @@ private:
     }
 
     MMGPlayer *mPlayer;
+    ReadRoots mRoots;
     std::vector<Pending> mPending;
     std::vector<Given> mGiven;
 };
@@ -167,20 +177,6 @@ int play(MMGPlayer *player, Host *clock, const RenderInput &input, std::string *
 }
 
 } // namespace
-
-bool readWholeFile(const char *path, std::vector<uint8_t> *bytes)
-{
-    FILE *file = fopen(path, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    bool failed = ferror(file);
-    fclose(file);
-    return !failed;
-}
 
 TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, bool anyFormat)
 {
@@ -266,7 +262,8 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
     static const char *const languages[] = {"en", nullptr};
     const MMGPreferences preferences = {languages, 1, 1, 0, 0, 1, 1, 1};
     MMG_setPreferences(player, &preferences);
-    Host *host = new Host(player, input && input->timed);
+    Host *host = new Host(player, input && input->timed,
+                          ReadRoots(url, input ? input->readRoots : std::vector<std::string>()));
     MMGDocumentInfo info;
     int status = MMG_createDocument(player, url, bytes, length, 1, &info);
     if (status != 0 || !MMG_getDocument(player)) {
@@ -277,6 +274,8 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
         return status ? status : 2;
     }
     host->deliver();
+    if (input)
+        input->refused = host->refused;
     int walk = 0;
     if (input && input->timed) {
         walk = play(player, host, *input, error);
@@ -327,8 +326,9 @@ int renderSvgFile(const char *path, int width, int height, QImage *out, std::str
                   RenderInput *input)
 {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, &bytes)) {
-        *error = std::string("cannot read ") + path;
+    const std::string why = readHostFile(path, &bytes);
+    if (!why.empty()) {
+        *error = std::string("cannot read ") + path + ": " + why;
         return 2;
     }
     return renderSvg(path, bytes.data(), bytes.size(), width, height, out, error, input);

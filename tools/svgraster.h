@@ -39,21 +39,24 @@ struct RenderInput {
     bool click = false;
     int clickX = 0;
     int clickY = 0;
+    // Folders besides the document's own whose files the document may
+    // name (hostfiles.h).
+    std::vector<std::string> readRoots;
     // What came of it: the id of the focused element ("" for none or no
     // id), and whether a listener took the click.
     std::string focusedId;
     bool clickTaken = false;
+    // The files the document named that were not read, each as
+    // "refused URL: why".
+    std::vector<std::string> refused;
 };
 
 // Renders bytes (plain or gzip SVG) loaded as url (referenced files resolve
-// next to it) into a width x height premultiplied ARGB image over a
+// next to it, and are read only from its folder and input's readRoots) into a width x height premultiplied ARGB image over a
 // transparent background, through the player's calls as a host drives
 // them. Answers 0, or non-zero with the engine's report in *error.
 int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, int height, QImage *out,
               std::string *error, RenderInput *input = nullptr);
-
-// A file read whole into *bytes; false when it cannot be read.
-bool readWholeFile(const char *path, std::vector<uint8_t> *bytes);
 
 // Picture bytes as a direct-colour pixmap (0xAARRGGBB; the pixmap and its
 // pixels mmAlloc'd), or null for bytes that are no picture, one wider or

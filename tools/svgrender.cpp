@@ -10,6 +10,10 @@
 // and --click X,Y clicks at device pixel (X, Y), before the picture is
 // taken; their outcome is written on standard output ("focus: #id" or
 // "focus: none", "click: taken" or "click: not taken").
+// Files the document names (pictures) are read only from the document's
+// folder and below it, and under each folder given with --allow DIR; a
+// refused one is listed on standard error ("svgrender: IN.svg: refused URL:
+// why") and drawn as the engine draws a picture that never came.
 // Exit status 0 on success; otherwise non-zero with the engine's error
 // report on standard error. Text uses the font under PYM_RES_FONT_PATH, by
 // default Debian's DejaVu fonts.
@@ -71,7 +75,8 @@ bool readTimedClick(const char *text, SvgClick *click)
 
 int usage()
 {
-    fprintf(stderr, "usage: svgrender [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... IN.svg OUT.png "
+    fprintf(stderr, "usage: svgrender [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... [--allow DIR]... IN.svg "
+                    "OUT.png "
                     "WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms)\n");
     return 2;
 }
@@ -93,6 +98,10 @@ int main(int argc, char **argv)
             if (++i >= argc || !readTime(argv[i], &input.timeMs))
                 return usage();
             timeGiven = input.timed = true;
+        } else if (strcmp(argv[i], "--allow") == 0) {
+            if (++i >= argc)
+                return usage();
+            input.readRoots.push_back(argv[i]);
         } else if (strcmp(argv[i], "--click") == 0) {
             if (++i >= argc)
                 return usage();
@@ -124,7 +133,10 @@ int main(int argc, char **argv)
     setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QImage image;
     std::string error;
-    if (renderSvgFile(positional[0], width, height, &image, &error, &input) != 0) {
+    const int status = renderSvgFile(positional[0], width, height, &image, &error, &input);
+    for (const std::string &refusal : input.refused)
+        fprintf(stderr, "svgrender: %s: %s\n", positional[0], refusal.c_str());
+    if (status != 0) {
         fprintf(stderr, "svgrender: %s: %s\n", positional[0], error.c_str());
         return 1;
     }

@@ -59,6 +59,11 @@ TEST(References, MadeAbsoluteTheEnginesWay)
         {"/a/b/", "....#b", "/a/b/....#b"},
         {"/a/b/", "..x", "/a/b/..x"},
         {"/a/b/", "..", "/a/"},
+        // Up past the root of a rooted path stays at the root: the leading
+        // '/' is kept.
+        {"/a/", "../../../etc/shadow", "/etc/shadow"},
+        {"/", "../x", "/x"},
+        {"\\a\\", "..\\..\\x", "\\x"},
         {nullptr, "c.svg", "(null)"},
     };
     for (const Case &c : cases) {

@@ -86,8 +86,11 @@ Result check(const std::string &name)
     }
     reference = reference.convertToFormat(QImage::Format_ARGB32);
     QImage ours;
+    /* The suite's documents name pictures in its resources folder. */
+    RenderInput input;
+    input.readRoots.push_back(SuiteDir);
     if (renderSvgFile((base + ".svg").toLocal8Bit().constData(), reference.width(), reference.height(), &ours,
-                      &result.error) != 0)
+                      &result.error, &input) != 0)
         return result;
     result.rendered = true;
     ours = ours.convertToFormat(QImage::Format_ARGB32);

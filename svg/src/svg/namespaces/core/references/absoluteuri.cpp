@@ -88,6 +88,14 @@ char *getAbsoluteURI(const char *base, const char *r)
             size_t back = at > 0 ? at - 1 : 0;
             while (back > 0 && !isSeparator(out[back - 1]))
                 --back;
+            /* Mend: ".." at the root of a rooted path stays at the root, as
+             * in a file system; going back to the start would drop the
+             * leading '/' and leave a path relative to wherever the host
+             * runs. */
+            if (back == 0 && isSeparator(out[0])) {
+                at = 1;
+                continue;
+            }
             at = back;
             if (at == 0)
                 break;
