@@ -4,6 +4,7 @@
 
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/parser/gzipreader.h"
+#include "svg/namespaces/core/parser/parselimits.h"
 #include "svg/namespaces/core/references/references.h"
 
 #include "graphics2d/context/mmcontext.h"
@@ -91,7 +92,10 @@ void writeReport(MMGDocumentInfo *info, int status, const char *url, const XMLPa
     if (urlLength > kUrlTail)
         tail += urlLength - kUrlTail;
     int used = snprintf(info->message, sizeof info->message, "File:%s\n%s error at line %d column %d: ", tail,
-                        status == TIRN::XML::XP_NO_MEMORY ? "No Memory" : "Parsing", (int)parser.lineNumber,
+                        status == TIRN::XML::XP_NO_MEMORY        ? "No Memory"
+                        : TIRN::XML::ParseLimits::isLimit(status) ? "Limit"
+                                                                  : "Parsing",
+                        (int)parser.lineNumber,
                         (int)parser.column);
     if (used < 0 || (size_t)used >= sizeof info->message - 1)
         return;
@@ -127,7 +131,8 @@ Document *postParse(MMGPlayer *player, Document *document, int status, const cha
         if (status == 0)
             writeSuccess(info, document);
     }
-    bool discard = status != 0 && (status == TIRN::XML::XP_NO_MEMORY || player->discardOnError || !document->firstChild);
+    bool discard = status != 0 && (status == TIRN::XML::XP_NO_MEMORY || TIRN::XML::ParseLimits::discards(status) ||
+                                   player->discardOnError || !document->firstChild);
     if (!discard)
         return document;
     if (player->document == document) {

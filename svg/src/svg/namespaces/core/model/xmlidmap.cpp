@@ -17,7 +17,6 @@ using Graphics2D::mmFree;
 namespace {
 
 constexpr uint8_t EntryGrowStep = 32;
-constexpr uint32_t MaxKeyLength = 0xFFFF; /* the entry keeps a 16-bit length */
 
 XMLIdmapEntry *entryAt(const Graphics2D::MMVector &entries, uint32_t index)
 {
@@ -145,6 +144,11 @@ bool XMLIdmap::growHash()
     return true;
 }
 
+bool XMLIdmap::isFull() const
+{
+    return entries.count >= MaxEntries;
+}
+
 uint32_t XMLIdmap::addId(const void *key, uint32_t length)
 {
     if (!key)
@@ -167,6 +171,13 @@ uint32_t XMLIdmap::addId(const void *key, uint32_t length)
     memcpy(copy, key, length * unit);
     memset((char *)copy + length * unit, 0, unit);
     XMLIdmapEntry entry = {copy, nullptr, (uint16_t)length, XMLIdmapEntry::UNBOUND, 0, nullptr};
+    /* The table grows by half its size: a fixed step copies it again every
+     * few entries, and a document of tens of thousands of ids would cost
+     * time by the square of its size. It stops at MaxEntries. */
+    uint32_t step = entries.count / 2u > EntryGrowStep ? entries.count / 2u : EntryGrowStep;
+    if (entries.count + step > MaxEntries)
+        step = MaxEntries - entries.count;
+    entries.growStep = (uint16_t)(step ? step : 1);
     if (entries.push(&entry) != 0) {
         mmFree(copy);
         return NoIndex;

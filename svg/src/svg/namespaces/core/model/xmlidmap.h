@@ -50,6 +50,10 @@ struct XMLIdmapSlot {
 struct XMLIdmap {
     /* The index that names no entry; addId answers it when memory runs out. */
     static constexpr uint32_t NoIndex = 0xBFFFFFFFu;
+    /* The longest key, in characters: an entry keeps a 16-bit length. */
+    static constexpr uint32_t MaxKeyLength = 0xFFFF;
+    /* The most entries: the count is 16-bit. */
+    static constexpr uint32_t MaxEntries = 0xFFFF;
 
     typedef void (*ReleaseCallback)(void *userData, XMLIdmapEntry *entry);
 
@@ -75,6 +79,8 @@ struct XMLIdmap {
     /* The entry at an index, or null when out of range. */
     XMLIdmapEntry *getEntry(uint32_t index) const;
     uint32_t getCount() const { return entries.count; }
+    /* Whether the table holds MaxEntries and takes no further one. */
+    bool isFull() const;
     /* Binds the entry at index to an object of a kind; false when the index
      * is out of range. */
     bool bind(uint32_t index, void *object, uint8_t kind);

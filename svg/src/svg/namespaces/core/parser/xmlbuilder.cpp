@@ -2,6 +2,8 @@
  * and text into elements of the document, linked in document order. */
 #include "svg/namespaces/core/parser/xmlparser.h"
 
+#include "svg/namespaces/core/parser/parselimits.h"
+
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/namespace.h"
@@ -93,6 +95,10 @@ int XMLParser::onBeginElement(const char *prefix, size_t prefixLength, const cha
     /* A document has one root: a second top-level element is malformed. */
     if (current == document && document->firstChild)
         return XP_SYNTAX;
+    if (++elementCount > MaxDocumentElements) {
+        errorText = ParseLimits::text(XP_TOO_MANY_ELEMENTS);
+        return XP_TOO_MANY_ELEMENTS;
+    }
     XMLElement *element;
     int status = document->createElement(type, &element);
     if (status != XP_OK)
@@ -163,7 +169,12 @@ int XMLParser::storeAttribute(uint32_t opcode, const char *value, size_t valueLe
         if (status != XP_OK)
             return status;
     } else if (status == XS_NO_MEMORY) {
-        return XP_NO_MEMORY;
+        /* A limit of the key table is no allocation failure: it is
+         * reported in its own words. */
+        status = ParseLimits::ofValueFailure(document->idMap, valueLength);
+        if (status != XP_NO_MEMORY)
+            errorText = ParseLimits::text(status);
+        return status;
     } else if (status != XS_OK) {
         /* A value that does not parse is dropped; a required attribute
          * keeps its default. */

@@ -77,6 +77,7 @@ struct XMLParser : XMLCharClasses {
     XMLElement **lastChild;  /* per open element, its last child so far */
     uint32_t lastChildCapacity;
     uint32_t depth;
+    uint32_t elementCount;   /* elements made by this parse (parselimits.h) */
     /* The element being opened: its attributes before the block is made.
      * Opcodes are unique on an element, so one slot per opcode is enough. */
     XMLAttribute pendingPairs[256];

@@ -384,6 +384,7 @@ int XMLParser::parse(MMS::Document *doc, const char *buffer, size_t length, int)
     errorContext[0] = 0;
     lineNumber = 1;
     column = 0;
+    elementCount = 0;
     int status = onBeginDocument();
     if (status == XP_OK)
         status = tokenize();

@@ -303,6 +303,7 @@ int Renderer::traverse()
     postponed.count = 0;
     drawAll = 0;
     documentState.bufferAbort = 0;
+    Use::beginWalk(&uses);
     walking = 1;
 
     bool interrupted = false;

@@ -88,6 +88,7 @@ void relink(XMLElement *element, XMLElement *parent, XMLElement *nextSibling)
 int UseState::initialize()
 {
     outermost = nullptr;
+    budget.reset();
     return stack.initialize(sizeof(UseRecord), 4, 4) != 0 ? 1 : 0;
 }
 
@@ -133,11 +134,24 @@ static bool holdsRelinked(const UseState *state, const XMLElement *r)
     return false;
 }
 
+void Use::beginWalk(UseState *state)
+{
+    state->budget.reset();
+}
+
 int Use::apply(UseState *state, XMLElement *use)
 {
-    XMLElement *r = referencedElement(use);
-    if (!r || holdsRelinked(state, r))
-        return NOTHING_TO_SHOW;
+    /* The depth is checked first: finding what a deeply nested use shows
+     * costs as much as the depth. */
+    const unsigned depth = state->stack.count;
+    XMLElement *r = nullptr;
+    if (depth < MaxUseDepth) {
+        r = referencedElement(use);
+        if (!r || holdsRelinked(state, r))
+            return NOTHING_TO_SHOW;
+    }
+    if (!state->budget.admit(r, depth))
+        return OVER_LIMIT;
     UseRecord record = {use, r, r->parent, r->nextSibling, r->drawnBox, r->layout,
                         (uint16_t)(r->flags & XMLElement::F_CHANGE_BITS)};
     if (state->stack.push(&record) != 0)

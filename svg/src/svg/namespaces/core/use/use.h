@@ -14,6 +14,7 @@
 #define SVG_CORE_USE_USE_H
 
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/use/usebudget.h"
 
 #include "graphics2d/memory/mmvector.h"
 
@@ -35,6 +36,7 @@ struct UseRecord {
 struct UseState {
     Graphics2D::MMVector stack; /* UseRecord */
     XML::XMLElement *outermost; /* null when no use is applied */
+    UseBudget budget;           /* what uses may still show in this walk */
 
     /* Answers 0, or 1 when memory runs out. */
     int initialize();
@@ -44,7 +46,10 @@ struct UseState {
 
 struct Use {
     /* Status of apply. */
-    enum Status { APPLIED = 0, NO_MEMORY = 1, NOTHING_TO_SHOW = 2 };
+    enum Status { APPLIED = 0, NO_MEMORY = 1, NOTHING_TO_SHOW = 2, OVER_LIMIT = 3 };
+
+    /* A walk starts: uses may show up to the budget's limits again. */
+    static void beginWalk(UseState *state);
 
     /* The element use shows: the element bound to the key-table entry its
      * xlink:href names, when that element has the use's namespace and is
@@ -53,7 +58,8 @@ struct Use {
     static XML::XMLElement *referencedElement(const XML::XMLElement *use);
 
     /* Links the referenced element under use and records what it had.
-     * Answers APPLIED, NO_MEMORY (nothing changed) or NOTHING_TO_SHOW. */
+     * Answers APPLIED, NO_MEMORY (nothing changed), NOTHING_TO_SHOW, or
+     * OVER_LIMIT when the walk's use budget refuses it (usebudget.h). */
     static int apply(UseState *state, XML::XMLElement *use);
     /* Undoes the newest apply when it was use's: the referenced element
      * gets back its parent, next sibling, box, layout slot and changed bits,
