@@ -1201,5 +1201,17 @@ int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine 
     return converter.run();
 }
 
+uint64_t mmScanLargestBlockWords(uint64_t points)
+{
+    /* Clamping to the guard box may add a point per crossing of it: twice
+     * the points bounds the clamped copy. Each minimum starts two chains,
+     * and a polygon has at most half its points plus one minima. */
+    const uint64_t clamped = 2 * points;
+    const uint64_t edges = clamped + 4;
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 2 * edges,
+                               2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
+    return *std::max_element(blocks, blocks + 4);
+}
+
 } // namespace Graphics2D
 } // namespace TIRN

@@ -131,6 +131,11 @@ struct MMScanJob {
  * does not hold bounds (nothing painted). */
 int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine *line, const MMSpanSink &sink);
 
+/* An upper bound of the largest scratch block mmScanConvert takes for a
+ * polygon of points points (without a clip polygon), in stack words: a
+ * polygon whose bound exceeds MMStackContext::MaxBlockWords may fail. */
+uint64_t mmScanLargestBlockWords(uint64_t points);
+
 } // namespace Graphics2D
 } // namespace TIRN
 

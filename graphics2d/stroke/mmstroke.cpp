@@ -26,6 +26,7 @@
  * when the join is bevelled. Every arc is given only the room left on its
  * side after what must still follow, so no input overruns the block. */
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/stroke/mmworkfits.h"
 
 #include "graphics2d/scan/mmscan.h"
 
@@ -279,8 +280,9 @@ void MMContext2D::drawPolyline(MMLinkPath *runs, uint32_t runCount, bool closed,
     }
     /* The distinct vertices, then the outline block of both sides. */
     const uint64_t vertexWords = total * 2;
-    const uint64_t sideRoom = 3 * total + 1 + kCapRoom + (style.lineJoin == MM_JOIN_ROUND ? kRoundJoinRoom * total : 0);
-    const uint64_t outlineWords = (2 * sideRoom + 2) * 2;
+    const uint64_t outlinePoints = mmStrokeOutlinePoints(total, style.lineJoin);
+    const uint64_t sideRoom = (outlinePoints - 2) / 2;
+    const uint64_t outlineWords = outlinePoints * 2;
     MMPoint2D *vertices = vertexWords <= MMStackContext::MaxBlockWords
                               ? static_cast<MMPoint2D *>(stack.Alloc((uint32_t)vertexWords))
                               : nullptr;
@@ -344,6 +346,12 @@ void MMContext2D::strokeOutline(MMPoint2D *points, uint32_t count, bool toDevice
     paint = style.strokePaint;
     rasterPolygon(points, count);
     style.fillRule = rule;
+}
+
+uint64_t mmStrokeOutlinePoints(uint64_t points, uint8_t lineJoin)
+{
+    const uint64_t sideRoom = 3 * points + 1 + kCapRoom + (lineJoin == MM_JOIN_ROUND ? kRoundJoinRoom * points : 0);
+    return 2 * sideRoom + 2;
 }
 
 } // namespace Graphics2D

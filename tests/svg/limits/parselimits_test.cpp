@@ -5,6 +5,8 @@
 
 #include "svg/namespaces/core/parser/parselimits.h"
 
+#include "limits/limits_support.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -14,21 +16,14 @@
 using namespace TIRN::XML;
 using vesktest::Loader;
 
+using vesktest::repeated;
+
 namespace {
 
 std::string svgOf(const std::string &body)
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">" + body +
            "</svg>";
-}
-
-std::string repeated(const std::string &unit, size_t n)
-{
-    std::string out;
-    out.reserve(unit.size() * n);
-    for (size_t i = 0; i < n; ++i)
-        out += unit;
-    return out;
 }
 
 std::vector<uint8_t> gzipped(const std::string &text)

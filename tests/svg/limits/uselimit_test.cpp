@@ -61,7 +61,7 @@ TEST(UseLimit, DoublingUsesStopAtTheInstanceLimitWithOneLineAndKeepWhatWasDrawn)
     testing::internal::CaptureStderr();
     ASSERT_EQ(0, s.drawAll());
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(1, linesWith(log, "SVG use limit: more elements shown through uses than 1000000 in one drawing"))
+    EXPECT_EQ(1, linesWith(log, "SVG use limit: more elements shown through uses than 100000 in one drawing"))
         << log;
     EXPECT_EQ(1, linesWith(log, "\n"));
     EXPECT_EQ((uint32_t)TIRN::MMS::MaxUseInstances, s.renderer.uses.budget.instantiated);

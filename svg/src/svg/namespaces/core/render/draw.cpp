@@ -1,6 +1,7 @@
 /* Drawing one element: shapes by type, with their fill and stroke paints
  * resolved against the element's own box. */
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/shapefits.h"
 #include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -223,6 +224,8 @@ bool Renderer::drawShape(XMLElement *e)
         c.style.fillPaint.kind = Graphics2D::MM_PAINT_NONE;
     if (c.style.fillPaint.kind == Graphics2D::MM_PAINT_NONE &&
         (c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE || c.style.halfStrokeWidth <= 0))
+        return false;
+    if (!shapeFitsDrawing(e, c, path, list))
         return false;
 
     /* Gradients in bounding-box units are mapped onto the shape's box for

@@ -16,7 +16,7 @@
 namespace TIRN {
 namespace MMS {
 
-enum { MaxUseInstances = 1000000, MaxUseDepth = 256 };
+enum { MaxUseInstances = 100000, MaxUseDepth = 256 };
 
 struct UseBudget {
     uint32_t instantiated; /* elements shown through uses in this walk */
