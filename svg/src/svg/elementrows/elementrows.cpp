@@ -60,6 +60,12 @@ static void releaseFont(XMLElement *font, Document *)
     Font::forgetSVGFont(font);
 }
 
+/* A font's index may name a glyph or kerning pair that goes. */
+static void releaseFontChild(XMLElement *, Document *)
+{
+    Font::fontChildGone();
+}
+
 /* A text's cached layout goes, and a scrolling text stops scrolling. */
 static void releaseText(XMLElement *text, Document *document)
 {
@@ -104,6 +110,9 @@ static constexpr ElementRowTable makeElementRows()
     table.startAnimation = startAnimation;
     table.scriptListener = makeScriptListener;
     table.row[ELEM_font].release = releaseFont;
+    table.row[ELEM_glyph].release = releaseFontChild;
+    table.row[ELEM_missing_glyph].release = releaseFontChild;
+    table.row[ELEM_hkern].release = releaseFontChild;
     table.row[ELEM_text].release = releaseText;
     table.row[ELEM_textArea].release = releaseText;
     table.row[ELEM_g].release = releaseGroup;

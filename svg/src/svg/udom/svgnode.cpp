@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/dtd/namespace.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/wstring.h"
 #include "svg/namespaces/core/text/text.h"
@@ -21,6 +22,7 @@ using namespace TIRN::MMS::DTDNumbers;
 using TIRN::MMS::Document;
 using TIRN::MMS::DTD;
 using TIRN::MMS::Element;
+using TIRN::MMS::Font;
 
 SVGNode::CreateFunction SVGNode::mpfnCreateElement = nullptr;
 SVGNode::CreateFunction SVGNode::mpfnCreateDocument = nullptr;
@@ -133,7 +135,11 @@ SVGNode *SVGNode::insertBefore(SVGNode *node, SVGNode *reference, unsigned int &
     XMLElement *before = reference ? reference->mElement : nullptr;
     if (reference && !before)
         return nullptr;
+    /* A glyph moved out of one font and into another changes both. */
+    const XMLElement *formerParent = node->mElement->parent;
     mElement->insertBefore(node->mElement, before, true);
+    Font::fontChanged(formerParent);
+    Font::fontChanged(mElement);
     return node;
 }
 
@@ -143,6 +149,7 @@ SVGNode *SVGNode::removeChild(SVGNode *node, unsigned int &error)
     if (!mElement || !node || !node->mElement)
         return nullptr;
     mElement->removeChild(node->mElement);
+    Font::fontChanged(mElement);
     return node;
 }
 

@@ -3,6 +3,7 @@
 
 #include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/memory/mmvector.h"
+#include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -226,6 +227,8 @@ void SVGElement::store(uint32_t opcode, uint32_t kind, XMLAttrData value, unsign
 {
     if (mElement->setAttribute(opcode, kind, value) != XML_ATTR_OK)
         error = SVG_OUT_OF_MEMORY_ERR;
+    /* A glyph's text or an hkern's lists are in its font's index. */
+    TIRN::MMS::Font::fontChanged(mElement);
 }
 
 void SVGElement::setFloatTrait(const char *name, MMFixed value, unsigned int &error)

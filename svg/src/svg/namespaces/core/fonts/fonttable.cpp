@@ -2,6 +2,8 @@
  * finding a style's font. */
 #include "svg/namespaces/core/fonts/svgfont.h"
 
+#include "svg/namespaces/core/fonts/fontindex.h"
+
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
@@ -85,6 +87,7 @@ void releaseFontEntry(void *, XMLIdmapEntry *entry)
     if (!record)
         return;
     unlink(record);
+    SVGFontIndex::destroy(static_cast<SVGFontIndex *>(record->index));
     Graphics2D::mmFree(record);
     entry->extra = nullptr;
 }
@@ -94,7 +97,7 @@ MMSVGFont *createRecord()
     MMSVGFont *record = (MMSVGFont *)Graphics2D::mmAlloc(sizeof(MMSVGFont));
     if (!record)
         return nullptr;
-    *record = MMSVGFont{nullptr, DefaultUnitsPerEm, 0, sRecords, nullptr};
+    *record = MMSVGFont{nullptr, DefaultUnitsPerEm, 0, sRecords, nullptr, nullptr, 0};
     if (sRecords)
         sRecords->prev = record;
     sRecords = record;
@@ -133,6 +136,7 @@ int Font::prepareSVGFont(XMLElement *font, Document *document)
     record->unitsPerEm = unitsPerEm > 0 ? unitsPerEm : DefaultUnitsPerEm;
     record->horizOriginX = numberAttribute(font, ATTR_horiz_origin_x, 0);
     record->font = font;
+    record->indexStale = 1;
     table.bind(index, font, FontEntryKind);
     /* From now on text layouts measure styles with an SVG font by it. */
     Graphics2D::MMTextLayout::setSvgGlyphWidthHelperFunction(svgGlyphWidthHelper);
@@ -142,9 +146,28 @@ int Font::prepareSVGFont(XMLElement *font, Document *document)
 void Font::forgetSVGFont(const XMLElement *font)
 {
     for (MMSVGFont *record = sRecords; record; record = record->next) {
-        if (record->font == font)
+        if (record->font == font) {
             record->font = nullptr;
+            record->indexStale = 1;
+        }
     }
+}
+
+void Font::fontChanged(const XMLElement *element)
+{
+    const XMLElement *font = element && element->type == ELEM_font                       ? element
+                             : element && element->parent && element->parent->type == ELEM_font ? element->parent
+                                                                                                : nullptr;
+    for (MMSVGFont *record = sRecords; font && record; record = record->next) {
+        if (record->font == font)
+            record->indexStale = 1;
+    }
+}
+
+void Font::fontChildGone()
+{
+    for (MMSVGFont *record = sRecords; record; record = record->next)
+        record->indexStale = 1;
 }
 
 MMSVGFont *Font::findSVGFont(const Document *document, const XMLStringList *families)

@@ -3,6 +3,9 @@
  * layout measures with. */
 #include "svg/namespaces/core/fonts/svgtext.h"
 
+#include "svg/namespaces/core/fonts/fontindex.h"
+#include "svg/namespaces/core/fonts/glyphrecords.h"
+
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
 #include "svg/namespaces/core/model/xmlelement.h"
@@ -135,9 +138,8 @@ bool isRange(const MMWChar *item, uint32_t length)
  * against its first character. */
 bool listNames(const XMLElement *hkern, uint32_t opcode, const SVGGlyphData &glyph, bool byName)
 {
-    const XML::XMLAttrData *value = valueOf(hkern, opcode, XML::VK_STRING_LIST);
-    const XMLStringList *list = value ? XML::valuePointer<const XMLStringList>(*value) : nullptr;
-    if (!list || !list->items)
+    const XMLStringList *list = hkernList(hkern, opcode);
+    if (!list)
         return false;
     const uint16_t *item = list->items;
     for (uint32_t n = 0; n < list->count && item[0] != 0; ++n, item += item[0] + 2) {
@@ -159,6 +161,53 @@ bool listNames(const XMLElement *hkern, uint32_t opcode, const SVGGlyphData &gly
 
 } // namespace
 
+const MMWChar *glyphText(const XMLElement *glyph)
+{
+    return stringOf(glyph, ATTR_unicode);
+}
+
+bool glyphTextMatches(const MMWChar *unicode, const MMWChar *text, uint32_t length)
+{
+    return glyphMatches(unicode, text, length);
+}
+
+SVGGlyphData glyphRecord(const XMLElement *glyph, const XMLElement *font)
+{
+    const MMWChar *unicode = glyphText(glyph);
+    return SVGGlyphData{stringOf(glyph, ATTR_glyph_name), outlineOf(glyph), advanceOf(glyph, font), unicode,
+                        Graphics2D::MMwsstrlen(unicode)};
+}
+
+SVGGlyphData missingGlyphRecord(const XMLElement *missing, const XMLElement *font)
+{
+    return SVGGlyphData{nullptr, outlineOf(missing), advanceOf(missing, font), nullptr, 1};
+}
+
+const XMLStringList *hkernList(const XMLElement *hkern, uint32_t opcode)
+{
+    const XML::XMLAttrData *value = valueOf(hkern, opcode, XML::VK_STRING_LIST);
+    const XMLStringList *list = value ? XML::valuePointer<const XMLStringList>(*value) : nullptr;
+    return list && list->items ? list : nullptr;
+}
+
+bool hkernApplies(const XMLElement *hkern, const SVGGlyphData &first, const SVGGlyphData &second)
+{
+    return (listNames(hkern, ATTR_g1, first, true) || listNames(hkern, ATTR_u1, first, false)) &&
+           (listNames(hkern, ATTR_g2, second, true) || listNames(hkern, ATTR_u2, second, false));
+}
+
+MMFixed hkernValue(const XMLElement *hkern)
+{
+    MMFixed k = 0;
+    numberOf(hkern, ATTR_k, &k);
+    return k;
+}
+
+bool isUnicodeRange(const MMWChar *item, uint32_t length)
+{
+    return isRange(item, length);
+}
+
 MMFixed svgFontScale(const MMSVGFont *font, MMFixed fontSize)
 {
     if (!font || font->unitsPerEm <= 0)
@@ -178,8 +227,8 @@ MMFixed svgFontUnitsToUser(const MMSVGFont *font, MMFixed fontSize, MMFixed valu
     return Graphics2D::fixMulDiv(value, fontSize, font->unitsPerEm);
 }
 
-int SVGFontText::getGlyphData(const MMSVGFont *font, const MMWChar *text, uint32_t length, SVGGlyphData *glyph,
-                              SVGGlyphData *missing)
+int SVGFontText::getGlyphDataByScan(const MMSVGFont *font, const MMWChar *text, uint32_t length, SVGGlyphData *glyph,
+                                    SVGGlyphData *missing)
 {
     if (!font || !font->font || !text || length == 0)
         return NoGlyph;
@@ -187,23 +236,30 @@ int SVGFontText::getGlyphData(const MMSVGFont *font, const MMWChar *text, uint32
     bool missingFound = false;
     for (const XMLElement *child = fontElement->firstChild; child; child = child->nextSibling) {
         if (child->type == ELEM_missing_glyph) {
-            *missing = SVGGlyphData{nullptr, outlineOf(child), advanceOf(child, fontElement), nullptr, 1};
+            *missing = missingGlyphRecord(child, fontElement);
             missingFound = true;
             continue;
         }
-        if (child->type != ELEM_glyph)
+        if (child->type != ELEM_glyph || !glyphMatches(glyphText(child), text, length))
             continue;
-        const MMWChar *unicode = stringOf(child, ATTR_unicode);
-        if (!glyphMatches(unicode, text, length))
-            continue;
-        *glyph = SVGGlyphData{stringOf(child, ATTR_glyph_name), outlineOf(child), advanceOf(child, fontElement),
-                              unicode, Graphics2D::MMwsstrlen(unicode)};
+        *glyph = glyphRecord(child, fontElement);
         return GlyphFound;
     }
     return missingFound ? MissingGlyphOnly : NoGlyph;
 }
 
-bool SVGFontText::matchUnicodeRange(const MMWChar *range, uint32_t length, MMWChar c)
+int SVGFontText::getGlyphData(const MMSVGFont *font, const MMWChar *text, uint32_t length, SVGGlyphData *glyph,
+                              SVGGlyphData *missing)
+{
+    if (!font || !font->font || !text || length == 0)
+        return NoGlyph;
+    /* Without memory for the index, the children are scanned. */
+    const SVGFontIndex *index = SVGFontIndex::of(font);
+    return index ? index->glyphData(font->font, text, length, glyph, missing)
+                 : getGlyphDataByScan(font, text, length, glyph, missing);
+}
+
+bool unicodeRangeBounds(const MMWChar *range, uint32_t length, uint32_t *firstOut, uint32_t *lastOut)
 {
     if (!range || !isRange(range, length))
         return false;
@@ -219,28 +275,40 @@ bool SVGFontText::matchUnicodeRange(const MMWChar *range, uint32_t length, MMWCh
         last = first + span;
     } else if (i < length && range[i] == '-') {
         ++i;
-        if (readHex(range, length, &i, &last) == 0)
-            return false;
+        if (readHex(range, length, &i, &last) == 0) {
+            /* A "-" without a last value covers nothing. */
+            first = 1;
+            last = 0;
+        }
     }
-    return first <= c && c <= last;
+    *firstOut = first;
+    *lastOut = last;
+    return true;
+}
+
+bool SVGFontText::matchUnicodeRange(const MMWChar *range, uint32_t length, MMWChar c)
+{
+    uint32_t first, last;
+    return unicodeRangeBounds(range, length, &first, &last) && first <= c && c <= last;
+}
+
+MMFixed SVGFontText::getKernDataByScan(const MMSVGFont *font, const SVGGlyphData &first, const SVGGlyphData &second)
+{
+    if (!font || !font->font)
+        return 0;
+    for (const XMLElement *child = font->font->firstChild; child; child = child->nextSibling) {
+        if (child->type == ELEM_hkern && hkernApplies(child, first, second))
+            return hkernValue(child);
+    }
+    return 0;
 }
 
 MMFixed SVGFontText::getKernData(const MMSVGFont *font, const SVGGlyphData &first, const SVGGlyphData &second)
 {
     if (!font || !font->font)
         return 0;
-    for (const XMLElement *child = font->font->firstChild; child; child = child->nextSibling) {
-        if (child->type != ELEM_hkern)
-            continue;
-        if (!listNames(child, ATTR_g1, first, true) && !listNames(child, ATTR_u1, first, false))
-            continue;
-        if (!listNames(child, ATTR_g2, second, true) && !listNames(child, ATTR_u2, second, false))
-            continue;
-        MMFixed k = 0;
-        numberOf(child, ATTR_k, &k);
-        return k;
-    }
-    return 0;
+    const SVGFontIndex *index = SVGFontIndex::of(font);
+    return index ? index->kernData(first, second) : getKernDataByScan(font, first, second);
 }
 
 MMFixed svgGlyphWidthHelper(const Graphics2D::MMStyle *style, MMWChar c)

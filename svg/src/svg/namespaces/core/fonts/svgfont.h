@@ -43,6 +43,11 @@ struct MMSVGFont {
      * table, through font-face-uri). */
     MMSVGFont *next;
     MMSVGFont *prev;
+    /* The index of the font's glyphs and kerning pairs (MMS::SVGFontIndex,
+     * fontindex.h), made at the first lookup; null until then. */
+    void *index;
+    /* The font's children changed: the index is made again before use. */
+    uint8_t indexStale;
 };
 
 } // namespace Graphics2D
@@ -68,6 +73,13 @@ struct Font {
 
     /* The font element is going away: every record that names it loses it. */
     static void forgetSVGFont(const XML::XMLElement *font);
+
+    /* element changed, or children were added to it or taken from it: when
+     * it is a font or a font's child, the indexes of the records naming
+     * that font are made again before their next lookup. Null is ignored. */
+    static void fontChanged(const XML::XMLElement *element);
+    /* A glyph, missing-glyph or hkern element goes: no index may keep it. */
+    static void fontChildGone();
 
     /* The record of the first name of families in document's font table, or
      * null (also for a null list or document). */

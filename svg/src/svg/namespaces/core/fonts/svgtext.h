@@ -48,6 +48,11 @@ struct SVGFontText {
      * Answers GlyphFound, MissingGlyphOnly or NoGlyph. */
     static int getGlyphData(const Graphics2D::MMSVGFont *font, const Graphics2D::MMWChar *text, uint32_t length,
                             SVGGlyphData *glyph, SVGGlyphData *missing);
+    /* The same, found by scanning the font's children instead of through
+     * the font's index (fontindex.h): what the index must answer, and what
+     * answers when there is no memory for an index. */
+    static int getGlyphDataByScan(const Graphics2D::MMSVGFont *font, const Graphics2D::MMWChar *text,
+                                  uint32_t length, SVGGlyphData *glyph, SVGGlyphData *missing);
 
     /* Whether the range text (length characters, "U+" and hexadecimal
      * digits, then "?" wildcards or "-" and a last value) covers c. */
@@ -57,6 +62,9 @@ struct SVGFontText {
      * g2 or u2 names second (font units); 0 when none applies. */
     static Graphics2D::MMFixed getKernData(const Graphics2D::MMSVGFont *font, const SVGGlyphData &first,
                                            const SVGGlyphData &second);
+    /* The same, found by scanning the font's hkern children. */
+    static Graphics2D::MMFixed getKernDataByScan(const Graphics2D::MMSVGFont *font, const SVGGlyphData &first,
+                                                 const SVGGlyphData &second);
 
     /* Measures (draw false) or draws one line of text from the pen (*x, *y),
      * which it moves on; firstIndex is the index of the line's first
