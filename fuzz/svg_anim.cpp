@@ -27,6 +27,7 @@
 #include "svg/namespaces/svgext/animation/sampling.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -361,6 +362,7 @@ struct Loaded {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     const size_t head = 64;
     if (size < head)
         return 0;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "svg_fuzz_host.h"
 
 using namespace TIRN::XML;
 using TIRN::MMS::Document;
@@ -60,6 +61,7 @@ bool knownStatus(int status)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     if (size < 2)
         return 0;
     Document *document = Document::create();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include "svg_fuzz_host.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void measureAll(Renderer &renderer, XMLElement *root)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     std::vector<uint32_t> pixels(64 * 48);
     TIRN::Graphics2D::MMContext2D context;
     context.target.width = 64;
@@ -72,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
+    FuzzHost *host = new FuzzHost(player);
     MMGDocumentInfo info;
     if (MMG_createDocument(player, "file:///fuzz/input.svg", data, size, 1, &info) == 0 && player->document) {
+        host->answer();
         player->document->host.rightToLeft = size & 1;
         Renderer renderer;
         memset(&renderer, 0, sizeof renderer);
@@ -85,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         renderer.deinitialize();
     }
+    delete host;
     MMG_destroyPlayer(player);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include "svg_fuzz_host.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void changeSome(TIRN::MMS::Document *document)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     if (size > 16384)
         return 0;
     std::vector<uint32_t> pixels((size_t)W * H, 0);
@@ -58,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
+    FuzzHost *host = new FuzzHost(player);
     MMGDocumentInfo info;
     if (MMG_createDocument(player, "file:///fuzz/buffers.svg", data, size, 1, &info) == 0 && player->document) {
+        host->answer();
         TIRN::MMS::Renderer renderer;
         memset(&renderer, 0, sizeof renderer);
         if (renderer.initialize(player->document, &context) == 0) {
@@ -74,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         renderer.deinitialize();
     }
+    delete host;
     MMG_destroyPlayer(player);
     return 0;
 }

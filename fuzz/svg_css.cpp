@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "svg_fuzz_host.h"
 
 using namespace TIRN::XML;
 using TIRN::MMS::Document;
@@ -46,6 +47,7 @@ uint16_t *copyName(const uint16_t *name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     std::u16string text(data, data + size);
     Document *document = Document::create();
     XMLElement *svg = nullptr;

@@ -11,6 +11,7 @@
 #include "graphics2d/memory/mmalloc.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,7 @@ Loaded load(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     const Loaded plain = load(data, size);
     if (size < 65536 && !(size > 2 && data[0] == 0x1F && data[1] == 0x8B)) {
         std::vector<uint8_t> packed = gzipOf(data, size);

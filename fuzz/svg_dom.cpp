@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "svg_fuzz_host.h"
 
 using TIRN::MMS::Element;
 using TIRN::XML::XMLElement;
@@ -223,6 +224,7 @@ void run(Input &in, MMGPlayer *player)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     const uint8_t *split = (const uint8_t *)memchr(data, 0, size);
     const size_t documentSize = split ? (size_t)(split - data) : size;
     MMGPlayer *player = MMG_createPlayer(nullptr);

@@ -15,6 +15,7 @@
 #include "svg/namespaces/core/render/renderer.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstdint>
 #include <cstring>
@@ -108,6 +109,7 @@ void useFont(MMContext2D &gc, MMSVGFont *font, const std::vector<MMWChar> &tail)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     MMContext2D gc;
     BorderedTarget target(gc, kSide, kSide);
     gc.style.deviceClip = {0, 0, kSide, kSide};

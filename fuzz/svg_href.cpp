@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "svg_fuzz_host.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ std::string attributeSafe(const std::string &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     std::vector<std::string> lines(1);
     for (size_t i = 0; i < size && lines.size() < 40; ++i) {
         if (data[i] == '\n')

@@ -17,6 +17,7 @@
 #include "graphics2d/memory/mmalloc.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -182,6 +183,7 @@ void run(MMGPlayer *player, Calls &calls, TIRN::Graphics2D::MMPixmap *pixmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     if (size < 2)
         return 0;
     size_t length = (size_t)data[0] | (size_t)data[1] << 8;

@@ -11,6 +11,7 @@
 #include "graphics2d/scan/mmscan.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,7 @@ void checkDirtyRedraw(TIRN::MMS::Renderer &renderer, const BorderedTarget &targe
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     const int width = 48, height = 40;
     TIRN::Graphics2D::MMContext2D context;
     BorderedTarget target(context, width, height);
@@ -91,11 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
+    FuzzHost *host = new FuzzHost(player);
     MMGDocumentInfo info;
     TIRN::MMS::Renderer renderer;
     memset(&renderer, 0, sizeof renderer);
     if (MMG_createDocument(player, "file:///fuzz/input.svg", data, size, 1, &info) == 0 && player->document &&
         player->document->firstChild && renderer.initialize(player->document, &context) == 0) {
+        host->answer();
         bool drawn = false;
         renderer.redraw(true, &drawn);
         target.checkBorder();
@@ -112,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         target.checkBorder();
     }
     renderer.deinitialize();
+    delete host;
     MMG_destroyPlayer(player);
     return 0;
 }

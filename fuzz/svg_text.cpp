@@ -13,6 +13,7 @@
 #include "graphics2d/context/mmcontext.h"
 
 #include "fuzz_support.h"
+#include "svg_fuzz_host.h"
 
 #include <cstddef>
 #include <cstdint>

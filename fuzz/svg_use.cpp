@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+#include "svg_fuzz_host.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int stopSoon(void *data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    useFuzzFont();
     enum { Side = 48 };
     std::vector<uint32_t> pixels(Side * Side);
     TIRN::Graphics2D::MMContext2D context;
@@ -69,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
+    FuzzHost *host = new FuzzHost(player);
     MMGDocumentInfo info;
     if (MMG_createDocument(player, "file:///fuzz/input.svg", data, size, 1, &info) == 0 && player->document &&
         player->document->firstChild) {
+        host->answer();
         const std::vector<Place> places = placesOf(player->document->firstChild);
         TIRN::MMS::Renderer renderer;
         if (renderer.initialize(player->document, &context) == 0) {
@@ -93,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         renderer.deinitialize();
     }
+    delete host;
     MMG_destroyPlayer(player);
     return 0;
 }
