@@ -63,6 +63,36 @@ bool overlaps(const MMExtent &a, const MMExtent &b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// A foreignObject without a widget shows the picture its own key holds, fitted
+// into its rectangle, centred and whole (the default aspect-ratio rule).
+void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    TIRN::MMS::Document *document = element->ownerDocument;
+    const TIRN::XML::XMLIdmapEntry *entry =
+        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    if (!gc || !entry || entry->kind != TIRN::XML::XMLIdmapEntry::IMAGE || !entry->object)
+        return;
+    const auto *picture = static_cast<const TIRN::Graphics2D::MMPixmap *>(entry->object);
+    if (!picture->pixels || !picture->width || !picture->height)
+        return;
+    const double scale = qMin(width / 65536.0 / picture->width, height / 65536.0 / picture->height);
+    const MMFixed drawnWidth = MMFixed(picture->width * scale * 65536.0);
+    const MMFixed drawnHeight = MMFixed(picture->height * scale * 65536.0);
+    if (drawnWidth <= 0 || drawnHeight <= 0)
+        return;
+    TIRN::Graphics2D::MMMatrix2D place = TIRN::Graphics2D::MMMatrix2D::identity();
+    place.a = MMFixed(scale * 65536.0);
+    place.d = place.a;
+    place.e = x + (width - drawnWidth) / 2;
+    place.f = y + (height - drawnHeight) / 2;
+    const TIRN::Graphics2D::MMMatrix2D ctm = gc->style.ctm;
+    gc->style.ctm.mul(place, ctm);
+    gc->drawImage(picture, 0, 0, MMFixed(picture->width) << 16, MMFixed(picture->height) << 16, 0, 0, 1);
+    gc->style.ctm = ctm;
+}
+
 } // namespace
 
 MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(element)
@@ -282,8 +312,10 @@ void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y
     if (visible && record->mPending)
         realizeForeignObject(record->mElement, record);
     SVGWidget *widget = record->mWidget;
-    if (!widget || !widget->mParent)
+    if (!widget || !widget->mParent) {
+        drawElementImage(element, x, y, width, height);
         return;
+    }
     if (!visible) {
         widget->hide();
         return;

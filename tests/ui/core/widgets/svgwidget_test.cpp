@@ -3,6 +3,7 @@
 #include "widget_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/domdocument.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -177,6 +178,23 @@ TEST_F(SVGWidgetTest, RecreateKeepsTheModel)
     EXPECT_EQ(widget->getDataModel(), model);
     widget->realize();
     EXPECT_NE(widget->impl()->mDocument, nullptr);
+}
+
+TEST_F(SVGWidgetTest, ReloadKeepsTheImplementationOnTheNewDocument)
+{
+    TagModel data("title=heading");
+    data.set("heading", QStringLiteral("Reloaded"));
+    std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("plain.svg")));
+    bind(widget.get(), data.model());
+    SVGWidgetImpl *impl = widget->impl();
+    widget->reload();
+    EXPECT_EQ(widget->impl(), impl);
+    SVGDocument *document = widget->getDocument();
+    EXPECT_EQ(static_cast<SVGDocument *>(impl->mDocument), document); // the old wrapper was let go (LeakSanitizer)
+    SVGElement *title = document->getElementById("title");
+    EXPECT_EQ(QString::fromUtf16(title->getTextContent()), QStringLiteral("Reloaded"));
+    SVGNode::deleteRef(title);
+    SVGNode::deleteRef(document);
 }
 
 TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
