@@ -5,18 +5,10 @@
 
 #include <QString>
 
+#include "fuzz_support.h"
+
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -27,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FieldMapping *rows = nullptr;
         unsigned long count = 0;
         model.getFieldMapping(&rows, &count);
-        check(count <= static_cast<unsigned long>(text.count(QLatin1Char(';'))) + 1);
-        check((count == 0) == (rows == nullptr) || count == 0);
+        fuzzCheck(count <= static_cast<unsigned long>(text.count(QLatin1Char(';'))) + 1);
+        fuzzCheck(count == 0 || rows != nullptr);
         for (unsigned long i = 0; i < count; ++i) {
-            check(rows[i].field && rows[i].elementId);
-            check(rows[i].kind == FieldMapping::kContent || rows[i].kind == FieldMapping::kEvent);
-            check(rows[i].owned == 1);
+            fuzzCheck(rows[i].field && rows[i].elementId);
+            fuzzCheck(rows[i].kind == FieldMapping::kContent || rows[i].kind == FieldMapping::kEvent);
+            fuzzCheck(rows[i].owned == 1);
         }
     }
     model.deleteFieldMap();

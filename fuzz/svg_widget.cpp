@@ -13,37 +13,17 @@
 
 #include <QApplication>
 
+#include "fuzz_support.h"
+#include "gzip_support.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-std::vector<uint8_t> gzipOf(const uint8_t *data, size_t size)
-{
-    std::vector<uint8_t> out;
-    z_stream stream = {};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return out;
-    out.resize(deflateBound(&stream, size) + 32);
-    stream.next_in = const_cast<Bytef *>(data);
-    stream.avail_in = uInt(size);
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    const int status = deflate(&stream, Z_FINISH);
-    out.resize(status == Z_STREAM_END ? stream.total_out : 0);
-    deflateEnd(&stream);
-    return out;
-}
 
 const char *const kElements[] = {"title", "label", "state", "footer", "icon", "left", "right", "slot", "u1", "clock"};
 const char kRedDot[] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR4nGP4"
@@ -117,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 3)
         return 0;
     SVGCanvas *screen = canvas();
-    check(screen->initGraphics(96, 128));
+    fuzzCheck(screen->initGraphics(96, 128));
     GlobalContext *context = GlobalContext::getContext();
     context->mCurrentTime = 0;
     const uint8_t mode = data[0];
@@ -168,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool parsed = widget->engineDocument() != nullptr;
     screen->paintRect(QRect(0, 0, 96, 128));
     if (!parsed)
-        check(bufferIsClear(screen->buffer()));
+        fuzzCheck(bufferIsClear(screen->buffer()));
     const int ticks = 1 + (mode >> 1 & 3);
     for (int i = 0; i < ticks; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, 0);
