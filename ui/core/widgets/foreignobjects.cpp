@@ -121,15 +121,13 @@ void MMForeignUserData::dropWidget()
     mWidget = nullptr;
     mListener.mWidget = nullptr;
     mLoadedFile.clear();
-    if (widget->mParent)
-        widget->mParent->mChildren.removeAll(widget);
-    if (mOwnsWidget) {
-        widget->mForeignElement = nullptr;
+    // An owned widget is deleted on the event loop, when its parent may be gone:
+    // it forgets both now.
+    detach(widget);
+    if (mOwnsWidget)
         widget->queueForDelete();
-    } else {
-        detach(widget);
+    else
         widget->hide();
-    }
 }
 
 void MMForeignUserData::ForeignDataListener::handleEvent(Event *event)
