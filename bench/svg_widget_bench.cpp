@@ -94,11 +94,12 @@ struct Screen
     std::vector<std::unique_ptr<SVGWidget>> widgets;
 };
 
+template <int count>
 void BM_TickIdle(benchmark::State &state)
 {
     Screen screen(240, 320);
     SVGWidget *root = screen.add("plain.svg", 240, 320);
-    for (int i = 1; i < state.range(0); ++i)
+    for (int i = 1; i < count; ++i)
         screen.add("plain.svg", 240, 320, root);
     for (auto &widget : screen.widgets)
         widget->redraw();
@@ -118,9 +119,9 @@ void BM_TickAnimated(benchmark::State &state)
     }
 }
 
+template <int width, int height>
 void BM_FullRedraw(benchmark::State &state)
 {
-    const int width = int(state.range(0)), height = int(state.range(1));
     Screen screen(width, height);
     auto *model = new TextModel;
     SVGWidget *widget = screen.add("plain.svg", width, height);
@@ -134,9 +135,9 @@ void BM_FullRedraw(benchmark::State &state)
     }
 }
 
+template <int width, int height>
 void BM_FieldChange(benchmark::State &state)
 {
-    const int width = int(state.range(0)), height = int(state.range(1));
     Screen screen(width, height);
     auto *model = new TextModel;
     SVGWidget *widget = screen.add("plain.svg", width, height);
@@ -152,15 +153,18 @@ void BM_FieldChange(benchmark::State &state)
     }
 }
 
+// The label painted into an image of its size: what a repaint draws, whether or
+// not the offscreen platform would expose the window.
+template <int width, int height>
 void BM_QLabel(benchmark::State &state)
 {
     QLabel label;
-    label.resize(int(state.range(0)), int(state.range(1)));
-    label.show();
+    label.resize(width, height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     int n = 0;
     for (auto _ : state) {
         label.setText(QString::number(++n % 2 ? 1234567 : 89));
-        label.repaint();
+        label.render(&image);
     }
 }
 
@@ -190,20 +194,20 @@ void BM_LoadQsvg(benchmark::State &state, const char *file)
 
 } // namespace
 
-BENCHMARK(BM_TickIdle)->Arg(1)->Name("Tick/idle1/ours");
-BENCHMARK(BM_FullRedraw)->Args({240, 320})->Name("Tick/idle1/full");
-BENCHMARK(BM_TickIdle)->Arg(10)->Name("Tick/idle10/ours");
-BENCHMARK(BM_FullRedraw)->Args({240, 320})->Name("Tick/idle10/full");
-BENCHMARK(BM_TickIdle)->Arg(50)->Name("Tick/idle50/ours");
-BENCHMARK(BM_FullRedraw)->Args({240, 320})->Name("Tick/idle50/full");
+BENCHMARK(BM_TickIdle<1>)->Name("Tick/idle1/ours");
+BENCHMARK(BM_FullRedraw<240, 320>)->Name("Tick/idle1/full");
+BENCHMARK(BM_TickIdle<10>)->Name("Tick/idle10/ours");
+BENCHMARK(BM_FullRedraw<240, 320>)->Name("Tick/idle10/full");
+BENCHMARK(BM_TickIdle<50>)->Name("Tick/idle50/ours");
+BENCHMARK(BM_FullRedraw<240, 320>)->Name("Tick/idle50/full");
 BENCHMARK(BM_TickAnimated)->Name("Tick/animated1/ours");
-BENCHMARK(BM_FullRedraw)->Args({240, 320})->Name("Tick/animated1/full");
-BENCHMARK(BM_FieldChange)->Args({240, 320})->Name("Field/240x320/ours");
-BENCHMARK(BM_FullRedraw)->Args({240, 320})->Name("Field/240x320/full");
-BENCHMARK(BM_QLabel)->Args({240, 320})->Name("Field/240x320/qlabel");
-BENCHMARK(BM_FieldChange)->Args({480, 800})->Name("Field/480x800/ours");
-BENCHMARK(BM_FullRedraw)->Args({480, 800})->Name("Field/480x800/full");
-BENCHMARK(BM_QLabel)->Args({480, 800})->Name("Field/480x800/qlabel");
+BENCHMARK(BM_FullRedraw<240, 320>)->Name("Tick/animated1/full");
+BENCHMARK(BM_FieldChange<240, 320>)->Name("Field/240x320/ours");
+BENCHMARK(BM_FullRedraw<240, 320>)->Name("Field/240x320/full");
+BENCHMARK(BM_QLabel<240, 320>)->Name("Field/240x320/qlabel");
+BENCHMARK(BM_FieldChange<480, 800>)->Name("Field/480x800/ours");
+BENCHMARK(BM_FullRedraw<480, 800>)->Name("Field/480x800/full");
+BENCHMARK(BM_QLabel<480, 800>)->Name("Field/480x800/qlabel");
 BENCHMARK_CAPTURE(BM_LoadOurs, plain, "plain.svg")->Name("Load/plain/ours");
 BENCHMARK_CAPTURE(BM_LoadQsvg, plain, "plain.svg")->Name("Load/plain/qsvg");
 BENCHMARK_CAPTURE(BM_LoadOurs, view, "view.svg")->Name("Load/view/ours");

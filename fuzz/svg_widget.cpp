@@ -72,6 +72,9 @@ SVGCanvas *canvas()
         static char *argv[] = {name, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Texts are laid out with real glyphs, as the tests' fonts give them.
+        if (qEnvironmentVariableIsEmpty("PYM_RES_FONT_PATH"))
+            qputenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu");
         new QApplication(argc, argv); // kept for the process
         return new SVGCanvas;
     }();
