@@ -41,11 +41,13 @@ struct MMGPlayer;
 namespace TIRN {
 namespace Graphics2D {
 struct MMPixmap;
+struct MMRegion;
 struct MMStyle;
 } // namespace Graphics2D
 namespace MMS {
 struct Document;
 struct Event;
+struct MMLayoutData;
 } // namespace MMS
 namespace XML {
 struct XMLElement;
@@ -157,6 +159,13 @@ public:
     bool checkForUpdate();
     // Deleted on the event loop.
     void queueForDelete();
+    // The size the widget would like: the implementation's answer, or without one
+    // the root's own width and height (16.16; 0 when not given in pixels).
+    void getPreferredSize(TIRN::MMS::MMLayoutData *layout);
+    // The widget's rectangle narrowed to the region (never below empty).
+    void setClipRegion(const TIRN::Graphics2D::MMRegion *region);
+    // Prints the document and those of the children, for debugging.
+    void dumpDOM();
 
     // ---- resources ----
 

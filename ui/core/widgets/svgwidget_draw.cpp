@@ -9,8 +9,12 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/host/playerwalk.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/render/renderer.h"
 
+#include "graphics2d/memory/mmalloc.h"
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -282,4 +286,52 @@ bool SVGWidget::scheduleChanges(Document *document)
     }
     dirty.clear();
     return any;
+}
+
+void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
+{
+    if (!layout)
+        return;
+    Document *document = engineDocument();
+    if (document && mNeedsSample) {
+        RedrawMarkKept kept(document->firstChild);
+        document->sampleAnimations(getDocumentTime(), 0);
+        mNeedsSample = false;
+    }
+    if (mImpl) {
+        mImpl->getPreferredSize(layout);
+        return;
+    }
+    std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+    if (!document || !document->firstChild)
+        return;
+    quint16 width = 0xFFFF, height = 0xFFFF;
+    quint8 widthPercent = 0, heightPercent = 0;
+    MMFixed ratio = 0;
+    document->getSize(&width, &height, &widthPercent, &heightPercent, &ratio);
+    if (width != 0xFFFF && !widthPercent)
+        layout->width = MMFixed(width) << 16;
+    if (height != 0xFFFF && !heightPercent)
+        layout->height = MMFixed(height) << 16;
+}
+
+void SVGWidget::setClipRegion(const MMRegion *region)
+{
+    if (!region)
+        return;
+    const int x1 = qMax<int>(mRect.x, region->x1), y1 = qMax<int>(mRect.y, region->y1);
+    const int x2 = qMin<int>(mRect.x + mRect.width, region->x2), y2 = qMin<int>(mRect.y + mRect.height, region->y2);
+    mRect = {qint16(x1), qint16(y1), quint16(qMax(0, x2 - x1)), quint16(qMax(0, y2 - y1))};
+}
+
+void SVGWidget::dumpDOM()
+{
+    std::printf("\n-------------------------------------\nWidget filename: %s\n------------------------------------\n",
+                mFileName.isEmpty() ? "" : mFileName.constData());
+    Document *document = engineDocument();
+    char *text = document && document->firstChild ? TIRN::MMS::Element::toString(document->firstChild) : nullptr;
+    std::printf("%s\n", text ? text : "Empty DOM");
+    TIRN::Graphics2D::mmFree(text);
+    for (SVGWidget *child : std::as_const(mChildren))
+        child->dumpDOM();
 }

@@ -7,6 +7,7 @@
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
 #include "svg/namespaces/core/model/element.h"
 
 #include "svgraster.h"
@@ -195,6 +196,25 @@ TEST_F(SVGWidgetTest, ReloadKeepsTheImplementationOnTheNewDocument)
     EXPECT_EQ(QString::fromUtf16(title->getTextContent()), QStringLiteral("Reloaded"));
     SVGNode::deleteRef(title);
     SVGNode::deleteRef(document);
+}
+
+TEST_F(SVGWidgetTest, PreferredSizeAndClipFollowTheSkinAndTheRegion)
+{
+    std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("child.svg")));
+    TIRN::MMS::MMLayoutData layout;
+    widget->getPreferredSize(&layout);
+    EXPECT_EQ(layout.width, 120 << 16);
+    EXPECT_EQ(layout.height, 80 << 16);
+    const TIRN::Graphics2D::MMRegion region = {100, -5, 400, 50};
+    widget->setClipRegion(&region);
+    EXPECT_EQ(widget->rect().x, 100);
+    EXPECT_EQ(widget->rect().y, 0);
+    EXPECT_EQ(widget->rect().width, 140);
+    EXPECT_EQ(widget->rect().height, 50);
+    const TIRN::Graphics2D::MMRegion outside = {300, 300, 310, 310};
+    widget->setClipRegion(&outside);
+    EXPECT_EQ(widget->rect().width, 0);
+    EXPECT_EQ(widget->rect().height, 0);
 }
 
 TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
