@@ -12,7 +12,11 @@ void AttrListenersInfo::popListener(TIRN::MMS::Element *element, AttrListenerFun
     for (int i = mEntries.size() - 1; i >= 0; --i) {
         const Entry &entry = mEntries.at(i);
         if (entry.function == function && entry.data == data && entry.element == element) {
-            mEntries.remove(i);
+            // While the list runs, entries keep their places (the run goes by index).
+            if (mRunning)
+                mEntries[i].function = nullptr;
+            else
+                mEntries.remove(i);
             return;
         }
     }
@@ -21,19 +25,43 @@ void AttrListenersInfo::popListener(TIRN::MMS::Element *element, AttrListenerFun
 void AttrListenersInfo::executeListener()
 {
     const int count = mEntries.size();
-    // A listener may remove entries at once (deleteListener): stop at the list's end.
+    ++mRunning;
     for (int i = 0; i < count && i < mEntries.size(); ++i) {
         const Entry entry = mEntries.at(i);
-        entry.function(entry.element, entry.data);
+        if (entry.function)
+            entry.function(entry.element, entry.data);
+    }
+    --mRunning;
+    compact();
+}
+
+void AttrListenersInfo::compact()
+{
+    if (mRunning)
+        return;
+    for (int i = mEntries.size() - 1; i >= 0; --i) {
+        if (!mEntries.at(i).function)
+            mEntries.remove(i);
     }
 }
 
 void AttrListenersInfo::addAttributeListener(QObject *receiver, TIRN::MMS::Element *element,
-                                             AttrListenerFunction function, void *data)
+                                             AttrListenerFunction function, void *data, std::weak_ptr<void> alive)
 {
     if (receiver) {
-        QCoreApplication::postEvent(receiver, new AttrListenersQEvent(this, element, function, data, false));
+        auto *event = new AttrListenersQEvent(this, element, function, data, false);
+        event->mGuarded = !alive.expired();
+        event->mAlive = std::move(alive);
+        QCoreApplication::postEvent(receiver, event);
         return;
+    }
+    // While the list runs an entry keeps its place: one already present stays
+    // where it is (and runs in this run), rather than being moved past its end.
+    if (mRunning) {
+        for (const Entry &entry : std::as_const(mEntries)) {
+            if (entry.function == function && entry.data == data && entry.element == element)
+                return;
+        }
     }
     popListener(element, function, data);
     pushListener(element, function, data);
@@ -77,7 +105,8 @@ void AttrListenersQEvent::handleEvent()
 
 void AttrListenersQEvent::modifyListenerQueue()
 {
-    if (!mList)
+    // An addition whose data's owner went before the event loop reached it.
+    if (!mList || (mGuarded && !mRemove && mAlive.expired()))
         return;
     mList->popListener(mElement, mFunction, mData);
     if (!mRemove)

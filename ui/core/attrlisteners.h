@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QVector>
 
+#include <memory>
+
 class QObject;
 
 namespace TIRN {
@@ -40,15 +42,19 @@ public:
     void popListener(TIRN::MMS::Element *element, AttrListenerFunction function, void *data);
 
     // Calls every entry's function, first to last. The count is read once: entries
-    // added meanwhile do not run this time.
+    // added meanwhile do not run this time. An entry removed while the list runs
+    // (a widget deleted by a listener) is only marked dead, so that no later entry
+    // is skipped and none runs twice; dead entries are dropped when the run ends.
     void executeListener();
     void executeAttributeListener() { executeListener(); }
 
     // With a receiver, posts an AttrListenersQEvent that adds (or moves) the entry to
     // the end when handled; without one, does so at once: an entry is never present
     // twice.
+    // With `alive` given, the posted addition is dropped when the owner of `data`
+    // went before it was handled.
     void addAttributeListener(QObject *receiver, TIRN::MMS::Element *element, AttrListenerFunction function,
-                              void *data);
+                              void *data, std::weak_ptr<void> alive = {});
     // Posts an AttrListenersQEvent that removes the entry when handled; nothing is
     // posted without a receiver.
     void removeAttributeListener(QObject *receiver, TIRN::MMS::Element *element, AttrListenerFunction function,
@@ -60,7 +66,11 @@ public:
     int count() const { return mEntries.size(); }
 
 private:
+    // Takes out the dead entries once no run is going on.
+    void compact();
+
     QVector<Entry> mEntries;
+    int mRunning = 0;
 };
 
 // An object the event loop may delete on a deletion record: widgets posted for
@@ -94,4 +104,7 @@ public:
     void *mData = nullptr;
     bool mRemove = false;
     bool mDeleteObject = false;
+    // Set for additions whose data has an owner that may go first.
+    std::weak_ptr<void> mAlive;
+    bool mGuarded = false;
 };

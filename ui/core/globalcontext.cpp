@@ -75,6 +75,14 @@ void GlobalContext::addListener(void *field, TIRN::MMS::Element *element, AttrLi
         list->addAttributeListener(mCanvas, element, function, data);
 }
 
+void GlobalContext::addListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data,
+                                std::weak_ptr<void> alive)
+{
+    AttrListenersInfo *list = getAttributeListeners(field);
+    if (list && mCanvas)
+        list->addAttributeListener(mCanvas, element, function, data, std::move(alive));
+}
+
 void GlobalContext::attachListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function,
                                    void *data)
 {

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <memory>
 #include <mutex>
 
 class QPixmap;
@@ -112,6 +113,9 @@ public:
     // canvas (addListener does nothing without a canvas); attachListener and
     // deleteListener change the list at once; attributeModified runs the list.
     void addListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data);
+    // The same, dropped on arrival when `alive` has expired by then (its owner went).
+    void addListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data,
+                     std::weak_ptr<void> alive);
     void attachListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data);
     void removeListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data);
     void deleteListener(void *field, TIRN::MMS::Element *element, AttrListenerFunction function, void *data);

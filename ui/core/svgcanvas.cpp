@@ -6,7 +6,13 @@
 #include "player/navigation/hardkeys.h"
 #include "ui/tags/viewtag.h"
 
+#include "ui/core/widgets/svgwidget.h"
+
+#include "svg/namespaces/core/host/mmgplayer.h"
+
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
 
 SVGCanvas::SVGCanvas(QWidget *parent) : QWidget(parent)
 {
@@ -19,6 +25,76 @@ SVGCanvas::~SVGCanvas()
     GlobalContext *context = GlobalContext::getContext();
     if (context->mCanvas == this)
         context->mCanvas = nullptr;
+    if (context->mGC && context->mGC->target.pixels == mTarget.pixels) {
+        MMG_destroyGC(context->mGC);
+        context->mGC = nullptr;
+    }
+}
+
+bool SVGCanvas::initGraphics(int width, int height)
+{
+    GlobalContext *context = GlobalContext::getContext();
+    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF)
+        return false;
+    QImage buffer(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (buffer.isNull())
+        return false;
+    buffer.fill(0);
+    TIRN::Graphics2D::MMContext2D *gc = MMG_createGC();
+    if (!gc)
+        return false;
+    if (context->mGC && context->mGC->target.pixels == mTarget.pixels)
+        MMG_destroyGC(context->mGC);
+    mBuffer = buffer;
+    mTarget = TIRN::Graphics2D::MMPixmap{};
+    mTarget.width = quint16(width);
+    mTarget.height = quint16(height);
+    mTarget.bytesPerLine = quint32(mBuffer.bytesPerLine());
+    mTarget.pixels = mBuffer.bits();
+    mTarget.hasAlpha = 1;
+    gc->target = mTarget;
+    gc->style.deviceClip = TIRN::Graphics2D::MMRegion{0, 0, qint16(width), qint16(height)};
+    // SVG puts pixel edges at whole user units; the rasteriser puts pixel centres
+    // there.
+    gc->style.viewportMatrix.translate(-0x8000, -0x8000);
+    context->mGC = gc;
+    context->mScreenWidth = width;
+    context->mScreenHeight = height;
+    return true;
+}
+
+void SVGCanvas::scheduleUpdate(int x, int y, int width, int height)
+{
+    mUpdates.append(QRect(x, y, width, height));
+    QWidget::update(x, y, width, height);
+}
+
+QVector<QRect> SVGCanvas::takeUpdates()
+{
+    QVector<QRect> updates;
+    updates.swap(mUpdates);
+    return updates;
+}
+
+void SVGCanvas::paintRect(const QRect &rect)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    const QRect area = rect & mBuffer.rect();
+    if (!gc || !mRootWidget || area.isEmpty())
+        return;
+    const TIRN::Graphics2D::MMRegion saved = gc->style.deviceClip;
+    gc->style.deviceClip = TIRN::Graphics2D::MMRegion{qint16(area.left()), qint16(area.top()),
+                                                      qint16(area.right() + 1), qint16(area.bottom() + 1)};
+    mRootWidget->redraw();
+    gc->style.deviceClip = saved;
+}
+
+void SVGCanvas::paintEvent(QPaintEvent *event)
+{
+    for (const QRect &rect : event->region())
+        paintRect(rect);
+    QPainter painter(this);
+    painter.drawImage(event->rect(), mBuffer, event->rect());
 }
 
 void SVGCanvas::customEvent(QEvent *event)

@@ -8,8 +8,15 @@
 //
 // This first cut holds the key handling that the player relies on; drawing joins it
 // with the SVG hosting. GUI thread only.
+#include "graphics2d/context/mmcontext.h"
+
+#include <QImage>
 #include <QList>
+#include <QRect>
+#include <QVector>
 #include <QWidget>
+
+class SVGWidget;
 
 class SVGCanvas : public QWidget
 {
@@ -36,7 +43,33 @@ public:
     // The key held down now (the player's key code), 0 for none.
     int pressedKey() const { return mPressedKey; }
 
+    // ---- drawing (what the widgets need of it until the canvas draws windows) ----
+
+    // Makes the off-screen buffer of width x height (cleared to transparent), the
+    // shared graphics context over it (the global context's mGC) and the screen
+    // size. Pixel centres sit at half units, as SVG puts pixel edges at whole
+    // ones. Answers false when memory runs out. Called again, it starts afresh.
+    bool initGraphics(int width, int height);
+    // The buffer and the pixmap that points into it (the players' target).
+    const QImage &buffer() const { return mBuffer; }
+    TIRN::Graphics2D::MMPixmap *targetPixmap() { return &mTarget; }
+
+    // The widget drawn first: repaints draw it and, through their foreignObject
+    // elements, its children. Not owned.
+    void setRootWidget(SVGWidget *widget) { mRootWidget = widget; }
+    SVGWidget *rootWidget() const { return mRootWidget; }
+
+    // A widget asks for a repaint of a rectangle: recorded (takeUpdates) and
+    // handed to QWidget::update.
+    void scheduleUpdate(int x, int y, int width, int height);
+    QVector<QRect> takeUpdates();
+    // Draws the root widget into the buffer within the rectangle.
+    void paintRect(const QRect &rect);
+    // The window is not covered (the frame tick repaints freely).
+    bool isActive() const { return true; }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Posted listener changes and deletions of the global context (event 6000).
     void customEvent(QEvent *event) override;
@@ -53,6 +86,10 @@ private:
     };
 
     bool mHrefLoading = false;
+    QImage mBuffer;
+    TIRN::Graphics2D::MMPixmap mTarget{};
+    SVGWidget *mRootWidget = nullptr;
+    QVector<QRect> mUpdates;
     QList<StoredKey> mReplayKeys;
     int mPressedKey = 0;
 };

@@ -23,3 +23,16 @@ MetaBase::MetaNode &UITag::metaUITag()
     static MetaBase::MetaNode table;
     return table;
 }
+
+UITag *UITag::getChildAt(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    for (Tag *child : mChildren) {
+        if (!(child->getFlags() & kFlagVisible))
+            continue;
+        if (index-- == 0)
+            return static_cast<UITag *>(child);
+    }
+    return nullptr;
+}

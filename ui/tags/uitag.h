@@ -18,6 +18,9 @@ public:
     // then the same call goes to every child that is itself a visible tag.
     void setDirty(const char *reason) override;
 
+    // The index-th direct child that is itself a visible tag, or null.
+    UITag *getChildAt(int index) const;
+
     bool isDirty() const { return mDirty; }
     void clearDirty() { mDirty = false; }
 

@@ -140,3 +140,7 @@ Tag *View::getMeta()
     }
     return mMeta;
 }
+
+void View::setFocus(UITag *)
+{
+}

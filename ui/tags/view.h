@@ -63,6 +63,10 @@ public:
     // then the player's hard-key handling; both always run.
     void keyEvent(int keyCode);
 
+    // Moves the view's focus to the tag; focus inside views is not kept yet, so
+    // nothing happens.
+    void setFocus(UITag *tag);
+
     // The URI the view was opened with; the player sets it before initialising it.
     void setDocumentUri(const VeskUri &uri) { mDocumentUri = uri; }
     const VeskUri &getDocumentUri() const { return mDocumentUri; }

@@ -1,0 +1,202 @@
+#include "ui/core/domelement.h"
+
+#include "ui/core/widgets/foreignobjects.h"
+#include "ui/core/widgets/svgwidget.h"
+#include "ui/core/widgets/svgwidgethost.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/references/references.h"
+#include "svg/namespaces/core/style/geometry.h"
+
+#include "graphics2d/memory/mmalloc.h"
+
+#include <QString>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace TIRN::MMS::DTDNumbers;
+using TIRN::XML::XMLElement;
+using TIRN::XML::XMLIdmapEntry;
+
+namespace {
+
+const char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";
+// The private image keys: "image.0x" and the element's address in hex. The buffer
+// holds any pointer's digits and the terminator.
+const char kPrivateImagePrefix[] = "image.0x";
+constexpr size_t kPrivateImageKeySize = sizeof kPrivateImagePrefix + 2 * sizeof(void *) + 1;
+
+bool isTextElement(const XMLElement *e)
+{
+    return e && (e->type == ELEM_text || e->type == ELEM_textArea);
+}
+
+bool takesImages(const XMLElement *e)
+{
+    return e && (e->type == ELEM_image || e->type == ELEM_foreignObject);
+}
+
+// Whether the key's last "/"-separated component begins with "image.0x".
+bool isPrivateImageKey(const char *key)
+{
+    if (!key)
+        return false;
+    const char *slash = std::strrchr(key, '/');
+    const char *last = slash ? slash + 1 : key;
+    return std::strncmp(last, kPrivateImagePrefix, sizeof kPrivateImagePrefix - 1) == 0;
+}
+
+void setCharacterData(SVGNode *node, const std::vector<uint16_t> &text, bool null)
+{
+    node->setTextContent(null ? nullptr : text.data());
+}
+
+} // namespace
+
+DOMElement::~DOMElement() = default;
+
+SVGNode *DOMElement::createElement(XMLElement *element)
+{
+    return new DOMElement(element);
+}
+
+DOMElement *DOMElement::wrap(XMLElement *element)
+{
+    return static_cast<DOMElement *>(SVGNode::addRef(element));
+}
+
+const char *DOMElement::getId() const
+{
+    const char *id = SVGNode::getId();
+    return id ? id : "No id";
+}
+
+int DOMElement::elementType() const
+{
+    return mElement ? int(mElement->type) : -1;
+}
+
+void DOMElement::dispatchEvent(TIRN::MMS::Event *event, bool bubble)
+{
+    if (mElement && event)
+        TIRN::MMS::Element::dispatchEvent(mElement, event, bubble);
+}
+
+void DOMElement::setText(const char *text)
+{
+    if (!isTextElement(mElement))
+        return;
+    const QString string = QString::fromUtf8(text ? text : "");
+    std::vector<uint16_t> units(string.utf16(), string.utf16() + string.size());
+    units.push_back(0);
+    setCharacterData(this, units, text == nullptr);
+    invalidate();
+}
+
+void DOMElement::setText(const QChar *text, int length)
+{
+    if (!isTextElement(mElement))
+        return;
+    std::vector<uint16_t> units;
+    for (int i = 0; text && i < length; ++i)
+        units.push_back(text[i].unicode());
+    units.push_back(0);
+    setCharacterData(this, units, text == nullptr);
+    invalidate();
+}
+
+const quint16 *DOMElement::getText() const
+{
+    return isTextElement(mElement) ? getTextContent() : nullptr;
+}
+
+void DOMElement::setUse(const char *id)
+{
+    if (!mElement || mElement->type != ELEM_use || !id)
+        return;
+    const QByteArray reference = QByteArray("#") + id;
+    unsigned int error = 0;
+    setTraitNS(kXlinkNamespace, "href", reference.constData(), error);
+    invalidate();
+}
+
+void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
+{
+    if (!takesImages(mElement) || !url || !widget)
+        return;
+    TIRN::MMS::Document *document = mElement->ownerDocument;
+    if (!document)
+        return;
+    if (mElement->type == ELEM_foreignObject) {
+        if (MMForeignUserData *record = findForeignObjectData())
+            record->dropWidget();
+    }
+    TIRN::XML::XMLIdmap &keys = document->idMap;
+    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(mElement, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    quint32 index = href ? TIRN::XML::valueWord(*href) : TIRN::XML::XMLIdmap::NoIndex;
+    XMLIdmapEntry *entry = href ? keys.getEntry(index) : nullptr;
+    if (!entry || !isPrivateImageKey(static_cast<const char *>(entry->key))) {
+        // A key of the element's own: elements sharing an href never share an image
+        // set by hand.
+        char key[kPrivateImageKeySize];
+        std::snprintf(key, sizeof key, "%s%" PRIxPTR, kPrivateImagePrefix, reinterpret_cast<uintptr_t>(mElement));
+        index = keys.addId(key, 0);
+        entry = keys.getEntry(index);
+        if (!entry)
+            return;
+        if (entry->kind != XMLIdmapEntry::IMAGE) {
+            entry->kind = XMLIdmapEntry::IMAGE;
+            entry->object = nullptr;
+            entry->owned = 0;
+        }
+        if (mElement->setAttribute(ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX, TIRN::XML::wordData(index)) != 0)
+            return;
+    }
+    if (entry->kind != XMLIdmapEntry::IMAGE)
+        return;
+    char *resolved = TIRN::MMS::resolveUri(mElement, url, 0);
+    if (!resolved)
+        return;
+    if (!*resolved || (entry->extra && std::strcmp(static_cast<const char *>(entry->extra), resolved) == 0)) {
+        TIRN::Graphics2D::mmFree(resolved);
+        if (MMForeignUserData *record = findForeignObjectData())
+            record->clearRequest();
+        return;
+    }
+    // The entry keeps the URL it asked for (its request data).
+    TIRN::Graphics2D::mmFree(entry->extra);
+    entry->extra = resolved;
+    void *old = entry->object;
+    const bool ownedOld = entry->owned;
+    entry->object = nullptr;
+    entry->owned = 0;
+    widget->requestResource(resolved, this, flag);
+    // The old picture goes the way the table would release it.
+    if (old && ownedOld && keys.release) {
+        XMLIdmapEntry released = *entry;
+        released.object = old;
+        released.owned = 1;
+        keys.release(keys.releaseUserData, &released);
+    } else if (old && !ownedOld) {
+        SVGWidgetHost::freeImage(old);
+    }
+    invalidate();
+    if (MMForeignUserData *record = findForeignObjectData())
+        record->clearRequest();
+}
+
+void DOMElement::invalidate()
+{
+    if (mElement)
+        mElement->attributeMutation(true);
+}
+
+char *DOMElement::toString() const
+{
+    return SVGElement::toString();
+}

@@ -1,0 +1,361 @@
+#include "ui/core/widgets/foreignobjects.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/widgets/svgwidget.h"
+#include "ui/core/widgets/svgwidgetimpl.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/references/references.h"
+#include "svg/namespaces/core/style/geometry.h"
+
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/memory/mmalloc.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace TIRN::MMS::DTDNumbers;
+using TIRN::Graphics2D::MMFixed;
+using TIRN::MMS::Event;
+using TIRN::XML::XMLElement;
+
+namespace {
+
+// The records by engine element.
+QHash<const XMLElement *, MMForeignUserData *> &records()
+{
+    static QHash<const XMLElement *, MMForeignUserData *> table;
+    return table;
+}
+
+// The widget whose document holds the element, or null.
+SVGWidget *hostingWidget(const XMLElement *element)
+{
+    TIRN::MMS::Document *document = element ? element->ownerDocument : nullptr;
+    auto *wrapper = document ? static_cast<DOMDocument *>(SVGNode::addRef(document)) : nullptr;
+    SVGWidget *widget = wrapper ? wrapper->mWidget : nullptr;
+    SVGNode::deleteRef(wrapper);
+    return widget;
+}
+
+bool isFocusedInItsDocument(const XMLElement *element)
+{
+    return element && element->ownerDocument && element->ownerDocument->focusedElement == element;
+}
+
+// The widget leaves its parent and its element.
+void detach(SVGWidget *widget)
+{
+    if (widget->mParent)
+        widget->mParent->mChildren.removeAll(widget);
+    widget->mParent = nullptr;
+    widget->mForeignElement = nullptr;
+}
+
+bool overlaps(const MMExtent &a, const MMExtent &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A foreignObject without a widget shows the picture its own key holds, fitted
+// into its rectangle, centred and whole (the default aspect-ratio rule).
+void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    TIRN::MMS::Document *document = element->ownerDocument;
+    const TIRN::XML::XMLIdmapEntry *entry =
+        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    if (!gc || !entry || entry->kind != TIRN::XML::XMLIdmapEntry::IMAGE || !entry->object)
+        return;
+    const auto *picture = static_cast<const TIRN::Graphics2D::MMPixmap *>(entry->object);
+    if (!picture->pixels || !picture->width || !picture->height)
+        return;
+    const double scale = qMin(width / 65536.0 / picture->width, height / 65536.0 / picture->height);
+    const MMFixed drawnWidth = MMFixed(picture->width * scale * 65536.0);
+    const MMFixed drawnHeight = MMFixed(picture->height * scale * 65536.0);
+    if (drawnWidth <= 0 || drawnHeight <= 0)
+        return;
+    TIRN::Graphics2D::MMMatrix2D place = TIRN::Graphics2D::MMMatrix2D::identity();
+    place.a = MMFixed(scale * 65536.0);
+    place.d = place.a;
+    place.e = x + (width - drawnWidth) / 2;
+    place.f = y + (height - drawnHeight) / 2;
+    const TIRN::Graphics2D::MMMatrix2D ctm = gc->style.ctm;
+    gc->style.ctm.mul(place, ctm);
+    gc->drawImage(picture, 0, 0, MMFixed(picture->width) << 16, MMFixed(picture->height) << 16, 0, 0, 1);
+    gc->style.ctm = ctm;
+}
+
+} // namespace
+
+MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(element)
+{
+    SVGNode::addRef(element->element());
+}
+
+MMForeignUserData::~MMForeignUserData()
+{
+    if (SVGWidget *widget = mWidget) {
+        mWidget = nullptr;
+        mListener.mWidget = nullptr;
+        detach(widget);
+        widget->hide();
+        if (mOwnsWidget)
+            delete widget;
+    }
+    SVGNode::deleteRef(mElement);
+}
+
+void MMForeignUserData::dropWidget()
+{
+    SVGWidget *widget = mWidget;
+    if (!widget)
+        return;
+    mWidget = nullptr;
+    mListener.mWidget = nullptr;
+    mLoadedFile.clear();
+    // An owned widget is deleted on the event loop, when its parent may be gone:
+    // it forgets both now.
+    detach(widget);
+    if (mOwnsWidget)
+        widget->queueForDelete();
+    else
+        widget->hide();
+}
+
+void MMForeignUserData::ForeignDataListener::handleEvent(Event *event)
+{
+    if (!mWidget)
+        return;
+    if (event->code & Event::TARGET_BITS & ~Event::MASK) {
+        if (mFocused)
+            mWidget->propagateEvent(event);
+    } else if (event->code == Event::FOCUSIN || event->code == Event::FOCUSOUT) {
+        mFocused = event->code == Event::FOCUSIN;
+        if (mFocused && !mWidget->mFocused)
+            mWidget->setFocus(true, false);
+    }
+}
+
+MMForeignUserData *foreignDataOf(const XMLElement *element)
+{
+    return records().value(element, nullptr);
+}
+
+// ---- DOMElement's embedding ----
+
+MMForeignUserData *DOMElement::findForeignObjectData() const
+{
+    return foreignDataOf(mElement);
+}
+
+MMForeignUserData *DOMElement::getForeignObjectData()
+{
+    if (!mElement || mElement->type != ELEM_foreignObject)
+        return nullptr;
+    if (MMForeignUserData *record = foreignDataOf(mElement))
+        return record;
+    auto *record = new MMForeignUserData(this);
+    records().insert(mElement, record);
+    TIRN::MMS::Element::addEventListener(mElement, Event::MASK | Event::FOCUSIN | Event::FOCUSOUT,
+                                         &record->mListener, nullptr, false, false);
+    TIRN::MMS::Element::addEventListener(mElement, Event::TARGET_BITS, &record->mListener, nullptr, false, false);
+    return record;
+}
+
+SVGWidget *DOMElement::getForeignObjectWidget() const
+{
+    MMForeignUserData *record = findForeignObjectData();
+    return record ? record->mWidget : nullptr;
+}
+
+void DOMElement::setForeignObjectRequest(void *item, const char *name, bool fileRequest)
+{
+    MMForeignUserData *record = getForeignObjectData();
+    if (!record)
+        return;
+    record->mItem = item;
+    record->mPendingName = QByteArray(name ? name : "");
+    record->mPending = name != nullptr;
+    record->mFileRequest = fileRequest;
+    invalidate();
+}
+
+void DOMElement::setForeignObject(SVGWidget *widget, bool owned)
+{
+    MMForeignUserData *record = getForeignObjectData();
+    if (!record) {
+        if (owned)
+            delete widget;
+        return;
+    }
+    if (widget && widget == record->mWidget) {
+        record->clearRequest();
+        invalidate();
+        if (TIRN::MMS::Document *document = widget->engineDocument(); document && document->firstChild)
+            document->firstChild->flags |= XMLElement::F_REDRAW;
+        return;
+    }
+    record->dropWidget();
+    SVGWidget *host = hostingWidget(mElement);
+    if (widget) {
+        widget->mForeignElement = this;
+        widget->mParent = host;
+        if (host)
+            host->mChildren.append(widget);
+    }
+    record->mWidget = widget;
+    record->mListener.mWidget = widget;
+    record->mOwnsWidget = owned;
+    record->clearRequest();
+    record->mListener.mFocused = isFocusedInItsDocument(mElement);
+    invalidate();
+    if (widget) {
+        if (TIRN::MMS::Document *document = widget->engineDocument(); document && document->firstChild)
+            document->firstChild->flags |= XMLElement::F_REDRAW;
+        widget->setFocus(record->mListener.mFocused, false);
+    }
+}
+
+void DOMElement::setForeignObject(const char *fileName, bool owned)
+{
+    if (!mElement || !fileName)
+        return;
+    char *resolved = TIRN::MMS::resolveUri(mElement, fileName, 0);
+    if (!resolved)
+        return;
+    const QByteArray file(resolved);
+    TIRN::Graphics2D::mmFree(resolved);
+    if (file.isEmpty())
+        return;
+    MMForeignUserData *record = getForeignObjectData();
+    if (record && record->mWidget && record->mLoadedFile == file) {
+        record->clearRequest();
+        return;
+    }
+    if (SVGWidget *widget = SVGWidget::create(file.constData())) {
+        setForeignObject(widget, owned);
+        if (MMForeignUserData *now = findForeignObjectData())
+            now->mLoadedFile = file;
+        return;
+    }
+    // Not an SVG file: shown as the element's picture.
+    if (SVGWidget *host = hostingWidget(mElement))
+        setImage(host, file.constData(), false);
+}
+
+void DOMElement::forgetWidget(SVGWidget *widget)
+{
+    MMForeignUserData *record = findForeignObjectData();
+    if (record && record->mWidget == widget) {
+        record->mWidget = nullptr;
+        record->mListener.mWidget = nullptr;
+        record->mLoadedFile.clear();
+    }
+}
+
+// ---- the engine's callbacks ----
+
+void realizeForeignObject(DOMElement *element, MMForeignUserData *record)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    if (!record->mPending || (gc && !gc->style.visibility))
+        return;
+    SVGWidget *host = hostingWidget(element->element());
+    if (host && record->mItem) {
+        host->processForeignObjectRequest(element);
+        if (host->hasCompletedRequests())
+            host->processCompletedRequests();
+    } else {
+        const QByteArray name = record->mPendingName;
+        element->setForeignObject(name.constData(), true);
+    }
+}
+
+void createForeignObjectCallback(void *, XMLElement *element, int, int)
+{
+    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    TIRN::MMS::Document *document = element->ownerDocument;
+    const TIRN::XML::XMLIdmapEntry *entry =
+        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    if (!entry || !entry->key)
+        return;
+    DOMElement *wrapper = DOMElement::wrap(element);
+    if (wrapper)
+        wrapper->setForeignObjectRequest(nullptr, static_cast<const char *>(entry->key), true);
+    SVGNode::deleteRef(wrapper);
+}
+
+void destroyForeignObjectCallback(void *, XMLElement *element)
+{
+    MMForeignUserData *record = records().take(element);
+    delete record;
+}
+
+void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
+{
+    MMForeignUserData *record = foreignDataOf(element);
+    SVGWidget *host = hostingWidget(element);
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    if (!record || !host || !gc || width <= 0 || height <= 0)
+        return;
+    const bool visible = gc->style.visibility != 0;
+    if (visible && record->mPending)
+        realizeForeignObject(record->mElement, record);
+    SVGWidget *widget = record->mWidget;
+    if (!widget || !widget->mParent) {
+        drawElementImage(element, x, y, width, height);
+        return;
+    }
+    if (!visible) {
+        widget->hide();
+        return;
+    }
+    TIRN::Graphics2D::MMFixedRegion region = {x, y, x + width, y + height};
+    TIRN::MMS::Element::getDeviceRegion(&region, &gc->style.ctm);
+    const bool focused = isFocusedInItsDocument(element);
+    if (!widget->mFocusLocked && widget->mFocused != focused)
+        widget->setFocus(focused, false);
+    // Whole pixels: the corners rounded outwards (pixel centres sit at half units).
+    const int x1 = int(std::floor((region.x1 + 0x8000) / 65536.0));
+    const int y1 = int(std::floor((region.y1 + 0x8000) / 65536.0));
+    const int x2 = int(std::ceil((region.x2 + 0x8000) / 65536.0));
+    const int y2 = int(std::ceil((region.y2 + 0x8000) / 65536.0));
+    const MMExtent rect = {qint16(x1), qint16(y1), quint16(qMax(0, x2 - x1)), quint16(qMax(0, y2 - y1))};
+    if (!overlaps(rect, widget->mParent->mRect)) {
+        widget->hide();
+        return;
+    }
+    widget->resize(&rect);
+    if (widget->isHidden())
+        widget->show();
+    if (!gc->boundsOnly)
+        widget->redrawEmbedded();
+}
+
+int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFixed *height)
+{
+    MMForeignUserData *record = foreignDataOf(element);
+    if (record && record->mPending)
+        realizeForeignObject(record->mElement, record);
+    SVGWidget *widget = record ? record->mWidget : nullptr;
+    TIRN::MMS::Document *document = widget ? widget->engineDocument() : nullptr;
+    if (!document || !document->firstChild)
+        return 1;
+    quint16 w = 0, h = 0;
+    quint8 wp = 0, hp = 0;
+    MMFixed ratio = 0;
+    document->getSize(&w, &h, &wp, &hp, &ratio);
+    if (w == 0xFFFF || h == 0xFFFF || wp || hp)
+        return 1;
+    *width = MMFixed(w) << 16;
+    *height = MMFixed(h) << 16;
+    return 0;
+}

@@ -1,0 +1,491 @@
+#include "ui/core/widgets/svgwidget.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/svgcanvas.h"
+#include "ui/core/widgets/svgwidgethost.h"
+#include "ui/core/widgets/svgwidgetimpl.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/udom/svgelement.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstring>
+
+using TIRN::MMS::Event;
+
+// Hears focus and blur on the root element: the widget's focus state follows them.
+class SVGWidget::FocusBlurListener : public TIRN::XML::EventListener
+{
+public:
+    explicit FocusBlurListener(SVGWidget *widget) : mWidget(widget) {}
+
+    void handleEvent(Event *event) override
+    {
+        if (event->code == Event::FOCUS && !mWidget->mFocused) {
+            mWidget->mFocused = true;
+            SVGDataModel *model = mWidget->getDataModel();
+            if (model && model->getItemCount() == 1)
+                model->focus(0);
+            mWidget->mFocusStart = mWidget->currentTime();
+            mWidget->show();
+        } else if (event->code == Event::BLUR && mWidget->mFocused) {
+            mWidget->mFocused = false;
+            mWidget->mFocusStart = 0;
+        }
+    }
+
+private:
+    SVGWidget *mWidget;
+};
+
+SVGWidget::SVGWidget()
+{
+    init();
+}
+
+SVGWidget::SVGWidget(const char *fileName)
+{
+    init();
+    mClassName = "SVGWidget";
+    load(fileName);
+}
+
+SVGWidget::SVGWidget(const char *text, size_t length)
+{
+    init();
+    load(nullptr, text, length);
+}
+
+void SVGWidget::init()
+{
+    GlobalContext *context = GlobalContext::getContext();
+    mAlive = std::make_shared<SVGWidget *>(this);
+    mCanvas = context->mCanvas;
+    if (!context->mGC)
+        return;
+    mPlayer = MMG_createPlayer(context->mGC, mCanvas ? mCanvas->targetPixmap() : &context->mGC->target);
+    if (!mPlayer)
+        return;
+    SVGWidgetHost::registerWith(this);
+    const MMGPreferences preferences = {context->getSystemLanguages(),
+                                        1,
+                                        quint8(context->mAnimationOptimization ? 1 : 0),
+                                        1,
+                                        quint8(context->isRTLLanguage() ? 1 : 0),
+                                        1,
+                                        1,
+                                        1};
+    MMG_setPreferences(mPlayer, &preferences);
+}
+
+SVGWidget::~SVGWidget()
+{
+    *mAlive = nullptr;
+    mAlive.reset();
+    if (mForeignElement)
+        mForeignElement->forgetWidget(this);
+    if (mParent)
+        mParent->mChildren.removeAll(this);
+    for (SVGWidget *child : std::as_const(mChildren))
+        child->mParent = nullptr;
+    GlobalContext *context = GlobalContext::getContext();
+    context->deleteListener(&context->mCurrentTime, nullptr, checkForUpdateTick, this);
+    if (mCanvas && mCanvas->rootWidget() == this)
+        mCanvas->setRootWidget(nullptr);
+    delete mImpl;
+    mImpl = nullptr;
+    destroyAllRequests();
+    if (mPlayer) {
+        SVGWidgetHost::releaseDocument(this);
+        MMG_destroyPlayer(mPlayer);
+        mPlayer = nullptr;
+    }
+    mFocusBlurListener.reset();
+    // Images the document still held went with it; what is left was never lent.
+    for (void *image : std::as_const(mOwnImages))
+        SVGWidgetHost::freeImage(image);
+}
+
+SVGWidget *SVGWidget::create(const char *fileName)
+{
+    if (!fileName || std::strlen(fileName) < 4)
+        return nullptr;
+    const char *dot = std::strrchr(fileName, '.');
+    if (!dot || std::strncmp(dot + 1, "svg", 3) != 0)
+        return nullptr;
+    return new SVGWidget(fileName);
+}
+
+SVGWidgetImpl *SVGWidget::makeImpl() const
+{
+    return new SVGWidgetImpl;
+}
+
+void SVGWidget::recreate(const char *fileName)
+{
+    SVGDataModel *model = nullptr;
+    if (mImpl) {
+        model = mImpl->mModel;
+        mImpl->mModel = nullptr;
+        delete mImpl;
+        mImpl = nullptr;
+    }
+    load(fileName);
+    mImpl = makeImpl();
+    mImpl->setDataModel(model);
+}
+
+// ---- loading ----
+
+void SVGWidget::load(const char *fileName)
+{
+    if (!fileName)
+        return;
+    char *path = GlobalContext::getContext()->getFullFileName(fileName);
+    if (!path)
+        return;
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        uchar *bytes = file.map(0, file.size());
+        if (bytes) {
+            load(path, reinterpret_cast<const char *>(bytes), size_t(file.size()));
+            if (mFileName.constData() != fileName)
+                mFileName = QByteArray(fileName);
+            file.unmap(bytes);
+        }
+    }
+    if (path != fileName)
+        free(path);
+}
+
+void SVGWidget::load(const char *url, const char *data, size_t length)
+{
+    if (!data || !length || !mPlayer)
+        return;
+    MMG_reset(mPlayer);
+    destroyAllRequests();
+    SVGWidgetHost::releaseDocument(this);
+    MMGDocumentInfo info;
+    const int status = MMG_createDocument(mPlayer, url ? url : "", reinterpret_cast<const uint8_t *>(data), length,
+                                          1, &info);
+    if (status != 0) {
+        MMG_destroyDocument(mPlayer);
+        removeTickListener();
+        mStartTime = kTimeNotBegun;
+        return;
+    }
+    mStartTime = kTimeNotBegun;
+    removeTickListener();
+    if (!SVGWidgetHost::takeDocument(this)) {
+        MMG_destroyDocument(mPlayer);
+        return;
+    }
+    prepareDocument();
+    TIRN::MMS::Document *document = engineDocument();
+    if (document->firstChild) {
+        if (!mFocusBlurListener)
+            mFocusBlurListener.reset(new FocusBlurListener(this));
+        TIRN::MMS::Element::addEventListener(document->firstChild, Event::MASK | Event::FOCUS | Event::BLUR,
+                                             mFocusBlurListener.get(), nullptr, false, false);
+    }
+    document->sampleAnimations(0, 0);
+    mLastSample = 0;
+    mNeedsSample = false;
+}
+
+void SVGWidget::prepareDocument()
+{
+    GlobalContext *context = GlobalContext::getContext();
+    TIRN::MMS::Document *document = engineDocument();
+    // Listeners alone make nothing focusable in a widget's document.
+    document->noImplicitFocus = 1;
+    document->host.rightToLeft = quint8(context->isRTLLanguage() ? 1 : 0);
+    document->fontScale = context->mFontRatio;
+    document->hostWidth = TIRN::Graphics2D::MMFixed(mRect.width) << 16;
+    document->hostHeight = TIRN::Graphics2D::MMFixed(mRect.height) << 16;
+    SVGWidgetHost::installImageRelease(this);
+    if (document->firstChild)
+        document->firstChild->flags |= TIRN::XML::XMLElement::F_REDRAW;
+}
+
+void SVGWidget::reload()
+{
+    SVGWidgetImpl *impl = mImpl;
+    mImpl = nullptr;
+    const QByteArray fileName = mFileName;
+    load(fileName.constData());
+    mImpl = impl;
+    if (mImpl) {
+        mImpl->setWidget(this);
+        mImpl->realize();
+    }
+}
+
+TIRN::MMS::Document *SVGWidget::engineDocument() const
+{
+    return MMG_getDocument(mPlayer);
+}
+
+// ---- model and implementation ----
+
+SVGDataModel *SVGWidget::getDataModel() const
+{
+    return mImpl ? mImpl->getDataModel() : nullptr;
+}
+
+void SVGWidget::setDataModel(SVGDataModel *model)
+{
+    if (mImpl)
+        mImpl->setDataModel(model);
+}
+
+void SVGWidget::initializeWidgetData(SVGDataModel *model)
+{
+    if (!mImpl)
+        mImpl = new SVGWidgetImpl;
+    mImpl->setDataModel(model);
+}
+
+void SVGWidget::realize()
+{
+    if (!mImpl)
+        return;
+    mImpl->setWidget(this);
+    mImpl->realize();
+}
+
+void SVGWidget::refresh()
+{
+    if (mImpl)
+        mImpl->refresh();
+}
+
+void SVGWidget::processForeignObjectRequest(DOMElement *element)
+{
+    if (mImpl)
+        mImpl->processForeignObjectRequest(element);
+}
+
+SVGDocument *SVGWidget::getDocument()
+{
+    return static_cast<SVGDocument *>(SVGNode::addRef(engineDocument()));
+}
+
+// ---- time ----
+
+quint32 SVGWidget::getDocumentTime()
+{
+    if (mStartTime == kTimeNotBegun)
+        return 0;
+    const quint32 now = currentTime();
+    if (now < mStartTime)
+        mStartTime = now;
+    return now - mStartTime;
+}
+
+quint32 SVGWidget::currentTime() const
+{
+    const quint32 now = GlobalContext::getContext()->mCurrentTime;
+    return now == GlobalContext::kClockNotStarted ? 0 : now;
+}
+
+// ---- events and visibility ----
+
+void SVGWidget::processEvent(Event *event)
+{
+    TIRN::MMS::Document *document = engineDocument();
+    if (!document || !event)
+        return;
+    const quint32 time = event->time;
+    event->time = getDocumentTime();
+    document->processEvent(event);
+    event->time = time;
+}
+
+void SVGWidget::propagateEvent(Event *event)
+{
+    TIRN::MMS::Document *document = engineDocument();
+    if (!document || !event)
+        return;
+    TIRN::XML::XMLElement *target = document->focusedElement;
+    if (!target) {
+        if (!(event->code & Event::TARGET_BITS))
+            return;
+        target = document->firstChild;
+    }
+    if (!target)
+        return;
+    const quint32 time = event->time;
+    event->time = getDocumentTime();
+    TIRN::MMS::Element::dispatchEvent(target, event, true);
+    event->time = time;
+}
+
+void SVGWidget::propagateWidgetTreeEvent(Event *event)
+{
+    TIRN::MMS::Document *document = engineDocument();
+    if (!document || !document->firstChild || !event)
+        return;
+    const quint32 time = event->time;
+    event->time = getDocumentTime();
+    TIRN::MMS::Element::dispatchEvent(document->firstChild, event, true);
+    event->time = time;
+    if ((event->code & Event::BY_NAME_BITS) && event->name) {
+        if (std::strcmp(event->name, "show") == 0 && mHidden) {
+            mHidden = false;
+            if (mStartTime != kTimeNotBegun)
+                addTickListener();
+        } else if (std::strcmp(event->name, "hide") == 0 && !mHidden) {
+            mHidden = true;
+            removeTickListener();
+        }
+    }
+    // A child may leave the list while it hears the event.
+    const QVector<SVGWidget *> children = mChildren;
+    for (SVGWidget *child : children) {
+        if (mChildren.contains(child))
+            child->propagateWidgetTreeEvent(event);
+    }
+}
+
+void SVGWidget::propagateWidgetTreeEvent(quint32 code, const char *name)
+{
+    Event event;
+    event.clear();
+    event.time = getDocumentTime();
+    event.code = code;
+    event.name = name;
+    propagateWidgetTreeEvent(&event);
+}
+
+void SVGWidget::show()
+{
+    if (mHidden)
+        propagateWidgetTreeEvent(Event::CUSTOM, "show");
+}
+
+void SVGWidget::hide()
+{
+    if (!mHidden)
+        propagateWidgetTreeEvent(Event::CUSTOM, "hide");
+}
+
+void SVGWidget::setEnabled(bool enabled)
+{
+    if (enabled != mEnabled && mImpl) {
+        DOMElement *root = nullptr;
+        if (TIRN::MMS::Document *document = engineDocument())
+            root = static_cast<DOMElement *>(SVGNode::addRef(document->firstChild));
+        mImpl->dispatchCustomEvent(root, enabled ? "enable" : "disable", true);
+        SVGNode::deleteRef(root);
+    }
+    mEnabled = enabled;
+}
+
+const char *SVGWidget::getParentName() const
+{
+    return mForeignElement ? mForeignElement->getId() : "No id";
+}
+
+// ---- focus ----
+
+void SVGWidget::setFocus(bool on, bool lock)
+{
+    std::lock_guard<std::mutex> guard(mDocMutex);
+    TIRN::MMS::Document *document = engineDocument();
+    if (document && document->firstChild) {
+        if (on != mFocused) {
+            Event event;
+            event.clear();
+            event.time = getDocumentTime();
+            event.code = on ? Event::FOCUS : Event::BLUR;
+            TIRN::MMS::Element::dispatchEvent(document->firstChild, &event, true);
+        }
+        if (!on) {
+            if (!mImpl)
+                document->setFocus(nullptr);
+        } else if (!document->focusedElement) {
+            int action = mParent ? mParent->mFocusAction : SVGDocument::NAV_NEXT;
+            if (mParent)
+                mParent->mFocusAction = SVGDocument::NAV_NEXT;
+            if (SVGDocument *wrapper = getDocument()) {
+                unsigned int error = 0;
+                wrapper->moveFocus(action, error);
+                SVGNode::deleteRef(wrapper);
+            }
+        }
+        mNeedsSample = true;
+    }
+    mFocusLocked = lock;
+}
+
+bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
+{
+    SVGDocument *wrapper = getDocument();
+    if (!wrapper)
+        return false;
+    bool moved = false;
+    if (from != this) {
+        TIRN::MMS::Document *document = engineDocument();
+        TIRN::XML::XMLElement *before = document->focusedElement;
+        if (mImpl) {
+            mImpl->moveFocus(SVGDocument::FocusActions(action));
+        } else {
+            unsigned int error = 0;
+            wrapper->moveFocus(action, error);
+        }
+        moved = document->focusedElement != before;
+    }
+    if (!moved && mAutoFocus && mParent) {
+        moved = mParent->moveAutoFocus(this, action);
+        if (moved) {
+            unsigned int error = 0;
+            wrapper->setFocus(nullptr, error);
+        }
+    }
+    SVGNode::deleteRef(wrapper);
+    return moved;
+}
+
+void SVGWidget::queueForDelete()
+{
+    mQueuedForDelete = true;
+    if (mCanvas)
+        QCoreApplication::postEvent(mCanvas, new AttrListenersQEvent(this));
+}
+
+// ---- the tick listener ----
+
+void SVGWidget::checkForUpdateTick(TIRN::MMS::Element *, void *data)
+{
+    static_cast<SVGWidget *>(data)->checkForUpdate();
+}
+
+void SVGWidget::addTickListener()
+{
+    GlobalContext *context = GlobalContext::getContext();
+    context->addListener(&context->mCurrentTime, nullptr, checkForUpdateTick, this, mAlive);
+}
+
+void SVGWidget::removeTickListener()
+{
+    GlobalContext *context = GlobalContext::getContext();
+    context->removeListener(&context->mCurrentTime, nullptr, checkForUpdateTick, this);
+}
+
+bool SVGWidget::inCanvasTree() const
+{
+    const SVGWidget *root = mCanvas ? mCanvas->rootWidget() : nullptr;
+    for (const SVGWidget *w = this; w; w = w->mParent) {
+        if (w == root)
+            return true;
+    }
+    return false;
+}

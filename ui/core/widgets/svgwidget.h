@@ -1,0 +1,254 @@
+#pragma once
+// One piece of the screen drawn from an SVG skin document: it owns one engine
+// player with one document, its place on the display, its embedded child widgets,
+// its resource requests and its share of the frame tick. Every widget draws into
+// the canvas's one buffer through the global context's shared graphics context.
+// Its behaviour is delegated to a replaceable SVGWidgetImpl, which binds a data
+// model to elements of the document; recreate loads another skin and builds a new
+// implementation while the model stays.
+//
+// Drawing. redraw draws the whole document within the graphics context's device
+// clip (the canvas narrows it to the rectangle it repaints). The frame tick
+// (checkForUpdate, for every shown widget) samples the animations, takes in
+// finished image requests and, when something changed, asks the canvas to repaint
+// what changed: with dirty rectangles, the merged old and new boxes of the changed
+// elements; without, the whole screen.
+//
+// Time. The document's time begins at its first draw after a load; the widget
+// ticks while it is shown and its time has begun.
+//
+// Threads. Everything runs in the GUI thread except ImageRequest::complete (the
+// loader thread), which only appends to the completed list under its mutex.
+#include "ui/core/attrlisteners.h"
+#include "ui/core/widgets/svgdatamodel.h"
+
+#include "svg/udom/svgdocument.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QVector>
+#include <QtGlobal>
+
+#include <memory>
+#include <mutex>
+
+class DOMElement;
+class DOMDocument;
+class SVGCanvas;
+class SVGWidgetImpl;
+class UITag;
+struct MMGPlayer;
+namespace TIRN {
+namespace Graphics2D {
+struct MMPixmap;
+struct MMRegion;
+struct MMStyle;
+} // namespace Graphics2D
+namespace MMS {
+struct Document;
+struct Event;
+struct MMLayoutData;
+} // namespace MMS
+namespace XML {
+struct XMLElement;
+struct XMLIdmapEntry;
+} // namespace XML
+} // namespace TIRN
+
+// The widget's rectangle on the display, in pixels.
+struct MMExtent
+{
+    qint16 x;
+    qint16 y;
+    quint16 width;
+    quint16 height;
+};
+
+class SVGWidget : public DeletableObject
+{
+public:
+    static constexpr quint32 kTimeNotBegun = 0xFFFFFFFF;
+
+    SVGWidget();
+    // Loads the skin file (found through the global context's skin directories).
+    explicit SVGWidget(const char *fileName);
+    // Loads SVG text with no file name.
+    SVGWidget(const char *text, size_t length);
+    ~SVGWidget() override;
+    SVGWidget(const SVGWidget &) = delete;
+    SVGWidget &operator=(const SVGWidget &) = delete;
+
+    // A new widget on the file when its name has at least 4 characters and its
+    // extension (after the last ".") begins with "svg"; else null.
+    static SVGWidget *create(const char *fileName);
+
+    virtual void setTag(UITag *) {}
+    // A new plain implementation with no model.
+    virtual SVGWidgetImpl *makeImpl() const;
+    // Loads another skin and builds a new implementation that keeps the model; the
+    // caller realizes it.
+    virtual void recreate(const char *fileName);
+
+    // ---- loading ----
+
+    // A skin file: resolved, mapped and loaded; a file that cannot be found or read
+    // changes nothing.
+    void load(const char *fileName);
+    // Bytes (plain or gzip) under a URL. A document that fails to parse leaves the
+    // player without a document: the widget then draws nothing.
+    void load(const char *url, const char *data, size_t length);
+    // Loads mFileName again, keeping the implementation.
+    void reload();
+
+    // ---- model and implementation ----
+
+    SVGDataModel *getDataModel() const;
+    void setDataModel(SVGDataModel *model);
+    void initializeWidgetData(SVGDataModel *model);
+    void realize();
+    void refresh();
+    SVGWidgetImpl *impl() const { return mImpl; }
+    // The document's wrapper with one reference for the caller, or null.
+    SVGDocument *getDocument();
+
+    // ---- time ----
+
+    quint32 getDocumentTime();
+    quint32 currentTime() const;
+
+    // ---- events and visibility ----
+
+    // Hands the event to the document at the document time.
+    void processEvent(TIRN::MMS::Event *event);
+    // To the focused element, bubbling; without focus only key events go to the
+    // root element.
+    void propagateEvent(TIRN::MMS::Event *event);
+    // To the root element (bubbling) and then to every child widget; "show" and
+    // "hide" change mHidden and the tick listener.
+    void propagateWidgetTreeEvent(TIRN::MMS::Event *event);
+    void propagateWidgetTreeEvent(quint32 code, const char *name);
+    void show();
+    void hide();
+    bool isHidden() const { return mHidden; }
+    void setEnabled(bool enabled);
+    const char *getParentName() const;
+
+    // ---- focus ----
+
+    void setFocus(bool on, bool lock);
+    bool moveAutoFocus(SVGWidget *from, int action);
+
+    // ---- geometry and drawing ----
+
+    void resize(const MMExtent *rect);
+    const MMExtent &rect() const { return mRect; }
+    // Saves the shared graphics context's state and makes the widget's rectangle
+    // the frame of the next walk; null (nothing changed) when the state cannot be
+    // saved.
+    TIRN::Graphics2D::MMStyle *setViewport();
+    void restoreViewport(TIRN::Graphics2D::MMStyle *saved);
+    // Asks the canvas to repaint the rectangle.
+    void update(int x, int y, int width, int height);
+    // Draws the whole document within the current device clip, over a cleared
+    // background.
+    void redraw();
+    // The same for a widget embedded in a foreignObject: drawn over what its
+    // parent drew below the element.
+    void redrawEmbedded();
+    // The frame tick; true when something was scheduled for repainting.
+    bool checkForUpdate();
+    // Deleted on the event loop.
+    void queueForDelete();
+    // The size the widget would like: the implementation's answer, or without one
+    // the root's own width and height (16.16; 0 when not given in pixels).
+    void getPreferredSize(TIRN::MMS::MMLayoutData *layout);
+    // The widget's rectangle narrowed to the region (never below empty).
+    void setClipRegion(const TIRN::Graphics2D::MMRegion *region);
+    // Prints the document and those of the children, for debugging.
+    void dumpDOM();
+
+    // ---- resources ----
+
+    // Asks the resource manager for a file the document or an element needs.
+    void requestResource(const char *url, DOMElement *element, bool flag);
+    void processCompletedRequests();
+    void destroyAllRequests();
+    bool hasCompletedRequests();
+    // Called by ImageRequest::complete in the loader thread.
+    void addCompletedImage(QByteArray url, DOMElement *element, TIRN::Graphics2D::MMPixmap *image);
+    // Releases an image the document let go: a cached one in the resource
+    // manager, one the widget decoded itself by freeing it.
+    void releaseImage(void *image);
+    // A pixmap the widget decoded itself and lends its document.
+    void adoptDecodedImage(void *image);
+    // A pending foreignObject request of the element, through the implementation.
+    void processForeignObjectRequest(DOMElement *element);
+
+    MMGPlayer *player() const { return mPlayer; }
+    TIRN::MMS::Document *engineDocument() const;
+
+    // ---- fields other parts read and write ----
+
+    MMGPlayer *mPlayer = nullptr;
+    SVGWidgetImpl *mImpl = nullptr;
+    const char *mClassName = "SVGWidget";
+    quint32 mStartTime = kTimeNotBegun;
+    QByteArray mFileName;
+    DOMElement *mForeignElement = nullptr;
+    SVGWidget *mParent = nullptr;
+    quint32 mFocusStart = 0;
+    QVector<SVGWidget *> mChildren;
+    MMExtent mRect = {0, 0, 0, 0};
+    qint32 mImageCount = 0;
+    qint32 mImageBytes = 0;
+    bool mFocused = false;
+    bool mFocusLocked = false;
+    bool mAutoFocus = false;
+    int mFocusAction = SVGDocument::NAV_NEXT;
+    bool mQueuedForDelete = false;
+    bool mEnabled = true;
+    bool mHidden = true;
+    bool mNeedsSample = false;
+    quint32 mFocusDuration = 0;
+    SVGCanvas *mCanvas = nullptr;
+    // The wrapper of the engine document, one reference held while the document is
+    // the player's.
+    DOMDocument *mDocumentWrapper = nullptr;
+
+private:
+    class FocusBlurListener;
+    struct Completed
+    {
+        QByteArray url;
+        DOMElement *element;
+        TIRN::Graphics2D::MMPixmap *image;
+    };
+
+    void init();
+    // The frame tick's entry for this widget.
+    static void checkForUpdateTick(TIRN::MMS::Element *element, void *data);
+    void addTickListener();
+    void removeTickListener();
+    // Whether walking mParent reaches the canvas's root widget.
+    bool inCanvasTree() const;
+    // Prepares a freshly loaded engine document for this widget.
+    void prepareDocument();
+    // checkForUpdate's scheduling, under the widget's viewport.
+    bool scheduleChanges(TIRN::MMS::Document *document);
+    void scheduleWholeScreen();
+    void draw(bool clearBackground);
+    void drawOver(TIRN::MMS::Document *document);
+
+    std::unique_ptr<FocusBlurListener> mFocusBlurListener;
+    std::mutex mDocMutex;
+    std::mutex mCompletedMutex;
+    QVector<Completed> mCompleted; // guarded by mCompletedMutex
+    // Images the widget decoded itself (inline data) and lent to the document.
+    QSet<void *> mOwnImages;
+    quint32 mLastSample = 0;
+    // Cleared by the destructor: a posted tick addition for a widget that is gone
+    // finds it cleared and does nothing.
+    std::shared_ptr<SVGWidget *> mAlive;
+
+    friend class SVGWidgetHost;
+};

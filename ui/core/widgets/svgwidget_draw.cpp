@@ -1,0 +1,337 @@
+// The widget's geometry, its full draw and the frame tick's scheduling of what
+// changed.
+#include "ui/core/widgets/svgwidget.h"
+
+#include "ui/core/globalcontext.h"
+#include "ui/core/svgcanvas.h"
+#include "ui/core/widgets/svgwidgetimpl.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/host/playerwalk.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/render/renderer.h"
+
+#include "graphics2d/memory/mmalloc.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+using TIRN::Graphics2D::MMFixed;
+using TIRN::Graphics2D::MMRegion;
+using TIRN::Graphics2D::MMStyle;
+using TIRN::MMS::Document;
+using TIRN::XML::XMLElement;
+
+namespace {
+
+// Restores the root's redraw mark to what it was when the guard was made.
+class RedrawMarkKept
+{
+public:
+    explicit RedrawMarkKept(XMLElement *root) : mRoot(root), mMark(root ? root->flags & XMLElement::F_REDRAW : 0) {}
+    ~RedrawMarkKept()
+    {
+        if (!mRoot)
+            return;
+        mRoot->flags &= ~quint32(XMLElement::F_REDRAW);
+        mRoot->flags |= mMark;
+    }
+
+private:
+    XMLElement *mRoot;
+    quint32 mMark;
+};
+
+bool isEmpty(const MMRegion &r)
+{
+    return r.x1 >= r.x2 || r.y1 >= r.y2;
+}
+
+} // namespace
+
+void SVGWidget::resize(const MMExtent *rect)
+{
+    if (!rect || std::memcmp(rect, &mRect, sizeof mRect) == 0)
+        return;
+    mRect = *rect;
+    Document *document = engineDocument();
+    if (document) {
+        RedrawMarkKept kept(document->firstChild);
+        document->hostWidth = MMFixed(mRect.width) << 16;
+        document->hostHeight = MMFixed(mRect.height) << 16;
+        if (mNeedsSample) {
+            document->sampleAnimations(getDocumentTime(), 0);
+            mNeedsSample = false;
+        }
+    }
+    if (mImpl)
+        mImpl->resize();
+}
+
+MMStyle *SVGWidget::setViewport()
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    if (!gc || !mPlayer)
+        return nullptr;
+    auto *saved = static_cast<MMStyle *>(::operator new(sizeof(MMStyle), std::nothrow));
+    if (!saved)
+        return nullptr;
+    std::memcpy(static_cast<void *>(saved), static_cast<const void *>(&gc->style), sizeof(MMStyle));
+    const MMGRect frame = {MMFixed(mRect.x) << 16, MMFixed(mRect.y) << 16, MMFixed(mRect.width) << 16,
+                           MMFixed(mRect.height) << 16};
+    MMG_setViewport(mPlayer, &frame);
+    // The device clip of the walk: the canvas's clip within the widget's rectangle.
+    MMRegion &clip = gc->style.deviceClip;
+    const int x2 = mRect.x + mRect.width, y2 = mRect.y + mRect.height;
+    if (clip.x1 < mRect.x)
+        clip.x1 = mRect.x;
+    if (clip.y1 < mRect.y)
+        clip.y1 = mRect.y;
+    if (clip.x2 > x2)
+        clip.x2 = qint16(x2);
+    if (clip.y2 > y2)
+        clip.y2 = qint16(y2);
+    return saved;
+}
+
+void SVGWidget::restoreViewport(MMStyle *saved)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    if (!saved)
+        return;
+    if (gc)
+        std::memcpy(static_cast<void *>(&gc->style), static_cast<const void *>(saved), sizeof(MMStyle));
+    ::operator delete(saved);
+}
+
+void SVGWidget::update(int x, int y, int width, int height)
+{
+    if (mCanvas)
+        mCanvas->scheduleUpdate(x, y, width, height);
+    GlobalContext::getContext()->mUpdated = true;
+}
+
+void SVGWidget::redraw()
+{
+    draw(true);
+}
+
+void SVGWidget::redrawEmbedded()
+{
+    draw(false);
+}
+
+void SVGWidget::draw(bool clearBackground)
+{
+    Document *document = engineDocument();
+    if (!mPlayer || !document || !document->firstChild)
+        return;
+    if (mStartTime == kTimeNotBegun) {
+        mStartTime = currentTime();
+        addTickListener();
+        mNeedsSample = true;
+    }
+    if (mHidden)
+        show();
+    if (mNeedsSample) {
+        RedrawMarkKept kept(document->firstChild);
+        const quint32 time = getDocumentTime();
+        document->sampleAnimations(time, 0);
+        mLastSample = time;
+        mNeedsSample = false;
+    }
+    processCompletedRequests();
+    if (mImpl && mImpl->mLayoutPending)
+        mImpl->applyLayout(0);
+    // A state that cannot be saved is not changed: nothing is drawn.
+    MMStyle *saved = setViewport();
+    if (!saved)
+        return;
+    const MMRegion clip = GlobalContext::getContext()->mGC->style.deviceClip;
+    if (!isEmpty(clip)) {
+        std::lock_guard<std::mutex> guard(mDocMutex);
+        if (clearBackground) {
+            const MMGRect rect = {MMFixed(clip.x1) << 16, MMFixed(clip.y1) << 16,
+                                  MMFixed(clip.x2 - clip.x1) << 16, MMFixed(clip.y2 - clip.y1) << 16};
+            MMG_redraw(mPlayer, &rect);
+        } else {
+            drawOver(document);
+        }
+        GlobalContext *context = GlobalContext::getContext();
+        context->mImageCount += mImageCount;
+        context->mImageBytes += mImageBytes;
+    }
+    restoreViewport(saved);
+}
+
+bool SVGWidget::checkForUpdate()
+{
+    if (mQueuedForDelete)
+        return false;
+    const quint32 documentTime = getDocumentTime();
+    const quint32 now = currentTime();
+    if (mFocusStart && mFocusStart + mFocusDuration < now) {
+        mFocusStart = 0;
+        if (SVGDataModel *model = getDataModel())
+            model->longFocus();
+    }
+    Document *document = engineDocument();
+    if (!document || !inCanvasTree())
+        return false;
+    XMLElement *root = document->firstChild;
+    if (!root || !mRect.width || !mRect.height)
+        return false;
+    // A document that is neither changed, animated nor waiting for an image
+    // costs this test and nothing more.
+    quint32 &flags = document->documentFlags;
+    const bool animated = (flags & Document::DF_ANIMATED) && !(flags & Document::DF_PAUSED);
+    const bool changed = flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL);
+    if (!changed && !animated && !(root->flags & XMLElement::F_REDRAW) && !hasCompletedRequests())
+        return false;
+
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    gc->errors = 0;
+    std::lock_guard<std::mutex> guard(mDocMutex);
+    if (animated && documentTime > mLastSample)
+        document->sampleAnimations(0, documentTime - mLastSample);
+    mLastSample = documentTime;
+    mNeedsSample = false;
+    processCompletedRequests();
+    if (!(flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)) && !(root->flags & XMLElement::F_REDRAW))
+        return false;
+    // The changes stay for the next tick when the state cannot be saved.
+    MMStyle *saved = setViewport();
+    if (!saved)
+        return false;
+    if (mImpl)
+        mImpl->timeUpdate();
+    bool scheduled;
+    if (!(flags & Document::DF_DIRTY_RECTANGLES) || (flags & Document::DF_REDRAW_ALL)) {
+        root->flags |= XMLElement::F_REDRAW;
+        scheduleWholeScreen();
+        scheduled = true;
+    } else {
+        scheduled = scheduleChanges(document);
+    }
+    flags &= ~quint32(Document::DF_MUTATED | Document::DF_REDRAW_ALL);
+    restoreViewport(saved);
+    return scheduled;
+}
+
+// The whole document walked within the clip without clearing it first.
+void SVGWidget::drawOver(Document *document)
+{
+    PendingChanges pending(mPlayer);
+    TIRN::MMS::Renderer *renderer = playerRenderer(mPlayer);
+    if (pending.result() != PendingChanges::GO || !renderer)
+        return;
+    document->firstChild->flags |= XMLElement::F_REDRAW;
+    renderer->cycling = 1;
+    if (renderer->traverse() != TIRN::MMS::RS_OK)
+        document->documentFlags |= Document::DF_REDRAW_ALL;
+    renderer->cycling = 0;
+}
+
+void SVGWidget::scheduleWholeScreen()
+{
+    GlobalContext *context = GlobalContext::getContext();
+    update(0, 0, context->mScreenWidth, context->mScreenHeight);
+}
+
+bool SVGWidget::scheduleChanges(Document *document)
+{
+    PendingChanges pending(mPlayer);
+    TIRN::MMS::Renderer *renderer = playerRenderer(mPlayer);
+    if (pending.result() != PendingChanges::GO || !renderer)
+        return false;
+    TIRN::Graphics2D::MMContext2D *gc = renderer->context;
+    XMLElement *root = document->firstChild;
+    TIRN::MMS::DirtyRegion &dirty = renderer->dirty;
+    dirty.clear();
+    if (!(document->documentFlags & Document::DF_MUTATED)) {
+        // The root's redraw mark: its whole box, or the whole screen when it has
+        // none yet.
+        const TIRN::XML::XMLBox &box = root->drawnBox;
+        if (box.x1 >= box.x2 || box.y1 >= box.y2) {
+            scheduleWholeScreen();
+            return true;
+        }
+        dirty.addRectangle(root, MMRegion{box.x1, box.y1, box.x2, box.y2}, gc->style.deviceClip);
+    } else {
+        // The old boxes of what changed, then a walk that measures their new ones.
+        renderer->elementsToRedraw();
+        dirty.mergeRectangles();
+        renderer->cycling = 1;
+        renderer->collecting = 1;
+        renderer->measuring = 1;
+        gc->boundsOnly = 1;
+        const int status = renderer->traverse();
+        gc->boundsOnly = 0;
+        renderer->measuring = 0;
+        renderer->collecting = 0;
+        renderer->cycling = 0;
+        if (status != TIRN::MMS::RS_OK) {
+            dirty.clear();
+            scheduleWholeScreen();
+            return true;
+        }
+    }
+    dirty.mergeRectangles();
+    const bool any = dirty.count() > 0;
+    for (quint16 i = 0; i < dirty.count(); ++i) {
+        const MMRegion r = dirty.at(i);
+        update(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    }
+    dirty.clear();
+    return any;
+}
+
+void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
+{
+    if (!layout)
+        return;
+    Document *document = engineDocument();
+    if (document && mNeedsSample) {
+        RedrawMarkKept kept(document->firstChild);
+        document->sampleAnimations(getDocumentTime(), 0);
+        mNeedsSample = false;
+    }
+    if (mImpl) {
+        mImpl->getPreferredSize(layout);
+        return;
+    }
+    std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+    if (!document || !document->firstChild)
+        return;
+    quint16 width = 0xFFFF, height = 0xFFFF;
+    quint8 widthPercent = 0, heightPercent = 0;
+    MMFixed ratio = 0;
+    document->getSize(&width, &height, &widthPercent, &heightPercent, &ratio);
+    if (width != 0xFFFF && !widthPercent)
+        layout->width = MMFixed(width) << 16;
+    if (height != 0xFFFF && !heightPercent)
+        layout->height = MMFixed(height) << 16;
+}
+
+void SVGWidget::setClipRegion(const MMRegion *region)
+{
+    if (!region)
+        return;
+    const int x1 = qMax<int>(mRect.x, region->x1), y1 = qMax<int>(mRect.y, region->y1);
+    const int x2 = qMin<int>(mRect.x + mRect.width, region->x2), y2 = qMin<int>(mRect.y + mRect.height, region->y2);
+    mRect = {qint16(x1), qint16(y1), quint16(qMax(0, x2 - x1)), quint16(qMax(0, y2 - y1))};
+}
+
+void SVGWidget::dumpDOM()
+{
+    std::printf("\n-------------------------------------\nWidget filename: %s\n------------------------------------\n",
+                mFileName.isEmpty() ? "" : mFileName.constData());
+    Document *document = engineDocument();
+    char *text = document && document->firstChild ? TIRN::MMS::Element::toString(document->firstChild) : nullptr;
+    std::printf("%s\n", text ? text : "Empty DOM");
+    TIRN::Graphics2D::mmFree(text);
+    for (SVGWidget *child : std::as_const(mChildren))
+        child->dumpDOM();
+}

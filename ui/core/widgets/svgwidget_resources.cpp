@@ -1,0 +1,345 @@
+// The widget's resource requests, the images it lends its document, and the host
+// callbacks it registers with its player.
+#include "ui/core/widgets/svgwidget.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/resourceentry.h"
+#include "ui/core/resourcemanager.h"
+#include "ui/core/widgets/foreignobjects.h"
+#include "ui/core/widgets/svgwidgethost.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/namespaces/core/model/xmlidmap.h"
+
+#include "graphics2d/context/mmcontext.h"
+#include "graphics2d/memory/mmalloc.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+
+using TIRN::Graphics2D::MMPixmap;
+
+namespace {
+
+bool endsWith(const char *text, const char *suffix)
+{
+    const size_t n = std::strlen(text), m = std::strlen(suffix);
+    return n >= m && std::strcmp(text + n - m, suffix) == 0;
+}
+
+qint64 imageBytesOf(const MMPixmap *image)
+{
+    return qint64(image->width) * image->height * (image->palette ? 1 : 4);
+}
+
+// The element a request was made for, held by one reference from the GUI thread.
+// A request the loader drops unanswered lets it go on the GUI thread.
+void releaseElementLater(DOMElement *element)
+{
+    if (!element)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() == QThread::currentThread()) {
+        SVGNode::deleteRef(element);
+        return;
+    }
+    QMetaObject::invokeMethod(app, [element] { SVGNode::deleteRef(element); }, Qt::QueuedConnection);
+}
+
+class WidgetImageRequest : public ImageRequest
+{
+public:
+    WidgetImageRequest(const char *url, qint32 width, qint32 height) : ImageRequest(url, true, width, height) {}
+    ~WidgetImageRequest() override { releaseElementLater(mElement); }
+
+    void complete(void *data, unsigned long, ResourceType) override
+    {
+        if (!data || !mOwner) {
+            ResourceManager::getResourceManager()->deleteResource(data);
+            return;
+        }
+        mOwner->addCompletedImage(mUrl, mElement, static_cast<MMPixmap *>(data));
+        mElement = nullptr; // the completed record holds the reference now
+    }
+};
+
+class CSSRequest : public ResourceRequest
+{
+public:
+    explicit CSSRequest(const char *url) : ResourceRequest(url, ResourceStyleSheet, false) {}
+
+    void complete(void *data, unsigned long size, ResourceType type) override
+    {
+        ResourceManager *manager = ResourceManager::getResourceManager();
+        char *text = static_cast<char *>(data);
+        if (!text)
+            return;
+        if (type == ResourceType(0))
+            size = std::strlen(text);
+        MMG_externalRequestCompleted(mOwner->player(), mUrl.constData(), nullptr,
+                                     reinterpret_cast<const uint8_t *>(text), size);
+        if (type != ResourceType(0))
+            manager->addCacheEntry(new CSSResource(mUrl.constData(), text));
+        // The player keeps what it needs of the text: the cache entry need not stay
+        // in use (it can then be evicted).
+        manager->deleteResource(text);
+    }
+};
+
+class DocumentRequest : public ResourceRequest
+{
+public:
+    explicit DocumentRequest(const char *url) : ResourceRequest(url, ResourceDocument, false) {}
+
+    void complete(void *data, unsigned long size, ResourceType type) override
+    {
+        if (!data)
+            return;
+        if (type == ResourceType(0)) {
+            ResourceManager::getResourceManager()->deleteResource(data);
+            return;
+        }
+        // The parsed document belongs to the documents that refer to it and goes
+        // with the last of them, so it is not cached for other widgets (a cache
+        // entry would outlive it). Its bytes are not needed once parsed.
+        MMG_parseReferencedDocument(mOwner->player(), mUrl.constData(), static_cast<const uint8_t *>(data), size);
+        std::free(data);
+    }
+};
+
+// ---- host callbacks (user data: the widget) ----
+
+void requestResourceCallback(void *widget, const char *url, int flag, TIRN::MMS::Document *)
+{
+    static_cast<SVGWidget *>(widget)->requestResource(url, nullptr, flag != 0);
+}
+
+void noopPlayerCallback(void *, const char *, int, MMGPlayer *)
+{
+}
+
+// Inline image data the document found: decoded here and lent to the document.
+void decodeImageCallback(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
+{
+    auto *widget = static_cast<SVGWidget *>(userData);
+    TIRN::Graphics2D::mmFree(mediaType);
+    QImage image;
+    {
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), int(length));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isValid() && size.width() <= ResourceManager::kMaxImageSide &&
+            size.height() <= ResourceManager::kMaxImageSide)
+            image = reader.read();
+    }
+    TIRN::Graphics2D::mmFree(bytes);
+    MMPixmap *pixmap = nullptr;
+    if (!image.isNull() && image.width() <= ResourceManager::kMaxImageSide &&
+        image.height() <= ResourceManager::kMaxImageSide) {
+        const bool alpha = image.hasAlphaChannel();
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        pixmap = static_cast<MMPixmap *>(TIRN::Graphics2D::mmAlloc(sizeof(MMPixmap)));
+        if (pixmap) {
+            std::memset(static_cast<void *>(pixmap), 0, sizeof *pixmap);
+            pixmap->width = quint16(image.width());
+            pixmap->height = quint16(image.height());
+            pixmap->bytesPerLine = quint32(image.width()) * 4;
+            pixmap->hasAlpha = alpha;
+            pixmap->pixels = TIRN::Graphics2D::mmAlloc(size_t(pixmap->bytesPerLine) * pixmap->height);
+            if (!pixmap->pixels) {
+                TIRN::Graphics2D::mmFree(pixmap);
+                pixmap = nullptr;
+            } else {
+                for (int y = 0; y < image.height(); ++y)
+                    std::memcpy(static_cast<uint8_t *>(pixmap->pixels) + size_t(y) * pixmap->bytesPerLine,
+                                image.constScanLine(y), pixmap->bytesPerLine);
+            }
+        }
+    }
+    if (pixmap) {
+        widget->adoptDecodedImage(pixmap);
+        // What comes back is the caller's to release: the replaced image, or this
+        // one when the document did not take it.
+        void *released = MMG_imageDecodingCompleted(widget->player(), key, pixmap, 1);
+        widget->releaseImage(released);
+    }
+    TIRN::Graphics2D::mmFree(key);
+}
+
+void attributeMutationCallback(void *userData, int)
+{
+    auto *widget = static_cast<SVGWidget *>(userData);
+    if (widget->mForeignElement)
+        widget->mForeignElement->invalidate();
+}
+
+void releaseEntryCallback(void *userData, TIRN::XML::XMLIdmapEntry *entry)
+{
+    if (entry->kind == TIRN::XML::XMLIdmapEntry::IMAGE)
+        static_cast<SVGWidget *>(userData)->releaseImage(entry->object);
+}
+
+} // namespace
+
+// ---- requests ----
+
+void SVGWidget::requestResource(const char *url, DOMElement *element, bool)
+{
+    if (!url || std::strlen(url) < 5)
+        return;
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    if (element)
+        manager->removeRequestsFor(nullptr, element);
+    ResourceRequest *request;
+    if (endsWith(url, ".svg")) {
+        request = new DocumentRequest(url);
+    } else if (endsWith(url, ".css")) {
+        request = new CSSRequest(url);
+    } else {
+        qint32 width = 0, height = 0;
+        if (element) {
+            unsigned int error = 0;
+            width = element->getFloatTrait("width", error) >> 16;
+            error = 0;
+            height = element->getFloatTrait("height", error) >> 16;
+            SVGNode::addRef(element->element());
+        }
+        request = new WidgetImageRequest(url, width, height);
+        request->mElement = element;
+    }
+    request->mOwner = this;
+    manager->getResource(request);
+}
+
+void SVGWidget::addCompletedImage(QByteArray url, DOMElement *element, MMPixmap *image)
+{
+    std::lock_guard<std::mutex> guard(mCompletedMutex);
+    mCompleted.append({std::move(url), element, image});
+}
+
+bool SVGWidget::hasCompletedRequests()
+{
+    std::lock_guard<std::mutex> guard(mCompletedMutex);
+    return !mCompleted.isEmpty();
+}
+
+void SVGWidget::processCompletedRequests()
+{
+    QVector<Completed> done;
+    {
+        std::lock_guard<std::mutex> guard(mCompletedMutex);
+        done.swap(mCompleted);
+    }
+    for (const Completed &record : std::as_const(done)) {
+        if (mDocumentWrapper) {
+            mImageCount += 1;
+            mImageBytes += qint32(imageBytesOf(record.image));
+            mDocumentWrapper->setPixmap(record.element, record.url.constData(), record.image);
+        } else {
+            ResourceManager::getResourceManager()->deleteResource(record.image);
+        }
+        SVGNode::deleteRef(record.element);
+    }
+}
+
+void SVGWidget::destroyAllRequests()
+{
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    manager->removeRequestsFor(this, nullptr);
+    QVector<Completed> done;
+    {
+        std::lock_guard<std::mutex> guard(mCompletedMutex);
+        done.swap(mCompleted);
+    }
+    for (const Completed &record : std::as_const(done)) {
+        manager->deleteResource(record.image);
+        SVGNode::deleteRef(record.element);
+    }
+}
+
+void SVGWidget::adoptDecodedImage(void *image)
+{
+    mOwnImages.insert(image);
+}
+
+void SVGWidget::releaseImage(void *image)
+{
+    if (!image)
+        return;
+    if (mOwnImages.remove(image)) {
+        SVGWidgetHost::freeImage(image);
+        return;
+    }
+    const auto *pixmap = static_cast<const MMPixmap *>(image);
+    mImageCount -= 1;
+    mImageBytes -= qint32(imageBytesOf(pixmap));
+    ResourceManager::getResourceManager()->deleteResource(image);
+}
+
+// ---- SVGWidgetHost ----
+
+void SVGWidgetHost::registerWith(SVGWidget *widget)
+{
+    GlobalContext *context = GlobalContext::getContext();
+    MMGCallbacks callbacks = {};
+    callbacks.requestResource = requestResourceCallback;
+    callbacks.followHyperlink = noopPlayerCallback;
+    callbacks.decodeImage = decodeImageCallback;
+    callbacks.timeSource = nullptr;
+    callbacks.attributeMutation = attributeMutationCallback;
+    callbacks.dataModelWords[0] = reinterpret_cast<void *>(context->mCreateCustomEventImp);
+    callbacks.dataModelWords[1] = reinterpret_cast<void *>(context->mDataModelGet);
+    callbacks.dataModelWords[2] = reinterpret_cast<void *>(context->mDataModelHasProperty);
+    MMG_registerCallbacks(widget->mPlayer, &callbacks, widget);
+    const MMGForeignObjectCallbacks foreign = {createForeignObjectCallback, drawForeignObjectCallback,
+                                               destroyForeignObjectCallback, foreignObjectSizeCallback, widget};
+    MMG_registerForeignObject(widget->mPlayer, &foreign);
+}
+
+bool SVGWidgetHost::takeDocument(SVGWidget *widget)
+{
+    auto *wrapper = static_cast<DOMDocument *>(SVGNode::addRef(MMG_getDocument(widget->mPlayer)));
+    if (!wrapper)
+        return false;
+    wrapper->mWidget = widget;
+    widget->mDocumentWrapper = wrapper;
+    return true;
+}
+
+void SVGWidgetHost::releaseDocument(SVGWidget *widget)
+{
+    DOMDocument *wrapper = widget->mDocumentWrapper;
+    if (!wrapper)
+        return;
+    widget->mDocumentWrapper = nullptr;
+    wrapper->mWidget = nullptr;
+    SVGNode::deleteRef(wrapper);
+}
+
+void SVGWidgetHost::installImageRelease(SVGWidget *widget)
+{
+    TIRN::MMS::Document *document = MMG_getDocument(widget->mPlayer);
+    if (!document)
+        return;
+    document->idMap.release = releaseEntryCallback;
+    document->idMap.releaseUserData = widget;
+}
+
+void SVGWidgetHost::freeImage(void *image)
+{
+    auto *pixmap = static_cast<MMPixmap *>(image);
+    if (!pixmap)
+        return;
+    TIRN::Graphics2D::mmFree(pixmap->pixels);
+    TIRN::Graphics2D::mmFree(pixmap);
+}

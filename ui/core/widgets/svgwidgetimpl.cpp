@@ -1,0 +1,279 @@
+#include "ui/core/widgets/svgwidgetimpl.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/widgets/foreignobjects.h"
+#include "ui/core/widgets/svgdatamodel.h"
+#include "ui/core/widgets/svgwidget.h"
+
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/model/element.h"
+
+#include <cstring>
+
+using namespace TIRN::MMS::DTDNumbers;
+using TIRN::MMS::Event;
+
+namespace {
+
+constexpr quint32 kKeyEvents = Event::TARGET_BITS; // mask over keydown, keyup and repeats
+
+} // namespace
+
+SVGWidgetImpl::SVGWidgetImpl() = default;
+
+SVGWidgetImpl::~SVGWidgetImpl()
+{
+    releaseDocument();
+    delete mModel;
+}
+
+// The key listener is taken off with the code it was registered with, so that no
+// element keeps a listener of a deleted implementation.
+void SVGWidgetImpl::releaseDocument()
+{
+    if (!mDocument)
+        return;
+    if (TIRN::MMS::Document *document = mDocument->document(); document && document->firstChild)
+        TIRN::MMS::Element::removeEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false);
+    SVGNode::deleteRef(mDocument);
+    mDocument = nullptr;
+}
+
+bool SVGWidgetImpl::realize()
+{
+    refresh();
+    mRealized = true;
+    return true;
+}
+
+void SVGWidgetImpl::setWidget(SVGWidget *widget)
+{
+    // A reload gives the widget a new document: the old wrapper is let go.
+    releaseDocument();
+    mWidget = widget;
+    mDocument = widget ? static_cast<DOMDocument *>(widget->getDocument()) : nullptr;
+    TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
+    if (document && document->firstChild)
+        TIRN::MMS::Element::addEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false, false);
+}
+
+void SVGWidgetImpl::getPreferredSize(MMLayoutData *layout)
+{
+    if (layout)
+        std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+}
+
+int SVGWidgetImpl::handleKeyEvent(Event *event)
+{
+    return mModel ? mModel->handleKey(event) : 0;
+}
+
+void SVGWidgetImpl::refresh()
+{
+    if (mModel && mModel->getItemCount() == 1)
+        setItem(mModel->getItem(0));
+}
+
+void SVGWidgetImpl::moveFocus(SVGDocument::FocusActions action)
+{
+    if (!mDocument)
+        return;
+    unsigned int error = 0;
+    mDocument->moveFocus(action, error);
+}
+
+void SVGWidgetImpl::setDataModel(SVGDataModel *model)
+{
+    mModel = model;
+    mRows = nullptr;
+    mRowCount = 0;
+    if (model)
+        model->getFieldMapping(&mRows, &mRowCount);
+}
+
+void SVGWidgetImpl::setItem(void *item)
+{
+    for (unsigned long i = 0; i < mRowCount; ++i) {
+        DOMElement *element = getElementByName(mRows[i].elementId);
+        setElement(element, item, &mRows[i]);
+        SVGNode::deleteRef(element);
+    }
+}
+
+void SVGWidgetImpl::setItem(void *item, DOMElement **elements)
+{
+    for (unsigned long i = 0; elements && i < mRowCount; ++i)
+        setElement(elements[i], item, &mRows[i]);
+}
+
+void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMapping *row)
+{
+    if (!mDocument || !row || !mModel)
+        return;
+    if (row->kind == FieldMapping::kEvent) {
+        DOMElement *target = element;
+        DOMElement *root = nullptr;
+        if (!target) {
+            root = static_cast<DOMElement *>(mDocument->documentElement());
+            target = root;
+        }
+        const QByteArray name = mModel->getField(item, row->field).toUtf8();
+        if (target && !name.isEmpty())
+            dispatchCustomEvent(target, name.constData(), false);
+        SVGNode::deleteRef(root);
+        return;
+    }
+    if (!element)
+        return;
+    switch (element->elementType()) {
+    case ELEM_foreignObject:
+        element->setForeignObjectRequest(item, row->field,
+                                         row->kind != FieldMapping::kContent &&
+                                             row->kind != FieldMapping::kChildWidget);
+        break;
+    case ELEM_text:
+    case ELEM_textArea: {
+        const QString text = mModel->getField(item, row->field);
+        if (!text.isNull())
+            element->setText(text.constData(), text.size());
+        break;
+    }
+    case ELEM_image: {
+        const QByteArray url = mModel->getField(item, row->field).toUtf8();
+        element->setImage(mWidget, url.constData(), false);
+        break;
+    }
+    case ELEM_use: {
+        const QByteArray id = mModel->getField(item, row->field).toUtf8();
+        element->setUse(id.constData());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+DOMElement *SVGWidgetImpl::getElementByName(const char *id) const
+{
+    return mDocument && id ? static_cast<DOMElement *>(mDocument->getElementById(id)) : nullptr;
+}
+
+DOMElement *SVGWidgetImpl::getElementInstanceName(const char *prefix, size_t length, const char *suffix) const
+{
+    if (!prefix)
+        return nullptr;
+    QByteArray id(prefix, int(qMin(length, std::strlen(prefix))));
+    id += suffix ? suffix : "";
+    return getElementByName(id.constData());
+}
+
+void SVGWidgetImpl::setText(const char *id, const char *text)
+{
+    if (DOMElement *element = getElementByName(id)) {
+        element->setText(text);
+        SVGNode::deleteRef(element);
+    }
+}
+
+void SVGWidgetImpl::setText(const char *id, const QChar *text, int length)
+{
+    if (DOMElement *element = getElementByName(id)) {
+        element->setText(text, length);
+        SVGNode::deleteRef(element);
+    }
+}
+
+void SVGWidgetImpl::setImage(const char *id, const char *url)
+{
+    if (DOMElement *element = getElementByName(id)) {
+        element->setImage(mWidget, url, false);
+        SVGNode::deleteRef(element);
+    }
+}
+
+void SVGWidgetImpl::setForeignObject(const char *id, SVGWidget *widget, bool owned)
+{
+    DOMElement *element = getElementByName(id);
+    if (element)
+        element->setForeignObject(widget, owned);
+    else if (owned)
+        delete widget;
+    SVGNode::deleteRef(element);
+}
+
+void SVGWidgetImpl::setForeignObject(const char *id, const char *fileName, bool owned)
+{
+    if (DOMElement *element = getElementByName(id)) {
+        element->setForeignObject(fileName, owned);
+        SVGNode::deleteRef(element);
+    }
+}
+
+void SVGWidgetImpl::dispatchCustomEvent(DOMElement *element, const char *name, bool bubble)
+{
+    if (!element || !name || !mWidget)
+        return;
+    Event event;
+    event.clear();
+    event.code = Event::CUSTOM;
+    event.name = name;
+    event.time = mWidget->getDocumentTime();
+    element->dispatchEvent(&event, bubble);
+    mWidget->mNeedsSample = true;
+}
+
+void SVGWidgetImpl::playSound(const char *name)
+{
+    GlobalContext *context = GlobalContext::getContext();
+    if (name && context->mCanvas && context->mPlayUISound)
+        context->mPlayUISound(name);
+}
+
+void SVGWidgetImpl::processForeignObjectRequest(DOMElement *element)
+{
+    MMForeignUserData *record = element ? element->findForeignObjectData() : nullptr;
+    if (!record || !record->mPending || !mModel)
+        return;
+    char *field = record->mPendingName.data();
+    if (!record->mFileRequest) {
+        unsigned char owned = 0;
+        SVGWidget *widget = mModel->getForeignObject(record->mItem, field, &owned);
+        element->setForeignObject(widget, owned != 0);
+        if (!widget)
+            record->clearRequest();
+    } else {
+        const QByteArray file = mModel->getField(record->mItem, field).toUtf8();
+        record->clearRequest();
+        element->setForeignObject(file.constData(), true);
+    }
+}
+
+void SVGWidgetImpl::startAnimation(const char *id)
+{
+    DOMElement *element = getElementByName(id);
+    TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
+    if (element && document && mWidget)
+        element->beginElementAt(qint32(mWidget->getDocumentTime()) - qint32(document->clock));
+    SVGNode::deleteRef(element);
+}
+
+SVGCanvas *SVGWidgetImpl::rootCanvas() const
+{
+    return mWidget ? mWidget->mCanvas : nullptr;
+}
+
+void SVGWidgetImpl::KeyListener::handleEvent(Event *event)
+{
+    if (!(event->code & kKeyEvents))
+        return;
+    if (mImpl->handleKeyEvent(event) || event->consumed) {
+        event->consumed = 1;
+        event->handled = 1;
+        event->propagationStopped = 1;
+    }
+}
