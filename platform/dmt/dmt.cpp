@@ -29,7 +29,8 @@ DmtStatus readFile(const std::string &path, std::string *contents)
         return DMT_IO_ERROR;
     if (file.size() > qint64(DmtTreeFactory::kMaxFileBytes))
         return DMT_IO_ERROR;
-    const QByteArray bytes = file.read(qint64(DmtTreeFactory::kMaxFileBytes) + 1);
+    // read(limit) would reserve the whole limit at every call: the file is known to fit.
+    const QByteArray bytes = file.readAll();
     if (bytes.size() > int(DmtTreeFactory::kMaxFileBytes))
         return DMT_IO_ERROR;
     contents->assign(bytes.constData(), size_t(bytes.size()));
