@@ -113,6 +113,23 @@ TEST_F(SettingsTree, MakesNodesInTurnAndAnswersTheSameOnesAgain)
     EXPECT_EQ(root()->getNativeProperty(QStringLiteral("phone")).type(), VARIANT_TYPE_INVALID);
 }
 
+TEST_F(SettingsTree, LogsItsStepsInItsOwnWords)
+{
+    vesktest::CaptureFd out(1);
+    SettingsDataSource fresh;
+    fresh.getRootNode(QString());
+    fresh.getRootNode(QString());
+    node(QStringLiteral("Phone"));
+    node(QStringLiteral("Phone"));
+    EXPECT_TRUE(vesktest::inOrder(out.text(), {
+        "Calling getInstance() from getRootNode() \n", "settingsTree is 0 therefore creating new instance \n",
+        "Calling getInstance() from getRootNode() \n", "nodeName is : Settings\n", "Creating New child node\n",
+        "attribute NOT present in childrenMapV, creating new attribute \n",
+        "child already present in tree,\treturning value from tree \n"}))
+        << out.text().toStdString();
+    EXPECT_EQ(out.text().count("settingsTree is 0"), 1);
+}
+
 TEST_F(SettingsTree, TheRootAnswersItsAttributesTypesAndStrings)
 {
     for (const char *name : {"name", "mappingkey", "label"})
