@@ -22,10 +22,12 @@ QLatin1String droppedSection()
     return QLatin1String("dev");
 }
 
+} // namespace
+
 // A line as UTF-8 text, so that paths with characters beyond ASCII are found; a
 // line that is not valid UTF-8 (a file written in an 8-bit encoding) is taken
 // byte for byte as Latin-1 rather than losing its bytes to replacement marks.
-QString decodeLine(const QByteArray &raw)
+QString SettingsFile::decodeLine(const QByteArray &raw)
 {
     QTextCodec::ConverterState state;
     const QString text = QTextCodec::codecForMib(kUtf8Mib)->toUnicode(raw.constData(), raw.size(), &state);
@@ -33,8 +35,6 @@ QString decodeLine(const QByteArray &raw)
         return text;
     return QString::fromLatin1(raw.constData(), raw.size());
 }
-
-} // namespace
 
 SettingsFile::SettingsFile() = default;
 

@@ -60,6 +60,10 @@ public:
     // The whole section index (a shared copy); the key maps stay owned by this object.
     SectionMap getSectionMap() const;
 
+    // One line's bytes as the reader takes them: UTF-8 when they are valid UTF-8,
+    // else Latin-1 byte for byte. For writers that must see lines as the reader does.
+    static QString decodeLine(const QByteArray &raw);
+
 private:
     void loadLine(QString line, int lineNumber, const QString &name, KeyMap *&section,
                   QString &sectionName);
