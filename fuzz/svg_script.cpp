@@ -33,6 +33,10 @@
 #include <string>
 #include <vector>
 
+#include <kjs/JSLock.h>
+#include <kjs/completion.h>
+#include <kjs/interpreter.h>
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 using TIRN::MMS::Element;
@@ -83,10 +87,32 @@ struct Failure {
 };
 std::vector<Failure> gFailures;
 
+// Whether the text (wrapped when a handler's) is no program: KJS's parser
+// leaks a few bytes on some syntax errors, which are its own and not ours.
+bool syntaxError(JsEngine *engine, const uint16_t *text, int length, unsigned char handler)
+{
+    int wrappedLength = length;
+    uint16_t *wrapped = handler ? JsEngine::wrapHandler(text, length, &wrappedLength) : nullptr;
+    KJS::JSLock lock;
+    __lsan_disable();
+    const KJS::Completion check = engine->mInterpreter->checkSyntax(
+        "check", 0, reinterpret_cast<const KJS::UChar *>(wrapped ? wrapped : text), wrappedLength);
+    __lsan_enable();
+    free(wrapped);
+    return check.complType() == KJS::Throw;
+}
+
 int watchedAddScript(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
                      KJS::JSValue **result, TIRN::XML::JsErrorInfo_ *error)
 {
+    const bool parseFails = syntaxError(engine, text, length, handler);
+    if (parseFails)
+        __lsan_disable();
     const int status = ScriptHooks::bindings.addScript(engine, text, length, handler, name, result, error);
+    if (parseFails) {
+        __lsan_enable();
+        fuzzCheck(status != 0);
+    }
     if (status != 0) {
         char number[32];
         snprintf(number, sizeof number, "%lu", (unsigned long)error->line);
