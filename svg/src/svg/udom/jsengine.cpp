@@ -1,12 +1,17 @@
 #include "svg/udom/jsengine.h"
 
 #include "svg/udom/asyncurlstatus.h"
+#include "svg/udom/datamodelimp.h"
+#include "svg/udom/elementimp.h"
+#include "svg/udom/looseelements.h"
 #include "svg/udom/methodobjects.h"
 #include "svg/udom/nativewrappers.h"
 #include "svg/udom/scriptthread.h"
 #include "svg/udom/scriptvalues.h"
 #include "svg/udom/svgdocument.h"
+#include "svg/udom/svgelement.h"
 #include "zscript/interruptibleinterpreter.h"
+#include "zscript/jsnode_kjs.h"
 #include "zscript/printlnmethod.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -64,13 +69,18 @@ void reportLeftOverException(KJS::ExecState *exec, int line)
 
 } // namespace
 
-void udom_init(JsEngine *engine, SVGDocument *)
+void udom_init(JsEngine *engine, SVGDocument *document)
 {
     KJS::JSObject *global = engine->mInterpreter->globalObject();
     KJS::ExecState *exec = engine->mInterpreter->globalExec();
     global->put(exec, KJS::Identifier("println"), new PrintlnMethod());
     global->put(exec, KJS::Identifier("print"), new PrintMethod());
+    /* The document object holds a reference of its own on both nodes. */
+    SVGNode *root = document ? document->documentElement() : nullptr;
+    SVGNode *self = document ? SVGNode::addRef(document->element()) : nullptr;
+    global->put(exec, KJS::Identifier("document"), new DocumentImp(root, self));
     global->put(exec, KJS::Identifier("parent"), KJS::jsNull());
+    global->put(exec, KJS::Identifier("dm"), new DataModelImp(engine));
     global->put(exec, KJS::Identifier("AsyncURLStatus"), new AsyncURLStatusConstructor());
 }
 
@@ -178,11 +188,19 @@ JsEngine::~JsEngine()
 {
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    releaseLooseElements(this);
     if (mWrappers)
         mWrappers->release();
     delete mWrappers;
     if (!mInterpreter)
         return;
     KJS::Collector::collect();
+    /* Nodes the scripts reached through "dm" outlive the document: their
+     * script objects made here let go of them before the interpreter goes. */
+    JSNode::releaseNodesOf(mInterpreter);
     mInterpreter->deref();
+    /* The global object and what only it held (the document object with
+     * its references on the document's nodes) go now, while the nodes'
+     * elements still exist. */
+    KJS::Collector::collect();
 }

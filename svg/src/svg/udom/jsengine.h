@@ -6,8 +6,8 @@
  * EventListener object whose handleEvent is that function.
  *
  * Each engine has a KJS interpreter of its own, whose global object carries
- * "println", "print", "parent" (null) and "AsyncURLStatus" besides KJS's own
- * globals, and the EventListener constructor that handler texts use.
+ * "println", "print", "document", "parent" (null), "dm" and "AsyncURLStatus"
+ * besides KJS's own globals, and the EventListener constructor that handler texts use.
  * Everything runs under the interpreter lock, in the GUI thread; a script or
  * handler that runs on while an interruption is requested (ScriptInterrupt)
  * is given up. */
@@ -15,6 +15,8 @@
 #define SVG_UDOM_JSENGINE_H
 
 #include <stdint.h>
+
+#include <vector>
 
 namespace KJS {
 class Interpreter;
@@ -26,6 +28,7 @@ class NativeWrapperList;
 }
 
 class SVGDocument;
+class SVGNode;
 
 namespace TIRN {
 namespace MMS {
@@ -87,11 +90,15 @@ struct JsEngine {
     void *mDataModelHasProperty;
     /* Script objects whose native object dies with the document. */
     UDom::NativeWrapperList *mWrappers;
+    /* Elements scripts made or removed, outside the tree (looseelements.h);
+     * null until the first. */
+    std::vector<SVGNode *> *mLooseElements;
 };
 
 /* Installs the document's globals on the engine's global object, in order and
- * without attribute flags: "println", "print", "parent" (null),
- * "AsyncURLStatus". */
+ * without attribute flags: "println", "print", "document" (the document
+ * object over the document and its root element), "parent" (null), "dm" (the
+ * data-model object over this engine), "AsyncURLStatus". */
 void udom_init(JsEngine *engine, SVGDocument *document);
 
 #endif
