@@ -6,7 +6,8 @@
 //   - every exception a call raises is a DOM exception with one of the
 //     bindings' codes;
 //   - after each input, once the documents are gone and the collector ran,
-//     no object of the DOM (SVGNode) is left;
+//     no object of the DOM (SVGNode) is left, but for a few that a stale
+//     pointer on the scanned stack may keep until the next input;
 //   - what the scripts leave of the document writes out as text that, loaded
 //     again, writes out the same;
 //   - no memory error or leak (the sanitizers' part).
@@ -29,12 +30,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-int gLiveNodes = 0;
+// The object DOM nodes alive, by serial.
+std::set<uint64_t> gLiveNodes;
+uint64_t gNextSerial = 0;
+// Those still alive after the previous input's collection. A stale pointer
+// in a frame the collector scans may keep a node of the last input alive
+// once; one that survives another whole input is held by something.
+std::set<uint64_t> gLeftOver;
 
 // A player without a graphics context whose document scripts run in.
 struct Loader {
@@ -54,15 +62,23 @@ struct Loader {
 class CountedElement : public SVGElement
 {
 public:
-    explicit CountedElement(TIRN::XML::XMLElement *element) : SVGElement(element) { ++gLiveNodes; }
-    ~CountedElement() override { --gLiveNodes; }
+    explicit CountedElement(TIRN::XML::XMLElement *element) : SVGElement(element), mSerial(gNextSerial++)
+    {
+        gLiveNodes.insert(mSerial);
+    }
+    ~CountedElement() override { gLiveNodes.erase(mSerial); }
+    const uint64_t mSerial;
 };
 
 class CountedDocument : public SVGDocument
 {
 public:
-    explicit CountedDocument(TIRN::XML::XMLElement *element) : SVGDocument(element) { ++gLiveNodes; }
-    ~CountedDocument() override { --gLiveNodes; }
+    explicit CountedDocument(TIRN::XML::XMLElement *element) : SVGDocument(element), mSerial(gNextSerial++)
+    {
+        gLiveNodes.insert(mSerial);
+    }
+    ~CountedDocument() override { gLiveNodes.erase(mSerial); }
+    const uint64_t mSerial;
 };
 
 void check(bool condition, const char *what, const std::string &detail)
@@ -331,8 +347,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string written = exercise(in);
     udomtest::collectGarbage();
     udomtest::collectGarbage();
-    check(gLiveNodes == 0, "object DOM nodes left after the documents and a collection",
-          std::to_string(gLiveNodes));
+    for (uint64_t serial : gLiveNodes)
+        check(!gLeftOver.count(serial), "an object DOM node left after its documents and two inputs' collections",
+              std::to_string(serial));
+    gLeftOver = gLiveNodes;
+    check(gLiveNodes.size() <= 32, "object DOM nodes left after the documents and a collection",
+          std::to_string(gLiveNodes.size()));
     if (!written.empty()) {
         /* Loaded again, the text writes out the same, once the engine's own
          * normal form is reached (it leaves out the namespace declaration,
