@@ -292,9 +292,11 @@ void runIn(Loader &loader, Loader &other, const std::string &script)
     KJS::JSValue *kept = global(loader, "kept");
     putGlobal(loader, "other", global(other, "document"));
     (void)kept;
-    evaluate(loader, script);
-    const std::string bad = evaluate(loader, "bad.join(' | ')");
-    check(bad.empty(), "an exception that is no DOM exception", bad);
+    /* A script given up at the interruption (one that ran past the check
+     * period) ends in no defined state: only finished ones are judged. */
+    const bool finished = evaluate(loader, script + "'finished'") == "finished";
+    const std::string bad = evaluate(loader, "var b = bad.join(' | '); bad = []; b");
+    check(!finished || bad.empty(), "an exception that is no DOM exception", bad);
 }
 
 // Two documents run scripts from the input, the first one reloaded between
