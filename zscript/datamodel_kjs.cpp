@@ -47,6 +47,19 @@ KJS::JSValue *dataModelRootValue(KJS::ExecState *exec, const DataModelRoot &wher
     return variantnode2Value(exec, root);
 }
 
+KJS::JSValue *dataModelGet(KJS::JSObject *object, KJS::ExecState *exec, const KJS::Identifier &name)
+{
+    if (KJS::JSValue *own = object->getDirect(name))
+        return own;
+    KJS::JSValue *root = dataModelRootValue(exec, rootOfGlobalName(identifierText(name)));
+    return root ? root : KJS::jsUndefined();
+}
+
+bool dataModelHasProperty(KJS::JSObject *object, KJS::ExecState *exec, const KJS::Identifier &name)
+{
+    return object->getDirect(name) || dataModelRootValue(exec, rootOfGlobalName(identifierText(name)));
+}
+
 bool JSDataModel::getOwnPropertySlot(KJS::ExecState *exec, const KJS::Identifier &name,
                                      KJS::PropertySlot &slot)
 {

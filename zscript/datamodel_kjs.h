@@ -34,6 +34,13 @@ DataModelRoot rootOfDataModelProperty(const QString &name);
 // its answer holds no node.
 KJS::JSValue *dataModelRootValue(KJS::ExecState *exec, const DataModelRoot &where);
 
+// The data-model words the hosting hands to each SVG document's script engine,
+// behind that document's "dm": the object's own property of the name when a
+// script stored one, else the root of rootOfGlobalName (undefined, and false,
+// when that data source does not exist).
+KJS::JSValue *dataModelGet(KJS::JSObject *object, KJS::ExecState *exec, const KJS::Identifier &name);
+bool dataModelHasProperty(KJS::JSObject *object, KJS::ExecState *exec, const KJS::Identifier &name);
+
 // The global object "dm": every property read goes to the data sources, so
 // values that scripts store on it are never read back.
 class JSDataModel : public KJS::JSObject

@@ -3,6 +3,7 @@
 #include "core/logmgr.h"
 #include "core/node.h"
 #include "zscript/global_kjs.h"
+#include "zscript/interruptibleinterpreter.h"
 #include "zscript/jsnode_kjs.h"
 #include "zscript/jsnodeclass_kjs.h"
 #include "zscript/periodicgc.h"
@@ -18,80 +19,10 @@
 
 #include <QtGlobal>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// The interpreter of the context: its timeout check gives up a running script when
-// an interruption was requested (ScriptInterrupt), and only then.
-class InterruptibleInterpreter : public KJS::Interpreter
-{
-public:
-    explicit InterruptibleInterpreter(KJS::JSGlobalObject *global) : KJS::Interpreter(global)
-    {
-        setTimeoutTime(ScriptInterrupt::kCheckPeriodMs);
-    }
-
-    // How many times a script was given up so far.
-    unsigned int interruptions() const { return mInterruptions; }
-
-protected:
-    bool shouldInterruptScript() const override
-    {
-        if (!ScriptInterrupt::isRequested())
-            return false;
-        ++mInterruptions;
-        return true;
-    }
-
-private:
-    mutable unsigned int mInterruptions = 0;
-};
-
-// Keeps the interpreter's timeout check running while native code runs a script,
-// and tells whether the script was given up. (The engine ends a function that is
-// given up as if it returned nothing, without an exception.) Nested uses only
-// count: the outermost one starts and stops the check. An interpreter that is not
-// the context's (a wrapper's own) is left alone.
-class InterruptCheck
-{
-public:
-    explicit InterruptCheck(KJS::Interpreter *interpreter)
-        : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter)),
-          mInterruptionsBefore(mInterpreter ? mInterpreter->interruptions() : 0)
-    {
-        if (mInterpreter)
-            mInterpreter->startTimeoutCheck();
-    }
-    ~InterruptCheck()
-    {
-        if (mInterpreter)
-            mInterpreter->stopTimeoutCheck();
-    }
-    InterruptCheck(const InterruptCheck &) = delete;
-    InterruptCheck &operator=(const InterruptCheck &) = delete;
-
-    bool interrupted() const
-    {
-        return mInterpreter && mInterpreter->interruptions() != mInterruptionsBefore;
-    }
-
-private:
-    InterruptibleInterpreter *mInterpreter;
-    unsigned int mInterruptionsBefore;
-};
-
-// The engine's check runs on the alarm signal, whose handler it installs while the
-// check runs and takes away after. An alarm that arrives late must not end the
-// process as the default handling would: it is ignored instead.
-void ignoreLateAlarms()
-{
-    struct sigaction current;
-    if (::sigaction(SIGALRM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-        std::signal(SIGALRM, SIG_IGN);
-}
 
 // The error-log entry for a script given up at an interruption's request.
 void logInterrupted(const QString &what)
@@ -146,7 +77,6 @@ ZScriptContext *ZScript::initContext()
 {
     KJS::JSLock lock;
     auto *context = new ZScriptContext;
-    ignoreLateAlarms();
     context->mInterpreter = new InterruptibleInterpreter(new Global);
     context->mInterpreter->ref();
 

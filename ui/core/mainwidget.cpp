@@ -1,6 +1,7 @@
 #include "ui/core/mainwidget.h"
 
 #include "ui/core/globalcontext.h"
+#include "ui/core/script/customeventimp.h"
 #include "ui/core/svgcanvas.h"
 
 #include "core/aplogprintf.h"
@@ -12,6 +13,7 @@
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"
 #include "ui/tags/viewtag.h"
+#include "zscript/datamodel_kjs.h"
 
 #include <memory>
 
@@ -41,8 +43,16 @@ QList<MainWidget *> &MainWidget::windowStack()
     return *stack;
 }
 
+void MainWidget::initializeContext(GlobalContext *context)
+{
+    context->mCreateCustomEventImp = &createCustomEventImp;
+    context->mDataModelGet = &dataModelGet;
+    context->mDataModelHasProperty = &dataModelHasProperty;
+}
+
 MainWidget::MainWidget()
 {
+    initializeContext(GlobalContext::getContext());
     windowStack().append(this);
     if (!gpCanvas)
         gpCanvas = new SVGCanvas;

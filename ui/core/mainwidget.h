@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class GlobalContext;
 class SVGCanvas;
 class ViewTag;
 
@@ -70,6 +71,11 @@ public:
 
     // The shared canvas, null while no window exists.
     static SVGCanvas *gpCanvas;
+
+    // Installs into the context the three script words each SVG document's engine
+    // receives: the custom-event object factory, and the core runtime's data-model
+    // read and presence test behind the documents' "dm". Every window does it.
+    static void initializeContext(GlobalContext *context);
 
     bool event(QEvent *event) override;
 

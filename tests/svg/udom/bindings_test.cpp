@@ -395,7 +395,9 @@ TEST_F(ElementObjects, DomChecksOfTheNodeOperations)
     EXPECT_TRUE(isHierarchyRequestError(r, g)); // a rect holds no g
     EXPECT_TRUE(isHierarchyRequestError(g, g)); // itself
     EXPECT_TRUE(isHierarchyRequestError(nullptr, g));
-    EXPECT_FALSE(isHierarchyRequestError(svgElement, g)); // another class: no error
+    // The root element's object is judged as its element.
+    EXPECT_FALSE(isHierarchyRequestError(svgElement, g));
+    EXPECT_TRUE(isHierarchyRequestError(g, svgElement)); // the root is g's ancestor
 
     EXPECT_FALSE(isWrongDocumentError(document, g));
     EXPECT_FALSE(isWrongDocumentError(g, h));
@@ -405,7 +407,8 @@ TEST_F(ElementObjects, DomChecksOfTheNodeOperations)
     EXPECT_FALSE(isNotFoundError(document, g));
     EXPECT_FALSE(isNotFoundError(g, r));
     EXPECT_TRUE(isNotFoundError(h, r));
-    EXPECT_FALSE(isNotFoundError(svgElement, r));
+    EXPECT_TRUE(isNotFoundError(svgElement, r));
+    EXPECT_FALSE(isNotFoundError(svgElement, g));
 }
 
 } // namespace

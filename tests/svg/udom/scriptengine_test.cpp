@@ -17,9 +17,12 @@
 #include <kjs/JSVariableObject.h>
 #include <kjs/interpreter.h>
 
+#include "zscript/scriptinterrupt.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using TIRN::MMS::Event;
 using TIRN::XML::XMLElement;
@@ -185,6 +188,36 @@ TEST_F(ScriptEngine, EventObjectsByCode)
         EXPECT_EQ(object->classInfo()->className, row.className) << std::hex << row.code;
     }
     EXPECT_EQ(createEventImp(nullptr), nullptr);
+}
+
+// A skin script or handler that never returns is given up once an
+// interruption is requested from another thread (as a signal handler does):
+// the load returns, the script fails with an empty record, later scripts and
+// the document go on.
+TEST_F(ScriptEngine, ARunawayScriptEndsAtAnInterruptRequest)
+{
+    std::thread requester([] { ScriptInterrupt::request(); });
+    std::string printed = load("<script>println('looping'); while (true) {}</script>"
+                               "<rect width='1' height='1'><handler id='h' ev:event='click'>for (;;) {}</handler>"
+                               "</rect><script>println('after')</script>");
+    requester.join();
+    EXPECT_EQ(printed, "looping\nScript Error []:  at line 0\nafter\n");
+    EXPECT_EQ(fire("h", Event::CLICK), "");
+    ScriptInterrupt::withdraw();
+    EXPECT_EQ(eval("var n = 0; for (var i = 0; i < 1000; ++i) n += i; println(n)"), "499500\n");
+}
+
+TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)
+{
+    load("<script>var made = 1;</script>");
+    EXPECT_EQ(eval("var s = new AsyncURLStatus(true, 'text/plain', 'hi');"
+                   "println(s.success, ' ', s.contentType, ' ', s.content)"),
+              "true text/plain hi\n");
+    const std::string message =
+        "INVALID_ACCESS_ERR [The parameter or object is not supported by the underlying object] at line ";
+    EXPECT_EQ(eval("var t = new AsyncURLStatus(1, 'a', 'b'); try { t.success } catch (e) { println(e.message) }"),
+              "Runtime Error: " + message + "\n" + message + "\n");
+    EXPECT_EQ(eval("try { AsyncURLStatus(true, 'a', 'b') } catch (e) { println(e.name) }"), "TypeError\n");
 }
 
 } // namespace

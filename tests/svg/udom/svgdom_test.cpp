@@ -397,7 +397,9 @@ TEST_F(ObjectDom, ListenersByNameMapListedAndCustomEvents)
     EXPECT_TRUE(Element::hasListener(TIRN::MMS::Event::CUSTOM, rect->listeners, "myEvent"));
     EXPECT_FALSE(Element::hasListener(TIRN::MMS::Event::CUSTOM, rect->listeners, "otherEvent"));
     r.element()->removeEventListenerNS(nullptr, "click", &listener, false, error);
+    EXPECT_EQ(error, 0u);
     r.element()->removeEventListenerNS(nullptr, "myEvent", &listener, true, error);
+    EXPECT_EQ(error, 9u) << "removed all the same";
     EXPECT_FALSE(Element::hasListener(TIRN::MMS::Event::CLICK, rect->listeners, "click"));
     EXPECT_FALSE(Element::hasListener(TIRN::MMS::Event::CUSTOM, rect->listeners, "myEvent"));
 }

@@ -2,6 +2,9 @@
 // name, the carried node's properties, the targets before, during and after a
 // dispatch, and after the document is gone.
 #include "ui/core/script/customeventimp.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/mainwidget.h"
+#include "zscript/datamodel_kjs.h"
 #include "svg/udom/bindingclasses.h"
 #include "svg/udom/elementimp.h"
 
@@ -131,3 +134,23 @@ TEST_F(CustomEvents, TargetsAreElementsDuringTheDispatchAndNullAfterIt)
 }
 
 } // namespace
+
+// Every window puts the custom-event factory and the data-model words behind
+// "dm" into the context, which hands them to each SVG document's engine.
+TEST(HostScriptWords, EveryWindowInstallsTheThreeWords)
+{
+    GlobalContext *context = GlobalContext::getContext();
+    const auto savedFactory = context->mCreateCustomEventImp;
+    const auto savedGet = context->mDataModelGet;
+    const auto savedHas = context->mDataModelHasProperty;
+    context->mCreateCustomEventImp = nullptr;
+    context->mDataModelGet = nullptr;
+    context->mDataModelHasProperty = nullptr;
+    MainWidget::initializeContext(context);
+    EXPECT_EQ(context->mCreateCustomEventImp, &createCustomEventImp);
+    EXPECT_EQ(context->mDataModelGet, &dataModelGet);
+    EXPECT_EQ(context->mDataModelHasProperty, &dataModelHasProperty);
+    context->mCreateCustomEventImp = savedFactory;
+    context->mDataModelGet = savedGet;
+    context->mDataModelHasProperty = savedHas;
+}

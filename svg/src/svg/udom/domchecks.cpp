@@ -13,7 +13,10 @@ enum Kind { OTHER, ELEMENT, DOCUMENT };
 
 Kind kindOf(KJS::JSObject *object)
 {
-    if (hasClass(object, ElementClassName))
+    /* Mend: the root element's object is judged as the element it is, so
+     * that no node operation on it links an element of another document, an
+     * ancestor or a wrong type under the root, or answers for a non-child. */
+    if (hasClass(object, ElementClassName) || hasClass(object, SVGSVGElementClassName))
         return ELEMENT;
     if (hasClass(object, DocumentClassName))
         return DOCUMENT;

@@ -1,8 +1,9 @@
 /* The DOM checks of the node operations. Each takes the would-be parent and
  * the other node's object; a null object on either side answers true. Only
- * "Document" and "Element" objects are judged (by exact class): any other
- * class on either side, "SVGSVGElement" included, answers false. An object
- * whose node died has no element and answers true, like a null one. */
+ * "Document", "Element" and "SVGSVGElement" objects are judged (by exact
+ * class; the root element's object as an element): any other class on either
+ * side answers false. An object whose node died has no element and answers
+ * true, like a null one. */
 #ifndef SVG_UDOM_DOMCHECKS_H
 #define SVG_UDOM_DOMCHECKS_H
 

@@ -13,6 +13,14 @@ class JSValue;
 
 namespace UDom {
 
+/* The codes the bindings raise themselves, beside the engine's (SVGDomError). */
+enum BindingError : unsigned int {
+    HIERARCHY_REQUEST_ERR = 3,
+    WRONG_DOCUMENT_ERR = 4,
+    NOT_FOUND_ERR = 8,
+    INVALID_STATE_ERR = 11
+};
+
 /* The text of a code; codes without a text of their own (0 included) read
  * "DOMException ". A constant, never null. */
 const char *domExceptionMessage(unsigned int code);

@@ -50,6 +50,8 @@ public:
 
     /* The live document, or null. */
     SVGDocument *document() const;
+    /* A new root object over the document's root element, or null. */
+    KJS::JSValue *rootObject() const;
 
 protected:
     KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
@@ -58,12 +60,17 @@ private:
     SVGNode *mDocument;
 };
 
-/* The root svg element: a document object under its own record. */
+/* The root svg element: the element's properties, the focus directions, and
+ * the focus, clock and value factories of its document. Every read prints
+ * "SVGSVGElementImp::get()". Only "currentScale" and "currentRotate" take a
+ * write (a number, without effect). */
 class SVGSVGElementImp : public DocumentImp {
 public:
     SVGSVGElementImp(SVGNode *root, SVGNode *document) : DocumentImp(root, document) {}
 
     const KJS::ClassInfo *classInfo() const override;
+    using KJS::JSObject::put;
+    void put(KJS::ExecState *exec, const KJS::Identifier &name, KJS::JSValue *value, int attr = KJS::None) override;
 
 protected:
     KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;

@@ -2,6 +2,7 @@
 
 #include "svg/udom/eventobjects.h"
 #include "svg/udom/jsengine.h"
+#include "svg/udom/scriptthread.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/event.h"
@@ -34,6 +35,7 @@ KJS::JSObject *createEventImp(Event *event, UDom::NativeWrapperList *dispatch)
 {
     if (!event)
         return nullptr;
+    UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
     EventImp *imp;
     if (event->code & 0x80000380u) {

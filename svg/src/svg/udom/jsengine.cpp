@@ -1,9 +1,17 @@
 #include "svg/udom/jsengine.h"
 
+#include "svg/udom/asyncurlstatus.h"
+#include "svg/udom/datamodelimp.h"
+#include "svg/udom/elementimp.h"
+#include "svg/udom/looseelements.h"
 #include "svg/udom/methodobjects.h"
 #include "svg/udom/nativewrappers.h"
+#include "svg/udom/scriptthread.h"
 #include "svg/udom/scriptvalues.h"
 #include "svg/udom/svgdocument.h"
+#include "svg/udom/svgelement.h"
+#include "zscript/interruptibleinterpreter.h"
+#include "zscript/jsnode_kjs.h"
 #include "zscript/printlnmethod.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -61,13 +69,19 @@ void reportLeftOverException(KJS::ExecState *exec, int line)
 
 } // namespace
 
-void udom_init(JsEngine *engine, SVGDocument *)
+void udom_init(JsEngine *engine, SVGDocument *document)
 {
     KJS::JSObject *global = engine->mInterpreter->globalObject();
     KJS::ExecState *exec = engine->mInterpreter->globalExec();
     global->put(exec, KJS::Identifier("println"), new PrintlnMethod());
     global->put(exec, KJS::Identifier("print"), new PrintMethod());
+    /* The document object holds a reference of its own on both nodes. */
+    SVGNode *root = document ? document->documentElement() : nullptr;
+    SVGNode *self = document ? SVGNode::addRef(document->element()) : nullptr;
+    global->put(exec, KJS::Identifier("document"), new DocumentImp(root, self));
     global->put(exec, KJS::Identifier("parent"), KJS::jsNull());
+    global->put(exec, KJS::Identifier("dm"), new DataModelImp(engine));
+    global->put(exec, KJS::Identifier("AsyncURLStatus"), new AsyncURLStatusConstructor());
 }
 
 JsEngine *JsEngine::create(TIRN::MMS::Document *document)
@@ -75,10 +89,11 @@ JsEngine *JsEngine::create(TIRN::MMS::Document *document)
     JsEngine *engine = new (std::nothrow) JsEngine();
     if (!engine)
         return nullptr;
+    UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
     UDom::initMethodObjects();
     engine->mWrappers = new (std::nothrow) UDom::NativeWrapperList();
-    engine->mInterpreter = engine->mWrappers ? new (std::nothrow) KJS::Interpreter() : nullptr;
+    engine->mInterpreter = engine->mWrappers ? new (std::nothrow) InterruptibleInterpreter() : nullptr;
     if (!engine->mInterpreter) {
         delete engine;
         return nullptr;
@@ -113,13 +128,25 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
             return SCRIPT_FAILED;
         text = wrapped;
     }
+    UDOM_ASSERT_SCRIPT_THREAD();
     int status = SCRIPT_FAILED;
     {
         KJS::JSLock lock;
         KJS::ExecState *exec = mInterpreter->globalExec();
-        const KJS::Completion completion = mInterpreter->evaluate(
-            KJS::UString(name ? name : ""), 0, reinterpret_cast<const KJS::UChar *>(text), length);
-        if (completion.complType() == KJS::Normal) {
+        KJS::Completion completion;
+        bool interrupted;
+        {
+            InterruptCheck check(mInterpreter);
+            completion = mInterpreter->evaluate(KJS::UString(name ? name : ""), 0,
+                                                reinterpret_cast<const KJS::UChar *>(text), length);
+            interrupted = check.interrupted();
+        }
+        /* Mend: a script that never returns is given up when an interruption
+         * is requested; it fails with an empty record and the document goes
+         * on. */
+        if (interrupted) {
+            exec->clearException();
+        } else if (completion.complType() == KJS::Normal) {
             if (result)
                 *result = completion.value();
             status = SCRIPT_OK;
@@ -159,12 +186,21 @@ uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLe
 
 JsEngine::~JsEngine()
 {
+    UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    releaseLooseElements(this);
     if (mWrappers)
         mWrappers->release();
     delete mWrappers;
     if (!mInterpreter)
         return;
     KJS::Collector::collect();
+    /* Nodes the scripts reached through "dm" outlive the document: their
+     * script objects made here let go of them before the interpreter goes. */
+    JSNode::releaseNodesOf(mInterpreter);
     mInterpreter->deref();
+    /* The global object and what only it held (the document object with
+     * its references on the document's nodes) go now, while the nodes'
+     * elements still exist. */
+    KJS::Collector::collect();
 }

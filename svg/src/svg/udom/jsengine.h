@@ -6,13 +6,17 @@
  * EventListener object whose handleEvent is that function.
  *
  * Each engine has a KJS interpreter of its own, whose global object carries
- * "println", "print" and "parent" (null) besides KJS's own globals, and the
- * EventListener constructor that handler texts use. Everything runs under
- * the interpreter lock. */
+ * "println", "print", "document", "parent" (null), "dm" and "AsyncURLStatus"
+ * besides KJS's own globals, and the EventListener constructor that handler texts use.
+ * Everything runs under the interpreter lock, in the GUI thread; a script or
+ * handler that runs on while an interruption is requested (ScriptInterrupt)
+ * is given up. */
 #ifndef SVG_UDOM_JSENGINE_H
 #define SVG_UDOM_JSENGINE_H
 
 #include <stdint.h>
+
+#include <vector>
 
 namespace KJS {
 class Interpreter;
@@ -24,6 +28,7 @@ class NativeWrapperList;
 }
 
 class SVGDocument;
+class SVGNode;
 
 namespace TIRN {
 namespace MMS {
@@ -62,7 +67,8 @@ struct JsEngine {
      * handler set, runs it wrapped as a listener and stores the listener
      * object in *result. name is the source name. Answers SCRIPT_OK, or
      * SCRIPT_FAILED with *error filled from a thrown exception (texts the
-     * caller frees; both null and line 0 for a failure that threw nothing). */
+     * caller frees; both null and line 0 for a failure that threw nothing,
+     * an interrupted script among them). */
     int addScriptToContext(const uint16_t *text, int length, unsigned char handler, const char *name,
                            KJS::JSValue **result, TIRN::XML::JsErrorInfo_ *error);
 
@@ -84,11 +90,15 @@ struct JsEngine {
     void *mDataModelHasProperty;
     /* Script objects whose native object dies with the document. */
     UDom::NativeWrapperList *mWrappers;
+    /* Elements scripts made or removed, outside the tree (looseelements.h);
+     * null until the first. */
+    std::vector<SVGNode *> *mLooseElements;
 };
 
 /* Installs the document's globals on the engine's global object, in order and
- * without attribute flags: "println", "print", "parent" (null). The
- * document's own objects join with the element objects. */
+ * without attribute flags: "println", "print", "document" (the document
+ * object over the document and its root element), "parent" (null), "dm" (the
+ * data-model object over this engine), "AsyncURLStatus". */
 void udom_init(JsEngine *engine, SVGDocument *document);
 
 #endif

@@ -2,7 +2,9 @@
 
 #include "svg/udom/eventimp.h"
 #include "svg/udom/nativewrappers.h"
+#include "svg/udom/scriptthread.h"
 #include "svg/udom/scriptvalues.h"
+#include "zscript/interruptibleinterpreter.h"
 
 #include <kjs/JSLock.h>
 #include <kjs/JSVariableObject.h>
@@ -16,6 +18,7 @@
 JsEventListener::JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *value)
     : mInterpreter(interpreter), mValue(value)
 {
+    UDOM_ASSERT_SCRIPT_THREAD();
     if (mValue) {
         KJS::JSLock lock;
         KJS::gcProtect(mValue);
@@ -25,6 +28,7 @@ JsEventListener::JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *va
 JsEventListener::~JsEventListener()
 {
     /* Only the collector's count: the interpreter may already be gone. */
+    UDOM_ASSERT_SCRIPT_THREAD();
     if (mValue) {
         KJS::JSLock lock;
         KJS::gcUnprotect(mValue);
@@ -35,7 +39,11 @@ void JsEventListener::handleEvent(TIRN::MMS::Event *event)
 {
     if (!mInterpreter || !mValue)
         return;
+    UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    /* A listener that never returns is given up when an interruption is
+     * requested; dispatch goes on. */
+    InterruptCheck check(mInterpreter);
     KJS::ExecState *exec = mInterpreter->globalExec();
     KJS::JSObject *object = KJS::JSValue::toObject(mValue, exec);
     if (!object || exec->hadException()) {

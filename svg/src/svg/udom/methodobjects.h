@@ -28,14 +28,14 @@ public:
  * lives (HERE: answers undefined until its owner's object is built; OWN: in
  * the owner's file). */
 #define UDOM_METHOD_TABLE(X)                                                                                 \
-    X(ElementMethod_appendChild, "appendChild", HERE)                                                          \
-    X(ElementMethod_insertBefore, "insertBefore", HERE)                                                        \
-    X(ElementMethod_removeChild, "removeChild", HERE)                                                          \
-    X(ElementMethod_cloneNode, "cloneNode", HERE)                                                              \
-    X(ElementMethod_getAttributeNS, "getAttributeNS", HERE)                                                    \
-    X(ElementMethod_setAttributeNS, "setAttributeNS", HERE)                                                    \
-    X(ElementMethod_addEventListenerNS, "addEventListenerNS", HERE)                                            \
-    X(ElementMethod_removeEventListenerNS, "removeEventListenerNS", HERE)                                      \
+    X(ElementMethod_appendChild, "appendChild", OWN)                                                          \
+    X(ElementMethod_insertBefore, "insertBefore", OWN)                                                        \
+    X(ElementMethod_removeChild, "removeChild", OWN)                                                          \
+    X(ElementMethod_cloneNode, "cloneNode", OWN)                                                              \
+    X(ElementMethod_getAttributeNS, "getAttributeNS", OWN)                                                    \
+    X(ElementMethod_setAttributeNS, "setAttributeNS", OWN)                                                    \
+    X(ElementMethod_addEventListenerNS, "addEventListenerNS", OWN)                                            \
+    X(ElementMethod_removeEventListenerNS, "removeEventListenerNS", OWN)                                      \
     X(ElementMethod_getTrait, "getTrait", HERE)                                                                \
     X(ElementMethod_getTraitNS, "getTraitNS", HERE)                                                            \
     X(ElementMethod_getFloatTrait, "getFloatTrait", HERE)                                                      \
@@ -57,16 +57,16 @@ public:
     X(ElementMethod_setRectTrait, "setRectTrait", HERE)                                                        \
     X(ElementMethod_setPathTrait, "setPathTrait", HERE)                                                        \
     X(ElementMethod_setRGBColorTrait, "setRGBColorTrait", HERE)                                                \
-    X(ElementMethod_beginElement, "beginElement", HERE)                                                        \
-    X(ElementMethod_beginElementAt, "beginElementAt", HERE)                                                    \
-    X(ElementMethod_endElement, "endElement", HERE)                                                            \
-    X(ElementMethod_endElementAt, "endElementAt", HERE)                                                        \
-    X(ElementMethod_getBBox, "getBBox", HERE)                                                                  \
-    X(ElementMethod_getScreenBBox, "getScreenBBox", HERE)                                                      \
-    X(ElementMethod_getScreenCTM, "getScreenCTM", HERE)                                                        \
-    X(ElementMethod_toString, "toString", HERE)                                                                \
-    X(DocumentImp_getElementById, "getElementById", HERE)                                                      \
-    X(DocumentImp_createElementNS, "createElementNS", HERE)                                                    \
+    X(ElementMethod_beginElement, "beginElement", OWN)                                                        \
+    X(ElementMethod_beginElementAt, "beginElementAt", OWN)                                                    \
+    X(ElementMethod_endElement, "endElement", OWN)                                                            \
+    X(ElementMethod_endElementAt, "endElementAt", OWN)                                                        \
+    X(ElementMethod_getBBox, "getBBox", OWN)                                                                  \
+    X(ElementMethod_getScreenBBox, "getScreenBBox", OWN)                                                      \
+    X(ElementMethod_getScreenCTM, "getScreenCTM", OWN)                                                        \
+    X(ElementMethod_toString, "toString", OWN)                                                                \
+    X(DocumentImp_getElementById, "getElementById", OWN)                                                      \
+    X(DocumentImp_createElementNS, "createElementNS", OWN)                                                    \
     X(TimerImp_start, "start", HERE)                                                                           \
     X(TimerImp_stop, "stop", HERE)                                                                             \
     X(TimerImp_timer_addEventListenerNS, "addEventListenerNS", HERE)                                           \
@@ -91,15 +91,15 @@ public:
     X(ConnectionImp_connect, "connect", HERE)                                                                  \
     X(ConnectionImp_send, "send", HERE)                                                                        \
     X(ConnectionImp_connection_close, "close", HERE)                                                           \
-    X(SVGSVGElementImp_createSVGMatrixComponents, "createSVGMatrixComponents", HERE)                           \
-    X(SVGSVGElementImp_createSVGRect, "createSVGRect", HERE)                                                   \
-    X(SVGSVGElementImp_createSVGPath, "createSVGPath", HERE)                                                   \
-    X(SVGSVGElementImp_createSVGRGBColor, "createSVGRGBColor", HERE)                                           \
-    X(SVGSVGElementImp_getCurrentTime, "getCurrentTime", HERE)                                                 \
-    X(SVGSVGElementImp_setCurrentTime, "setCurrentTime", HERE)                                                 \
-    X(SVGSVGElementImp_setFocus, "setFocus", HERE)                                                             \
-    X(SVGSVGElementImp_getCurrentFocusedObject, "getCurrentFocusedObject", HERE)                               \
-    X(SVGSVGElementImp_moveFocus, "moveFocus", HERE)
+    X(SVGSVGElementImp_createSVGMatrixComponents, "createSVGMatrixComponents", OWN)                           \
+    X(SVGSVGElementImp_createSVGRect, "createSVGRect", OWN)                                                   \
+    X(SVGSVGElementImp_createSVGPath, "createSVGPath", OWN)                                                   \
+    X(SVGSVGElementImp_createSVGRGBColor, "createSVGRGBColor", OWN)                                           \
+    X(SVGSVGElementImp_getCurrentTime, "getCurrentTime", OWN)                                                 \
+    X(SVGSVGElementImp_setCurrentTime, "setCurrentTime", OWN)                                                 \
+    X(SVGSVGElementImp_setFocus, "setFocus", OWN)                                                             \
+    X(SVGSVGElementImp_getCurrentFocusedObject, "getCurrentFocusedObject", OWN)                               \
+    X(SVGSVGElementImp_moveFocus, "moveFocus", OWN)
 
 #define UDOM_DECLARE_METHOD_CLASS(cls, name, where)                                                          \
     class cls : public UDom::MethodObject {                                                                    \

@@ -79,7 +79,9 @@ void SVGElement::addEventListenerNS(const char *, const char *type, EventListene
 void SVGElement::removeEventListenerNS(const char *, const char *type, EventListener *listener, bool useCapture,
                                        unsigned int &error)
 {
-    error = SVG_NO_ERROR;
+    /* Capture is not supported: the removal is made all the same and
+     * reported as 9, as for a registration. */
+    error = useCapture ? SVG_NOT_SUPPORTED_ERR : SVG_NO_ERROR;
     if (!mElement || !type)
         return;
     Element::removeEventListener(mElement, eventCodeOf(type), listener, type, useCapture);
