@@ -1,9 +1,12 @@
 #include "datasources/resourcemgr/resourcemanagerrootnode.h"
 
 #include "core/aplogprintf.h"
+#include "core/hostinghooks.h"
 #include "core/globalsettings.h"
 
+#include <QColor>
 #include <QDir>
+#include <QPixmap>
 
 namespace {
 
@@ -15,6 +18,7 @@ const QString kDefaultSkin = QStringLiteral("default");
 
 const QString kGetSkin = QStringLiteral("getSkin");
 const QString kSetSkin = QStringLiteral("setSkin");
+const QString kGetImage = QStringLiteral("getImage");
 const QString kAddListener = QStringLiteral("addListener");
 const QString kRemoveListener = QStringLiteral("removeListener");
 
@@ -40,6 +44,21 @@ ResourceManagerRootNode::ResourceManagerRootNode() : MemNode(QStringLiteral("res
     }
     setNativeProperty(kCurrentSkin, current);
     mSkinsNode = skins;
+    reskinHosting();
+}
+
+QString ResourceManagerRootNode::currentSkinName()
+{
+    Node *skin = getNativeProperty(kCurrentSkin).nodeValue();
+    return skin ? skin->getNativeProperty(kName).toString() : QString();
+}
+
+void ResourceManagerRootNode::reskinHosting()
+{
+    const QString name = currentSkinName();
+    if (!name.isEmpty())
+        HostingHooks::callUpdateSkin(name.toLatin1().constData());
+    HostingHooks::callClearResourceCache();
 }
 
 ResourceManagerRootNode::~ResourceManagerRootNode() = default;
@@ -82,7 +101,8 @@ variant ResourceManagerRootNode::makeSkinsNode()
 
 unsigned int ResourceManagerRootNode::getSupportedTypes(const QString &name)
 {
-    if (name == kGetSkin || name == kSetSkin || name == kAddListener || name == kRemoveListener)
+    if (name == kGetSkin || name == kSetSkin || name == kGetImage || name == kAddListener
+        || name == kRemoveListener)
         return VARIANT_TYPE_METHOD;
     if (name == kCurrentSkin || name == kSkins)
         return VARIANT_TYPE_NODE;
@@ -102,6 +122,8 @@ variant ResourceManagerRootNode::callNative(const QString &name, int argc, varia
         setSkin(argv[0].text());
         return VARIANT_NULL;
     }
+    if (name == kGetImage)
+        return getImage(isOneString(argc, argv) ? argv[0].text() : QString());
     if (name == kAddListener)
         return addListener(argc, argv);
     if (name == kRemoveListener)
@@ -119,7 +141,22 @@ bool ResourceManagerRootNode::setSkin(const QString &name)
     }
     setNativeProperty(kCurrentSkin, skin);
     callPropertyListeners(kCurrentSkin);
+    reskinHosting();
     return true;
+}
+
+variant ResourceManagerRootNode::getImage(const QString &name)
+{
+    // The test images: "test/<colour>", a 16 x 16 picture of that colour.
+    static const QString kTestPrefix = QStringLiteral("test/");
+    if (!name.startsWith(kTestPrefix))
+        return variant(0);
+    const QString colour = name.mid(kTestPrefix.size());
+    if (!QColor::isValidColor(colour))
+        return variant(0);
+    auto *pixmap = new QPixmap(16, 16);
+    pixmap->fill(QColor(colour));
+    return variant::fromRawBytes(pixmap);
 }
 
 variant ResourceManagerRootNode::getSkin(const QString &name)

@@ -11,7 +11,15 @@
 //   resourcemgr.getSkin("blue")       that skin's node, null when not installed
 //   resourcemgr.setSkin("blue")       makes it current and tells every listener of
 //                                     "currentSkin" (its "propertyChanged")
+//   resourcemgr.getImage("test/red")  a new QPixmap that the caller owns and
+//                                     deletes, as a raw value (a test image for
+//                                     now: 16 x 16 of the colour named); the
+//                                     integer 0 for any other name
 //   resourcemgr.addListener(node), removeListener(node)
+//
+// The SVG hosting follows the current skin: when the root is made and whenever
+// setSkin changes the skin, the hosting is switched to the skin's name and its
+// cache of skin files is cleared (core/hostinghooks.h).
 //
 // The skins folder is "skins" under $SARN_RESOURCE_PATH (the working directory when
 // that is not set); every entry there but "CVS" is a skin. The skin at start is the
@@ -41,6 +49,9 @@ public:
     // when not installed).
     variant getSkin(const QString &name);
 
+    // A new pixmap of a named image (see above), or the integer 0.
+    static variant getImage(const QString &name);
+
     // The folder that holds the skins.
     static QString skinsFolder();
 
@@ -49,6 +60,10 @@ private:
     static variant makeSkinsNode();
     // The skin that "config.ini" asks for, or "default".
     static QString configuredSkinName();
+    // The current skin node's "name"; empty without one.
+    QString currentSkinName();
+    // Switches the hosting to the current skin (when there is one) and clears its cache.
+    void reskinHosting();
 
     variant mSkinsNode;
 };

@@ -71,6 +71,10 @@ public:
     // The shared canvas, null while no window exists.
     static SVGCanvas *gpCanvas;
 
+    // The current skin's name as "resourcemgr" reports it ("getSkin": a string as it
+    // is, a skin node's "name"), asked on the first call and kept.
+    QString getCurrentSkin();
+
     bool event(QEvent *event) override;
 
 private slots:
@@ -90,4 +94,6 @@ private:
     ViewTag *mView = nullptr;     // not owned
     QList<ViewTag *> mOldViews;   // owned until deleted
     bool mJustShown = false;
+    QString mCurrentSkin;
+    bool mSkinUnknown = true;
 };
