@@ -103,5 +103,7 @@ QPixmap *UTIL_ResFileReader::getPixmap(const QString &key) const
     const QImage image = reader.read();
     if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)
         return nullptr;
-    return new QPixmap(QPixmap::fromImage(image));
+    // Kept in the decoder's format (straight alpha, as the pictures the hosting reads
+    // from files), which also spares a conversion per request.
+    return new QPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
 }
