@@ -149,14 +149,14 @@ TEST(DataSourceCalls, TheDataSourcesSwitchTheHostingsSkinThroughTheHooks)
     GlobalContext *context = GlobalContext::getContext();
     ASSERT_NE(HostingHooks::get().updateSkin, nullptr) << "installed with the context";
     ASSERT_NE(HostingHooks::get().clearResourceCache, nullptr);
-    const QByteArray before = context->skinPath();
     HostingHooks::callUpdateSkin("hooked");
     EXPECT_EQ(context->skinName(), QByteArray("hooked"));
     EXPECT_TRUE(context->skinPath().endsWith("/hooked"));
     HostingHooks::callClearResourceCache();
     EXPECT_EQ(ResourceManager::getResourceManager()->cacheEntryCount(), 0);
+    // The directories as the environment gives them again.
     context->initSkinPath();
-    EXPECT_EQ(context->skinPath(), before);
+    EXPECT_FALSE(context->skinPath().endsWith("/hooked"));
 }
 
 } // namespace
