@@ -29,10 +29,10 @@ public:
             if (run.error_occurred)
                 continue;
             std::string name = run.run_name.str();
-            /* Benchmarks timed by hand carry a suffix of their own. */
-            const std::string manual = "/manual_time";
-            if (name.size() > manual.size() && name.compare(name.size() - manual.size(), manual.size(), manual) == 0)
-                name.resize(name.size() - manual.size());
+            /* Benchmarks timed by hand or by the wall clock carry a suffix of their own. */
+            for (const std::string suffix : {"/manual_time", "/real_time"})
+                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                    name.resize(name.size() - suffix.size());
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == mAggregate)
                 mAggregates[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration)

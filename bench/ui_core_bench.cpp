@@ -5,7 +5,12 @@
 //                      (each given the key as it is, without a path lookup); and the
 //                      scan alone (getCacheEntry)
 //   Thumb/<size>       a JPEG shown at 100x100: the loader's reduced decode
-//                      (epeg_load_thumbnail_mem) beside a full decode then QImage::scaled
+//                      (epeg_load_thumbnail_mem) beside a full decode then QImage::scaled;
+//                      the counter peak_KiB is the resident memory one decode adds at
+//                      its peak (high-water mark reset first, large blocks mapped)
+//   Loader/<n>         n pictures (PNG and JPEG, 320x240) asked of the resource manager
+//                      and answered by its loader thread, beside a plain thread reading
+//                      the same files with QImageReader into 32-bit QImages
 //   Listeners/50       attributeModified over 50 no-op listeners beside a signal with
 //                      50 connected slots
 #include "ratio_reporter.h"
@@ -25,11 +30,20 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,27 +144,155 @@ QByteArray jpeg(int width, int height)
     return path;
 }
 
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unreadable.
+long statusKiB(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+
+// The resident memory `work` adds at its peak, in KiB, measured in a child process so
+// that the timed runs keep the allocator as it is: there large blocks are mapped and
+// unmapped rather than kept in the heap, and the high-water mark is reset first.
+template <typename Work>
+double peakKiB(Work work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1.0;
+    const pid_t child = fork();
+    if (child == 0) {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long base = statusKiB("VmRSS");
+        work();
+        const long peak = statusKiB("VmHWM");
+        const long added = base < 0 || peak < 0 ? -1 : peak - base;
+        ssize_t written = write(channel[1], &added, sizeof added);
+        (void)written;
+        _exit(0);
+    }
+    close(channel[1]);
+    long added = -1;
+    if (child < 0 || read(channel[0], &added, sizeof added) != ssize_t(sizeof added))
+        added = -1;
+    close(channel[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return double(added);
+}
+
 template <int Width, int Height>
 void BM_Thumbnail(benchmark::State &state)
 {
     const QByteArray path = jpeg(Width, Height);
-    for (auto _ : state) {
+    auto decode = [&] {
         int width = 100, height = 100, depth = 0;
         unsigned char *pixels = nullptr;
         if (epeg_load_thumbnail_mem(path.constData(), &width, &height, &depth, &pixels) != 0)
             state.SkipWithError("no thumbnail");
         std::free(pixels);
-    }
+    };
+    for (auto _ : state)
+        decode();
+    state.counters["peak_KiB"] = peakKiB(decode);
 }
 
 template <int Width, int Height>
 void BM_FullDecodeScaled(benchmark::State &state)
 {
     const QByteArray path = jpeg(Width, Height);
-    for (auto _ : state) {
+    auto decode = [&] {
         const QImage image(QFile::decodeName(path));
         benchmark::DoNotOptimize(image.scaled(100, 100).constBits());
+    };
+    for (auto _ : state)
+        decode();
+    state.counters["peak_KiB"] = peakKiB(decode);
+}
+
+constexpr int kLoadedPictures = 24;
+
+// The loader's pictures: every other one a PNG, the rest JPEGs, 320x240.
+const QVector<QByteArray> &loadedPictures()
+{
+    static const QVector<QByteArray> paths = [] {
+        QVector<QByteArray> made;
+        QDir().mkpath(scratch().path() + "/load");
+        for (int i = 0; i < kLoadedPictures; ++i) {
+            QImage image(320, 240, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb((x + i) & 255, y & 255, (x * y + i) & 255));
+            const QString path =
+                scratch().path() + "/load/picture" + QString::number(i) + (i % 2 ? ".jpg" : ".png");
+            image.save(path);
+            made.append(QFile::encodeName(path));
+        }
+        return made;
+    }();
+    return paths;
+}
+
+std::atomic<int> gLoaded{0};
+
+// Counts its answer and gives the picture back at once, as a widget that is done
+// with it would.
+class Counted : public ImageRequest
+{
+public:
+    explicit Counted(const char *url) : ImageRequest(url, true) {}
+    void complete(void *data, unsigned long, ResourceType) override
+    {
+        ResourceManager::getResourceManager()->deleteResource(data);
+        ++gLoaded;
     }
+};
+
+void BM_LoaderThroughput(benchmark::State &state)
+{
+    const QVector<QByteArray> &paths = loadedPictures();
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    ResourceManager::startLoader();
+    // The loader's first request waits for the application; not timed.
+    gLoaded = 0;
+    manager->getResource(new Counted(paths.first().constData()));
+    while (gLoaded.load() < 1)
+        std::this_thread::yield();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->clearCache(); // every picture decoded again
+        gLoaded = 0;
+        state.ResumeTiming();
+        for (const QByteArray &path : paths)
+            manager->getResource(new Counted(path.constData()));
+        while (gLoaded.load() < paths.size())
+            std::this_thread::yield();
+    }
+    manager->clearCache();
+    state.SetItemsProcessed(state.iterations() * paths.size());
+}
+
+void BM_PlainThreadReader(benchmark::State &state)
+{
+    const QVector<QByteArray> &paths = loadedPictures();
+    for (auto _ : state) {
+        std::thread reader([&] {
+            for (const QByteArray &path : paths) {
+                QImageReader file(QFile::decodeName(path));
+                const QImage image = file.read().convertToFormat(QImage::Format_ARGB32);
+                benchmark::DoNotOptimize(image.constBits());
+            }
+        });
+        reader.join();
+    }
+    state.SetItemsProcessed(state.iterations() * paths.size());
 }
 
 int gTicks = 0;
@@ -190,6 +332,8 @@ BENCHMARK(BM_Thumbnail<640, 480>)->Name("Thumb/640x480/ours")->Unit(benchmark::k
 BENCHMARK(BM_FullDecodeScaled<640, 480>)->Name("Thumb/640x480/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Thumbnail<2048, 1536>)->Name("Thumb/2048x1536/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullDecodeScaled<2048, 1536>)->Name("Thumb/2048x1536/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoaderThroughput)->Name("Loader/24/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainThreadReader)->Name("Loader/24/qimagereader")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AttributeModified)->Name("Listeners/50/ours");
 BENCHMARK(BM_Signal)->Name("Listeners/50/signal");
 
@@ -199,7 +343,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("median", {{"ours", "qpixmapcache"}, {"ours", "qcache"}, {"scan", "qcache"},
-                                      {"ours", "full"}, {"ours", "signal"}});
+                                      {"ours", "full"}, {"ours", "signal"}, {"ours", "qimagereader"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ResourceManager::stopLoader();

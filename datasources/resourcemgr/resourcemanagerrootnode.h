@@ -1,25 +1,40 @@
 #pragma once
 // The root node of the data source "resourcemgr": the installed skins and the
-// current skin, observable so that the player follows skin changes.
+// current skin (observable, so that the player follows skin changes), the platform
+// theme and wallpaper, and images by name for the SVG hosting.
 //
 // What scripts and the player see:
 //   resourcemgr.skins                 a node: "path" = the skins folder, and one
-//                                     skin node per installed skin, by name
-//   resourcemgr.currentSkin           the current skin node ("name", "path"), or
-//                                     null when no skin could be found
+//                                     skin node ("name", "path") per entry there
+//   resourcemgr.currentSkin           the current skin node, or null when none
+//   resourcemgr.currentTheme          a node named after the platform theme
+//   resourcemgr.wallpaper             a node named after the wallpaper's file
+//   resourcemgr.velmSkin              the platform icons (velmskinnode.h), made on
+//                                     the first icon request
 //   resourcemgr.getSkin()             the current skin node
 //   resourcemgr.getSkin("blue")       that skin's node, null when not installed
-//   resourcemgr.setSkin("blue")       makes it current and tells every listener of
-//                                     "currentSkin" (its "propertyChanged")
+//   resourcemgr.setSkin("blue")       makes it current, tells every listener of
+//                                     "currentSkin" (its "propertyChanged") and
+//                                     switches the SVG hosting to it
+//   resourcemgr.getImage(name)        ".WALLPAPER": the wallpaper; another name: a
+//                                     platform icon; a new QPixmap that the caller
+//                                     owns, as a raw value; the integer 0 when
+//                                     there is none, for an empty name and without
+//                                     an argument
+//   resourcemgr.velmThemeChanged()    follows the platform theme's skin and
+//                                     wallpaper; clears the hosting's cache when
+//                                     either changed
 //   resourcemgr.addListener(node), removeListener(node)
 //
 // The skins folder is "skins" under $SARN_RESOURCE_PATH (the working directory when
-// that is not set); every entry there but "CVS" is a skin. The skin at start is the
-// key "skin" of section "skinning" of "config.ini", else "default"; when that is not
-// installed, "default"; when that is missing too, none.
+// that is not set); every entry there, file or folder, but "CVS" is a skin. The
+// skin at start is the key "skin" of section "skinning" of "config.ini", else the
+// platform theme's (the last component of its skin path), else "default"; when it
+// is not installed, "default" (the hosting is still switched to the name asked
+// for and draws it from its default skin); when "default" is missing too, none.
 //
-// This first cut holds the skins; theme, wallpaper and images join it with the
-// system data sources.
+// The SVG hosting is reached through the hooks it installs (core/hostinghooks.h):
+// a skin switch, then a clear of its cache of skin files.
 #include "core/memnode.h"
 #include "core/observable.h"
 
@@ -34,21 +49,33 @@ public:
     unsigned int getSupportedTypes(const QString &name) override;
     variant callNative(const QString &name, int argc, variant *argv) override;
 
-    // Makes the installed skin of that name current and calls the property
-    // listeners of "currentSkin"; false (logged) for a skin that is not installed.
+    // Makes the installed skin of that name current, calls the property listeners
+    // of "currentSkin" and switches the hosting; false (logged) for a skin that is
+    // not installed.
     bool setSkin(const QString &name);
     // The current skin node for a null name, else the skin node of that name (null
     // when not installed).
     variant getSkin(const QString &name);
+    // See above.
+    variant getImage(const QString &name);
+    // Follows the platform theme (see above).
+    void handleVelmThemeChange();
+    // A new wallpaper node named after the file.
+    bool setWallpaper(const QString &fileName);
 
     // The folder that holds the skins.
     static QString skinsFolder();
 
 private:
-    // The skins node: "path" and one node per installed skin.
-    static variant makeSkinsNode();
-    // The skin that "config.ini" asks for, or "default".
-    static QString configuredSkinName();
+    // The skins node: "path" and one node per installed skin; stored as "skins".
+    variant initSkinsNode();
+    // The name of the node held by a property; empty without one.
+    QString nodeNameOf(const QString &property);
 
     variant mSkinsNode;
 };
+
+// The skin the platform theme asks for: the last component of the theme's skin
+// path (none when the path ends in "/"), else "skin" of section "skinning" of
+// "config.ini", else "default".
+QString GetSARNSkinName();

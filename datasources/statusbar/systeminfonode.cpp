@@ -1,5 +1,6 @@
 #include "datasources/statusbar/systeminfonode.h"
 
+#include "datasources/statusbar/inputproperties.h"
 #include "datasources/statusbar/statusbareventdata.h"
 
 #include "core/aplogprintf.h"
@@ -9,17 +10,30 @@
 namespace {
 
 int gLiveNodes = 0;
+const QString kInput = QStringLiteral("input");
 
 } // namespace
 
-SystemInfoNode::SystemInfoNode()
+SystemInfoNode::SystemInfoNode() : mInput(new InputProperties)
 {
+    mInput->ref();
     ++gLiveNodes;
 }
 
 SystemInfoNode::~SystemInfoNode()
 {
+    mInput->deref();
     --gLiveNodes;
+}
+
+unsigned int SystemInfoNode::getSupportedTypes(const QString &name)
+{
+    return name == kInput ? unsigned(VARIANT_TYPE_NODE) : Node::getSupportedTypes(name);
+}
+
+variant SystemInfoNode::getNativeProperty(const QString &name)
+{
+    return name == kInput ? variant(static_cast<Node *>(mInput)) : Node::getNativeProperty(name);
 }
 
 QString SystemInfoNode::getName()

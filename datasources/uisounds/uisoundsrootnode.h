@@ -1,11 +1,20 @@
 #pragma once
-// The root node of "uisounds". For now a shell that answers nothing (every name
-// invalid, no children); playing UI sounds and speaking text join it with the
-// sound layer.
-#include "core/node.h"
+// The root node of "uisounds": plays the user interface's sounds by name. Scripts
+// call it, and so does the SVG hosting, whose UI-sound callback asks for the sound
+// a widget wants.
+//
+//   uisounds.play("select")   plays the sound of that name
+//
+// This machine has no sound player: a play is recorded (platform/record/) as
+// "UTIL_UI_Sound_Player::play <name>". A call without exactly one string answers
+// VARIANT_INVALID; every other name is the memory node's.
+#include "core/memnode.h"
 
-class UISoundsRootNode : public Node
+class UISoundsRootNode : public MemNode
 {
 public:
-    QString getName() override { return QStringLiteral("UISoundsRootNode"); }
+    UISoundsRootNode();
+
+    unsigned int getSupportedTypes(const QString &name) override;
+    variant callNative(const QString &name, int argc, variant *argv) override;
 };

@@ -28,6 +28,9 @@ const DefaultValue kDefaults[] = {
     {"network.signal", "5"},
     {"network.operator", "VESK"},
     {"messages.unread", "0"},
+    {"theme.name", "Default"},
+    {"theme.skinpath", ""},
+    {"theme.wallpaper", ""},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

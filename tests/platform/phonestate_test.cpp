@@ -62,7 +62,7 @@ TEST_F(PhoneStateTest, EveryKeyHasItsDefaultWithoutAFile)
     ASSERT_FALSE(QFile::exists(mFile));
     PhoneState *state = PhoneState::instance();
     for (const QString &key : PhoneState::keys()) {
-        EXPECT_FALSE(PhoneState::defaultValue(key).isEmpty()) << key.toStdString();
+        EXPECT_FALSE(PhoneState::defaultValue(key).isNull()) << key.toStdString();
         EXPECT_EQ(state->value(key), PhoneState::defaultValue(key)) << key.toStdString();
     }
     EXPECT_EQ(state->value(QStringLiteral("phone.language")), QStringLiteral("en"));

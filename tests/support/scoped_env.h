@@ -1,6 +1,6 @@
 #pragma once
-// An environment variable set while a scope lives, and given back its former
-// value (or its absence) when the scope ends.
+// An environment variable set (or, for a null value, unset) while a scope lives, and
+// given back its former value (or its absence) when the scope ends.
 #include <cstdlib>
 #include <string>
 
@@ -14,7 +14,10 @@ public:
         const char *old = std::getenv(name);
         mHad = old != nullptr;
         mOld = old ? old : "";
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv()
     {

@@ -1,5 +1,6 @@
 #include "ui/core/globalcontext.h"
 
+#include "ui/core/datasourcecalls.h"
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
 #include "ui/core/svgcanvas.h"
@@ -34,6 +35,8 @@ GlobalContext::GlobalContext()
     SVGNode::mpfnCreateElement = &DOMElement::createElement;
     SVGNode::mpfnCreateDocument = &DOMDocument::createDocument;
     mCurrentTime = kClockNotStarted;
+    // The data sources switch skins and clear the cache through the hosting.
+    installHostingHooks();
 }
 
 const char *const *GlobalContext::getSystemLanguages()

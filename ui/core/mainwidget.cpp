@@ -1,5 +1,6 @@
 #include "ui/core/mainwidget.h"
 
+#include "ui/core/datasourcecalls.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/script/customeventimp.h"
 #include "ui/core/svgcanvas.h"
@@ -54,14 +55,28 @@ MainWidget::MainWidget()
 {
     initializeContext(GlobalContext::getContext());
     windowStack().append(this);
-    if (!gpCanvas)
+    if (!gpCanvas) {
+        // The first window gives the hosting its ways into the data sources.
+        GlobalContext *context = GlobalContext::getContext();
+        context->mPlayUISound = &playUISound;
+        context->mGetResourceImage = &getResourceImage;
         gpCanvas = new SVGCanvas;
+    }
     gpCanvas->setParent(this);
     // Re-parenting hides a widget: the canvas is shown in the window and takes the
     // keys that reach it.
     gpCanvas->show();
     setFocusProxy(gpCanvas);
     connect(&mFrameTimer, &QTimer::timeout, this, &MainWidget::frameTick);
+}
+
+QString MainWidget::getCurrentSkin()
+{
+    if (mSkinUnknown) {
+        mCurrentSkin = currentSkinName();
+        mSkinUnknown = false;
+    }
+    return mCurrentSkin;
 }
 
 MainWidget::~MainWidget()

@@ -77,6 +77,10 @@ public:
     // read and presence test behind the documents' "dm". Every window does it.
     static void initializeContext(GlobalContext *context);
 
+    // The current skin's name as "resourcemgr" reports it ("getSkin": a string as it
+    // is, a skin node's "name"), asked on the first call and kept.
+    QString getCurrentSkin();
+
     bool event(QEvent *event) override;
 
 private slots:
@@ -96,4 +100,6 @@ private:
     ViewTag *mView = nullptr;     // not owned
     QList<ViewTag *> mOldViews;   // owned until deleted
     bool mJustShown = false;
+    QString mCurrentSkin;
+    bool mSkinUnknown = true;
 };

@@ -27,11 +27,6 @@ namespace {
 
 const char kNamedImagePrefix[] = "/velm/";
 
-bool isNamedImage(const QByteArray &url)
-{
-    return url.startsWith(kNamedImagePrefix);
-}
-
 bool fitsCap(const QSize &size)
 {
     return size.width() > 0 && size.height() > 0 && size.width() <= ResourceManager::kMaxImageSide &&
@@ -137,6 +132,11 @@ QImage decodeFile(const char *path, qint32 wantedWidth, qint32 wantedHeight)
 
 } // namespace
 
+bool ResourceManager::isNamedImage(const ResourceRequest &request)
+{
+    return request.mType == ResourceImage && request.mUrl.startsWith(kNamedImagePrefix);
+}
+
 void ResourceManager::answerImage(ResourceRequest *request, const char *key, MMPixmap *pixmap)
 {
     addCacheEntry(new ImageResource(key, pixmap));
@@ -156,7 +156,7 @@ void ResourceManager::getPixmap(ResourceRequest *request)
 
 bool ResourceManager::loadPixmap(ResourceRequest *request)
 {
-    if (isNamedImage(request->mUrl)) {
+    if (isNamedImage(*request)) {
         // The named icons are QPixmaps, which only the GUI thread may touch.
         QCoreApplication *application = QCoreApplication::instance();
         if (application && QThread::currentThread() == application->thread()) {

@@ -1,5 +1,7 @@
 #include "ui/core/resourcemanager.h"
 
+#include "ui/core/datasourcecalls.h"
+
 #include <QCoreApplication>
 
 #include <chrono>
@@ -18,6 +20,7 @@ ResourceManager *ResourceManager::getResourceManager()
     static std::unique_ptr<ResourceManager> instance = [] {
         std::unique_ptr<ResourceManager> manager(new ResourceManager);
         mpInstance = manager.get();
+        installHostingHooks();
         startLoader();
         return manager;
     }();

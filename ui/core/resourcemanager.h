@@ -98,6 +98,9 @@ public:
     // any other thread the request is handed to it. Deletes the request.
     void getPixmap(ResourceRequest *request);
     static constexpr int kMaxImageSide = 4096;
+    // Whether the request is for an image of the platform's icon resources ("/velm/"
+    // names), which is no file.
+    static bool isNamedImage(const ResourceRequest &request);
 
     // Queues a request for the loader thread; the manager owns it from here. A
     // request that comes after the loader stopped is deleted unanswered.

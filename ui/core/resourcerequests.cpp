@@ -41,12 +41,14 @@ int ResourceManager::getResource(ResourceRequest *request)
         return 0;
     void *cached = nullptr;
     {
+        // A "/velm/" image is no file: it is cached under its name as given.
+        const bool named = isNamedImage(*request);
         const ResolvedPath path(request->mUrl.constData());
-        if (!path.found()) {
+        if (!named && !path.found()) {
             delete request;
             return 0;
         }
-        if (ResourceEntry *entry = useCacheEntry(path.path()))
+        if (ResourceEntry *entry = useCacheEntry(named ? request->mUrl.constData() : path.path()))
             cached = entry->mData;
     }
     if (cached) {

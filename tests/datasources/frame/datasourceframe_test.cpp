@@ -153,7 +153,7 @@ TEST_F(DataSourceFrame, ANonEmptyPathCreatesNothingAndALaterEmptyPathStillCreate
     EXPECT_FALSE(sounds.hasRoot());
     const variant root = sounds.getRootNode(QString());
     ASSERT_NE(root.nodeValue(), nullptr);
-    EXPECT_EQ(root.nodeValue()->getName(), QStringLiteral("UISoundsRootNode"));
+    EXPECT_EQ(root.nodeValue()->getName(), QStringLiteral("uisounds"));
     // The source's own reference and this variant's.
     EXPECT_EQ(root.nodeValue()->getRefCount(), 2);
 }

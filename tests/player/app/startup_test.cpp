@@ -37,10 +37,14 @@ QByteArray appExitLine()
     return QByteArray("AM_Connector::appExit ") + kApplicationId;
 }
 
+// The recorded lines, without the theme questions that "resourcemgr" asks when the
+// player preloads it (they change nothing).
 QList<QByteArray> linesOf(const QByteArray &text)
 {
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeAll(QByteArray());
+    QList<QByteArray> lines;
+    for (const QByteArray &line : text.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("SETUP_"))
+            lines << line;
     return lines;
 }
 
