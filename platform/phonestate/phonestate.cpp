@@ -28,6 +28,10 @@ const DefaultValue kDefaults[] = {
     {"network.signal", "5"},
     {"network.operator", "VESK"},
     {"messages.unread", "0"},
+    // The main menu's network access profiles (names separated by ";") and storage.
+    {"network.profiles", ""},
+    {"storage.card", "false"},
+    {"storage.msim", "false"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -4,9 +4,11 @@
 //   vesk-phonectl get KEY          prints the key's value (its default when unset)
 //   vesk-phonectl set KEY VALUE    writes the file and tells a running player
 //   vesk-phonectl keys             prints every key with its default
+//   vesk-phonectl app ... | card ...  changes the application registry (appregistryctl.h)
 //
 // Exit status 0 on success, 1 when the key is unknown or the file cannot be
 // written, 2 for a usage error.
+#include "appregistryctl.h"
 #include "phonestate.h"
 #include "qcopchannel.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys\n", program);
+    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | app ... | card plug|unplug\n", program);
     return 2;
 }
 
@@ -28,6 +30,9 @@ int usage(const char *program)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int registryStatus = appRegistryCommand(app.arguments().mid(1));
+    if (registryStatus >= 0)
+        return registryStatus;
     if (argc == 2 && std::strcmp(argv[1], "keys") == 0) {
         for (const QString &key : PhoneState::keys())
             std::printf("%s=%s\n", qPrintable(key), qPrintable(PhoneState::defaultValue(key)));
