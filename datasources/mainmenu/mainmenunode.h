@@ -21,6 +21,11 @@ public:
 
     // The registry uid of the entry.
     QString getName() override;
+    QString dmGetUid() const { return mUid; }
+
+    // Set by the root's folder marking when the registry changed this folder.
+    void markDirty() { mDirty = true; }
+    bool isDirty() const { return mDirty; }
 
     // The member table of the main menu's entries.
     using MetaMainMenuNode = MetaBase::MetaNode;
@@ -33,4 +38,5 @@ private:
     QString mUid;
     QString mAppId;
     bool mFolder;
+    bool mDirty = false;
 };

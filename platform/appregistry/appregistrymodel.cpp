@@ -577,6 +577,12 @@ void AppRegistryModel::listen()
     connect(mChannel, &QCopChannel::received, this, &AppRegistryModel::slotMessage);
 }
 
+void AppRegistryModel::stopListening()
+{
+    delete mChannel;
+    mChannel = nullptr;
+}
+
 void AppRegistryModel::slotMessage(const QByteArray &message, const QByteArray &data)
 {
     applyMessage(message, data);

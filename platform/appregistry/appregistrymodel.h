@@ -93,6 +93,8 @@ public:
     int applyMessage(const QByteArray &message, const QByteArray &data);
     // Listens on "VESK/AppRegistry" from now on (idempotent).
     void listen();
+    // Stops listening (a test that moves the QCop directory listens again after).
+    void stopListening();
 
     // Fields read from a JSON record on top of base; keys that are absent, or of
     // the wrong kind, leave base's value.

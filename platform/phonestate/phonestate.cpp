@@ -29,7 +29,7 @@ const DefaultValue kDefaults[] = {
     {"network.operator", "VESK"},
     {"messages.unread", "0"},
     // The main menu's network access profiles (names separated by ";") and storage.
-    {"network.profiles", ""},
+    {"network.profiles", "VESK Internet;VESK MMS"},
     {"storage.card", "false"},
     {"storage.msim", "false"},
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's network access profiles and storage devices, read from the simulated
 // phone state (platform/phonestate):
-//   network.profiles   profile names separated by ";" (default: none)
+//   network.profiles   profile names separated by ";"
 //   storage.card       "true" while a memory card is inserted
 //   storage.msim       "true" while the MSIM storage device is mounted
 #include <cstddef>
