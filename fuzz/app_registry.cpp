@@ -69,5 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkShape(model);
     check(model->objects().size() == count);
     check(model->toJson() == saved);
+    // Nothing outside holds the objects of this input.
+    model->loadBytes(QByteArray());
+    model->purgeRetired();
     return 0;
 }

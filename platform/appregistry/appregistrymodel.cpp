@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcAppRegistry, "vesk.appregistry")
 
 const char *const AppRegistryModel::cChannel = "VESK/AppRegistry";
@@ -243,6 +245,13 @@ void AppRegistryModel::clear()
         object->mLive = false, object->mFolder = nullptr, object->mEntries.clear();
     mLive.clear();
     mRoot = nullptr;
+}
+
+void AppRegistryModel::purgeRetired()
+{
+    mAll.erase(std::remove_if(mAll.begin(), mAll.end(),
+                              [](const std::unique_ptr<AM_RegistryObject> &object) { return !object->mLive; }),
+               mAll.end());
 }
 
 bool AppRegistryModel::loadFile(const QString &path)

@@ -106,6 +106,10 @@ public:
     static bool fieldsFromArguments(const QStringList &arguments, QJsonObject &record,
                                     QString &error);
 
+    // Frees the objects that are no longer in the registry. Only for a caller
+    // that knows no pointer to them is held (the fuzz target between inputs).
+    void purgeRetired();
+
     // How often a folder's entries were asked for (tests count registry reads).
     int entryQueries() const { return mEntryQueries; }
     void countEntryQuery() { ++mEntryQueries; }

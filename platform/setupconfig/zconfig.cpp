@@ -31,7 +31,7 @@ bool oneLine(const QString &text)
 ZConfig::ZConfig(const QString &path, bool) : mPath(platformPath(path))
 {
     QFile file(mPath);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
+    if (!mPath.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
         setBytes(file.readAll());
 }
 

@@ -231,13 +231,12 @@ TEST_F(PlayerAppTest, TheStartUpDataSourcesAreRegistered)
         SCOPED_TRACE(name);
         EXPECT_TRUE(DataSourceManager::registeredNames().contains(QString::fromLatin1(name)));
     }
-    // Each answers its root node, but "mainmenu", which publishes nothing yet.
+    // Each answers its root node.
     for (const char *name : {"statusbar", "uiproxy", "uisounds", "i18n", "settings", "mainmenu"}) {
         SCOPED_TRACE(name);
         DataSource *source = DataSourceManager::getDataSource(QString::fromLatin1(name));
         ASSERT_NE(source, nullptr);
-        const bool publishes = qstrcmp(name, "mainmenu") != 0;
-        EXPECT_EQ(source->getRootNode(QString()).type(), publishes ? VARIANT_TYPE_NODE : VARIANT_TYPE_NULL);
+        EXPECT_EQ(source->getRootNode(QString()).type(), VARIANT_TYPE_NODE);
         EXPECT_EQ(source->getName(), QString::fromLatin1(name));
     }
     // Each is of the class that will grow into the real one.
