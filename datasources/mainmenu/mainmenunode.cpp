@@ -10,6 +10,7 @@ MainMenuNode::MetaMainMenuNode &MainMenuNode::metaMainMenuNode()
 {
     static MetaMainMenuNode table = [] {
         MetaMainMenuNode rows;
+        rows.addProperty(QStringLiteral("uid"), VARIANT_TYPE_STRING, &MainMenuNode::uid);
         rows.addProperty(QStringLiteral("appId"), VARIANT_TYPE_STRING, &MainMenuNode::appId);
         rows.addProperty(QStringLiteral("folder"), VARIANT_TYPE_BOOL, &MainMenuNode::folder);
         return rows;
@@ -20,6 +21,11 @@ MainMenuNode::MetaMainMenuNode &MainMenuNode::metaMainMenuNode()
 QString MainMenuNode::getName()
 {
     return mUid;
+}
+
+variant MainMenuNode::uid()
+{
+    return variant(mUid);
 }
 
 variant MainMenuNode::appId()

@@ -3,11 +3,12 @@
 // main-menu documents' scripts see it. The node has no property map of its own: it
 // answers every member from its member table.
 //
+//   entry.uid      the entry's registry uid
 //   entry.appId    the application's identifier in braced text; null for a folder
 //   entry.folder   whether the entry is a folder
-// Both are read-only: every write is refused.
+// All are read-only: every write is refused.
 //
-// This first cut holds the two rows that name an entry; the entry's names, icons,
+// This first cut holds the rows that name an entry; the entry's names, icons,
 // children and actions join it with the main menu's registry nodes.
 #include "core/node.h"
 
@@ -32,6 +33,7 @@ public:
     static MetaMainMenuNode &metaMainMenuNode();
 
 private:
+    variant uid();
     variant appId();
     variant folder();
 

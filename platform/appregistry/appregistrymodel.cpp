@@ -25,6 +25,9 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 // The uid of the root folder made when the file gives none.
 const QString kDefaultRootUid = QStringLiteral("root");
 
+// The registry read from the working directory when VESK_APP_REGISTRY is unset.
+const char kShippedFile[] = "appregistry.json";
+
 // The card that the card signals name.
 const QString kCardPath = QStringLiteral("/mmc/mmca1");
 
@@ -121,7 +124,11 @@ QByteArray quoted(const QString &text)
 
 AppRegistryModel::AppRegistryModel()
 {
-    const QString path = filePath();
+    QString path = filePath();
+    // Without a file named, a registry shipped beside the documents is read (and
+    // its changes are kept in memory only).
+    if (path.isEmpty() && QFile::exists(QLatin1String(kShippedFile)))
+        path = QLatin1String(kShippedFile);
     if (!path.isEmpty())
         loadFile(path);
     else

@@ -1,7 +1,9 @@
 #pragma once
 // The one application registry of the process, behind every AM_AppRegistry: the
 // folders and applications of the main menu, kept in the JSON file that
-// VESK_APP_REGISTRY names and written back after every change.
+// VESK_APP_REGISTRY names and written back after every change. Without
+// VESK_APP_REGISTRY the file "appregistry.json" of the working directory is read,
+// when there is one, and changes stay in memory.
 //
 // The file:
 //   {"root": "<uid of the root folder>",

@@ -5,6 +5,7 @@
 
 #include "capture.h"
 
+#include "appregistrymodel.h"
 #include "platform/phonestate/phonestate.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
@@ -46,6 +47,8 @@ protected:
     {
         HistoryTest::SetUp();
         installDemoFlows();
+        // The main menu's entries: the demo's application registry.
+        AppRegistryModel::instance()->loadFile(QStringLiteral(VESK_CONTENT_DIR "/appregistry.json"));
         // The demo's default key handling, with an "exit" that keeps this process.
         eval(QString::fromUtf8(vesktest::readFile(QStringLiteral(VESK_CONTENT_DIR "/defaultEvents.js"))));
         eval(QStringLiteral("defaultEvents.exit = function(id) { println('exit asked'); return true; };"));
@@ -53,6 +56,7 @@ protected:
 
     void TearDown() override
     {
+        AppRegistryModel::instance()->loadBytes(QByteArray());
         eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey;"));
         HistoryTest::TearDown();
     }
@@ -112,6 +116,24 @@ TEST_F(DemoFlowsTest, APersonMovesThroughTheMainMenuFlowWithKeysAndBack)
     EXPECT_TRUE(ended.endsWith("Mainmenu: shown, focus on Contacts\n")) << ended.constData();
     EXPECT_EQ(currentViewId(), "MainMenu");
     EXPECT_EQ(historySize(), 1);
+}
+
+// The main menu shows the top level of the demo's registry, in the registry's order.
+TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
+{
+    const QByteArray opened = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: grid of Messages, Contacts, Colour, Tools\n",
+                                 "Mainmenu: shown, focus on Messages\n"}))
+        << opened.constData();
+    press(Qt::Key_Up);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools is not opened yet\n");
+
+    // A new order of the registry is the main menu's next time it is made.
+    ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
+    const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Messages, Contacts\n",
+                                    "Mainmenu: shown, focus on Tools\n"}))
+        << reordered.constData();
 }
 
 TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)

@@ -66,9 +66,22 @@ function openView(path, newFlow, parameters) {
 }
 
 this.Mainmenu = {
-    entries: ["messages", "contacts", "colour"],
+    // The top level of the phone's application registry ("mainmenu"), in its
+    // order: the uid of each entry. Messages, Contacts and Colour open the demo's
+    // views; the labels of the view give the entries their texts.
+    entries: [],
+
+    load: function() {
+        mainmenu.refresh();
+        var all = mainmenu.ALL;
+        var entries = [];
+        for (var i = 0; i < all.length; ++i)
+            entries.push(String(all[i].uid));
+        Mainmenu.entries = entries;
+    },
 
     init: function() {
+        Mainmenu.load();
         view.colour = "blue";
         List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
         // The main menu is where the phone starts: there is nothing to go back to.
@@ -94,6 +107,10 @@ this.Mainmenu = {
             return true;
         };
         println("Mainmenu: init");
+        var labels = [];
+        for (var i = 0; i < Mainmenu.entries.length; ++i)
+            labels.push(List.label(Mainmenu.entries[i]));
+        println("Mainmenu: " + mainmenu.view + " of " + labels.join(", "));
     },
 
     shown: function() {
@@ -109,8 +126,10 @@ this.Mainmenu = {
             openView("mainmenu/Messages.xml", false, []);
         else if (entry == "contacts")
             openView("mainmenu/Contacts.xml", false, []);
-        else
+        else if (entry == "colour")
             openView("colours/Colours.xml", true, [["colour", view.colour, "colour"]]);
+        else
+            println("Mainmenu: " + List.label(entry) + " is not opened yet");
     }
 };
 
