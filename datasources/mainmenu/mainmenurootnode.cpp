@@ -79,7 +79,7 @@ MainMenuRootNode::MainMenuRootNode()
     mpMetaNode = &metaMainMenuRootNode;
     initViewType();
     populate();
-    mClient = new AMClient;
+    mClient = new AMClient(this);
     connectClient();
     mDirty = false;
     for (const char *carrier : kCarrierFiles) {
@@ -95,10 +95,19 @@ MainMenuRootNode::~MainMenuRootNode()
     disconnectClient();
     delete mClient;
     delete mCarrierConfig;
-    mChildren.clear();
+    dropChildren();
 }
 
-// The registry's signals that the client answers so far.
+// The children that go may live on in scripts: they no longer reach the root.
+void MainMenuRootNode::dropChildren()
+{
+    for (const variant &child : qAsConst(mChildren))
+        static_cast<MainMenuNode *>(child.nodeValue())->detachFromParent();
+    mChildren.clear();
+    mChildCount = 0;
+}
+
+// The registry's six change signals, in this order.
 void MainMenuRootNode::connectClient()
 {
     QObject::connect(mRegistry, &AM_AppRegistry::signalCardPlugged, mClient,
@@ -107,6 +116,12 @@ void MainMenuRootNode::connectClient()
                      &AMClient::slotCardUnplugged);
     QObject::connect(mRegistry, &AM_AppRegistry::signalAppObjectAdded, mClient,
                      &AMClient::slotAppObjectChangedHandle);
+    QObject::connect(mRegistry, &AM_AppRegistry::signalAppObjectRemoved, mClient,
+                     &AMClient::slotAppObjectChanged);
+    QObject::connect(mRegistry, &AM_AppRegistry::signalRegistryObjectMoved, mClient,
+                     &AMClient::slotRegistryObjectMoved);
+    QObject::connect(mRegistry, &AM_AppRegistry::signalRegistryObjectUpdated, mClient,
+                     &AMClient::slotRegistryObjectUpdated);
 }
 
 void MainMenuRootNode::disconnectClient()
@@ -151,10 +166,7 @@ void MainMenuRootNode::populate()
     const QList<AM_RegistryObject *> entries = rootFolder->getEntries(1);
     mUid = rootFolder->getUid();
     for (AM_RegistryObject *entry : entries) {
-        const bool folder = entry->isFolder();
-        mChildren << variant(new MainMenuNode(entry->getUid(),
-                                              folder ? QString() : entry->getAppId().toString(),
-                                              folder));
+        mChildren << variant(static_cast<Node *>(new MainMenuNode(entry, this)));
         ++mChildCount;
     }
 }
@@ -299,17 +311,20 @@ variant MainMenuRootNode::getDefaultFocusItem()
     return variant(focus);
 }
 
-variant MainMenuRootNode::reorder(int, variant *)
+variant MainMenuRootNode::reorder(int argc, variant *argv)
 {
-    // The order of the top level comes with the main menu's nodes.
+    Node *order = argc == 1 ? argv[0].nodeValue() : nullptr;
+    if (MainMenuNode::storeOrder(mUid, order)) {
+        dropChildren();
+        populate();
+    }
     return VARIANT_NULL;
 }
 
 variant MainMenuRootNode::refresh(int, variant *)
 {
     mDirty = false;
-    mChildren.clear();
-    mChildCount = 0;
+    dropChildren();
     getAll();
     return VARIANT_NULL;
 }

@@ -19,7 +19,8 @@
 //   mainmenu.dirty                the registry changed the root folder: refresh
 //   mainmenu.getDefaultFocusItem  the entry focused first ("DefaultMenuFocus" of
 //                                 "VELM-Mainmenu" in /usr/setup/velm_grendavos.cfg)
-//   mainmenu.reorder(node)        not yet: null
+//   mainmenu.reorder(node)        the top level's order from the node's children's
+//                                 "uid"; new children when the registry took it; null
 //   mainmenu.refresh()            new children; dirty becomes false
 //
 // Changes of the registry reach it through its AMClient. GUI thread only.
@@ -87,6 +88,7 @@ private:
     variant refresh(int argc, variant *argv);
 
     void connectClient();
+    void dropChildren();
     void disconnectClient();
 
     bool mDirty = false;

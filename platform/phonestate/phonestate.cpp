@@ -32,6 +32,8 @@ const DefaultValue kDefaults[] = {
     {"network.profiles", "VESK Internet;VESK MMS"},
     {"storage.card", "false"},
     {"storage.msim", "false"},
+    // The feature bits that are set ("unreadable": they cannot be read).
+    {"setup.flexbits", "205"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -1,86 +1,12 @@
 // The root of "mainmenu" over a small registry, settings and phone state: its
 // member table, the view mode in the main-menu settings file, the default focus,
 // the network profiles, the storage devices, its children and the folder marking.
-#include "datasources/mainmenu/mainmenudatasource.h"
-#include "datasources/mainmenu/mainmenunode.h"
-#include "datasources/mainmenu/mainmenurootnode.h"
-#include "datasources/mainmenu/registryfactory.h"
-
-#include "amappregistry.h"
-#include "appregistrymodel.h"
-#include "capture.h"
-#include "core/memnode.h"
-#include "phonedevices.h"
-#include "phonestate.h"
-#include "player_test_support.h"
-#include "player/dispatch/zplayer.h"
-#include "player/dispatch/zplayerevent.h"
-#include "zconfig.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <cstring>
+#include "mainmenu_fixture.h"
 
 namespace {
 
-const char kFlexFile[] = "/pymlocal/download/appwrite/setup/velm_grendavos.cfg";
-
-class MainMenuRoot : public playertest::PlayerTest
-{
-protected:
-    void SetUp() override
-    {
-        PlayerTest::SetUp();
-        qputenv("VESK_PLATFORM_ROOT", mPhone.path().toLocal8Bit());
-        const QString registry = mPhone.path() + QStringLiteral("/registry.json");
-        QFile::copy(QStringLiteral(VESK_FIXTURE_ROOT "/mainmenu/registry.json"), registry);
-        QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner);
-        qputenv("VESK_APP_REGISTRY", registry.toLocal8Bit());
-        AppRegistryModel::instance()->loadFile(registry);
-        setFlexView("1");
-    }
-    void TearDown() override
-    {
-        setNapiListAllProfileHook(nullptr);
-        qunsetenv("VESK_PLATFORM_ROOT");
-        qunsetenv("VESK_APP_REGISTRY");
-        AppRegistryModel::instance()->loadBytes(QByteArray());
-        for (const char *key : {"network.profiles", "storage.card", "storage.msim"})
-            PhoneState::instance()->setValue(QString::fromLatin1(key), PhoneState::defaultValue(QString::fromLatin1(key)));
-        PlayerTest::TearDown();
-    }
-
-    // Writes a platform file (a path of the phone) under the scratch root.
-    void writePlatformFile(const char *path, const QByteArray &bytes)
-    {
-        mPhone.write(QString::fromLatin1(path + 1), bytes);
-    }
-    QByteArray readPlatformFile(const char *path)
-    {
-        QFile file(mPhone.path() + QLatin1String(path));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-    // The stored view: null removes the key.
-    void setFlexView(const char *stored)
-    {
-        writePlatformFile(kFlexFile, stored ? QByteArray("[VELM-Mainmenu]\nMMDefaultView=") + stored + "\nOther=x\n"
-                                            : QByteArray("[VELM-Mainmenu]\nOther=x\n"));
-    }
-
-    // A new root, held by the variant.
-    static variant makeRoot() { return variant(static_cast<Node *>(new MainMenuRootNode)); }
-    static MainMenuRootNode *root(const variant &holder) { return static_cast<MainMenuRootNode *>(holder.nodeValue()); }
-    static QString childUid(MainMenuRootNode *root, int index)
-    {
-        return static_cast<MainMenuNode *>(root->getChild(index).nodeValue())->dmGetUid();
-    }
-
-    vesktest::ScratchDir mPhone;
-};
+using MainMenuRoot = mainmenutest::MainMenuFixture;
+using mainmenutest::kFlexFile;
 
 TEST_F(MainMenuRoot, TheMemberTableHasTheElevenRowsWithTheirTypes)
 {
