@@ -9,9 +9,22 @@
 //              MemNode per record with the record's fields as properties.
 // The ratios construct/qjson_memnodes and refresh/qjson_memnodes are printed at the
 // end (medians with repetitions).
+//
+// Then the main menu's nodes, over the same registry with every folder opened:
+//   Updates100/mark:      100 registry updates of applications spread over the 20
+//                         folders, each marking its folder through the root's
+//                         client (the registry's own work included: the change is
+//                         recorded, but no file is named, so none is written);
+//   Updates100/memnodes:  100 MemNodes with an application's properties;
+//   Folder300/refresh:    "refresh" of a folder node of 300 applications (300 new
+//                         nodes with their translation nodes);
+//   Folder300/memnodes:   300 MemNodes with the same properties.
+// The nodes' log lines (level 6) and the registry's records go to the platform
+// log, opened on /dev/null (VESK_APLOG_FILE).
 #include "ratio_reporter.h"
 
 #include "appregistrymodel.h"
+#include "platform/aplog/aplog.h"
 #include "core/memnode.h"
 #include "datasources/mainmenu/mainmenurootnode.h"
 
@@ -72,6 +85,8 @@ struct Files
         qputenv("VESK_PLATFORM_ROOT", dir.path().toLocal8Bit());
         qputenv("VESK_APP_REGISTRY", registry.toLocal8Bit());
         qputenv("QT_LOGGING_RULES", "vesk.appregistry.warning=false");
+        // The log lines of the nodes and the registry's records.
+        qputenv("VESK_APLOG_FILE", "/dev/null");
     }
     QTemporaryDir dir;
     QString registry;
@@ -134,6 +149,89 @@ void BM_QJsonMemNodes(benchmark::State &state)
     }
 }
 
+// The properties of one application as a plain node.
+variant plainNode(const QString &uid)
+{
+    MemNode *node = new MemNode(uid);
+    variant holder(static_cast<Node *>(node));
+    node->setNativeProperty(QStringLiteral("uid"), variant(uid));
+    node->setNativeProperty(QStringLiteral("appId"), variant(QStringLiteral("{6b1f5a0e-0000-4000-8000-000000000001}")));
+    node->setNativeProperty(QStringLiteral("appName"), variant(QStringLiteral("Application")));
+    for (const char *icon : {"VELMbigIcon", "VELMSmallIcon", "svgIcon", "simpleIcon"})
+        node->setNativeProperty(QString::fromLatin1(icon), variant(QStringLiteral("/velm/") + uid + QStringLiteral(".png")));
+    node->setNativeProperty(QStringLiteral("folder"), VARIANT_FALSE);
+    node->setNativeProperty(QStringLiteral("dirty"), VARIANT_FALSE);
+    return holder;
+}
+
+void BM_MarkUpdates(benchmark::State &state)
+{
+    AppRegistryModel::instance()->loadFile(files().registry);
+    const QByteArray file = qgetenv("VESK_APP_REGISTRY");
+    qunsetenv("VESK_APP_REGISTRY");
+    variant root(static_cast<Node *>(new MainMenuRootNode));
+    for (int i = 0; i < root.nodeValue()->getChildCount(); ++i)
+        root.nodeValue()->getChild(i).nodeValue()->getNativeProperty(QStringLiteral("ALL"));
+    AppRegistryModel *model = AppRegistryModel::instance();
+    for (auto _ : state) {
+        for (int u = 0; u < 100; ++u) {
+            const QString uid = QStringLiteral("app%1_%2").arg(u % kFolders).arg(u % kAppsPerFolder);
+            model->updateObject(uid, model->object(uid)->fields());
+        }
+    }
+    qputenv("VESK_APP_REGISTRY", file);
+}
+
+void BM_MarkMemNodes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (int u = 0; u < 100; ++u)
+            benchmark::DoNotOptimize(plainNode(QStringLiteral("app%1").arg(u)).nodeValue());
+    }
+}
+
+QByteArray bigFolder()
+{
+    QJsonArray objects;
+    QJsonArray entries;
+    for (int a = 0; a < 300; ++a)
+        entries.append(QStringLiteral("app%1").arg(a));
+    objects.append(QJsonObject{{"uid", "root"}, {"type", 1}, {"entries", QJsonArray{"big"}}});
+    objects.append(QJsonObject{{"uid", "big"}, {"type", 1}, {"names", "Big"}, {"entries", entries}});
+    for (int a = 0; a < 300; ++a) {
+        const QString uid = QStringLiteral("app%1").arg(a);
+        objects.append(QJsonObject{{"uid", uid}, {"type", 2}, {"names", "Application;App;A"},
+                                   {"bigIcon", uid + ".png"}, {"smallIcon", uid + "-s.png"}, {"svgIcon", uid + ".svg"},
+                                   {"simpleIcon", uid + "-simple.png"},
+                                   {"appId", "{6b1f5a0e-0000-4000-8000-000000000001}"}});
+    }
+    return QJsonDocument(QJsonObject{{"root", "root"}, {"objects", objects}}).toJson();
+}
+
+void BM_FolderRefresh(benchmark::State &state)
+{
+    AppRegistryModel::instance()->loadBytes(bigFolder());
+    variant root(static_cast<Node *>(new MainMenuRootNode));
+    Node *folder = root.nodeValue()->getChild(0).nodeValue();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(folder->callNative(QStringLiteral("refresh"), 0, nullptr));
+}
+
+void BM_FolderMemNodes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        MemNode *list = new MemNode(QStringLiteral("big"));
+        variant holder(static_cast<Node *>(list));
+        for (int a = 0; a < 300; ++a)
+            list->append(plainNode(QStringLiteral("app%1").arg(a)));
+        benchmark::DoNotOptimize(list->getChildCount());
+    }
+}
+
+BENCHMARK(BM_MarkUpdates)->Name("MainMenu/Updates100/mark")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkMemNodes)->Name("MainMenu/Updates100/memnodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FolderRefresh)->Name("MainMenu/Folder300/refresh")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FolderMemNodes)->Name("MainMenu/Folder300/memnodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Construct)->Name("MainMenu/Registry300/construct")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh)->Name("MainMenu/Registry300/refresh")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QJsonMemNodes)->Name("MainMenu/Registry300/qjson_memnodes")->Unit(benchmark::kMicrosecond);
@@ -144,8 +242,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     files();
+    // The platform log open, as in the player, on /dev/null.
+    _aplog_init_orig("bench_mainmenu");
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("median", {{"construct", "qjson_memnodes"}, {"refresh", "qjson_memnodes"}});
+    RatioReporter reporter("median", {{"construct", "qjson_memnodes"}, {"refresh", "qjson_memnodes"},
+                                      {"mark", "memnodes"}, {"refresh", "memnodes"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -126,12 +126,34 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
                                  "Mainmenu: shown, focus on Messages\n"}))
         << opened.constData();
     press(Qt::Key_Up);
-    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools is not opened yet\n");
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Notes, Snake\n");
+
+    // The registry's changes: an application added to the top level, a card, and a
+    // move out of a folder, which both places show after their refresh.
+    AppRegistryModel *registry = AppRegistryModel::instance();
+    AM_RegistryObject::Fields fields;
+    fields.names = QStringLiteral("Camera");
+    const QByteArray added = printing([&] {
+        registry->addObject(QStringLiteral("camera"), fields, QStringLiteral("root"), -1);
+        registry->plugCard(true);
+        drainEvents();
+    });
+    EXPECT_TRUE(inOrder(added, {"Mainmenu: an application was added\n",
+                                "Mainmenu: grid of Messages, Contacts, Colour, Tools, Camera\n",
+                                "Mainmenu: memory card inserted\n"}))
+        << added.constData();
+    registry->moveObject(QStringLiteral("notes"), QStringLiteral("root"), 0);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Snake\n");
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
+    const QByteArray shown = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Tools, Camera\n"}))
+        << shown.constData();
+    registry->plugCard(false);
 
     // A new order of the registry is the main menu's next time it is made.
     ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
     const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Messages, Contacts\n",
+    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Camera\n",
                                     "Mainmenu: shown, focus on Tools\n"}))
         << reordered.constData();
 }

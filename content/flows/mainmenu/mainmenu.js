@@ -31,9 +31,13 @@ this.List = {
         return true;
     },
 
-    // An entry is the id of a label of the view, whose text is shown in the phone's
-    // language, or a text of its own.
+    // An entry is a uid of the main menu (its name from the registry), the id of a
+    // label of the view, whose text is shown in the phone's language, or a text of
+    // its own.
     label: function(entry) {
+        var node = Mainmenu.nodes[entry];
+        if (node)
+            return String(node.appName);
         var tag = view.tags.getElementById(entry);
         return tag ? String(i18n.translate(tag["#text"])) : entry;
     },
@@ -67,17 +71,29 @@ function openView(path, newFlow, parameters) {
 
 this.Mainmenu = {
     // The top level of the phone's application registry ("mainmenu"), in its
-    // order: the uid of each entry. Messages, Contacts and Colour open the demo's
-    // views; the labels of the view give the entries their texts.
+    // order: the uid of each entry, and its node by uid. Messages, Contacts and
+    // Colour open the demo's views, a folder shows what it holds.
     entries: [],
+    nodes: {},
 
     load: function() {
         mainmenu.refresh();
         var all = mainmenu.ALL;
-        var entries = [];
-        for (var i = 0; i < all.length; ++i)
-            entries.push(String(all[i].uid));
-        Mainmenu.entries = entries;
+        Mainmenu.entries.length = 0;
+        Mainmenu.nodes = {};
+        for (var i = 0; i < all.length; ++i) {
+            var uid = String(all[i].uid);
+            Mainmenu.entries.push(uid);
+            Mainmenu.nodes[uid] = all[i];
+        }
+    },
+
+    // The entries' names in order, as one line.
+    list: function(node) {
+        var labels = [];
+        for (var i = 0; i < node.length; ++i)
+            labels.push(String(node[i].appName));
+        return labels.join(", ");
     },
 
     init: function() {
@@ -107,13 +123,20 @@ this.Mainmenu = {
             return true;
         };
         println("Mainmenu: init");
-        var labels = [];
-        for (var i = 0; i < Mainmenu.entries.length; ++i)
-            labels.push(List.label(Mainmenu.entries[i]));
-        println("Mainmenu: " + mainmenu.view + " of " + labels.join(", "));
+        println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
+    },
+
+    // The registry changed the top level since it was made.
+    reload: function() {
+        Mainmenu.load();
+        if (view.focused >= Mainmenu.entries.length)
+            view.focused = 0;
+        println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
     shown: function() {
+        if (mainmenu.dirty)
+            Mainmenu.reload();
         println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
     },
 
@@ -128,8 +151,31 @@ this.Mainmenu = {
             openView("mainmenu/Contacts.xml", false, []);
         else if (entry == "colour")
             openView("colours/Colours.xml", true, [["colour", view.colour, "colour"]]);
+        else if (Mainmenu.nodes[entry].folder)
+            Mainmenu.openFolder(Mainmenu.nodes[entry]);
         else
-            println("Mainmenu: " + List.label(entry) + " is not opened yet");
+            println("Mainmenu: " + List.label(entry) + " is not opened here");
+    },
+
+    // A folder shows what it holds; a folder that the registry changed is read again.
+    openFolder: function(folder) {
+        if (folder.dirty)
+            folder.refresh();
+        println("Mainmenu: " + String(folder.appName) + " holds " + Mainmenu.list(folder.ALL));
+    }
+};
+
+// What the phone's application registry tells the main menu (posted by "mainmenu").
+this.CH_MainMenu = {
+    signalAppAdded: function() {
+        println("Mainmenu: an application was added");
+        Mainmenu.reload();
+    },
+    signalCardPlugged: function() {
+        println("Mainmenu: memory card inserted");
+    },
+    signalCardUnplugged: function() {
+        println("Mainmenu: memory card removed");
     }
 };
 
