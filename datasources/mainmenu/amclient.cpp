@@ -1,8 +1,11 @@
 #include "datasources/mainmenu/amclient.h"
 
-#include "player/player.h"
+#include "amappregistry.h"
+#include "datasources/mainmenu/mainmenurootnode.h"
+#include "datasources/mainmenu/registryfactory.h"
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"
+#include "player/player.h"
 
 void AMClient::postScriptCall(const char *script)
 {
@@ -21,7 +24,31 @@ void AMClient::slotCardUnplugged(const QStringList &)
     postScriptCall("CH_MainMenu.signalCardUnplugged()");
 }
 
-void AMClient::slotAppObjectChangedHandle(const QString &, const QString &)
+void AMClient::slotAppObjectChangedHandle(const QString &uid, const QString &folderUid)
 {
-    postScriptCall("CH_MainMenu.signalAppAdded()");
+    if (folderUid == mRoot->getNativeProperty(QStringLiteral("uid")).text()) {
+        postScriptCall("CH_MainMenu.signalAppAdded()");
+        return;
+    }
+    slotAppObjectChanged(uid, folderUid);
+}
+
+void AMClient::slotAppObjectChanged(const QString &, const QString &folderUid)
+{
+    mRoot->markFolderDirty(folderUid);
+}
+
+void AMClient::slotRegistryObjectMoved(const QString &, const QString &srcFolderUid,
+                                       const QString &destFolderUid)
+{
+    mRoot->markFolderDirty(srcFolderUid);
+    mRoot->markFolderDirty(destFolderUid);
+}
+
+void AMClient::slotRegistryObjectUpdated(const QString &uid)
+{
+    AM_RegistryObject *object = RegistryFactory::getRegistry()->getRegistryObject(uid);
+    AM_RegistryObject *folder = object ? object->getContainingFolder() : nullptr;
+    if (folder)
+        mRoot->markFolderDirty(folder->getUid());
 }

@@ -2,6 +2,7 @@
 
 #include "core/aplogprintf.h"
 #include "core/veskuri.h"
+#include "datasources/mainmenu/mainmenurootnode.h"
 #include "platform/qcop/qcopchannel.h"
 #include "player/player.h"
 #include "player/document/tag.h"
@@ -19,12 +20,22 @@ const QString kMainMenuViewId = QStringLiteral("MainMenu");
 MainMenuDataSource::MainMenuDataSource()
 {
     mChannel = new QCopChannel(QString::fromLatin1(cChannel));
+    if (!mChannel) {
+        VLOG(8, "Failed to Create the QCopChannel");
+        return;
+    }
     connect(mChannel, &QCopChannel::received, this, &MainMenuDataSource::slotAMMainMenu);
+}
+
+Node *MainMenuDataSource::makeRoot()
+{
+    return new MainMenuRootNode;
 }
 
 MainMenuDataSource::~MainMenuDataSource()
 {
-    disconnect(mChannel, nullptr, this, nullptr);
+    if (mChannel)
+        disconnect(mChannel, nullptr, this, nullptr);
     delete mChannel;
     mChannel = nullptr;
 }

@@ -12,8 +12,8 @@
 //   "HIDEMAINMENU"   the end key to the current view
 //   anything else    ignored
 //
-// This first cut has no root node yet: the application registry and its nodes come
-// with the main-menu work, and until then every root reads as null.
+// Its root, MainMenuRootNode, and with it the application registry, is made on the
+// first getRootNode (any path).
 //
 //   qcop-send XM_MainMenuChannel SHOWMAINMENU
 //
@@ -34,9 +34,7 @@ public:
     MainMenuDataSource();
     ~MainMenuDataSource() override;
 
-    // None yet: every path reads as VARIANT_NULL until the registry's root node
-    // exists.
-    static Node *makeRoot() { return nullptr; }
+    static Node *makeRoot();
 
     // The channel's name and the document that "SHOWMAINMENU" opens.
     static const char *const cChannel;

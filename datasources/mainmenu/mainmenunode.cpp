@@ -1,33 +1,462 @@
 #include "datasources/mainmenu/mainmenunode.h"
 
-MainMenuNode::MainMenuNode(const QString &uid, const QString &appId, bool folder)
-    : mUid(uid), mAppId(folder ? QString() : appId), mFolder(folder)
+#include "amappregistry.h"
+#include "core/aplogprintf.h"
+#include "datasources/i18n/i18ntranslationnode.h"
+#include "datasources/mainmenu/mainmenurootnode.h"
+#include "datasources/mainmenu/registryfactory.h"
+#include "javaservices.h"
+#include "phonedevices.h"
+#include "platformpaths.h"
+#include "zconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/statfs.h>
+
+#include <vector>
+
+namespace {
+
+// The feature bits of sending by e-mail and of deleting applications.
+constexpr int kEmailFlexBit = 205;
+constexpr int kDeletionFlexBit = 159;
+
+// The card's folder.
+const char kCardFolder[] = "/mmc/mmca1";
+
+// What "getURL" answers when the Java services know no descriptor.
+const char kDefaultJadUrl[] = "http://java.vesk.example/";
+
+qint64 gCardWriteLimit = -1;
+
+QString iconPath(const QString &path)
 {
-    mpMetaNode = &metaMainMenuNode();
+    return path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/velm/") + path;
 }
 
-MainMenuNode::MetaMainMenuNode &MainMenuNode::metaMainMenuNode()
+bool isJava(int appType, int category)
 {
-    static MetaMainMenuNode table = [] {
-        MetaMainMenuNode rows;
-        rows.addProperty(QStringLiteral("appId"), VARIANT_TYPE_STRING, &MainMenuNode::appId);
-        rows.addProperty(QStringLiteral("folder"), VARIANT_TYPE_BOOL, &MainMenuNode::folder);
-        return rows;
-    }();
-    return table;
+    return appType == 1 && (category == 2 || category == 3);
+}
+
+AM_RegistryObject *registryObject(const QString &uid)
+{
+    return RegistryFactory::getRegistry()->getRegistryObject(uid);
+}
+
+// Copies the package into the folder under its own name: written to a temporary
+// name first, checked for its size and then renamed, so that a failed copy leaves
+// nothing on the card.
+bool copyToFolder(const QString &source, const QString &folder)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
+    const QString partial = target + QStringLiteral(".part");
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    qint64 written = 0;
+    bool ok = true;
+    std::vector<char> buffer(64 * 1024);
+    while (ok && !in.atEnd()) {
+        const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0)
+            ok = false;
+        qint64 allowed = got;
+        if (ok && gCardWriteLimit >= 0 && written + got > gCardWriteLimit)
+            allowed = gCardWriteLimit - written;
+        if (ok && (out.write(buffer.data(), allowed) != allowed || allowed != got))
+            ok = false;
+        written += ok ? got : 0;
+    }
+    ok = ok && out.flush() && written == in.size();
+    out.close();
+    if (ok) {
+        QFile::remove(target);
+        ok = QFile::rename(partial, target);
+    }
+    if (!ok)
+        QFile::remove(partial);
+    return ok;
+}
+
+} // namespace
+
+MainMenuNode::MetaMainMenuNode MainMenuNode::metaMainMenuNode = MainMenuNode::buildTable();
+
+MainMenuNode::MetaMainMenuNode MainMenuNode::buildTable()
+{
+    using M = MainMenuNode;
+    MetaMainMenuNode t;
+    t.addProperty(QStringLiteral("ALL"), VARIANT_TYPE_NODE, &M::getAll);
+    t.addProperty(QStringLiteral("uid"), VARIANT_TYPE_STRING, &M::getUid);
+    t.addProperty(QStringLiteral("appId"), VARIANT_TYPE_STRING, &M::getAppID);
+    t.addProperty(QStringLiteral("appName"), VARIANT_TYPE_NODE, &M::getAppName);
+    t.addProperty(QStringLiteral("svgIcon"), VARIANT_TYPE_STRING, &M::getSVGIcon);
+    t.addProperty(QStringLiteral("simpleIcon"), VARIANT_TYPE_STRING, &M::getSimpleIcon);
+    t.addProperty(QStringLiteral("VELMSmallIcon"), VARIANT_TYPE_STRING, &M::getVELMSmallIcon);
+    t.addProperty(QStringLiteral("VELMbigIcon"), VARIANT_TYPE_STRING, &M::getVELMBigIcon);
+    t.addProperty(QStringLiteral("securityDomain"), VARIANT_TYPE_STRING, &M::untrusted);
+    t.addProperty(QStringLiteral("folder"), VARIANT_TYPE_BOOL, &M::isFolder);
+    t.addProperty(QStringLiteral("dirty"), VARIANT_TYPE_BOOL, &M::getDirty);
+    t.addProperty(QStringLiteral("midletEnabled"), VARIANT_TYPE_BOOL, &M::isMidletEnabled);
+    t.addProperty(QStringLiteral("java"), VARIANT_TYPE_BOOL, &M::noFlag);
+    t.addProperty(QStringLiteral("emailEnabled"), VARIANT_TYPE_BOOL, &M::isSendToEmailEnabled);
+    t.addProperty(QStringLiteral("allowDeletionEnabled"), VARIANT_TYPE_BOOL, &M::isAllowDeletionEnabled);
+    t.addProperty(QStringLiteral("movable"), VARIANT_TYPE_BOOL, &M::isMovable);
+    for (const char *flag : {"hasUrl", "preloadedJava", "userInstalledJava", "updatable", "connectionSetInJAD",
+                             "installerOnMemoryCard", "preloadedQtApp", "userInstalledQtApp"})
+        t.addProperty(QString::fromLatin1(flag), VARIANT_TYPE_BOOL, &M::noFlag);
+    t.addProperty(QStringLiteral("invVisible"), VARIANT_TYPE_BOOL, &M::IsInvVisible);
+    t.addProperty(QStringLiteral("appProperties"), VARIANT_TYPE_NODE, &M::noValue);
+    t.addProperty(QStringLiteral("connectionProfile"), VARIANT_TYPE_STRING, &M::noValue, &M::ignoreWrite);
+    t.addProperty(QStringLiteral("protectedFromDeletion"), VARIANT_TYPE_BOOL, &M::noFlag, &M::ignoreWrite);
+    t.addMethod(QStringLiteral("getPermissionPolicy"), VARIANT_TYPE_INT, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("setPermissionPolicy"), VARIANT_TYPE_STRING, &M::noAnswer, 3, 3,
+                {VARIANT_TYPE_INT, VARIANT_TYPE_INT, VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("getDevice"), VARIANT_TYPE_STRING, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("getURL"), VARIANT_TYPE_STRING, &M::getURL, 0, 0);
+    t.addMethod(QStringLiteral("launchJavaSplashScreen"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("moveToFolder"), VARIANT_TYPE_BOOL, &M::moveToFolder, 1, 1, {VARIANT_TYPE_NODE});
+    t.addMethod(QStringLiteral("getAvailablePermissions"), VARIANT_TYPE_NODE, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("getPermissions"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("getPermissionIndices"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("getPolicyName"), VARIANT_TYPE_STRING, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("sendToCard"), VARIANT_TYPE_BOOL, &M::sendToCard, 0, 0);
+    t.addMethod(QStringLiteral("reorder"), VARIANT_TYPE_BOOL, &M::reorder, 1, 1, {VARIANT_TYPE_NODE});
+    t.addMethod(QStringLiteral("refresh"), VARIANT_TYPE_NODE, &M::refresh, 0, 0);
+    t.addMethod(QStringLiteral("getInvLabel"), VARIANT_TYPE_STRING, &M::getInvLabel, 0, 0);
+    t.addMethod(QStringLiteral("getInvURL"), VARIANT_TYPE_STRING, &M::getInvURL, 0, 0);
+    t.addMethod(QStringLiteral("markCheckVersion"), VARIANT_TYPE_BOOL, &M::markCheckVersion, 0, 0);
+    return t;
+}
+
+MainMenuNode::MainMenuNode(AM_RegistryObject *object, Node *parent) : mParent(parent)
+{
+    mpMetaNode = &metaMainMenuNode;
+    readFields(object, false);
+    AM_RegistryObject *folder = object->getContainingFolder();
+    mRegistryParentUid = folder ? folder->getUid() : QString();
+    mDirty = false;
+    if (mJavaId >= 0)
+        VLOG(7, "JavaId : %d\n", mJavaId);
+    VLOG(6, "AppId->%s BigIcon->%s\n", qPrintable(mAppId), qPrintable(mBigIcon));
+}
+
+MainMenuNode::~MainMenuNode()
+{
+    clearChildNodes();
+}
+
+// The fields that construction and refreshCurrentNode read, in their order.
+void MainMenuNode::readFields(AM_RegistryObject *object, bool firstField)
+{
+    const bool application = object->getType() == AM_RegistryObject::APPLICATION;
+    mAppId = application ? object->getAppId().toString() : QString();
+    mName = dmGetAppName(object, firstField);
+    mBigIcon = iconPath(object->getBigIcon());
+    mSmallIcon = iconPath(object->getSmallIcon());
+    mSvgIcon = iconPath(object->getSvgIcon());
+    mSimpleIcon = iconPath(object->getSimpleIcon());
+    mUid = object->getUid();
+    mObjType = object->getType();
+    mAppType = application ? object->getAppType() : -1;
+    mAppCategory = application ? object->getCategory() : 0;
+    // Only a Java application has a Java id; -1 keeps every other node away from
+    // the Java services.
+    mJavaId = isJava(mAppType, mAppCategory) ? object->getJavaId() : -1;
 }
 
 QString MainMenuNode::getName()
 {
-    return mUid;
+    return QStringLiteral("MainMenuNode");
 }
 
-variant MainMenuNode::appId()
+variant MainMenuNode::dmGetAppName(AM_RegistryObject *object, bool firstField)
+{
+    QString comment, names;
+    object->getName(comment, names);
+    const QStringList fields = names.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    QString chosen = fields.at(0);
+    if (!firstField && mParent && mParent->getName() == QLatin1String("MainMenuRootNode")) {
+        const int index = static_cast<MainMenuRootNode *>(mParent)->viewMode();
+        if (index >= 0 && index < fields.size() && !fields.at(index).isEmpty())
+            chosen = fields.at(index);
+    }
+    return variant(static_cast<Node *>(new I18NTranslationNode(chosen, comment)));
+}
+
+int MainMenuNode::getChildCount()
+{
+    return mChildCount;
+}
+
+variant MainMenuNode::getChild(int index)
+{
+    if (index < 0 || index >= mChildren.size())
+        return VARIANT_INVALID;
+    return mChildren.at(index);
+}
+
+void MainMenuNode::clearChildNodes()
+{
+    for (const variant &child : qAsConst(mChildren))
+        static_cast<MainMenuNode *>(child.nodeValue())->detachFromParent();
+    mChildren = QList<variant>();
+    mChildCount = 0;
+}
+
+void MainMenuNode::refreshCurrentNode()
+{
+    AM_RegistryObject *object = registryObject(mUid);
+    if (!object)
+        return;
+    readFields(object, true);
+}
+
+bool MainMenuNode::isCardPresent()
+{
+    std::vector<unsigned char> block(kMmcsdInfoSize, 0);
+    return UTIL_GetMMCSDInfo(block.data(), "/dev/mmca") == 1 && (block[2] & 4);
+}
+
+QStringList MainMenuNode::orderList(Node *order)
+{
+    QStringList uids;
+    const int count = order->getChildCount();
+    for (int i = 0; i < count; ++i) {
+        Node *child = order->getChild(i).nodeValue();
+        const variant uid = child ? child->getNativeProperty(QStringLiteral("uid")) : VARIANT_NULL;
+        uids << (uid.type() == VARIANT_TYPE_STRING ? uid.text() : QString());
+    }
+    return uids;
+}
+
+bool MainMenuNode::storeOrder(const QString &folderUid, Node *order)
+{
+    if (folderUid.isEmpty() || !order)
+        return false;
+    VLOG(6, "reorder:Folderid%s\n", qPrintable(folderUid));
+    return RegistryFactory::getRegistry()->updateFolderOrder(folderUid, orderList(order)) == 0;
+}
+
+void MainMenuNode::setCardWriteLimit(qint64 bytes)
+{
+    gCardWriteLimit = bytes;
+}
+
+MainMenuRootNode *MainMenuNode::topRoot() const
+{
+    Node *node = const_cast<MainMenuNode *>(this);
+    while (node && node->getName() == QLatin1String("MainMenuNode"))
+        node = static_cast<MainMenuNode *>(node)->mParent;
+    if (!node || node->getName() != QLatin1String("MainMenuRootNode"))
+        return nullptr;
+    return static_cast<MainMenuRootNode *>(node);
+}
+
+variant MainMenuNode::getAll()
+{
+    if (mChildren.isEmpty()) {
+        mChildCount = 0;
+        AM_RegistryObject *object = registryObject(mUid);
+        if (object && object->isFolder()) {
+            for (AM_RegistryObject *entry : object->getEntries(0)) {
+                mChildren << variant(static_cast<Node *>(new MainMenuNode(entry, this)));
+                ++mChildCount;
+            }
+        }
+    }
+    return variant(static_cast<Node *>(this));
+}
+
+variant MainMenuNode::getUid()
+{
+    return variant(mUid);
+}
+
+variant MainMenuNode::getAppID()
 {
     return mAppId.isNull() ? VARIANT_NULL : variant(mAppId);
 }
 
-variant MainMenuNode::folder()
+variant MainMenuNode::getAppName()
 {
-    return mFolder ? VARIANT_TRUE : VARIANT_FALSE;
+    return mName;
+}
+
+variant MainMenuNode::getSVGIcon()
+{
+    return variant(mSvgIcon);
+}
+
+variant MainMenuNode::getSimpleIcon()
+{
+    return variant(mSimpleIcon);
+}
+
+variant MainMenuNode::getVELMSmallIcon()
+{
+    return variant(mSmallIcon);
+}
+
+variant MainMenuNode::getVELMBigIcon()
+{
+    return variant(mBigIcon);
+}
+
+variant MainMenuNode::isFolder()
+{
+    if (mObjType != AM_RegistryObject::FOLDER)
+        return VARIANT_FALSE;
+    VLOG(7, "Node is a folder\n");
+    return VARIANT_TRUE;
+}
+
+variant MainMenuNode::getDirty()
+{
+    return variant(mDirty);
+}
+
+variant MainMenuNode::isMidletEnabled()
+{
+    if (mObjType != AM_RegistryObject::FOLDER) {
+        VLOG(7, "Failed: Attempting to call isMidletEnabled() on a non-folder object!\n");
+        return VARIANT_FALSE;
+    }
+    AM_RegistryObject *object = registryObject(mUid);
+    return variant(object && object->isFolder() && object->isMidletEnabled());
+}
+
+variant MainMenuNode::isSendToEmailEnabled()
+{
+    SETUP_Utility setup;
+    bool set = false;
+    return variant(!(setup.getFlexBit(kEmailFlexBit, set) != 0 && !set));
+}
+
+variant MainMenuNode::isAllowDeletionEnabled()
+{
+    SETUP_Utility setup;
+    bool set = false;
+    return variant(setup.getFlexBit(kDeletionFlexBit, set) != 0 && set);
+}
+
+variant MainMenuNode::isMovable()
+{
+    if (mJavaId < 0)
+        return VARIANT_FALSE;
+    return variant(J2ME_JAID_CheckMovable(mJavaId, JAID_MOVE_TYPE_1) != 0
+                   || J2ME_JAID_CheckMovable(mJavaId, JAID_MOVE_TYPE_0) != 0);
+}
+
+variant MainMenuNode::IsInvVisible()
+{
+    if (mRegistryParentUid.isEmpty())
+        return VARIANT_FALSE;
+    MainMenuRootNode *root = topRoot();
+    if (!root || !root->carrierConfig())
+        return VARIANT_FALSE;
+    mLinkUrl = root->carrierConfig()->readEntry(mRegistryParentUid, QStringLiteral("URL"), QString());
+    mLinkLabel = root->carrierConfig()->readEntry(mRegistryParentUid, QStringLiteral("Name"), QString());
+    return variant(!mLinkUrl.isNull() && !mLinkLabel.isNull());
+}
+
+variant MainMenuNode::untrusted()
+{
+    return variant(QStringLiteral("Untrusted"));
+}
+
+variant MainMenuNode::noFlag()
+{
+    return VARIANT_FALSE;
+}
+
+variant MainMenuNode::noValue()
+{
+    return VARIANT_NULL;
+}
+
+void MainMenuNode::ignoreWrite(variant)
+{
+}
+
+variant MainMenuNode::noAnswer(int, variant *)
+{
+    return VARIANT_NULL;
+}
+
+variant MainMenuNode::getURL(int, variant *)
+{
+    QString url;
+    if (mJavaId >= 0 && J2ME_JAID_GetMidletJadUrl(mJavaId, url) == 0)
+        return variant(url);
+    return variant(QString::fromLatin1(kDefaultJadUrl));
+}
+
+variant MainMenuNode::moveToFolder(int, variant *argv)
+{
+    Node *target = argv[0].nodeValue();
+    if (!target)
+        return VARIANT_FALSE;
+    const QString dest = target->getNativeProperty(QStringLiteral("uid")).toString();
+    return variant(RegistryFactory::getRegistry()->moveRegistryObject(mUid, dest, -1) == 0);
+}
+
+variant MainMenuNode::sendToCard(int, variant *)
+{
+    QString package;
+    if (!isCardPresent() || mJavaId < 0 || J2ME_JAID_ToIBPJar(mJavaId, package) != 0)
+        return VARIANT_FALSE;
+    const QString card = platformPath(kCardFolder);
+    struct statfs info;
+    if (statfs(QFile::encodeName(card).constData(), &info) != 0)
+        return VARIANT_FALSE;
+    // In 64 bits: a large card's free bytes do not fit 32.
+    const quint64 free = quint64(info.f_bsize) * quint64(info.f_bfree);
+    if (free < quint64(QFileInfo(package).size()))
+        return VARIANT_FALSE;
+    // Mend: copied here rather than through a shell command line, which a quote in
+    // the package's name could break out of, and through a temporary name, so that a
+    // failed copy leaves no partial package on the card.
+    return variant(copyToFolder(package, card));
+}
+
+variant MainMenuNode::reorder(int, variant *argv)
+{
+    Node *order = argv[0].nodeValue();
+    if (!storeOrder(mUid, order))
+        return VARIANT_FALSE;
+    clearChildNodes();
+    getAll();
+    return VARIANT_TRUE;
+}
+
+variant MainMenuNode::refresh(int, variant *)
+{
+    mDirty = false;
+    clearChildNodes();
+    refreshCurrentNode();
+    return getAll();
+}
+
+variant MainMenuNode::getInvLabel(int, variant *)
+{
+    return mLinkLabel.isNull() ? VARIANT_NULL : variant(mLinkLabel);
+}
+
+variant MainMenuNode::getInvURL(int, variant *)
+{
+    return mLinkUrl.isNull() ? VARIANT_NULL : variant(mLinkUrl);
+}
+
+variant MainMenuNode::markCheckVersion(int, variant *)
+{
+    VLOG(7, "call Java api:J2ME_JAID_MarkForCheckForUpdate\n");
+    return variant(J2ME_JAID_MarkForCheckForUpdate(true));
 }

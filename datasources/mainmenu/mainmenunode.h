@@ -1,36 +1,132 @@
 #pragma once
 // One entry of the phone's application registry, an application or a folder, as the
 // main-menu documents' scripts see it. The node has no property map of its own: it
-// answers every member from its member table.
+// answers every member from its member table, metaMainMenuNode.
 //
-//   entry.appId    the application's identifier in braced text; null for a folder
-//   entry.folder   whether the entry is a folder
-// Both are read-only: every write is refused.
+//   entry.ALL            makes the folder's children (once) and answers the entry
+//   entry.length, [i]    the children made so far
+//   entry.uid, appId     registry uid; the application's identifier (null for a folder)
+//   entry.appName        the display name, a translation node (see dmGetAppName)
+//   entry.svgIcon, simpleIcon, VELMSmallIcon, VELMbigIcon   icon paths ("/velm/" put
+//                        in front of a relative one)
+//   entry.folder, dirty, midletEnabled, emailEnabled, allowDeletionEnabled, movable
+//   entry.invVisible     whether the containing folder has a carrier link; stores it
+//                        for getInvURL() and getInvLabel()
+//   entry.refresh()      reads the entry again and makes new children
+//   entry.reorder(node)  the folder's order from the node's children's "uid"
+//   entry.moveToFolder(node)  into the folder whose uid the node has
+//   entry.getURL(), markCheckVersion(), sendToCard()   Java application services
+// The members of Java application details, certificates and permissions answer
+// their failure values (false, null, "Untrusted") in this version.
 //
-// This first cut holds the two rows that name an entry; the entry's names, icons,
-// children and actions join it with the main menu's registry nodes.
+// A child holds no reference to its parent: a folder that drops its children
+// clears their parent pointers, and a node whose registry object has gone answers
+// false, null or no children. GUI thread only.
 #include "core/node.h"
 
+#include <QList>
 #include <QString>
+
+class AM_RegistryObject;
+class MainMenuRootNode;
 
 class MainMenuNode : public Node
 {
 public:
-    // An application with its identifier, or a folder (identifier null).
-    MainMenuNode(const QString &uid, const QString &appId, bool folder);
+    MainMenuNode(AM_RegistryObject *object, Node *parent);
+    ~MainMenuNode() override;
 
-    // The registry uid of the entry.
+    // "MainMenuNode".
     QString getName() override;
+    int getChildCount() override;
+    variant getChild(int index) override;
+
+    QString dmGetUid() const { return mUid; }
+    int getRegObjType() const { return mObjType; }
+    int getAppType() const { return mAppType; }
+    int getAppCategory() const { return mAppCategory; }
+    int getJavaId() const { return mJavaId; }
+    bool isDirty() const { return mDirty; }
+    Node *parentNode() const { return mParent; }
+
+    // The display name for this node: field 0 of the names ("list;grid;spinner"),
+    // or at the top level the field of the root's view mode when it is not empty.
+    variant dmGetAppName(AM_RegistryObject *object, bool firstField = false);
+    void clearChildNodes();
+    void refreshCurrentNode();
+    static bool isCardPresent();
+
+    // Set by the root's folder marking when the registry changed this folder.
+    void markDirty() { mDirty = true; }
+    // The parent dropped this node.
+    void detachFromParent() { mParent = nullptr; }
+
+    // The order list of a reorder: each child's "uid" as text (empty when it is not
+    // a string).
+    static QStringList orderList(Node *order);
+    // Gives the registry the folder's new order (a reorder of the root or of a
+    // folder node); true when it took it. Refused before the registry is asked for
+    // an empty folder uid or a missing order node.
+    static bool storeOrder(const QString &folderUid, Node *order);
 
     // The member table of the main menu's entries.
     using MetaMainMenuNode = MetaBase::MetaNode;
-    static MetaMainMenuNode &metaMainMenuNode();
+    static MetaMainMenuNode metaMainMenuNode;
+
+    // Stops a copy to the card after this many bytes (tests: a card that fills up);
+    // -1 for no limit.
+    static void setCardWriteLimit(qint64 bytes);
 
 private:
-    variant appId();
-    variant folder();
+    static MetaMainMenuNode buildTable();
+    void readFields(AM_RegistryObject *object, bool firstField);
+    MainMenuRootNode *topRoot() const;
 
-    QString mUid;
+    variant getAll();
+    variant getUid();
+    variant getAppID();
+    variant getAppName();
+    variant getSVGIcon();
+    variant getSimpleIcon();
+    variant getVELMSmallIcon();
+    variant getVELMBigIcon();
+    variant isFolder();
+    variant getDirty();
+    variant isMidletEnabled();
+    variant isSendToEmailEnabled();
+    variant isAllowDeletionEnabled();
+    variant isMovable();
+    variant IsInvVisible();
+    variant untrusted();
+    variant noFlag();
+    variant noValue();
+    void ignoreWrite(variant value);
+    variant noAnswer(int argc, variant *argv);
+    variant getURL(int argc, variant *argv);
+    variant moveToFolder(int argc, variant *argv);
+    variant sendToCard(int argc, variant *argv);
+    variant reorder(int argc, variant *argv);
+    variant refresh(int argc, variant *argv);
+    variant getInvLabel(int argc, variant *argv);
+    variant getInvURL(int argc, variant *argv);
+    variant markCheckVersion(int argc, variant *argv);
+
+    bool mDirty = false;
+    int mAppType = -1;
+    int mAppCategory = 0;
+    int mObjType = 0;
+    QString mBigIcon;
+    QString mSmallIcon;
+    variant mName;
     QString mAppId;
-    bool mFolder;
+    QString mUid;
+    QString mSvgIcon;
+    QString mSimpleIcon;
+    int mJavaId = -1;
+    int mChildCount = 0;
+    QList<variant> mChildren;
+    Node *mParent = nullptr; // not held; cleared when the parent drops this node
+    QString mLinkUrl;
+    QString mLinkLabel;
+    QString mRegistryParentUid; // the containing folder at construction
 };

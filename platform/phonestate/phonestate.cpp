@@ -31,6 +31,12 @@ const DefaultValue kDefaults[] = {
     {"theme.name", "Default"},
     {"theme.skinpath", ""},
     {"theme.wallpaper", ""},
+    // The main menu's network access profiles (names separated by ";") and storage.
+    {"network.profiles", "VESK Internet;VESK MMS"},
+    {"storage.card", "false"},
+    {"storage.msim", "false"},
+    // The feature bits that are set ("unreadable": they cannot be read).
+    {"setup.flexbits", "205"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

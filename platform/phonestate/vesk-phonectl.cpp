@@ -5,9 +5,11 @@
 //   vesk-phonectl set KEY VALUE    writes the file and tells a running player
 //   vesk-phonectl keys             prints every key with its default
 //   vesk-phonectl dmt get|set ...  reads or sets the device-management tree (dmtctl.h)
+//   vesk-phonectl app ... | card ...  changes the application registry (appregistryctl.h)
 //
 // Exit status 0 on success, 1 when the key is unknown or the file cannot be
 // written, 2 for a usage error.
+#include "appregistryctl.h"
 #include "dmtctl.h"
 #include "phonestate.h"
 #include "qcopchannel.h"
@@ -21,7 +23,7 @@ namespace {
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | dmt get PATH | dmt set PATH VALUE\n", program);
+    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | dmt get PATH | dmt set PATH VALUE | app ... | card plug|unplug\n", program);
     return 2;
 }
 
@@ -32,6 +34,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "dmt") == 0)
         return dmtCommand(argv[0], argc - 2, argv + 2);
+    const int registryStatus = appRegistryCommand(app.arguments().mid(1));
+    if (registryStatus >= 0)
+        return registryStatus;
     if (argc == 2 && std::strcmp(argv[1], "keys") == 0) {
         for (const QString &key : PhoneState::keys())
             std::printf("%s=%s\n", qPrintable(key), qPrintable(PhoneState::defaultValue(key)));

@@ -5,6 +5,7 @@
 
 #include "capture.h"
 
+#include "appregistrymodel.h"
 #include "platform/phonestate/phonestate.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
@@ -46,6 +47,8 @@ protected:
     {
         HistoryTest::SetUp();
         installDemoFlows();
+        // The main menu's entries: the demo's application registry.
+        AppRegistryModel::instance()->loadFile(QStringLiteral(VESK_CONTENT_DIR "/appregistry.json"));
         // The demo's default key handling, with an "exit" that keeps this process.
         eval(QString::fromUtf8(vesktest::readFile(QStringLiteral(VESK_CONTENT_DIR "/defaultEvents.js"))));
         eval(QStringLiteral("defaultEvents.exit = function(id) { println('exit asked'); return true; };"));
@@ -53,6 +56,7 @@ protected:
 
     void TearDown() override
     {
+        AppRegistryModel::instance()->loadBytes(QByteArray());
         eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey;"));
         HistoryTest::TearDown();
     }
@@ -112,6 +116,46 @@ TEST_F(DemoFlowsTest, APersonMovesThroughTheMainMenuFlowWithKeysAndBack)
     EXPECT_TRUE(ended.endsWith("Mainmenu: shown, focus on Contacts\n")) << ended.constData();
     EXPECT_EQ(currentViewId(), "MainMenu");
     EXPECT_EQ(historySize(), 1);
+}
+
+// The main menu shows the top level of the demo's registry, in the registry's order.
+TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
+{
+    const QByteArray opened = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: grid of Messages, Contacts, Colour, Tools\n",
+                                 "Mainmenu: shown, focus on Messages\n"}))
+        << opened.constData();
+    press(Qt::Key_Up);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Notes, Snake\n");
+
+    // The registry's changes: an application added to the top level, a card, and a
+    // move out of a folder, which both places show after their refresh.
+    AppRegistryModel *registry = AppRegistryModel::instance();
+    AM_RegistryObject::Fields fields;
+    fields.names = QStringLiteral("Camera");
+    const QByteArray added = printing([&] {
+        registry->addObject(QStringLiteral("camera"), fields, QStringLiteral("root"), -1);
+        registry->plugCard(true);
+        drainEvents();
+    });
+    EXPECT_TRUE(inOrder(added, {"Mainmenu: an application was added\n",
+                                "Mainmenu: grid of Messages, Contacts, Colour, Tools, Camera\n",
+                                "Mainmenu: memory card inserted\n"}))
+        << added.constData();
+    registry->moveObject(QStringLiteral("notes"), QStringLiteral("root"), 0);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Snake\n");
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
+    const QByteArray shown = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Tools, Camera\n"}))
+        << shown.constData();
+    registry->plugCard(false);
+
+    // A new order of the registry is the main menu's next time it is made.
+    ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
+    const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Camera\n",
+                                    "Mainmenu: shown, focus on Tools\n"}))
+        << reordered.constData();
 }
 
 TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)

@@ -31,9 +31,13 @@ this.List = {
         return true;
     },
 
-    // An entry is the id of a label of the view, whose text is shown in the phone's
-    // language, or a text of its own.
+    // An entry is a uid of the main menu (its name from the registry), the id of a
+    // label of the view, whose text is shown in the phone's language, or a text of
+    // its own.
     label: function(entry) {
+        var node = Mainmenu.nodes[entry];
+        if (node)
+            return String(node.appName);
         var tag = view.tags.getElementById(entry);
         return tag ? String(i18n.translate(tag["#text"])) : entry;
     },
@@ -66,9 +70,34 @@ function openView(path, newFlow, parameters) {
 }
 
 this.Mainmenu = {
-    entries: ["messages", "contacts", "colour"],
+    // The top level of the phone's application registry ("mainmenu"), in its
+    // order: the uid of each entry, and its node by uid. Messages, Contacts and
+    // Colour open the demo's views, a folder shows what it holds.
+    entries: [],
+    nodes: {},
+
+    load: function() {
+        mainmenu.refresh();
+        var all = mainmenu.ALL;
+        Mainmenu.entries.length = 0;
+        Mainmenu.nodes = {};
+        for (var i = 0; i < all.length; ++i) {
+            var uid = String(all[i].uid);
+            Mainmenu.entries.push(uid);
+            Mainmenu.nodes[uid] = all[i];
+        }
+    },
+
+    // The entries' names in order, as one line.
+    list: function(node) {
+        var labels = [];
+        for (var i = 0; i < node.length; ++i)
+            labels.push(String(node[i].appName));
+        return labels.join(", ");
+    },
 
     init: function() {
+        Mainmenu.load();
         view.colour = "blue";
         List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
         // The main menu is where the phone starts: there is nothing to go back to.
@@ -94,9 +123,20 @@ this.Mainmenu = {
             return true;
         };
         println("Mainmenu: init");
+        println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
+    },
+
+    // The registry changed the top level since it was made.
+    reload: function() {
+        Mainmenu.load();
+        if (view.focused >= Mainmenu.entries.length)
+            view.focused = 0;
+        println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
     shown: function() {
+        if (mainmenu.dirty)
+            Mainmenu.reload();
         println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
     },
 
@@ -109,8 +149,33 @@ this.Mainmenu = {
             openView("mainmenu/Messages.xml", false, []);
         else if (entry == "contacts")
             openView("mainmenu/Contacts.xml", false, []);
-        else
+        else if (entry == "colour")
             openView("colours/Colours.xml", true, [["colour", view.colour, "colour"]]);
+        else if (Mainmenu.nodes[entry].folder)
+            Mainmenu.openFolder(Mainmenu.nodes[entry]);
+        else
+            println("Mainmenu: " + List.label(entry) + " is not opened here");
+    },
+
+    // A folder shows what it holds; a folder that the registry changed is read again.
+    openFolder: function(folder) {
+        if (folder.dirty)
+            folder.refresh();
+        println("Mainmenu: " + String(folder.appName) + " holds " + Mainmenu.list(folder.ALL));
+    }
+};
+
+// What the phone's application registry tells the main menu (posted by "mainmenu").
+this.CH_MainMenu = {
+    signalAppAdded: function() {
+        println("Mainmenu: an application was added");
+        Mainmenu.reload();
+    },
+    signalCardPlugged: function() {
+        println("Mainmenu: memory card inserted");
+    },
+    signalCardUnplugged: function() {
+        println("Mainmenu: memory card removed");
     }
 };
 

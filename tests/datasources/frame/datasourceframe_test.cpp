@@ -51,7 +51,7 @@ const std::vector<SourceKind> &sourceKinds()
         kind<UISoundsDataSource>("uisounds", false, true),
         kind<I18NDataSource>("i18n", true, true),
         kind<SettingsDataSource>("settings", false, true),
-        kind<MainMenuDataSource>("mainmenu", true, false),
+        kind<MainMenuDataSource>("mainmenu", true, true),
     };
     return kinds;
 }

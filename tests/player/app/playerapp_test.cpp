@@ -8,7 +8,7 @@
 #include "core/datasourcemanager.h"
 #include "datasources/i18n/i18ndatasource.h"
 #include "datasources/mainmenu/amclient.h"
-#include "datasources/mainmenu/mainmenunode.h"
+#include "datasources/mainmenu/mainmenurootnode.h"
 #include "datasources/mainmenu/mainmenudatasource.h"
 #include "datasources/resourcemgr/resourcemanagerdatasource.h"
 #include "datasources/settings/settingsdatasource.h"
@@ -231,13 +231,12 @@ TEST_F(PlayerAppTest, TheStartUpDataSourcesAreRegistered)
         SCOPED_TRACE(name);
         EXPECT_TRUE(DataSourceManager::registeredNames().contains(QString::fromLatin1(name)));
     }
-    // Each answers its root node, but "mainmenu", which publishes nothing yet.
+    // Each answers its root node.
     for (const char *name : {"statusbar", "uiproxy", "uisounds", "i18n", "settings", "mainmenu"}) {
         SCOPED_TRACE(name);
         DataSource *source = DataSourceManager::getDataSource(QString::fromLatin1(name));
         ASSERT_NE(source, nullptr);
-        const bool publishes = qstrcmp(name, "mainmenu") != 0;
-        EXPECT_EQ(source->getRootNode(QString()).type(), publishes ? VARIANT_TYPE_NODE : VARIANT_TYPE_NULL);
+        EXPECT_EQ(source->getRootNode(QString()).type(), VARIANT_TYPE_NODE);
         EXPECT_EQ(source->getName(), QString::fromLatin1(name));
     }
     // Each is of the class that will grow into the real one.
@@ -325,10 +324,13 @@ TEST_F(PlayerAppTest, RegistryChangesCallTheMainMenuScriptsLaterUnderTheFlowsBat
     ScriptRequestRecorder recorder;
     QByteArray printed;
     {
+        variant root(static_cast<Node *>(new MainMenuRootNode));
         vesktest::CaptureFd out(1);
-        AMClient client;
+        AMClient client(static_cast<MainMenuRootNode *>(root.nodeValue()));
         client.slotCardPlugged({QStringLiteral("/mmc")});
-        client.slotAppObjectChangedHandle(QStringLiteral("uid-1"), QStringLiteral("root"));
+        // An addition to the registry's root folder.
+        client.slotAppObjectChangedHandle(QStringLiteral("uid-1"),
+                                          root.nodeValue()->getNativeProperty(QStringLiteral("uid")).text());
         client.slotCardUnplugged({});
         // Nothing runs inside the registry's signal.
         EXPECT_TRUE(out.text().isEmpty()) << out.text().constData();
@@ -347,26 +349,6 @@ TEST_F(PlayerAppTest, RegistryChangesCallTheMainMenuScriptsLaterUnderTheFlowsBat
     }
     mPlayer->getFlowContext()->setNativeProperty("batch", VARIANT_NULL);
     eval("delete this.CH_MainMenu;");
-}
-
-TEST(MainMenuNodeTest, AnEntryAnswersItsReadOnlyMembersFromItsTable)
-{
-    variant application(new MainMenuNode(QStringLiteral("uid-7"), QStringLiteral("{0000-app}"), false));
-    variant folder(new MainMenuNode(QStringLiteral("uid-8"), QStringLiteral("ignored"), true));
-    Node *app = application.nodeValue();
-    Node *dir = folder.nodeValue();
-    EXPECT_EQ(app->getSupportedTypes("appId"), unsigned(VARIANT_TYPE_STRING));
-    EXPECT_EQ(app->getSupportedTypes("folder"), unsigned(VARIANT_TYPE_BOOL));
-    EXPECT_EQ(app->getSupportedTypes("other"), unsigned(VARIANT_TYPE_INVALID));
-    EXPECT_EQ(app->getNativeProperty("appId").text(), "{0000-app}");
-    EXPECT_EQ(app->getNativeProperty("folder"), VARIANT_FALSE);
-    EXPECT_EQ(dir->getNativeProperty("appId"), VARIANT_NULL);
-    EXPECT_EQ(dir->getNativeProperty("folder"), VARIANT_TRUE);
-    EXPECT_FALSE(app->setNativeProperty("appId", variant(QStringLiteral("{other}"))));
-    EXPECT_FALSE(app->setNativeProperty("folder", VARIANT_TRUE));
-    EXPECT_EQ(app->getNativeProperty("appId").text(), "{0000-app}");
-    EXPECT_EQ(app->getName(), "uid-7");
-    EXPECT_EQ(app->getMetaNode(), &MainMenuNode::metaMainMenuNode());
 }
 
 TEST_F(PlayerAppTest, MainMenuMessagesArriveOverTheChannel)
