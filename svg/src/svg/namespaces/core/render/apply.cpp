@@ -2,7 +2,9 @@
  * stack, presentation attributes (style/), the svg viewport (viewport/) and
  * transforms. */
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/buffers/bufferwalk.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
 #include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -11,6 +13,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
+#include "svg/namespaces/core/use/use.h"
 #include "svg/namespaces/core/viewport/viewport.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"
 
@@ -44,7 +47,7 @@ SavedStyle *savedIn(void *block)
 
 } // namespace
 
-int Renderer::pushStyle()
+int WalkState::pushStyle()
 {
     const uint32_t words = (uint32_t)((sizeof(SavedStyle) + 3) / 4) + 1;
     void *block = context->stack.Alloc(words);
@@ -65,7 +68,7 @@ int Renderer::pushStyle()
 
 /* Gives back the gradient stops the element's paints took, then restores
  * the style saved before it. */
-void Renderer::popStyle()
+void WalkState::popStyle()
 {
     void *block = nullptr;
     releaseElementGradients(&styleContext);
@@ -85,7 +88,7 @@ static void applyAnimations(XMLElement *e, bool apply)
         Element::executeAnimations(e, apply);
 }
 
-int Renderer::preAction(XMLElement *e)
+int WalkState::preAction(XMLElement *e)
 {
     if (!e->attributes && !Xhtml::isXhtml(e))
         return RS_OK;
@@ -96,7 +99,7 @@ int Renderer::preAction(XMLElement *e)
     return status;
 }
 
-int Renderer::applyElement(XMLElement *e)
+int WalkState::applyElement(XMLElement *e)
 {
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
@@ -137,7 +140,7 @@ int Renderer::applyElement(XMLElement *e)
     if (!skip && !bboxWalk && applyTransforms(e, applied) != RS_OK)
         skip = true;
     if (!skip)
-        applyLayoutStep(e, applied.layoutKeyword);
+        applyLayoutStep(this, e, applied.layoutKeyword);
     if (bboxWalk)
         context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
     if (!skip && !bboxWalk && applied.clip && applyClip(applied) != RS_OK)
@@ -154,8 +157,8 @@ int Renderer::applyElement(XMLElement *e)
      * the subtree. */
     if (applied.releaseBuffer)
         releaseBuffer(document, e);
-    if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(e, applied.bufferKeyword) == 1) {
-        postApplyBuffer(e, applied.bufferKeyword);
+    if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(this, e, applied.bufferKeyword) == 1) {
+        postApplyBuffer(this, e, applied.bufferKeyword);
         popStyle();
         return RS_SKIP;
     }
@@ -181,7 +184,7 @@ int Renderer::applyElement(XMLElement *e)
  * transform; a ref(...) transform places the element in the host's pixels
  * instead (no zoom or pan) and has it redrawn by every walk. A singular
  * matrix shows nothing: answers RS_SKIP. */
-int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
+int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;
     const XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
@@ -223,7 +226,7 @@ int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 
 /* zind:clip narrows the device clip to the device box of its rectangle
  * (percentages of the viewport); nothing left: RS_SKIP. */
-int Renderer::applyClip(const AppliedAttributes &applied)
+int WalkState::applyClip(const AppliedAttributes &applied)
 {
     const SVGViewport &v = engine.workingViewport;
     const uint32_t *n = (const uint32_t *)applied.clip->numbers;
@@ -242,12 +245,12 @@ int Renderer::applyClip(const AppliedAttributes &applied)
     return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : RS_SKIP;
 }
 
-void Renderer::postAction(XMLElement *e)
+void WalkState::postAction(XMLElement *e)
 {
     if (e->attributes && buffersActive()) {
         XML::XMLAttrData *mode = attributeOf(e, ATTR_zind_buffer, XML::VK_KEYWORD);
         if (mode && XML::valueWord(*mode) != KW_none)
-            postApplyBuffer(e, XML::valueWord(*mode));
+            postApplyBuffer(this, e, XML::valueWord(*mode));
     }
     if (e->flags & XMLElement::F_CHANGED)
         addBoxToParent(e);
@@ -269,7 +272,7 @@ void Renderer::postAction(XMLElement *e)
  * measured (bounding boxes), applied alone or listed as event targets (a
  * listing walk draws nothing, and must reach the elements inside a kept
  * buffer). */
-bool Renderer::buffersActive() const
+bool WalkState::buffersActive() const
 {
     return walking && !listingOnly && document && !(document->documentFlags & DocumentFlags::DF_MEASURING_ONLY);
 }

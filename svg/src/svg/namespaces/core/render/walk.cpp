@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/text/text.h"
+#include "svg/namespaces/core/use/use.h"
 
 #include "graphics2d/image/mmimage.h"
 
@@ -68,7 +69,7 @@ bool isChildOfSwitch(const XMLElement *e)
 class AppliedAlone
 {
 public:
-    explicit AppliedAlone(Renderer *renderer)
+    explicit AppliedAlone(WalkState *renderer)
         : mRenderer(renderer), mWas(renderer->applyingAncestors),
           mLone(renderer->document->documentFlags & DocumentFlags::DF_LONE_MEASUREMENT)
     {
@@ -83,14 +84,14 @@ public:
     }
 
 private:
-    Renderer *mRenderer;
+    WalkState *mRenderer;
     uint8_t mWas;
     uint32_t mLone;
 };
 
 } // namespace
 
-int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
+int WalkState::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
 {
     document = doc;
     context = graphics;
@@ -137,7 +138,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     return failed ? 1 : 0;
 }
 
-void Renderer::deinitialize()
+void WalkState::deinitialize()
 {
     dirty.deinitialize();
     styleStack.deinitialize();
@@ -147,7 +148,7 @@ void Renderer::deinitialize()
     uses.deinitialize();
 }
 
-bool Renderer::preSwitch(XMLElement *e)
+bool WalkState::preSwitch(XMLElement *e)
 {
     if (switchState == 2 || !conditionsHold(e))
         return false;
@@ -161,7 +162,7 @@ bool Renderer::preSwitch(XMLElement *e)
     return true;
 }
 
-void Renderer::postSwitch(XMLElement *e)
+void WalkState::postSwitch(XMLElement *e)
 {
     uint8_t saved = 0;
     switchStack.pop(&saved);
@@ -176,7 +177,7 @@ void Renderer::postSwitch(XMLElement *e)
  * choice all the same when its conditions hold: its later siblings stay
  * hidden, whichever rectangle the walk draws. Such a child has a drawn box,
  * so it showed something when it was last visited. */
-void Renderer::passSwitchChild(XMLElement *e)
+void WalkState::passSwitchChild(XMLElement *e)
 {
     if (switchState == 1 && isChildOfSwitch(e) && conditionsHold(e))
         switchState = 2;
@@ -184,7 +185,7 @@ void Renderer::passSwitchChild(XMLElement *e)
 
 /* Where the queue's segment of the children of parent starts: its last
  * items, or the end when it has none. */
-uint16_t Renderer::zSegmentOf(const XMLElement *parent) const
+uint16_t WalkState::zSegmentOf(const XMLElement *parent) const
 {
     uint16_t start = zQueue.count;
     while (start > 0 && ((const ZItem *)zQueue.at((uint16_t)(start - 1)))->parent == parent)
@@ -474,17 +475,17 @@ void Renderer::elementsToRedraw()
     }
 }
 
-int16_t Renderer::panX() const
+int16_t WalkState::panX() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.e - savedTx) >> 16);
 }
 
-int16_t Renderer::panY() const
+int16_t WalkState::panY() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.f - savedTy) >> 16);
 }
 
-MMRegion Renderer::toDevice(const XML::XMLBox &b) const
+MMRegion WalkState::toDevice(const XML::XMLBox &b) const
 {
     const int dx = panX(), dy = panY();
     MMRegion r = {clampDevice(b.x1 + dx), clampDevice(b.y1 + dy), clampDevice(b.x2 + dx), clampDevice(b.y2 + dy)};
@@ -630,7 +631,7 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
     return status;
 }
 
-MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
+MMRegion WalkState::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
 {
     /* Far edges saturate: a huge box from a document must not wrap. */
     const MMFixed right = saturatedSum(x, width), bottom = saturatedSum(y, height);
@@ -651,7 +652,7 @@ MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MM
     return r;
 }
 
-int Renderer::applyAncestors(XMLElement *element)
+int WalkState::applyAncestors(XMLElement *element)
 {
     /* Outermost first. The chain is found again per level rather than kept
      * in a block, since the style copies that applying pushes come from the
@@ -678,13 +679,13 @@ int Renderer::applyAncestors(XMLElement *element)
     return result;
 }
 
-void Renderer::unapplyAncestors(XMLElement *element)
+void WalkState::unapplyAncestors(XMLElement *element)
 {
     for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
         postAction(p);
 }
 
-MMMatrix2D Renderer::getUpdatedCTM(XMLElement *element)
+MMMatrix2D WalkState::getUpdatedCTM(XMLElement *element)
 {
     MMMatrix2D result = MMMatrix2D::identity();
     Graphics2D::MMStyle &style = context->style;
