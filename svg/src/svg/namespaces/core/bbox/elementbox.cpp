@@ -233,21 +233,19 @@ int getBBox(WalkState *w, XMLElement *e, MMFixedRegion *out)
     }
     Graphics2D::MMStyle &style = w->context->style;
     const MMMatrix2D viewport = style.viewportMatrix, view = style.viewMatrix, ctm = style.ctm;
-    const uint8_t boundsOnly = w->context->boundsOnly;
     const uint8_t switchSaved = w->switchState;
     uint32_t &flags = w->document->documentFlags;
-    const uint32_t flagsSaved = flags & (uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY);
+    const uint32_t bboxWalkSaved = flags & (uint32_t)DocumentFlags::DF_BBOX_WALK;
     style.viewportMatrix = MMMatrix2D::identity();
     style.viewMatrix = MMMatrix2D::identity();
     style.ctm = MMMatrix2D::identity();
-    w->context->boundsOnly = 1;
-    flags |= DocumentFlags::DF_MEASURING_ONLY;
+    const WalkModes modes = w->enterKind(WK_BBOX);
     measureSubtree(w, e, out);
-    flags = (flags & ~(uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY)) | flagsSaved;
+    w->leaveKind(modes);
+    flags = (flags & ~(uint32_t)DocumentFlags::DF_BBOX_WALK) | bboxWalkSaved;
     style.viewMatrix = view;
     style.viewportMatrix = viewport;
     style.ctm = ctm;
-    w->context->boundsOnly = boundsOnly;
     w->switchState = switchSaved;
     return isEmptyRegion(*out) ? BBoxEmpty : 0;
 }

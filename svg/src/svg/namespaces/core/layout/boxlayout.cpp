@@ -102,9 +102,7 @@ void applyLayout(WalkState *w, XMLElement *g, BoxDirection d, MMDimension *size)
     }
     for (unsigned i = 0; i < n; i++)
         weights[i] = 0;
-    uint32_t &flags = w->document->documentFlags;
-    const uint32_t layoutBefore = flags & DocumentFlags::DF_BOX_LAYOUT;
-    flags |= DocumentFlags::DF_BOX_LAYOUT;
+    const WalkModes modes = w->enterKind(WK_BOX_LAYOUT);
     const MMLayoutData savedBox = w->engine.layoutBox;
     mainOf(w->engine.layoutBox, d) = LayoutSizeUnset;
 
@@ -199,7 +197,7 @@ void applyLayout(WalkState *w, XMLElement *g, BoxDirection d, MMDimension *size)
         mainOf(*size, d) = saturate(m.total);
     if (crossOf(*size, d) == LayoutSizeUnset)
         crossOf(*size, d) = m.cross;
-    flags = (flags & ~(uint32_t)DocumentFlags::DF_BOX_LAYOUT) | layoutBefore;
+    w->leaveKind(modes);
     w->laidOut = 1;
 }
 

@@ -25,8 +25,10 @@
  *  - switch chooses its child during the walk (preSwitch, postSwitch and
  *    switchState), from the conditional attributes above.
  *
- * The kinds of walk, and how each is asked for today (the mode bytes below
- * and document flags of model/documentflags.h):
+ * The kinds of walk, one row each in walk/walkkind.h (WalkKind): the row
+ * holds the mode bytes of the walk state and the document flags
+ * (model/documentflags.h) the kind sets while it runs, and its promises,
+ * which the walk-kinds test checks:
  *  - Full draw: traverse with the root marked F_REDRAW (redraw with
  *    everything to draw). Visits every shown element, paints it, records its
  *    device box (drawnBox) and clears its change marks (F_CHANGE_BITS) when
@@ -100,9 +102,18 @@ namespace MMS {
 /* The walk over the walk state (walk/walkstate.h): traversal, drawing, the
  * redraw cycle and panning. It keeps no state of its own. */
 struct Renderer : WalkState {
-    /* One walk of the tree within the context's device clip. Answers
-     * RS_OK, RS_INTERRUPTED (the walk unwound; what it left undrawn is
-     * redrawn whole by the next redraw) or RS_NO_ROOT. */
+    /* One walk of the tree of a kind that traverses it (its row in
+     * walk/walkkind.h: full draw, dirty measure, dirty rectangle, pan band,
+     * listing event targets), within the context's device clip: the row's
+     * mode bytes and flags are set around traverse. A full draw marks the
+     * root for redraw first. Answers traverse's status, or RS_NO_ROOT for a
+     * kind that does not traverse the tree. */
+    int walk(WalkKind kind);
+
+    /* One walk of the tree within the context's device clip, of the kind
+     * the mode bytes and flags already set ask for. Answers RS_OK,
+     * RS_INTERRUPTED (the walk unwound; what it left undrawn is redrawn
+     * whole by the next redraw) or RS_NO_ROOT. */
     int traverse();
 
     /* One redraw: everything when the root is marked for redraw (or
@@ -143,6 +154,21 @@ struct Renderer : WalkState {
     bool action(XML::XMLElement *element);
 
 private:
+    /* How the walk visits one shown element. */
+    enum Visit {
+        VisitNone,        /* passed over (culled, or unchanged in a measuring walk) */
+        VisitDrawing,     /* applied, drawn (or measured) and descended into */
+        VisitTargetsOnly, /* culled, visited only to list its event targets */
+        VisitListing      /* a walk that only lists event targets */
+    };
+    /* The steps of traverse. */
+    XML::XMLElement *beginWalk(bool *listTargets);
+    Visit chooseVisit(XML::XMLElement *element, bool listTargets, bool revisit);
+    bool visit(XML::XMLElement *element, bool listTargets, bool revisit);
+    XML::XMLElement *ascend(XML::XMLElement *element, bool *revisit);
+    void unwind(XML::XMLElement *root, XML::XMLElement *stopped);
+    int finishWalk(bool listTargets);
+
     bool pollInterrupt();
     bool discardElements();
     void fillBackground(const Graphics2D::MMRegion &region);

@@ -6,7 +6,9 @@
  * uses relinked so far, the dirty region and the mode bytes of the kind of
  * walk (render/renderer.h describes the kinds). Its steps apply one element
  * to the graphics context (preAction), undo it (postAction), decide
- * switches (preSwitch, postSwitch) and apply an element's ancestors alone.
+ * switches (preSwitch, postSwitch) and apply an element's ancestors alone;
+ * enterKind and leaveKind set the mode bytes of a kind of walk from its row
+ * (walk/walkkind.h).
  *
  * The folders between this one and the walk walk subtrees of their own with
  * these steps: the bounding-box walk (bbox/), the preferred sizes and
@@ -22,6 +24,7 @@
 #include "svg/namespaces/core/style/stylestate.h"
 #include "svg/namespaces/core/walk/dirtyregion.h"
 #include "svg/namespaces/core/walk/usestate.h"
+#include "svg/namespaces/core/walk/walkkind.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmvector.h"
@@ -115,6 +118,11 @@ struct WalkState {
      * when memory runs out. */
     int initialize(Document *doc, Graphics2D::MMContext2D *graphics);
     void deinitialize();
+
+    /* Sets the mode bytes and document flags of kind's row (walkkind.h)
+     * on top of the walk's own; leaveKind puts back what enterKind found. */
+    WalkModes enterKind(WalkKind kind);
+    void leaveKind(const WalkModes &saved);
 
     /* The steps of one element: applied (RS_OK, RS_SKIP when it and its
      * subtree are not shown, RS_INTERRUPTED) and undone. */
