@@ -171,7 +171,7 @@ TEST(WalkKinds, OnlyKindsThatTraverseTheTreeAreWalkedByTheRenderer)
     ASSERT_TRUE(k.prepare());
     for (const WalkKindRow &row : aWalkKinds) {
         if (!row.traverses) {
-            EXPECT_EQ(RS_NO_ROOT, k.s.renderer.walk(row.kind)) << row.name;
+            EXPECT_EQ(TIRN::ST_NO_ROOT, k.s.renderer.walk(row.kind)) << row.name;
         }
     }
     EXPECT_FALSE(k.painted());

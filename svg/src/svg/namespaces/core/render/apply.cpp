@@ -120,7 +120,7 @@ int WalkState::applyElement(XMLElement *e)
             return RS_INTERRUPTED;
         }
         zDepth = depth;
-        return RS_SKIP;
+        return ST_SKIP;
     }
     if (pushStyle() != RS_OK)
         return RS_INTERRUPTED;
@@ -151,7 +151,7 @@ int WalkState::applyElement(XMLElement *e)
     }
     if (skip) {
         popStyle();
-        return RS_SKIP;
+        return ST_SKIP;
     }
     /* An off-screen buffer: a valid one is composited instead of walking
      * the subtree. */
@@ -160,7 +160,7 @@ int WalkState::applyElement(XMLElement *e)
     if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(this, e, applied.bufferKeyword) == 1) {
         postApplyBuffer(this, e, applied.bufferKeyword);
         popStyle();
-        return RS_SKIP;
+        return ST_SKIP;
     }
     if (e->type == ELEM_use) {
         const int status = Use::apply(&uses, e);
@@ -170,7 +170,7 @@ int WalkState::applyElement(XMLElement *e)
                 context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
                 return RS_INTERRUPTED;
             }
-            return RS_SKIP;
+            return ST_SKIP;
         }
         /* The boxes kept in what the use shows are those of its own place:
          * under the use everything is drawn and measured anew. */
@@ -183,7 +183,7 @@ int WalkState::applyElement(XMLElement *e)
 /* zind:transform goes in front of the view matrix, then the element's own
  * transform; a ref(...) transform places the element in the host's pixels
  * instead (no zoom or pan) and has it redrawn by every walk. A singular
- * matrix shows nothing: answers RS_SKIP. */
+ * matrix shows nothing: answers ST_SKIP. */
 int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;
@@ -191,7 +191,7 @@ int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     if (applied.zindTransform && zindPair && zindPair->kind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.zindTransform);
         if (m && isSingular(*m))
-            return RS_SKIP;
+            return ST_SKIP;
         if (m)
             prependMatrix(&style.viewMatrix, *m);
     }
@@ -208,7 +208,7 @@ int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     } else if (applied.transform && e->getAttributePair(ATTR_transform)->kind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.transform);
         if (m && isSingular(*m))
-            return RS_SKIP;
+            return ST_SKIP;
         if (m)
             prependMatrix(&style.viewMatrix, *m);
     }
@@ -220,12 +220,12 @@ int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     }
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (isSingular(style.ctm))
-        return RS_SKIP; /* what is left of the plane is a line or a point */
+        return ST_SKIP; /* what is left of the plane is a line or a point */
     return RS_OK;
 }
 
 /* zind:clip narrows the device clip to the device box of its rectangle
- * (percentages of the viewport); nothing left: RS_SKIP. */
+ * (percentages of the viewport); nothing left: ST_SKIP. */
 int WalkState::applyClip(const AppliedAttributes &applied)
 {
     const SVGViewport &v = engine.workingViewport;
@@ -239,10 +239,10 @@ int WalkState::applyClip(const AppliedAttributes &applied)
     Graphics2D::MMRegion &clip = context->style.deviceClip;
     if (width <= 0 || height <= 0) {
         clip.x2 = clip.x1;
-        return RS_SKIP;
+        return ST_SKIP;
     }
     narrowClip(&clip, convertRegionToDevice(x, y, width, height));
-    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : RS_SKIP;
+    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : ST_SKIP;
 }
 
 void WalkState::postAction(XMLElement *e)

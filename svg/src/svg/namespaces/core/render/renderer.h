@@ -106,14 +106,14 @@ struct Renderer : WalkState {
      * walk/walkkind.h: full draw, dirty measure, dirty rectangle, pan band,
      * listing event targets), within the context's device clip: the row's
      * mode bytes and flags are set around traverse. A full draw marks the
-     * root for redraw first. Answers traverse's status, or RS_NO_ROOT for a
+     * root for redraw first. Answers traverse's status, or ST_NO_ROOT for a
      * kind that does not traverse the tree. */
     int walk(WalkKind kind);
 
     /* One walk of the tree within the context's device clip, of the kind
      * the mode bytes and flags already set ask for. Answers RS_OK,
      * RS_INTERRUPTED (the walk unwound; what it left undrawn is redrawn
-     * whole by the next redraw) or RS_NO_ROOT. */
+     * whole by the next redraw) or ST_NO_ROOT. */
     int traverse();
 
     /* One redraw: everything when the root is marked for redraw (or

@@ -253,7 +253,7 @@ int Renderer::walk(WalkKind kind)
 {
     const WalkKindRow &row = aWalkKinds[kind];
     if (!row.traverses || !document || !document->firstChild)
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     if (kind == WK_FULL_DRAW)
         document->firstChild->flags |= XMLElement::F_REDRAW;
     const WalkModes modes = enterKind(kind);
@@ -456,7 +456,7 @@ int Renderer::traverse()
     bool listTargets = false;
     XMLElement *root = beginWalk(&listTargets);
     if (!root)
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     bool interrupted = false;
     /* Set when the walk stays on an element to visit it again (a buffered
      * element after measuring its subtree): that visit does not mark it
@@ -609,7 +609,7 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
     *drawn = false;
     XMLElement *root = document ? document->firstChild : nullptr;
     if (!root)
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     Graphics2D::MMStyle &style = context->style;
     const MMRegion whole = style.deviceClip;
     int status = RS_OK;

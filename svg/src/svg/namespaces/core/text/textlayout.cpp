@@ -64,7 +64,7 @@ int Text::buildTextLayoutFromDom(WalkState *r, MMTextLayout *layout, XMLElement 
         }
         case ELEM_tspan: {
             const int status = r->preAction(child);
-            if (status == RS_SKIP)
+            if (status == ST_SKIP)
                 break;
             if (status != RS_OK)
                 return TXT_FAILED;

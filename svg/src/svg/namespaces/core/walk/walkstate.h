@@ -21,6 +21,8 @@
 #ifndef SVG_CORE_WALK_WALKSTATE_H
 #define SVG_CORE_WALK_WALKSTATE_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include "svg/namespaces/core/style/stylestate.h"
 #include "svg/namespaces/core/walk/dirtyregion.h"
 #include "svg/namespaces/core/walk/usestate.h"
@@ -40,12 +42,11 @@ namespace MMS {
 
 struct Document;
 
-/* Status codes of the walk and of preAction. */
+/* Status codes of the walk and of preAction, beside ST_NO_ROOT and ST_SKIP
+ * (status/enginestatus.h). */
 enum RenderStatus {
     RS_OK = 0,
-    RS_INTERRUPTED = 1,  /* the host's callback, or the stack allocator ran out */
-    RS_NO_ROOT = 96,
-    RS_SKIP = 0x50000    /* the element and its subtree are not shown */
+    RS_INTERRUPTED = 1   /* the host's callback, or the stack allocator ran out */
 };
 
 /* One entry of the style stack: the context's style block and the engine's
@@ -124,7 +125,7 @@ struct WalkState {
     WalkModes enterKind(WalkKind kind);
     void leaveKind(const WalkModes &saved);
 
-    /* The steps of one element: applied (RS_OK, RS_SKIP when it and its
+    /* The steps of one element: applied (RS_OK, ST_SKIP when it and its
      * subtree are not shown, RS_INTERRUPTED) and undone. */
     int preAction(XML::XMLElement *element);
     void postAction(XML::XMLElement *element);
