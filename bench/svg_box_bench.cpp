@@ -9,7 +9,8 @@
 #include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "svg/namespaces/core/render/renderer.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
@@ -122,7 +123,7 @@ struct Scene {
         renderer.preAction(measured);
         const TIRN::XML::XMLAttrData *keyword = measured->getAttribute(ATTR_zind_layout);
         const bool vertical = keyword && TIRN::XML::valueWord(*keyword) == KW_vbox;
-        renderer.applyLayout(measured, vertical ? TIRN::MMS::BOX_VERTICAL : TIRN::MMS::BOX_HORIZONTAL, &size);
+        TIRN::MMS::applyLayout(&renderer, measured, vertical ? TIRN::MMS::BOX_VERTICAL : TIRN::MMS::BOX_HORIZONTAL, &size);
         renderer.postAction(measured);
     }
 };
@@ -266,7 +267,7 @@ bool agrees(double ours, double reference)
 bool boxesAgree(Scene &scene)
 {
     MMFixedRegion ours;
-    if (scene.renderer.getBBox(scene.measured, &ours) != 0)
+    if (TIRN::MMS::getBBox(&scene.renderer, scene.measured, &ours) != 0)
         return false;
     Box reference;
     referenceBox(scene.measured, {1, 0, 0, 1, 0, 0}, &reference);
@@ -313,7 +314,7 @@ void BM_BBoxOurs(benchmark::State &state)
     }
     MMFixedRegion box;
     for (auto _ : state) {
-        scene.renderer.getBBox(scene.measured, &box);
+        TIRN::MMS::getBBox(&scene.renderer, scene.measured, &box);
         benchmark::DoNotOptimize(box);
     }
 }

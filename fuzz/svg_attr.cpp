@@ -53,8 +53,8 @@ std::string writeText(const XMLElement *e, const XMLAttribute &pair, const XMLAt
 
 bool knownStatus(int status)
 {
-    return status == XS_OK || status == XS_NO_MEMORY || status == XS_BAD_WEIGHT || status == XS_INVALID ||
-           status == XS_NEGATIVE || status == XS_POSTPONED;
+    return status == XS_OK || status == XS_NO_MEMORY || status == TIRN::ST_UNUSABLE_INPUT || status == TIRN::ST_INVALID_VALUE ||
+           status == TIRN::ST_NEGATIVE || status == TIRN::ST_DECLINED;
 }
 
 } // namespace

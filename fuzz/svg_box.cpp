@@ -6,7 +6,9 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/bbox/elementbox.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/render/renderer.h"
 
 #include "graphics2d/context/mmcontext.h"
@@ -29,19 +31,19 @@ void measureAll(Renderer &renderer, XMLElement *root)
     for (XMLElement *e = root; e && visited < 4000; visited++) {
         const uint16_t depth = renderer.styleStack.count;
         TIRN::Graphics2D::MMFixedRegion box;
-        renderer.getBBox(e, &box);
+        TIRN::MMS::getBBox(&renderer, e, &box);
         if (renderer.styleStack.count != depth)
             abort();
         if (renderer.applyAncestors(e) == 0) {
             if (renderer.preAction(e) == TIRN::MMS::RS_OK) {
                 TIRN::MMS::MMLayoutData size;
-                renderer.getPreferredSize(e, TIRN::MMS::BOX_HORIZONTAL, &size);
-                renderer.getPreferredSize(e, TIRN::MMS::BOX_VERTICAL, &size);
+                TIRN::MMS::getPreferredSize(&renderer, e, TIRN::MMS::BOX_HORIZONTAL, &size);
+                TIRN::MMS::getPreferredSize(&renderer, e, TIRN::MMS::BOX_VERTICAL, &size);
                 if (e->type == TIRN::MMS::DTDNumbers::ELEM_g) {
                     TIRN::MMS::MMDimension row = {TIRN::MMS::LayoutSizeUnset, TIRN::MMS::LayoutSizeUnset};
                     TIRN::MMS::MMDimension column = {TIRN::MMS::LayoutSizeUnset, 50 << 16};
-                    renderer.applyLayout(e, TIRN::MMS::BOX_HORIZONTAL, &row);
-                    renderer.applyLayout(e, TIRN::MMS::BOX_VERTICAL, &column);
+                    TIRN::MMS::applyLayout(&renderer, e, TIRN::MMS::BOX_HORIZONTAL, &row);
+                    TIRN::MMS::applyLayout(&renderer, e, TIRN::MMS::BOX_VERTICAL, &column);
                 }
                 renderer.postAction(e);
             }

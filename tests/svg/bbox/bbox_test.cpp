@@ -114,7 +114,7 @@ TEST(BoundingBox, TableOfElements)
         ASSERT_NE(nullptr, m);
         const DrawingState before = DrawingState::of(s);
         MMFixedRegion box;
-        EXPECT_EQ(c.status, s.renderer.getBBox(m, &box));
+        EXPECT_EQ(c.status, TIRN::MMS::getBBox(&s.renderer, m, &box));
         DrawingState::of(s).expectSame(before);
         if (isnan(c.x1)) {
             EXPECT_TRUE(TIRN::MMS::isEmptyRegion(box));
@@ -138,7 +138,7 @@ TEST(BoundingBox, MeasuringBetweenDrawsChangesNoPixel)
     ASSERT_EQ(0, s.drawAll());
     const std::vector<uint32_t> drawn = s.pixels;
     MMFixedRegion box;
-    ASSERT_EQ(0, s.renderer.getBBox(s.byId("m"), &box));
+    ASSERT_EQ(0, TIRN::MMS::getBBox(&s.renderer, s.byId("m"), &box));
     EXPECT_EQ(drawn, s.pixels);
     ASSERT_EQ(0, s.drawAll());
     EXPECT_EQ(drawn, s.pixels);
@@ -169,15 +169,15 @@ TEST(BoundingBox, MergeKeepsTheRegionForElementsWithoutGeometry)
     MMFixedRegion region = start;
     MMMatrix2D shift = MMMatrix2D::identity();
     shift.translate(10 << 16, 0);
-    s.renderer.mergeVirtualBBox(s.byId("g"), &region, &shift);
-    s.renderer.mergeVirtualBBox(s.byId("g"), &region, nullptr);
+    TIRN::MMS::mergeVirtualBBox(&s.renderer, s.byId("g"), &region, &shift);
+    TIRN::MMS::mergeVirtualBBox(&s.renderer, s.byId("g"), &region, nullptr);
     EXPECT_EQ(0, memcmp(&start, &region, sizeof region));
-    s.renderer.mergeVirtualBBox(s.byId("r"), &region, &shift);
+    TIRN::MMS::mergeVirtualBBox(&s.renderer, s.byId("r"), &region, &shift);
     EXPECT_EQ(5 << 16, region.x1);
     EXPECT_EQ(2 << 16, region.y1);
     EXPECT_EQ(14 << 16, region.x2);
     EXPECT_EQ(6 << 16, region.y2);
-    s.renderer.mergeVirtualBBox(s.byId("r"), &region, nullptr);
+    TIRN::MMS::mergeVirtualBBox(&s.renderer, s.byId("r"), &region, nullptr);
     EXPECT_EQ(1 << 16, region.x1);
     EXPECT_EQ(4 << 16, region.x2);
 }
@@ -200,7 +200,7 @@ TEST(BoundingBox, TextIsMeasuredByItsLayout)
         Scene s(200, 100);
         ASSERT_EQ(0, s.load(document(body)));
         MMFixedRegion box;
-        ASSERT_EQ(0, s.renderer.getBBox(s.byId("m"), &box));
+        ASSERT_EQ(0, TIRN::MMS::getBBox(&s.renderer, s.byId("m"), &box));
         ASSERT_EQ(0, s.drawAll());
         int x1 = 200, y1 = 100, x2 = -1, y2 = -1;
         for (int y = 0; y < 100; ++y)
@@ -245,7 +245,7 @@ TEST(BoundingBox, HugeShapesSaturate)
         Scene s(200, 100);
         ASSERT_EQ(0, s.load(document(body)));
         MMFixedRegion box;
-        const int status = s.renderer.getBBox(s.byId("m"), &box);
+        const int status = TIRN::MMS::getBBox(&s.renderer, s.byId("m"), &box);
         EXPECT_TRUE(status == 0 || status == 2) << status; // 2: nothing to measure
         if (status == 0) {
             EXPECT_LE(box.x1, box.x2);

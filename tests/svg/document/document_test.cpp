@@ -2,7 +2,7 @@
 // elements may be made afterwards.
 #include "svg_support.h"
 
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/extrarecords.h"
 #include "svg/namespaces/core/text/text.h"
 

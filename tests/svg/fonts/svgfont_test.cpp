@@ -472,7 +472,7 @@ TEST(SvgFontLines, TheOriginShiftAndListedPositions)
         EXPECT_DOUBLE_EQ(c.y, toDouble(y)) << c.firstIndex;
     }
     MMFixed x = 0, y = 0;
-    EXPECT_EQ(SVGFontText::NoText, SVGFontText::renderSVGText(&s.context, nullptr, &x, &y, 0, 0, false, 0));
+    EXPECT_EQ(TIRN::ST_INVALID_VALUE, SVGFontText::renderSVGText(&s.context, nullptr, &x, &y, 0, 0, false, 0));
 }
 
 TEST(SvgFontLines, TextAnchorMovesOnlyTextWithoutPositionLists)

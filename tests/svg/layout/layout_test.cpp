@@ -4,7 +4,8 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/element.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST(BoxLayout, PlacesAndSizesChildren)
         // The layout runs with the group applied, as the walk runs it.
         ASSERT_EQ(0, s.renderer.applyAncestors(box));
         ASSERT_EQ(0, s.renderer.preAction(box));
-        s.renderer.applyLayout(box, vertical ? BOX_VERTICAL : BOX_HORIZONTAL, &size);
+        TIRN::MMS::applyLayout(&s.renderer, box, vertical ? BOX_VERTICAL : BOX_HORIZONTAL, &size);
         s.renderer.postAction(box);
         s.renderer.unapplyAncestors(box);
         const char *ids[] = {"a", "b", "c"};
@@ -136,7 +137,7 @@ TEST(BoxLayout, AGivenCrossSizeIsKept)
     ASSERT_EQ(0, s.load(document(200, "<g id='box' zind:layout='hbox'><rect id='a' width='10' height='8'/></g>")));
     XMLElement *box = s.byId("box");
     MMDimension size = {LayoutSizeUnset, 33 * One};
-    s.renderer.applyLayout(box, BOX_HORIZONTAL, &size);
+    TIRN::MMS::applyLayout(&s.renderer, box, BOX_HORIZONTAL, &size);
     EXPECT_EQ(10 * One, size.width);
     EXPECT_EQ(33 * One, size.height);
     EXPECT_EQ(33 * One, TIRN::MMS::layoutSlotOf(s.byId("a"))->height);
@@ -148,7 +149,7 @@ TEST(BoxLayout, IgnoredElementKeepsItsPlace)
     ASSERT_EQ(0, s.load(document(200, "<g id='box' zind:layout='hbox'><rect width='10' height='8'/>"
                                       "<g id='b' zind:layout-ignored='#k'><rect id='k' width='5' height='5'/></g></g>")));
     MMDimension size = {LayoutSizeUnset, LayoutSizeUnset};
-    s.renderer.applyLayout(s.byId("box"), BOX_HORIZONTAL, &size);
+    TIRN::MMS::applyLayout(&s.renderer, s.byId("box"), BOX_HORIZONTAL, &size);
     EXPECT_DOUBLE_EQ(10, placement(s.byId("b")).first);
     EXPECT_DOUBLE_EQ(-10, placement(s.byId("k")).first);
 }
@@ -186,7 +187,7 @@ TEST(BoxLayout, PreferredSizes)
         MMLayoutData out;
         ASSERT_EQ(0, s.renderer.applyAncestors(m));
         ASSERT_EQ(0, s.renderer.preAction(m));
-        s.renderer.getPreferredSize(m, BOX_HORIZONTAL, &out);
+        TIRN::MMS::getPreferredSize(&s.renderer, m, BOX_HORIZONTAL, &out);
         s.renderer.postAction(m);
         s.renderer.unapplyAncestors(m);
         EXPECT_DOUBLE_EQ(c.width, out.width / 65536.0);
@@ -225,7 +226,7 @@ TEST(BoxLayout, AForeignObjectAsksTheHostForItsSize)
         MMLayoutData out;
         ASSERT_EQ(0, s.renderer.applyAncestors(m));
         ASSERT_EQ(0, s.renderer.preAction(m));
-        s.renderer.getPreferredSize(m, BOX_HORIZONTAL, &out);
+        TIRN::MMS::getPreferredSize(&s.renderer, m, BOX_HORIZONTAL, &out);
         s.renderer.postAction(m);
         s.renderer.unapplyAncestors(m);
         EXPECT_DOUBLE_EQ(c.width, out.width / 65536.0);

@@ -49,7 +49,7 @@ TEST(ParseLimits, AnSvgzOfMillionsOfEmptyGroupsIsRefusedWithItsMessage)
     const std::vector<uint8_t> svgz = gzipped(svgOf(repeated("<g/>", 8100000)));
     EXPECT_LT(svgz.size(), 100000u);
     Loader loader;
-    EXPECT_EQ(XP_TOO_MANY_ELEMENTS, loader.load(svgz, "/skins/bomb.svgz"));
+    EXPECT_EQ(TIRN::ST_TOO_MANY_ELEMENTS, loader.load(svgz, "/skins/bomb.svgz"));
     EXPECT_EQ(nullptr, loader.doc()) << "the partly built document is discarded";
     EXPECT_EQ(std::string("File:/skins/bomb.svgz\nLimit error at line 1 column 0: more than 250000 elements in the "
                           "document\n"),
@@ -63,7 +63,7 @@ TEST(ParseLimits, TheElementLimitCountsEveryElementOfTheDocument)
     const std::string full = svgOf(repeated("<g/>", MaxDocumentElements - 1));
     ASSERT_EQ(0, loader.load(full));
     ASSERT_NE(nullptr, loader.doc());
-    EXPECT_EQ(XP_TOO_MANY_ELEMENTS, loader.load(svgOf(repeated("<g/>", MaxDocumentElements))));
+    EXPECT_EQ(TIRN::ST_TOO_MANY_ELEMENTS, loader.load(svgOf(repeated("<g/>", MaxDocumentElements))));
     EXPECT_EQ(nullptr, loader.doc());
 }
 
@@ -78,10 +78,10 @@ TEST(ParseLimits, KeyTableLimitsKeepThePartlyBuiltDocumentAndSayWhatTheyAre)
         int status;
         const char *words;
     } cases[] = {
-        {"ids", svgOf(ids), XP_TOO_MANY_IDS, "more ids and references than the 65535 the document can hold"},
+        {"ids", svgOf(ids), TIRN::ST_TOO_MANY_IDS, "more ids and references than the 65535 the document can hold"},
         {"long reference", svgOf("<rect id='r'/><use xlink:href='#" + std::string(70000, 'a') + "'/>"),
-         XP_VALUE_TOO_LARGE, "an id or reference longer than 65535 characters"},
-        {"long id", svgOf("<rect id='r'/><g id='" + std::string(65536, 'b') + "'/>"), XP_VALUE_TOO_LARGE,
+         TIRN::ST_VALUE_TOO_LARGE, "an id or reference longer than 65535 characters"},
+        {"long id", svgOf("<rect id='r'/><g id='" + std::string(65536, 'b') + "'/>"), TIRN::ST_VALUE_TOO_LARGE,
          "an id or reference longer than 65535 characters"},
     };
     for (const Case &c : cases) {
@@ -89,7 +89,7 @@ TEST(ParseLimits, KeyTableLimitsKeepThePartlyBuiltDocumentAndSayWhatTheyAre)
         Loader loader;
         EXPECT_EQ(c.status, loader.load(c.document));
         ASSERT_NE(nullptr, loader.doc()) << "kept, as after other parse errors";
-        EXPECT_NE(nullptr, loader.byId(c.status == XP_TOO_MANY_IDS ? "i0" : "r"));
+        EXPECT_NE(nullptr, loader.byId(c.status == TIRN::ST_TOO_MANY_IDS ? "i0" : "r"));
         const std::string message = loader.info.message;
         EXPECT_NE(std::string::npos, message.find(std::string("Limit error at line 1 column 0: ") + c.words))
             << message;
@@ -100,7 +100,7 @@ TEST(ParseLimits, KeyTableLimitsKeepThePartlyBuiltDocumentAndSayWhatTheyAre)
 TEST(ParseLimits, NewStatusesReuseNoValueOfTheEngine)
 {
     const int taken[] = {0, 1, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xD0, 0xE0, 0xF0};
-    for (int status : {XP_TOO_MANY_ELEMENTS, XP_TOO_MANY_IDS, XP_VALUE_TOO_LARGE}) {
+    for (int status : {TIRN::ST_TOO_MANY_ELEMENTS, TIRN::ST_TOO_MANY_IDS, TIRN::ST_VALUE_TOO_LARGE}) {
         EXPECT_TRUE(ParseLimits::isLimit(status));
         for (int t : taken)
             EXPECT_NE(t, status);

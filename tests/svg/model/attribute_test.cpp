@@ -193,8 +193,8 @@ TEST(AttributeOwnership, TheElementOwnsEveryValueItIsGiven)
     SvgDocument d;
     XMLElement *path = d.add(d.root(), ELEM_path);
     // Refused opcode: the value is released, not leaked.
-    EXPECT_EQ(path->setAttribute(216, VK_STRING, narrowString("x")), XML_ATTR_BAD_OPCODE);
-    EXPECT_EQ(path->setAttribute(0xFF, VK_NUMBER_LIST, pointerData(createNumberList(3))), XML_ATTR_BAD_OPCODE);
+    EXPECT_EQ(path->setAttribute(216, VK_STRING, narrowString("x")), TIRN::ST_UNKNOWN_ATTRIBUTE);
+    EXPECT_EQ(path->setAttribute(0xFF, VK_NUMBER_LIST, pointerData(createNumberList(3))), TIRN::ST_UNKNOWN_ATTRIBUTE);
 
     // Replacing owned values releases the old ones (the sanitizer's leak
     // check sees any that is not).

@@ -75,17 +75,17 @@ TEST(Tree, RefusedInsertionsChangeNothing)
         int status;
     };
     const Case cases[] = {
-        {"into itself", g, g, nullptr, false, XML_TREE_HIERARCHY},
-        {"an ancestor under its descendant", leaf, g, nullptr, false, XML_TREE_HIERARCHY},
-        {"the root under its grandchild, after", leaf, d.root(), nullptr, false, XML_TREE_HIERARCHY},
-        {"a second child of the document", d.doc(), detached, nullptr, false, XML_TREE_HIERARCHY},
-        {"the document itself", g, d.doc(), nullptr, false, XML_TREE_HIERARCHY},
-        {"from another document", g, stranger, nullptr, false, XML_TREE_WRONG_DOCUMENT},
-        {"before a child of another element", g, detached, leaf, false, XML_TREE_NOT_FOUND},
-        {"before itself", g, sibling, sibling, false, XML_TREE_NOT_FOUND},
-        {"after a child of another element", g, sibling, leaf, true, XML_TREE_NOT_FOUND},
-        {"null child", g, nullptr, nullptr, false, XML_TREE_MISSING_ARGUMENT},
-        {"after a null reference", g, detached, nullptr, true, XML_TREE_MISSING_ARGUMENT},
+        {"into itself", g, g, nullptr, false, TIRN::ST_HIERARCHY},
+        {"an ancestor under its descendant", leaf, g, nullptr, false, TIRN::ST_HIERARCHY},
+        {"the root under its grandchild, after", leaf, d.root(), nullptr, false, TIRN::ST_HIERARCHY},
+        {"a second child of the document", d.doc(), detached, nullptr, false, TIRN::ST_HIERARCHY},
+        {"the document itself", g, d.doc(), nullptr, false, TIRN::ST_HIERARCHY},
+        {"from another document", g, stranger, nullptr, false, TIRN::ST_WRONG_DOCUMENT},
+        {"before a child of another element", g, detached, leaf, false, TIRN::ST_NOT_FOUND},
+        {"before itself", g, sibling, sibling, false, TIRN::ST_NOT_FOUND},
+        {"after a child of another element", g, sibling, leaf, true, TIRN::ST_NOT_FOUND},
+        {"null child", g, nullptr, nullptr, false, TIRN::ST_MISSING_ARGUMENT},
+        {"after a null reference", g, detached, nullptr, true, TIRN::ST_MISSING_ARGUMENT},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +102,7 @@ TEST(Tree, RefusedInsertionsChangeNothing)
         EXPECT_EQ(childrenOf(d.doc()), (std::vector<XMLElement *>{d.root()}));
     }
     // Trusted insertion skips the checks but still needs its reference.
-    EXPECT_EQ(g->insertBefore(detached, leaf, true), XML_TREE_NOT_FOUND);
+    EXPECT_EQ(g->insertBefore(detached, leaf, true), TIRN::ST_NOT_FOUND);
     Element::destroy(detached);
 }
 
@@ -112,9 +112,9 @@ TEST(Tree, RemoveChildRefusals)
     XMLElement *g = d.add(d.root(), ELEM_g);
     XMLElement *rect = d.add(d.root(), ELEM_rect);
     EXPECT_EQ(g->removeChild(nullptr), 0);
-    EXPECT_EQ(g->removeChild(rect), XML_TREE_NOT_FOUND) << "no children";
+    EXPECT_EQ(g->removeChild(rect), TIRN::ST_NOT_FOUND) << "no children";
     XMLElement *child = d.add(g, ELEM_circle);
-    EXPECT_EQ(g->removeChild(rect), XML_TREE_NOT_FOUND) << "not among them";
+    EXPECT_EQ(g->removeChild(rect), TIRN::ST_NOT_FOUND) << "not among them";
     EXPECT_EQ(rect->parent, d.root());
     EXPECT_EQ(g->removeChild(child), 0);
     Element::destroy(child);

@@ -68,9 +68,9 @@ TEST(GzipReader, UnpacksWhatArrivedIntactAndNothingElse)
         {"loading/bad-crc.svgz", GzipReader::GZ_OK, kWhole},
         {"loading/bad-length.svgz", GzipReader::GZ_OK, kWhole},
         {"loading/second-member-bad-crc.svgz", GzipReader::GZ_OK, kWhole},
-        {"loading/truncated-header.svgz", GzipReader::GZ_DAMAGED, ""},
-        {"loading/reserved-flags.svgz", GzipReader::GZ_DAMAGED, ""},
-        {"loading/empty-member.svgz", GzipReader::GZ_EMPTY, ""},
+        {"loading/truncated-header.svgz", TIRN::ST_END_OF_INPUT, ""},
+        {"loading/reserved-flags.svgz", TIRN::ST_END_OF_INPUT, ""},
+        {"loading/empty-member.svgz", TIRN::ST_EMPTY_INPUT, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -111,6 +111,6 @@ TEST(GzipReader, GrowsThroughLargeOutputAndStopsAtTheBound)
 
     /* A small file that would unpack past the bound is refused whole. */
     Unpacked bomb = unpack(gzipOf(std::string(GzipReader::MaxOutput + 1, ' ')));
-    EXPECT_EQ(bomb.status, GzipReader::GZ_TOO_LARGE);
+    EXPECT_EQ(bomb.status, TIRN::ST_TOO_LARGE);
     EXPECT_TRUE(bomb.bytes.empty());
 }

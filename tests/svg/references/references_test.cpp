@@ -268,7 +268,7 @@ TEST(References, InlineDataDecodesToABoundedSize)
     uint32_t index = 0;
     // Just over the bound: refused before anything is allocated or named.
     std::string huge = "data:image/png;base64," + std::string((size_t)TIRN::XML::InlineDataMaxBytes / 3 * 4, 'A');
-    EXPECT_EQ(TIRN::XML::parseHref(doc, huge.data(), huge.size(), &index), TIRN::XML::XS_INVALID);
+    EXPECT_EQ(TIRN::XML::parseHref(doc, huge.data(), huge.size(), &index), TIRN::ST_INVALID_VALUE);
     EXPECT_EQ(doc->inlineImageCount, 0u);
     // Padding and line breaks inside the data are skipped, as the shared
     // decoder skips every character outside the alphabet.

@@ -1,5 +1,5 @@
 // Collecting and merging dirty rectangles.
-#include "svg/namespaces/core/render/dirtyregion.h"
+#include "svg/namespaces/core/walk/dirtyregion.h"
 
 #include "graphics2d/context/mmcontext.h"
 

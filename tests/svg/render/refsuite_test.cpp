@@ -3,7 +3,8 @@
 // its pixels differ by more than 32 in some channel. refsuite-expected.txt
 // lists the files the engine must pass, refsuite-not-expected.txt the others
 // with the reason for each. Set VESK_REFSUITE_REPORT to a file name to get one
-// line per file with its result.
+// line per file with its result and a checksum of the rendered pixels, so that
+// the reports of two builds tell whether any render changed by a single bit.
 #include "svgraster.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,20 @@ QRgb overWhite(QRgb p)
 struct Result {
     bool rendered = false;
     double differing = 1.0; // share of pixels that differ by more than 32
+    uint64_t checksum = 0;  // FNV-1a of the rendered pixels, as rendered
     std::string error;
 };
+
+uint64_t checksumOf(const QImage &image)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (int y = 0; y < image.height(); y++) {
+        const uchar *row = image.constScanLine(y);
+        for (int i = 0; i < image.bytesPerLine(); i++)
+            h = (h ^ row[i]) * 0x100000001b3ull;
+    }
+    return h;
+}
 
 Result check(const std::string &name)
 {
@@ -93,6 +106,7 @@ Result check(const std::string &name)
                       &result.error, &input) != 0)
         return result;
     result.rendered = true;
+    result.checksum = checksumOf(ours);
     ours = ours.convertToFormat(QImage::Format_ARGB32);
     long bad = 0;
     for (int y = 0; y < reference.height(); y++) {
@@ -144,7 +158,8 @@ TEST(ReferenceSuite, ExpectedFilesPass)
         const bool ok = passes(r);
         passed += ok;
         if (report)
-            fprintf(report, "%s %s %.4f %s\n", ok ? "PASS" : "FAIL", name.c_str(), r.differing, r.error.c_str());
+            fprintf(report, "%s %s %.4f %016llx %s\n", ok ? "PASS" : "FAIL", name.c_str(), r.differing,
+                    (unsigned long long)r.checksum, r.error.c_str());
         if (expected.count(name)) {
             EXPECT_TRUE(ok) << name << ": " << (r.rendered ? "" : r.error) << " " << r.differing * 100
                             << "% of the pixels differ";

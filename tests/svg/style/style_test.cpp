@@ -196,7 +196,7 @@ TEST(PresentationAttributes, DisplayNoneAndFailedConditionsSkipTheElement)
 
     XMLElement *other = f.document.add(f.document.root(), ELEM_rect);
     ASSERT_EQ(other->setAttribute(ATTR_requiredFeatures, VK_KEYWORD, wordData(KW_false)), 0);
-    EXPECT_EQ(f.apply(other), StyleConditionFailed);
+    EXPECT_EQ(f.apply(other), TIRN::ST_SKIP);
     EXPECT_TRUE(f.applied.skip);
 }
 

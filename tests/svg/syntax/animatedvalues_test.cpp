@@ -46,7 +46,7 @@ TEST_F(AnimatedValues, PostponedUntilTheDocumentIsRead)
     XMLElement *a = animation(ELEM_animate, "fill");
     d.doc()->immediateLoad = 0;
     Parsed p = parse(a, ATTR_values, "red; blue");
-    EXPECT_EQ(p.status, XS_POSTPONED);
+    EXPECT_EQ(p.status, TIRN::ST_DECLINED);
     release(p);
 }
 
@@ -69,13 +69,13 @@ TEST_F(AnimatedValues, ReadWithTheTargetsSyntax)
     // A from, to or by that does not read switches the animation off; a
     // bad item of values fails with its own status.
     XMLElement *bad = animation(ELEM_animate, "fill");
-    EXPECT_EQ(parse(bad, ATTR_to, "bogus").status, XS_INVALID);
+    EXPECT_EQ(parse(bad, ATTR_to, "bogus").status, TIRN::ST_INVALID_VALUE);
     EXPECT_TRUE(bad->flags & XMLElement::F_ANIMATION_OFF);
     XMLElement *badList = animation(ELEM_animate, "x");
-    EXPECT_EQ(parse(badList, ATTR_values, "1; x; 3").status, XS_INVALID);
+    EXPECT_EQ(parse(badList, ATTR_values, "1; x; 3").status, TIRN::ST_INVALID_VALUE);
     // Without attributeName there is nothing to animate.
     XMLElement *unnamed = animation(ELEM_animate, nullptr);
-    EXPECT_EQ(parse(unnamed, ATTR_to, "1").status, XS_INVALID);
+    EXPECT_EQ(parse(unnamed, ATTR_to, "1").status, TIRN::ST_INVALID_VALUE);
     EXPECT_TRUE(unnamed->flags & XMLElement::F_ANIMATION_OFF);
     // An animation switched off keeps nothing.
     Parsed nothing = parse(unnamed, ATTR_from, "1");
@@ -107,7 +107,7 @@ TEST_F(AnimatedValues, TransformsAndMotion)
     EXPECT_EQ(m->path->getNumberOfSegments(), 3u);
     EXPECT_EQ(m->path->getSegmentParam(2, 0), 20 << 16);
     release(points);
-    EXPECT_EQ(parse(motion, ATTR_values, "0,0; 10").status, XS_INVALID);
+    EXPECT_EQ(parse(motion, ATTR_values, "0,0; 10").status, TIRN::ST_INVALID_VALUE);
 }
 
 TEST_F(AnimatedValues, AReferencedTargetMustExist)
@@ -117,7 +117,7 @@ TEST_F(AnimatedValues, AReferencedTargetMustExist)
     Parsed href = parse(a, ATTR_xlink_href, "#later");
     ASSERT_EQ(href.status, 0);
     a->setAttribute(ATTR_xlink_href, href.pair.kind, href.value);
-    EXPECT_EQ(parse(a, ATTR_to, "red").status, XS_INVALID);   // unbound: no element yet
+    EXPECT_EQ(parse(a, ATTR_to, "red").status, TIRN::ST_INVALID_VALUE);   // unbound: no element yet
 
     XMLElement *b = animation(ELEM_animate, "fill");
     b->setAttribute(ATTR_xlink_href, href.pair.kind, href.value);

@@ -104,20 +104,20 @@ TEST_F(BeginEnd, EventTimeRules)
     };
     const Case cases[] = {
         {"foo.begin", 0, EVENT_BEGIN, -1, 0},
-        {"begin", XS_INVALID, 0, 0, 0},                 // begin and end need an element
+        {"begin", TIRN::ST_INVALID_VALUE, 0, 0, 0},                 // begin and end need an element
         {"accessKey(a)", 0, EVENT_ACCESS_KEY, 'a', 0},
         {"keyup(x)-1s", 0, EVENT_KEY_UP, 'x', -1000},
-        {"foo.keyup(a)", XS_INVALID, 0, 0, 0},         // key events name no element
-        {"keyup", XS_INVALID, 0, 0, 0},
-        {"keyup(ab)", XS_INVALID, 0, 0, 0},
+        {"foo.keyup(a)", TIRN::ST_INVALID_VALUE, 0, 0, 0},         // key events name no element
+        {"keyup", TIRN::ST_INVALID_VALUE, 0, 0, 0},
+        {"keyup(ab)", TIRN::ST_INVALID_VALUE, 0, 0, 0},
         {"foo.repeat(2)", 0, EVENT_REPEAT, 2, 0},
         {"foo.repeat", 0, EVENT_REPEAT, -1, 0},
-        {"foo.repeat(-1)", XS_INVALID, 0, 0, 0},
+        {"foo.repeat(-1)", TIRN::ST_INVALID_VALUE, 0, 0, 0},
         {"foo.click - 0.5s", 0, 0x80, -1, -500},
-        {"foo.click+x", XS_INVALID, 0, 0, 0},
+        {"foo.click+x", TIRN::ST_INVALID_VALUE, 0, 0, 0},
         {"myEvent+1s", 0, EVENT_CUSTOM, -1, 1000},
-        {"0-0", XS_INVALID, 0, 0, 0},                  // a name starts with a letter
-        {"indefinite-1s", XS_INVALID, 0, 0, 0},        // the word is a time, not an event
+        {"0-0", TIRN::ST_INVALID_VALUE, 0, 0, 0},                  // a name starts with a letter
+        {"indefinite-1s", TIRN::ST_INVALID_VALUE, 0, 0, 0},        // the word is a time, not an event
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,11 +167,11 @@ TEST_F(BeginEnd, ListsOfMoreThan255OfAKindAreRefused)
     };
     const Case cases[] = {
         {repeated("1s", 255) + ";" + repeated("a.click", 255), 0},
-        {repeated("1s", 256), XS_INVALID},
-        {repeated("a.click", 256), XS_INVALID},
-        {repeated("1s", 5000), XS_INVALID},
-        {";;  ;", XS_INVALID},
-        {"foo.begin; nonsense)", XS_INVALID},
+        {repeated("1s", 256), TIRN::ST_INVALID_VALUE},
+        {repeated("a.click", 256), TIRN::ST_INVALID_VALUE},
+        {repeated("1s", 5000), TIRN::ST_INVALID_VALUE},
+        {";;  ;", TIRN::ST_INVALID_VALUE},
+        {"foo.begin; nonsense)", TIRN::ST_INVALID_VALUE},
     };
     for (const Case &c : cases) {
         XMLElement *a = animate();

@@ -49,14 +49,14 @@ TEST(ParseValue, WordValuesByAttribute)
     const Case cases[] = {
         {rect, ATTR_width, "10%", 0, VK_NUMBER, 0xA0003},
         {rect, ATTR_width, "2in", 0, VK_NUMBER, (192u << 16) | 13},
-        {rect, ATTR_width, "-5", XS_NEGATIVE, VK_NUMBER, 0},       // non-negative: the default stays
+        {rect, ATTR_width, "-5", TIRN::ST_NEGATIVE, VK_NUMBER, 0},       // non-negative: the default stays
         {rect, ATTR_x, "-5", 0, VK_NUMBER, (uint32_t)-(5 << 16)},
-        {rect, ATTR_x, "abc", XS_INVALID, VK_NUMBER, 0},
+        {rect, ATTR_x, "abc", TIRN::ST_INVALID_VALUE, VK_NUMBER, 0},
         {rect, ATTR_fill, "#abc", 0, VK_PAINT, 0xFFAABBCC},
         {rect, ATTR_fill, "rgb(100%, 0, 50%)", 0, VK_PAINT, 0xFFFF0080},
         {rect, ATTR_fill, "rgb(-20, 300, 7)", 0, VK_PAINT, 0xFF00FF07},   // clamped to 0..255
-        {rect, ATTR_fill, "rgb(1 2 3)", XS_INVALID, VK_KEYWORD, KW_inherit},
-        {rect, ATTR_fill, "rgb(1,2,3", XS_INVALID, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "rgb(1 2 3)", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "rgb(1,2,3", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "re", 0, VK_PAINT, 0xFFFF0000},
         {rect, ATTR_fill, "b", 0, VK_PAINT, 0xFF000000},       // black comes before blue
         {rect, ATTR_fill, "gr", 0, VK_PAINT, 0xFF008000},      // green before gray
@@ -64,24 +64,24 @@ TEST(ParseValue, WordValuesByAttribute)
         {rect, ATTR_fill, "inherit", 0, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "currentColor", 0, VK_PAINT, 0xBFFFFCFF},
         {rect, ATTR_fill, "ButtonFace", 0, VK_PAINT, 0xFF000000},
-        {rect, ATTR_fill, "#ab", XS_INVALID, VK_KEYWORD, KW_inherit},
-        {rect, ATTR_fill, "#abcd", XS_INVALID, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "#ab", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "#abcd", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "#12345g", 0, VK_PAINT, 0xFF123457},    // a non-digit counts by its low 4 bits
         {rect, ATTR_fill, "url(#g)", 0, VK_PAINT, 0xAA000000 | groupId},
         {rect, ATTR_fill, "url (#g)", 0, VK_PAINT, 0xAA000000 | groupId},
-        {rect, ATTR_fill, "url( #g)", XS_INVALID, VK_KEYWORD, KW_inherit},
-        {rect, ATTR_fill, "url  (#g)", XS_INVALID, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "url( #g)", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "url  (#g)", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "#xpointer(id(g))", 0, VK_PAINT, 0xAA000000 | groupId},
-        {rect, ATTR_fill, "#xpointer(id('g'))", XS_INVALID, VK_KEYWORD, KW_inherit},
-        {rect, ATTR_fill, "purple-ish", XS_INVALID, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "#xpointer(id('g'))", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "purple-ish", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_opacity, "0.5", 0, VK_NUMBER, 0x7FFE},
         {rect, ATTR_display, "none", 0, VK_KEYWORD, KW_none},
-        {rect, ATTR_display, "nonsense", XS_INVALID, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_display, "nonsense", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_font_weight, "bold", 0, VK_NUMBER, 700u << 16},
         {rect, ATTR_font_weight, "normal", 0, VK_NUMBER, 400u << 16},
         {rect, ATTR_font_weight, "bolder", 0, VK_KEYWORD, KW_bolder},
         {rect, ATTR_font_weight, "300", 0, VK_NUMBER, 300u << 16},
-        {rect, ATTR_font_weight, "450", XS_BAD_WEIGHT, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_font_weight, "450", TIRN::ST_UNUSABLE_INPUT, VK_KEYWORD, KW_inherit},
         {rect, ATTR_z_order, "7", 0, VK_NUMBER, 7u << 16},
         {rect, ATTR_requiredFonts, "Arial", 0, VK_KEYWORD, KW_true},
         {rect, ATTR_requiredFonts, "Helvetica", 0, VK_KEYWORD, KW_false},
@@ -91,22 +91,22 @@ TEST(ParseValue, WordValuesByAttribute)
         {rect, ATTR_requiredFeatures, " ", 0, VK_KEYWORD, KW_false},
         {rect, ATTR_systemLanguage, "fr, en", 0, VK_KEYWORD, KW_true},   // en matches en_us
         {rect, ATTR_systemLanguage, "de", 0, VK_KEYWORD, KW_false},
-        {rect, ATTR_requiredFonts, "", XS_INVALID, VK_KEYWORD, KW_false},   // the empty-value rule
-        {svg, ATTR_width, "", XS_INVALID, VK_NUMBER, 0x640003},
+        {rect, ATTR_requiredFonts, "", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_false},   // the empty-value rule
+        {svg, ATTR_width, "", TIRN::ST_INVALID_VALUE, VK_NUMBER, 0x640003},
         {svg, ATTR_preserveAspectRatio, "xMinYMin slice", 0, VK_KEYWORD, 0x300008 | 0x800005},
         {svg, ATTR_preserveAspectRatio, "none", 0, VK_KEYWORD, 0x4},
-        {svg, ATTR_preserveAspectRatio, "xMinYMin middle", XS_INVALID, VK_UNDEFINED, 0x4c},
+        {svg, ATTR_preserveAspectRatio, "xMinYMin middle", TIRN::ST_INVALID_VALUE, VK_UNDEFINED, 0x4c},
         {animate, ATTR_fill, "freeze", 0, VK_KEYWORD, KW_freeze},
         {animate, ATTR_dur, "2s", 0, VK_TIME, 2000},
-        {animate, ATTR_dur, "0s", XS_INVALID, VK_KEYWORD, KW_indefinite},
+        {animate, ATTR_dur, "0s", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_indefinite},
         {animate, ATTR_dur, "indefinite", 0, VK_KEYWORD, KW_indefinite},
         {animate, ATTR_repeatCount, "2.5", 0, VK_NUMBER, 0x27FFE},
         {rect, ATTR_mediaTime, "2s", 0, VK_TIME, 2000},       // a number does not take "2s" here
         {rect, ATTR_mediaTime, "3", 0, VK_NUMBER, 3u << 16},
         {rect, ATTR_mediaTime, "99499", 0, VK_TIME, 99499000},  // beyond a 16-bit whole: a clock value
         {animate, ATTR_attributeName, "fill", 0, VK_OPCODE, ATTR_fill},
-        {animate, ATTR_attributeName, "transform", XS_INVALID, VK_KEYWORD, 0xFF},
-        {animate, ATTR_attributeName, "dur", XS_INVALID, VK_KEYWORD, 0xFF},   // a clock value cannot be a target
+        {animate, ATTR_attributeName, "transform", TIRN::ST_INVALID_VALUE, VK_KEYWORD, 0xFF},
+        {animate, ATTR_attributeName, "dur", TIRN::ST_INVALID_VALUE, VK_KEYWORD, 0xFF},   // a clock value cannot be a target
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(DTD::aAttributeToString[c.opcode]) + "=\"" + c.text + "\"");
@@ -128,8 +128,8 @@ TEST(ParseValue, IdsBindTheirEntryAndReferencesDoNot)
     ASSERT_EQ(id.status, 0);
     EXPECT_EQ(id.pair.kind, VK_KEY_INDEX);
     EXPECT_EQ(ids.getEntry(valueWord(id.value))->object, rect);
-    EXPECT_EQ(parse(rect, ATTR_id, "9box").status, XS_INVALID);  // a name cannot start with a digit
-    EXPECT_EQ(parse(rect, ATTR_id, "a b").status, XS_INVALID);
+    EXPECT_EQ(parse(rect, ATTR_id, "9box").status, TIRN::ST_INVALID_VALUE);  // a name cannot start with a digit
+    EXPECT_EQ(parse(rect, ATTR_id, "a b").status, TIRN::ST_INVALID_VALUE);
 
     Parsed href = parse(use, ATTR_xlink_href, "#other");
     ASSERT_EQ(href.status, 0);
@@ -183,8 +183,8 @@ TEST(ParseValue, ATypeStopsOnlyAnimationsOtherThanAnimateTransform)
         {ELEM_xml_stylesheet, "text/xsl", 0, false},
         {ELEM_script, "application/ecmascript", 0, false},
         {ELEM_animateTransform, "scale", 0, false},
-        {ELEM_animate, "scale", XS_INVALID, true},
-        {ELEM_set, "text/css", XS_INVALID, true},
+        {ELEM_animate, "scale", TIRN::ST_INVALID_VALUE, true},
+        {ELEM_set, "text/css", TIRN::ST_INVALID_VALUE, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,14 +211,14 @@ TEST(ParseValue, ListsAndTheirChecks)
     ASSERT_EQ(dashes.status, 0);
     EXPECT_EQ(numbersOf(dashes), (std::vector<MMFixed>{one, two, three, one, two, three}));
     release(dashes);
-    EXPECT_EQ(parse(rect, ATTR_stroke_dasharray, "0 0").status, XS_INVALID);
-    EXPECT_EQ(parse(rect, ATTR_stroke_dasharray, "1 -2").status, XS_INVALID);
+    EXPECT_EQ(parse(rect, ATTR_stroke_dasharray, "0 0").status, TIRN::ST_INVALID_VALUE);
+    EXPECT_EQ(parse(rect, ATTR_stroke_dasharray, "1 -2").status, TIRN::ST_INVALID_VALUE);
 
     Parsed points = parse(polygon, ATTR_points, "1,2 3,4");
     ASSERT_EQ(points.status, 0);
     EXPECT_EQ(numbersOf(points), (std::vector<MMFixed>{one, two, three, 4 << 16}));
     release(points);
-    EXPECT_EQ(parse(polygon, ATTR_points, "1,2 x 3").status, XS_INVALID);
+    EXPECT_EQ(parse(polygon, ATTR_points, "1,2 x 3").status, TIRN::ST_INVALID_VALUE);
 
     // Key frames: keySplines in fours, values in [0, 1], keyTimes rising;
     // a violation switches the animation off.
@@ -241,7 +241,7 @@ TEST(ParseValue, ListsAndTheirChecks)
     };
     for (const Bad &b : bad) {
         XMLElement *a = d.add(rect, ELEM_animate);
-        EXPECT_EQ(parse(a, b.opcode, b.text).status, XS_INVALID) << b.text;
+        EXPECT_EQ(parse(a, b.opcode, b.text).status, TIRN::ST_INVALID_VALUE) << b.text;
         EXPECT_TRUE(a->flags & XMLElement::F_ANIMATION_OFF) << b.text;
     }
     Parsed times = parse(animate, ATTR_keyTimes, "0;0.5;1");
@@ -287,14 +287,14 @@ TEST(ParseTransform, EntriesApplyRightToLeft)
         {"scale(2 0)", 0, 2 << 16, 0},
         {"translate(3) scale(0 2)", 0, 3 << 16, 2 << 16},    // zero scale first, then moved
         {"scale(0,2) translate(1,1)", 0, 0, 4 << 16},        // moved first, then zero scale
-        {"scale()", XS_INVALID, 0, 0},
-        {"scale(0 0 0)", XS_INVALID, 0, 0},
-        {"translate(1,2,3)", XS_INVALID, 0, 0},
-        {"translat(1)", XS_INVALID, 0, 0},
-        {"translate(1) x", XS_INVALID, 0, 0},
-        {"translate(1", XS_INVALID, 0, 0},
-        {"ref(svg) translate(1)", XS_INVALID, 0, 0},
-        {"ref(svg, 1)", XS_INVALID, 0, 0},
+        {"scale()", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"scale(0 0 0)", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"translate(1,2,3)", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"translat(1)", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"translate(1) x", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"translate(1", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"ref(svg) translate(1)", TIRN::ST_INVALID_VALUE, 0, 0},
+        {"ref(svg, 1)", TIRN::ST_INVALID_VALUE, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -386,12 +386,12 @@ TEST(ParseTime, ClockValues)
         int32_t ms;
     };
     const Case cases[] = {
-        {"00:01:30.5", 0, 90500},     {"90:00", 0, 5400000},   {"1:5", XS_INVALID, 0},
-        {"1:60", XS_INVALID, 0},      {"2s", 0, 2000},         {"2", 0, 2000},
+        {"00:01:30.5", 0, 90500},     {"90:00", 0, 5400000},   {"1:5", TIRN::ST_INVALID_VALUE, 0},
+        {"1:60", TIRN::ST_INVALID_VALUE, 0},      {"2s", 0, 2000},         {"2", 0, 2000},
         {"1.5min", 0, 90000},         {"500ms", 0, 500},       {"500.9ms", 0, 500},
         {"2h", 0, 7200000},           {"-1.25s", 0, -1250},    {" 3s ", 0, 3000},
-        {"1:00s", XS_INVALID, 0},     {"1.2345s", XS_INVALID, 0}, {"s", XS_INVALID, 0},
-        {"1 x", XS_INVALID, 0},       {"596h", 0, 2145600000},
+        {"1:00s", TIRN::ST_INVALID_VALUE, 0},     {"1.2345s", TIRN::ST_INVALID_VALUE, 0}, {"s", TIRN::ST_INVALID_VALUE, 0},
+        {"1 x", TIRN::ST_INVALID_VALUE, 0},       {"596h", 0, 2145600000},
         // Beyond the 32-bit millisecond range: indefinite.
         {"597h", 0, 0x7FFFFFFF},      {"99999999999999999999s", 0, 0x7FFFFFFF},
         {"2147483648ms", 0, 0x7FFFFFFF},
@@ -436,9 +436,9 @@ TEST(ParseHref, InlineImagesGoToTheHost)
     const Case cases[] = {
         {"data:image/png;base64,aGVsbG8=", 0, "mmbase640", "image/png", "hello"},
         {"data:image/jpeg;base64, aG\nk=", 0, "mmbase641", "image/jpeg", "hi"},   // white space in the data
-        {"url(data:image/jpeg;base64,aGk=)", XS_INVALID, nullptr, nullptr, nullptr}, // ';' cannot be inside url()
-        {"data:;base64,aGk=", XS_INVALID, nullptr, nullptr, nullptr},     // no media type
-        {"data:image/png,aGk=", XS_INVALID, nullptr, nullptr, nullptr},   // not base64
+        {"url(data:image/jpeg;base64,aGk=)", TIRN::ST_INVALID_VALUE, nullptr, nullptr, nullptr}, // ';' cannot be inside url()
+        {"data:;base64,aGk=", TIRN::ST_INVALID_VALUE, nullptr, nullptr, nullptr},     // no media type
+        {"data:image/png,aGk=", TIRN::ST_INVALID_VALUE, nullptr, nullptr, nullptr},   // not base64
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,7 +6,7 @@
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"

@@ -40,7 +40,7 @@ bool measure(TIRN::XML::XMLElement *element, MMFixedRegion *box, int *status)
     LoneRenderer lone;
     if (!lone.open(element->ownerDocument))
         return false;
-    *status = lone.renderer.getBBox(element, box);
+    *status = TIRN::MMS::getBBox(&lone.renderer, element, box);
     lone.close();
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/geometry.h"
@@ -80,9 +80,9 @@ void Element::getDeviceRegion(MMFixedRegion *region, const MMMatrix2D *matrix)
 
 /* The element's own geometry in its user space, percentages against the
  * working viewport. False when it has none (a switch starts choosing). */
-bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
+bool measureGeometry(WalkState *w, XMLElement *e, MMFixedRegion *box)
 {
-    const SVGViewport &viewport = engine.workingViewport;
+    const SVGViewport &viewport = w->engine.workingViewport;
     *box = EmptyFixedRegion;
     switch (e->type) {
     case ELEM_circle:
@@ -122,7 +122,7 @@ bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
             return false;
         /* The rasteriser flattens the path as it would draw it and leaves
          * the user-space box of the points. */
-        Graphics2D::MMContext2D &c = *context;
+        Graphics2D::MMContext2D &c = *w->context;
         const uint16_t drawFlags = c.style.drawFlags;
         const uint8_t accumulate = c.accumulateBBox;
         c.style.drawFlags |= Graphics2D::MM_DRAW_BOUNDS;
@@ -141,11 +141,11 @@ bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
         break;
     case ELEM_text:
     case ELEM_textArea:
-        if (!measureTextBox(this, e, box))
+        if (!measureTextBox(w, e, box))
             return false;
         break;
     case ELEM_switch:
-        switchState = 1;
+        w->switchState = 1;
         return false;
     default:
         return false;
@@ -155,10 +155,10 @@ bool Renderer::measureGeometry(XMLElement *e, MMFixedRegion *box)
     return !isEmptyRegion(*box);
 }
 
-void Renderer::mergeVirtualBBox(XMLElement *e, MMFixedRegion *region, const MMMatrix2D *matrix)
+void mergeVirtualBBox(WalkState *w, XMLElement *e, MMFixedRegion *region, const MMMatrix2D *matrix)
 {
     MMFixedRegion box;
-    if (!measureGeometry(e, &box))
+    if (!measureGeometry(w, e, &box))
         return;
     if (!matrix) {
         *region = box;
@@ -170,28 +170,28 @@ void Renderer::mergeVirtualBBox(XMLElement *e, MMFixedRegion *region, const MMMa
 
 /* The walk of getBBox: every rendered element below and including e that
  * applies, merged through the transforms composed below e. */
-void Renderer::measureSubtree(XMLElement *e, MMFixedRegion *out)
+static void measureSubtree(WalkState *w, XMLElement *e, MMFixedRegion *out)
 {
-    uint32_t &flags = document->documentFlags;
-    Graphics2D::MMStyle &style = context->style;
+    uint32_t &flags = w->document->documentFlags;
+    Graphics2D::MMStyle &style = w->context->style;
     XMLElement *c = e;
     while (c) {
         bool descended = false;
-        if ((c->flags & XMLElement::F_RENDERED) && preSwitch(c)) {
+        if ((c->flags & XMLElement::F_RENDERED) && w->preSwitch(c)) {
             /* The measured element's own transform is left out. */
             if (c == e)
                 flags |= DocumentFlags::DF_BBOX_WALK;
-            const int status = preAction(c);
+            const int status = w->preAction(c);
             if (status == RS_OK)
-                mergeVirtualBBox(c, out, &style.viewMatrix);
+                mergeVirtualBBox(w, c, out, &style.viewMatrix);
             flags &= ~(uint32_t)DocumentFlags::DF_BBOX_WALK;
             if (status == RS_OK && c->firstChild && !(c->flags & XMLElement::F_DRAWS)) {
                 c = c->firstChild;
                 descended = true;
             } else {
                 if (status == RS_OK)
-                    postAction(c);
-                postSwitch(c);
+                    w->postAction(c);
+                w->postSwitch(c);
             }
         }
         if (descended)
@@ -213,14 +213,14 @@ void Renderer::measureSubtree(XMLElement *e, MMFixedRegion *out)
             }
             if (c == e)
                 flags |= DocumentFlags::DF_BBOX_WALK;
-            postAction(c);
-            postSwitch(c);
+            w->postAction(c);
+            w->postSwitch(c);
             flags &= ~(uint32_t)DocumentFlags::DF_BBOX_WALK;
         }
     }
 }
 
-int Renderer::getBBox(XMLElement *e, MMFixedRegion *out)
+int getBBox(WalkState *w, XMLElement *e, MMFixedRegion *out)
 {
     *out = EmptyFixedRegion;
     if (!e || e->isDocument())
@@ -228,27 +228,25 @@ int Renderer::getBBox(XMLElement *e, MMFixedRegion *out)
     if (e->flags & XMLElement::F_DRAWS) {
         /* Nothing of the shape's state is applied: its attributes are read
          * as they are. */
-        mergeVirtualBBox(e, out, nullptr);
+        mergeVirtualBBox(w, e, out, nullptr);
         return isEmptyRegion(*out) ? BBoxEmpty : 0;
     }
-    Graphics2D::MMStyle &style = context->style;
+    Graphics2D::MMStyle &style = w->context->style;
     const MMMatrix2D viewport = style.viewportMatrix, view = style.viewMatrix, ctm = style.ctm;
-    const uint8_t boundsOnly = context->boundsOnly;
-    const uint8_t switchSaved = switchState;
-    uint32_t &flags = document->documentFlags;
-    const uint32_t flagsSaved = flags & (uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY);
+    const uint8_t switchSaved = w->switchState;
+    uint32_t &flags = w->document->documentFlags;
+    const uint32_t bboxWalkSaved = flags & (uint32_t)DocumentFlags::DF_BBOX_WALK;
     style.viewportMatrix = MMMatrix2D::identity();
     style.viewMatrix = MMMatrix2D::identity();
     style.ctm = MMMatrix2D::identity();
-    context->boundsOnly = 1;
-    flags |= DocumentFlags::DF_MEASURING_ONLY;
-    measureSubtree(e, out);
-    flags = (flags & ~(uint32_t)(DocumentFlags::DF_BBOX_WALK | DocumentFlags::DF_MEASURING_ONLY)) | flagsSaved;
+    const WalkModes modes = w->enterKind(WK_BBOX);
+    measureSubtree(w, e, out);
+    w->leaveKind(modes);
+    flags = (flags & ~(uint32_t)DocumentFlags::DF_BBOX_WALK) | bboxWalkSaved;
     style.viewMatrix = view;
     style.viewportMatrix = viewport;
     style.ctm = ctm;
-    context->boundsOnly = boundsOnly;
-    switchState = switchSaved;
+    w->switchState = switchSaved;
     return isEmptyRegion(*out) ? BBoxEmpty : 0;
 }
 

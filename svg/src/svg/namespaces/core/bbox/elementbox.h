@@ -2,13 +2,13 @@
  *
  * A shape is measured straight from its geometry attributes; any other
  * element by a walk of its subtree that applies and undoes each element as
- * the render walk does, merging geometry boxes instead of drawing
- * (Renderer::getBBox and mergeVirtualBBox, render/renderer.h). Mapping a box
+ * the render walk does (walk/walkstate.h), merging geometry boxes instead
+ * of drawing (getBBox and mergeVirtualBBox). Mapping a box
  * through a matrix is Element::getDeviceRegion (model/element.h). */
 #ifndef SVG_CORE_BBOX_ELEMENTBOX_H
 #define SVG_CORE_BBOX_ELEMENTBOX_H
 
-#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/walk/walkstate.h"
 
 #include "graphics2d/math/mmregion.h"
 
@@ -36,20 +36,36 @@ inline bool isEmptyRegion(const Graphics2D::MMFixedRegion &r)
     return r.x2 < r.x1 || r.y2 < r.y1;
 }
 
+/* The element's box in its own user space, without drawing: its own
+ * transform is left out, its descendants' are applied. Leaves the walk
+ * state, the context and the document as it found them. Answers 0, or
+ * BBoxEmpty when the box is empty. */
+int getBBox(WalkState *walk, XML::XMLElement *element, Graphics2D::MMFixedRegion *out);
+
+/* The element's own geometry box: with a null matrix it replaces region,
+ * otherwise its device region under matrix is merged into region. An
+ * element without geometry leaves region as it is. */
+void mergeVirtualBBox(WalkState *walk, XML::XMLElement *element, Graphics2D::MMFixedRegion *region,
+                      const Graphics2D::MMMatrix2D *matrix);
+
+/* The element's own geometry in its user space, percentages against the
+ * working viewport. False when it has none (a switch starts choosing). */
+bool measureGeometry(WalkState *walk, XML::XMLElement *element, Graphics2D::MMFixedRegion *box);
+
 /* Grows into to hold box. */
 void mergeRegion(Graphics2D::MMFixedRegion *into, const Graphics2D::MMFixedRegion &box);
 
 /* The user-space box of a text or textArea element from its laid-out
  * glyphs; false while the element has no text layout to measure (the text
  * layout is not built in yet: every text answers false). */
-bool measureTextBox(Renderer *renderer, XML::XMLElement *text, Graphics2D::MMFixedRegion *box);
+bool measureTextBox(WalkState *walk, XML::XMLElement *text, Graphics2D::MMFixedRegion *box);
 
-/* A renderer made over a document's graphics context for one measure
+/* A walk state made over a document's graphics context for one measure
  * outside a walk (the object DOM's boxes and screen matrices): the
  * context's style block and the root's bits are as before once it is
  * closed. */
 struct LoneRenderer {
-    Renderer renderer;
+    WalkState renderer;
     Graphics2D::MMStyle savedStyle;
     uint16_t rootFlags;
 

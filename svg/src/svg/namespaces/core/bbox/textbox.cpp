@@ -12,7 +12,7 @@ namespace MMS {
 
 using namespace DTDNumbers;
 
-bool measureTextBox(Renderer *renderer, XML::XMLElement *text, Graphics2D::MMFixedRegion *box)
+bool measureTextBox(WalkState *renderer, XML::XMLElement *text, Graphics2D::MMFixedRegion *box)
 {
     Graphics2D::MMContext2D &c = *renderer->context;
     const uint16_t drawFlags = c.style.drawFlags;

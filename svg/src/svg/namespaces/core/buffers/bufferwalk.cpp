@@ -15,7 +15,7 @@
  * the buffer is composited. */
 #include "svg/namespaces/core/buffers/effects.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
-#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/buffers/bufferwalk.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/model/xmlelement.h"
@@ -51,11 +51,11 @@ MMFixed shifted(MMFixed t, int32_t pixels)
 
 } // namespace
 
-int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
+int preApplyBuffer(WalkState *walk, XMLElement *e, uint32_t mode)
 {
-    ElementBuffer *r = findBuffer(document, e);
+    ElementBuffer *r = findBuffer(walk->document, e);
     if (!r)
-        r = addBuffer(document, e);
+        r = addBuffer(walk->document, e);
     if (!r)
         return 0; /* drawn without a buffer */
     r->measuring = 0;
@@ -63,49 +63,49 @@ int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
     if (e->flags & XMLElement::F_CHANGED) {
         /* Effects carry a change anywhere in the box: while the changed
          * rectangles are collected, the whole old box is one. */
-        if (collecting && hasEffects(e))
-            dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
+        if (walk->collecting && hasEffects(e))
+            walk->dirty.addRectangle(e, walk->toDevice(e->drawnBox), walk->context->style.deviceClip);
         /* Measure the subtree first: nothing is drawn, its box is found. */
         r->valid = 0;
-        r->savedMeasuring = measuring;
-        r->savedBoundsOnly = context->boundsOnly;
-        if (!measuring) {
+        r->savedMeasuring = walk->measuring;
+        r->savedBoundsOnly = walk->context->boundsOnly;
+        if (!walk->measuring) {
             r->measuring = 1;
-            measuring = 1;
-            context->boundsOnly = 1;
+            walk->measuring = 1;
+            walk->context->boundsOnly = 1;
         }
         return 0;
     }
-    if (measuring || context->boundsOnly)
+    if (walk->measuring || walk->context->boundsOnly)
         return 0;
-    if (r->valid && (document->documentFlags & Document::DF_TARGETS_STALE)) {
+    if (r->valid && (walk->document->documentFlags & Document::DF_TARGETS_STALE)) {
         /* The event targets are listed by this walk: the subtree is walked
          * without drawing, and the kept pixels composited after it. */
         r->listing = 1;
-        r->savedMeasuring = measuring;
-        r->savedBoundsOnly = context->boundsOnly;
-        measuring = 1;
-        context->boundsOnly = 1;
+        r->savedMeasuring = walk->measuring;
+        r->savedBoundsOnly = walk->context->boundsOnly;
+        walk->measuring = 1;
+        walk->context->boundsOnly = 1;
         return 0;
     }
     if (r->valid)
         return 1;
-    const MMRegion box = toDevice(e->drawnBox);
+    const MMRegion box = walk->toDevice(e->drawnBox);
     if (!allocateBuffer(r, box))
         return 0; /* an empty box, too big, or no memory: drawn straight onto the target */
     r->valid = 1;
     r->mode = mode;
-    Graphics2D::MMStyle &style = context->style;
-    r->savedTarget = context->target;
+    Graphics2D::MMStyle &style = walk->context->style;
+    r->savedTarget = walk->context->target;
     r->savedClip = style.deviceClip;
     r->savedTx = style.viewportMatrix.e;
     r->savedTy = style.viewportMatrix.f;
-    r->savedDrawAll = drawAll;
-    r->savedRedrawDepth = redrawDepth;
+    r->savedDrawAll = walk->drawAll;
+    r->savedRedrawDepth = walk->redrawDepth;
     r->opacity = style.opacity;
-    drawAll = 1;
-    redrawDepth = -1;
-    context->target = r->pixmap;
+    walk->drawAll = 1;
+    walk->redrawDepth = -1;
+    walk->context->target = r->pixmap;
     uint32_t w = 0, h = 0;
     bufferSize(box, &w, &h);
     style.deviceClip = MMRegion{0, 0, (int16_t)(w > 0x7FFF ? 0x7FFF : w), (int16_t)(h > 0x7FFF ? 0x7FFF : h)};
@@ -116,51 +116,51 @@ int Renderer::preApplyBuffer(XMLElement *e, uint32_t mode)
     return 0;
 }
 
-void Renderer::postApplyBuffer(XMLElement *e, uint32_t mode)
+void postApplyBuffer(WalkState *walk, XMLElement *e, uint32_t mode)
 {
-    ElementBuffer *r = findBuffer(document, e);
+    ElementBuffer *r = findBuffer(walk->document, e);
     if (!r)
         return;
-    if (collecting && (e->flags & XMLElement::F_CHANGED) && hasEffects(e))
-        dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip); /* the new box */
-    Graphics2D::MMStyle &style = context->style;
+    if (walk->collecting && (e->flags & XMLElement::F_CHANGED) && hasEffects(e))
+        walk->dirty.addRectangle(e, walk->toDevice(e->drawnBox), walk->context->style.deviceClip); /* the new box */
+    Graphics2D::MMStyle &style = walk->context->style;
     if (r->listing) {
         r->listing = 0;
-        measuring = r->savedMeasuring;
-        context->boundsOnly = r->savedBoundsOnly;
+        walk->measuring = r->savedMeasuring;
+        walk->context->boundsOnly = r->savedBoundsOnly;
     }
     if (r->savedTarget.pixels) {
-        context->target = r->savedTarget;
+        walk->context->target = r->savedTarget;
         style.deviceClip = r->savedClip;
         style.viewportMatrix.e = r->savedTx;
         style.viewportMatrix.f = r->savedTy;
         style.ctm.mul(style.viewMatrix, style.viewportMatrix);
         style.opacity = r->opacity;
         r->savedTarget.pixels = nullptr;
-        drawAll = r->savedDrawAll;
-        redrawDepth = r->savedRedrawDepth;
+        walk->drawAll = r->savedDrawAll;
+        walk->redrawDepth = r->savedRedrawDepth;
         r->valid = 1;
-        if (!context->boundsOnly) {
-            const MMRegion box = toDevice(e->drawnBox);
+        if (!walk->context->boundsOnly) {
+            const MMRegion box = walk->toDevice(e->drawnBox);
             Graphics2D::MMPixmap part = boxPart(r->pixmap, box);
             r->mode = mode;
             applyFilters(&part, e);
-            compositeBuffer(&context->target, style.deviceClip, &r->pixmap, box, mode, style.opacity);
+            compositeBuffer(&walk->context->target, style.deviceClip, &r->pixmap, box, mode, style.opacity);
         }
     } else if (r->valid) {
         /* Nothing is composited by a walk that draws nothing: the pixels
          * under it are not cleared, and would take it twice. */
-        if (!measuring && !context->boundsOnly) {
+        if (!walk->measuring && !walk->context->boundsOnly) {
             r->mode = mode;
-            compositeBuffer(&context->target, style.deviceClip, &r->pixmap, toDevice(e->drawnBox), mode,
+            compositeBuffer(&walk->context->target, style.deviceClip, &r->pixmap, walk->toDevice(e->drawnBox), mode,
                             style.opacity);
         }
     } else if (r->measuring) {
         /* Measured: visit the element again to draw it into its buffer. */
         r->measuring = 0;
-        documentState.bufferAbort = 1;
-        measuring = r->savedMeasuring;
-        context->boundsOnly = r->savedBoundsOnly;
+        walk->documentState.bufferAbort = 1;
+        walk->measuring = r->savedMeasuring;
+        walk->context->boundsOnly = r->savedBoundsOnly;
     }
 }
 

@@ -5,9 +5,9 @@
  *
  * One ElementBuffer per buffered element, in the document's list
  * (Document::offscreenBuffers), found by the element's identity. The render
- * walk redirects drawing into the buffer (Renderer::preApplyBuffer) and
- * composites it when it leaves the element (Renderer::postApplyBuffer);
- * see buffers/bufferwalk.cpp. */
+ * walk redirects drawing into the buffer (preApplyBuffer) and
+ * composites it when it leaves the element (postApplyBuffer);
+ * see buffers/bufferwalk.h. */
 #ifndef SVG_CORE_BUFFERS_ELEMENTBUFFER_H
 #define SVG_CORE_BUFFERS_ELEMENTBUFFER_H
 

@@ -24,7 +24,7 @@ int Element::initialize(uint8_t t, Document *d)
         d->nameSpace = (uint8_t)(bits & ~DTD::NS_FIXES_DOCUMENT);
     initializeHeader(t, d, d->nameSpace);
     if (!(bits & d->nameSpace))
-        return NamespaceRefused;
+        return ST_UNKNOWN_ELEMENT;
     /* Text inside XHTML is laid out and drawn as a box of its own. */
     if (t == ELEM_textData && (d->nameSpace & DTD::NS_XHTML))
         flags |= DTD::EF_RENDERED;

@@ -35,20 +35,20 @@ bool isEditableText(const XMLElement *element)
 }
 
 /* What the nav attribute of direction says on element: FOCUS_OK with the
- * element it names (or element itself for self), FOCUS_NO_SUCH_ELEMENT
- * for a reference to nothing, FOCUS_NO_NAVIGATION otherwise. */
+ * element it names (or element itself for self), ST_NO_SUCH_ELEMENT
+ * for a reference to nothing, ST_NO_NAVIGATION otherwise. */
 int readNavAttribute(Document *document, XMLElement *element, uint32_t direction, XMLElement **out)
 {
     *out = nullptr;
     const uint32_t opcode = navAttributeOf(direction);
     const XML::XMLAttribute *pair = opcode == 0xFF ? nullptr : element->getAttributePair(opcode);
     if (!pair)
-        return FOCUS_NO_NAVIGATION;
+        return ST_NO_NAVIGATION;
     const uint32_t word = XML::valueWord(*element->getAttribute(opcode));
     if (pair->kind == XML::VK_KEY_INDEX) {
         const XML::XMLIdmapEntry *entry = document->idMap.getEntry(word);
         if (!entry || entry->kind != XML::XMLIdmapEntry::ELEMENT || !entry->object)
-            return FOCUS_NO_SUCH_ELEMENT;
+            return ST_NO_SUCH_ELEMENT;
         *out = static_cast<XMLElement *>(entry->object);
         return FOCUS_OK;
     }
@@ -56,7 +56,7 @@ int readNavAttribute(Document *document, XMLElement *element, uint32_t direction
         *out = element;
         return FOCUS_OK;
     }
-    return FOCUS_NO_NAVIGATION;
+    return ST_NO_NAVIGATION;
 }
 
 /* A focus event about target at time. */
@@ -213,7 +213,7 @@ int Document::getNextFocus(uint32_t direction, XMLElement *current, XMLElement *
         if (status != FOCUS_OK)
             return status;
         *out = named;
-        return isFocusable(named) ? FOCUS_OK : FOCUS_NOT_FOCUSABLE;
+        return isFocusable(named) ? FOCUS_OK : ST_DECLINED;
     }
     XMLElement *start = current;
     XMLElement *answer = nullptr;
@@ -239,7 +239,7 @@ int Document::getNextFocus(uint32_t direction, XMLElement *current, XMLElement *
     if (!answer && keep)
         answer = start;
     *out = answer;
-    return answer && !isFocusable(answer) ? FOCUS_NOT_FOCUSABLE : FOCUS_OK;
+    return answer && !isFocusable(answer) ? ST_DECLINED : FOCUS_OK;
 }
 
 XMLElement *Document::getNextFocusedElement(uint32_t direction, XMLElement *current, XMLElement *start)
@@ -296,7 +296,7 @@ int Document::moveFocus(uint32_t direction, bool keep)
     /* An element that is not focusable is taken only when a nav attribute
      * names it: the author chose it. */
     const bool named = direction >= FOCUS_UP && direction <= FOCUS_UP_LEFT && from;
-    if (next && (status == FOCUS_OK || (status == FOCUS_NOT_FOCUSABLE && named)))
+    if (next && (status == FOCUS_OK || (status == ST_DECLINED && named)))
         setFocus(next);
     return status;
 }

@@ -13,6 +13,8 @@
 #ifndef SVG_CORE_FOCUS_FOCUS_H
 #define SVG_CORE_FOCUS_FOCUS_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include <stdint.h>
 
 namespace TIRN {
@@ -48,10 +50,7 @@ enum MMFocusType : uint32_t {
 
 /* Statuses of Document::getNextFocus. */
 enum FocusStatus {
-    FOCUS_OK = 0,
-    FOCUS_NOT_FOCUSABLE = 0xF0,
-    FOCUS_NO_NAVIGATION = 0x60000,
-    FOCUS_NO_SUCH_ELEMENT = 0x70000
+    FOCUS_OK = 0 /* else ST_DECLINED, ST_NO_NAVIGATION or ST_NO_SUCH_ELEMENT (status/enginestatus.h) */
 };
 
 /* The nav-* opcode of a direction 0 to 9, 0xFF for any other. */

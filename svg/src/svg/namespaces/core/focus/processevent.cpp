@@ -25,11 +25,7 @@ bool isMouseEvent(uint32_t code)
 
 bool listWalk(Renderer *renderer, void *)
 {
-    const uint8_t saved = renderer->listingOnly;
-    renderer->listingOnly = 1;
-    const int status = renderer->traverse();
-    renderer->listingOnly = saved;
-    return status == RS_OK;
+    return renderer->walk(WK_LIST_TARGETS) == RS_OK;
 }
 
 struct HitRequest {

@@ -120,7 +120,7 @@ int SVGFontText::renderSVGText(MMContext2D *gc, const MMWChar *text, MMFixed *x,
                                uint32_t yCount, bool draw, uint32_t firstIndex)
 {
     if (!text)
-        return NoText;
+        return ST_INVALID_VALUE;
     MMStyle &style = gc->style;
     const MMSVGFont *font = style.svgFont;
     if (!font || !font->font)
@@ -204,7 +204,7 @@ void SVGFontText::applyAnchor(MMContext2D *gc, const MMWChar *const *lines, uint
 int SVGFontText::drawSVGText(MMContext2D *gc, const MMWChar *const *lines, uint32_t count, MMFixed x, MMFixed y)
 {
     if (!lines)
-        return NoText;
+        return ST_INVALID_VALUE;
     applyAnchor(gc, lines, count, &x);
     gc->bbox = NoBox;
     uint32_t index = 0;

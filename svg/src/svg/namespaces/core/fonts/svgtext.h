@@ -12,6 +12,7 @@
 #define SVG_CORE_FONTS_SVGTEXT_H
 
 #include "svg/namespaces/core/fonts/svgfont.h"
+#include "svg/namespaces/core/status/enginestatus.h"
 
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/strings/mmwstring.h"
@@ -38,8 +39,7 @@ struct SVGGlyphData {
 struct SVGFontText {
     /* Results of getGlyphData. */
     enum { NoGlyph = 0, GlyphFound = 1, MissingGlyphOnly = 2 };
-    /* Result of renderSVGText for a null text. */
-    static constexpr int NoText = 0x70;
+    /* renderSVGText answers ST_INVALID_VALUE for a null text. */
 
     /* The glyph for the text at hand (length characters, at least 1): the
      * font's children in order, the first glyph whose unicode is the
@@ -71,7 +71,7 @@ struct SVGFontText {
      * character in the style's per-character lists, of which the first
      * xCount and yCount values are used. When drawing, gc->bbox becomes
      * the union of its old box and what the glyphs covered: device pixels,
-     * or the user box in bounds mode (MM_DRAW_BOUNDS). Answers 0, NoText,
+     * or the user box in bounds mode (MM_DRAW_BOUNDS). Answers 0, ST_INVALID_VALUE,
      * or 1 when memory runs out (the context's out-of-memory bit is set). */
     static int renderSVGText(Graphics2D::MMContext2D *gc, const Graphics2D::MMWChar *text, Graphics2D::MMFixed *x,
                              Graphics2D::MMFixed *y, uint32_t xCount, uint32_t yCount, bool draw,

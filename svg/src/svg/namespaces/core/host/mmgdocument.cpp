@@ -83,7 +83,7 @@ void writeReport(MMGDocumentInfo *info, int status, const char *url, const XMLPa
     info->message[0] = 0;
     if (status == 0)
         return;
-    if (status == TIRN::XML::XP_EMPTY_DOCUMENT) {
+    if (status == TIRN::ST_NO_ROOT) {
         snprintf(info->message, sizeof info->message, "Empty document");
         return;
     }
@@ -161,12 +161,12 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         if (status != GzipReader::GZ_OK) {
             if (info)
                 snprintf(info->message, sizeof info->message, "%s",
-                         status == GzipReader::GZ_EMPTY ? "Empty document"
-                         : status == GzipReader::GZ_DAMAGED ? "Damaged gzip data"
+                         status == TIRN::ST_EMPTY_INPUT ? "Empty document"
+                         : status == TIRN::ST_END_OF_INPUT ? "Damaged gzip data"
                                                             : "Unpacked document too large");
-            if (status == GzipReader::GZ_EMPTY)
-                return TIRN::XML::XP_EMPTY_DOCUMENT;
-            return status == GzipReader::GZ_DAMAGED ? TIRN::XML::XP_END_OF_INPUT : TIRN::XML::XP_NO_MEMORY;
+            if (status == TIRN::ST_EMPTY_INPUT)
+                return TIRN::ST_NO_ROOT;
+            return status == TIRN::ST_END_OF_INPUT ? TIRN::ST_END_OF_INPUT : TIRN::XML::XP_NO_MEMORY;
         }
         bytes = unpacked;
         length = unpackedLength;
@@ -189,7 +189,7 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         TIRN::Graphics2D::mmFree(unpacked);
         if (info && !failed)
             snprintf(info->message, sizeof info->message, "Empty document");
-        return failed ? TIRN::XML::XP_NO_MEMORY : TIRN::XML::XP_EMPTY_DOCUMENT;
+        return failed ? TIRN::XML::XP_NO_MEMORY : TIRN::ST_NO_ROOT;
     }
     if (replace)
         player->document = document;
@@ -247,7 +247,7 @@ int MMG_loadDocFragment(MMGPlayer *player, const uint8_t *bytes, size_t length, 
     clearContextErrors(player);
     Document *document = player->document;
     int status = document->parser.parse(document, (const char *)bytes, length, 0);
-    if (status == TIRN::XML::XP_HAS_ROOT || status == TIRN::XML::XP_NO_INPUT)
+    if (status == TIRN::ST_HAS_ROOT || status == TIRN::ST_UNUSABLE_INPUT)
         return status; /* nothing was parsed: the document stays as it was */
     document = postParse(player, document, status, nullptr, info, report != 0);
     if (info)

@@ -130,7 +130,7 @@ int documentTimeUpdate(Document *document, Renderer *renderer, uint32_t delta, b
     *drawn = false;
     renderer->context->errors = 0;
     if (!document->firstChild)
-        return TIRN::MMS::RS_NO_ROOT;
+        return TIRN::ST_NO_ROOT;
     uint32_t &flags = document->documentFlags;
     const bool animated = (flags & Document::DF_ANIMATED) && !(flags & Document::DF_PAUSED);
     if (animated)

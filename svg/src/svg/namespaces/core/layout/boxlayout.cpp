@@ -3,13 +3,13 @@
  * zind:stretch share the room left in proportion to their weights. Each
  * child is moved by a translation in its zind:transform and gets a slot
  * that the walk's layout step turns into its viewport. */
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderer.h"
 #include "svg/namespaces/core/style/geometry.h"
 
 #include <stdint.h>
@@ -77,15 +77,15 @@ bool movesTo(const XMLElement *element, MMFixed tx, MMFixed ty)
 /* Places element at (tx, ty). While the redraw collects the boxes of what
  * changed, the box the element leaves is collected too: the walk collects
  * only the new box of an element it moves. */
-void Renderer::placeElement(XMLElement *element, MMFixed tx, MMFixed ty)
+static void placeElement(WalkState *w, XMLElement *element, MMFixed tx, MMFixed ty)
 {
     const XML::XMLBox &old = element->drawnBox;
-    if (collecting && movesTo(element, tx, ty) && old.x1 < old.x2 && old.y1 < old.y2)
-        dirty.addRectangle(element, toDevice(old), context->style.deviceClip);
+    if (w->collecting && movesTo(element, tx, ty) && old.x1 < old.x2 && old.y1 < old.y2)
+        w->dirty.addRectangle(element, w->toDevice(old), w->context->style.deviceClip);
     Element::scaleAndTranslate(element, MM_FIX_ONE, MM_FIX_ONE, tx, ty, ATTR_zind_transform);
 }
 
-void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
+void applyLayout(WalkState *w, XMLElement *g, BoxDirection d, MMDimension *size)
 {
     const unsigned n = g->getChildCount();
     if (n == 0)
@@ -95,18 +95,16 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
     LayoutSlots *table = reallocateLayoutSlots(g, n);
     if (!table)
         return;
-    uint32_t *weights = (uint32_t *)context->stack.Alloc(n);
+    uint32_t *weights = (uint32_t *)w->context->stack.Alloc(n);
     if (!weights) {
         releaseLayoutSlots(g);
         return;
     }
     for (unsigned i = 0; i < n; i++)
         weights[i] = 0;
-    uint32_t &flags = document->documentFlags;
-    const uint32_t layoutBefore = flags & DocumentFlags::DF_BOX_LAYOUT;
-    flags |= DocumentFlags::DF_BOX_LAYOUT;
-    const MMLayoutData savedBox = engine.layoutBox;
-    mainOf(engine.layoutBox, d) = LayoutSizeUnset;
+    const WalkModes modes = w->enterKind(WK_BOX_LAYOUT);
+    const MMLayoutData savedBox = w->engine.layoutBox;
+    mainOf(w->engine.layoutBox, d) = LayoutSizeUnset;
 
     /* Measure: the fixed children applied one by one, the flexible ones
      * only counted. */
@@ -117,14 +115,14 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
         const MMFixed stretch = stretchOf(c);
         bool applied = false;
         if (stretch <= 0) {
-            if (preAction(c) != RS_OK)
+            if (w->preAction(c) != RS_OK)
                 continue; /* it undid itself; its slot stays 0 x 0 */
             applied = true;
         }
-        if (!context->style.visibility) {
+        if (!w->context->style.visibility) {
             /* takes no room */
         } else if (stretch <= 0) {
-            getPreferredSize(c, d, &s);
+            getPreferredSize(w, c, d, &s);
             m.total += mainOf(s, d);
             if (c->nextSibling && mainOf(s, d) > 0) {
                 m.total += spacing;
@@ -142,14 +140,14 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
             }
         }
         if (applied)
-            postAction(c);
+            w->postAction(c);
     }
     if (crossOf(*size, d) != LayoutSizeUnset)
         m.cross = crossOf(*size, d);
 
     /* Stretch: the room left is shared by weight; a negative share is 0. */
     if (m.weights) {
-        const MMFixed room = d == BOX_VERTICAL ? engine.workingViewport.height : engine.workingViewport.width;
+        const MMFixed room = d == BOX_VERTICAL ? w->engine.workingViewport.height : w->engine.workingViewport.width;
         const int64_t unit = ((int64_t)room - m.total) / (int64_t)m.weights;
         i = 0;
         for (XMLElement *c = g->firstChild; c && i < n; c = c->nextSibling, i++) {
@@ -158,26 +156,26 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
                 continue;
             const int64_t share = unit * (int64_t)weight;
             mainOf(table->records[i], d) = share < 0 ? 0 : saturate(share);
-            mainOf(engine.layoutBox, d) = mainOf(table->records[i], d);
+            mainOf(w->engine.layoutBox, d) = mainOf(table->records[i], d);
             MMLayoutData answer;
-            getPreferredSize(c, d, &answer);
+            getPreferredSize(w, c, d, &answer);
             if (crossOf(answer, d) > m.cross)
                 m.cross = crossOf(answer, d);
         }
     }
-    engine.layoutBox = savedBox;
+    w->engine.layoutBox = savedBox;
 
     /* Position: in order; in a right-to-left row from the last child to
      * the first, after what the row leaves free at its start. Each child
      * advances the offset by its slot and the spacing the measure counted
      * for it. */
-    const bool rightToLeft = d == BOX_HORIZONTAL && document->host.rightToLeft && engine.rightToLeft;
+    const bool rightToLeft = d == BOX_HORIZONTAL && w->document->host.rightToLeft && w->engine.rightToLeft;
     int64_t advances = 0, start = 0;
     i = 0;
     for (XMLElement *c = g->firstChild; c && i < n; c = c->nextSibling, i++)
         advances += (int64_t)mainOf(table->records[i], d) + ((weights[i] & SpacingCounted) ? spacing : 0);
     if (rightToLeft) {
-        const int64_t left = (int64_t)engine.workingViewport.width - m.total;
+        const int64_t left = (int64_t)w->engine.workingViewport.width - m.total;
         start = m.weights && left > 0 ? 0 : left;
     }
     int64_t before = 0; /* the advances of the children before this one */
@@ -187,42 +185,42 @@ void Renderer::applyLayout(XMLElement *g, BoxDirection d, MMDimension *size)
         const int64_t advance = (int64_t)mainOf(s, d) + ((weights[i] & SpacingCounted) ? spacing : 0);
         const MMFixed along = saturate(rightToLeft ? start + advances - before - advance : before);
         const MMFixed tx = d == BOX_VERTICAL ? 0 : along, ty = d == BOX_VERTICAL ? along : 0;
-        placeElement(c, tx, ty);
+        placeElement(w, c, tx, ty);
         c->layout = (uint16_t)i;
         if (XMLElement *kept = elementNamedBy(c, ATTR_zind_layout_ignored))
-            placeElement(kept, -tx, -ty);
+            placeElement(w, kept, -tx, -ty);
         before += advance;
         crossOf(s, d) = m.cross;
     }
-    context->stack.DeAlloc(weights);
+    w->context->stack.DeAlloc(weights);
     if (mainOf(*size, d) == LayoutSizeUnset)
         mainOf(*size, d) = saturate(m.total);
     if (crossOf(*size, d) == LayoutSizeUnset)
         crossOf(*size, d) = m.cross;
-    flags = (flags & ~(uint32_t)DocumentFlags::DF_BOX_LAYOUT) | layoutBefore;
-    laidOut = 1;
+    w->leaveKind(modes);
+    w->laidOut = 1;
 }
 
-void Renderer::applyLayoutStep(XMLElement *e, uint32_t layoutKeyword)
+void applyLayoutStep(WalkState *w, XMLElement *e, uint32_t layoutKeyword)
 {
-    const bool inLayout = document->documentFlags & DocumentFlags::DF_BOX_LAYOUT;
-    const bool margins = context->style.drawFlags & EDF_MARGIN;
+    const bool inLayout = w->document->documentFlags & DocumentFlags::DF_BOX_LAYOUT;
+    const bool margins = w->context->style.drawFlags & EDF_MARGIN;
     MMLayoutData *slot = inLayout ? nullptr : layoutSlotOf(e);
     if (slot) {
-        engine.layoutBox = *slot;
-        engine.viewport = SVGViewport{0, 0, slot->width, slot->height};
+        w->engine.layoutBox = *slot;
+        w->engine.viewport = SVGViewport{0, 0, slot->width, slot->height};
     }
     if (slot || margins) {
         /* The working viewport is the visible one less the margins; without
          * zind:margin on this element there are none. */
-        const MMFixed left = margins ? engine.margins[0] : 0, top = margins ? engine.margins[1] : 0;
-        const MMFixed right = margins ? engine.margins[2] : 0, bottom = margins ? engine.margins[3] : 0;
-        const int64_t width = (int64_t)engine.viewport.width - left - right;
-        const int64_t height = (int64_t)engine.viewport.height - top - bottom;
-        engine.workingViewport.x = saturate((int64_t)engine.viewport.x + left);
-        engine.workingViewport.y = saturate((int64_t)engine.viewport.y + top);
-        engine.workingViewport.width = width < 0 ? 0 : saturate(width);
-        engine.workingViewport.height = height < 0 ? 0 : saturate(height);
+        const MMFixed left = margins ? w->engine.margins[0] : 0, top = margins ? w->engine.margins[1] : 0;
+        const MMFixed right = margins ? w->engine.margins[2] : 0, bottom = margins ? w->engine.margins[3] : 0;
+        const int64_t width = (int64_t)w->engine.viewport.width - left - right;
+        const int64_t height = (int64_t)w->engine.viewport.height - top - bottom;
+        w->engine.workingViewport.x = saturate((int64_t)w->engine.viewport.x + left);
+        w->engine.workingViewport.y = saturate((int64_t)w->engine.viewport.y + top);
+        w->engine.workingViewport.width = width < 0 ? 0 : saturate(width);
+        w->engine.workingViewport.height = height < 0 ? 0 : saturate(height);
     }
     if (layoutKeyword == 0xFF || e->type != ELEM_g || inLayout)
         return;
@@ -231,8 +229,8 @@ void Renderer::applyLayoutStep(XMLElement *e, uint32_t layoutKeyword)
     LayoutSlots *table = layoutSlotsOf(e);
     if (!(e->flags & XMLElement::F_CHANGED) && table && table->count == e->getChildCount())
         return;
-    applyLayout(e, layoutKeyword == KW_vbox ? BOX_VERTICAL : BOX_HORIZONTAL,
-                reinterpret_cast<MMDimension *>(&engine.layoutBox));
+    applyLayout(w, e, layoutKeyword == KW_vbox ? BOX_VERTICAL : BOX_HORIZONTAL,
+                reinterpret_cast<MMDimension *>(&w->engine.layoutBox));
 }
 
 } // namespace MMS

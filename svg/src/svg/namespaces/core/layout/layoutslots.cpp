@@ -1,6 +1,6 @@
 /* The slots a laid-out g keeps for its children, the placement written into
  * a child's matrix attribute, and the references layout follows. */
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"

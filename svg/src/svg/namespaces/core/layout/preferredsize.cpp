@@ -1,13 +1,13 @@
 /* The preferred size of an element for a layout: a shape's geometry, a
  * group's layout or the element it is measured by, a foreign object's
  * answer from the host. The element is applied by the caller. */
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 
 #include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
 #include "svg/namespaces/core/style/geometry.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -51,9 +51,9 @@ XMLElement *firstMeasurableChild(XMLElement *g)
 
 } // namespace
 
-bool Renderer::preferredShapeSize(XMLElement *e, BoxDirection d, MMFixed *w, MMFixed *h)
+static bool preferredShapeSize(WalkState *walk, XMLElement *e, BoxDirection d, MMFixed *w, MMFixed *h)
 {
-    const SVGViewport &viewport = engine.workingViewport;
+    const SVGViewport &viewport = walk->engine.workingViewport;
     *w = *h = 0;
     switch (e->type) {
     case ELEM_circle: {
@@ -74,7 +74,7 @@ bool Renderer::preferredShapeSize(XMLElement *e, BoxDirection d, MMFixed *w, MMF
         *h = coordinate(e, ATTR_height, viewport, true, 0);
         return true;
     case ELEM_image:
-        if (context->style.drawFlags & (EDF_SOURCE_SIZE_SOURCE | EDF_SOURCE_SIZE_RATIO)) {
+        if (walk->context->style.drawFlags & (EDF_SOURCE_SIZE_SOURCE | EDF_SOURCE_SIZE_RATIO)) {
             if (!imageSourceSize(e, w, h))
                 *w = *h = 0;
             return true;
@@ -95,7 +95,7 @@ bool Renderer::preferredShapeSize(XMLElement *e, BoxDirection d, MMFixed *w, MMF
     case ELEM_textArea: {
         /* The extent of the geometry box; nothing without geometry. */
         MMFixedRegion box;
-        if (measureGeometry(e, &box)) {
+        if (measureGeometry(walk, e, &box)) {
             *w = absolute((int64_t)box.x2 - box.x1);
             *h = absolute((int64_t)box.y2 - box.y1);
         }
@@ -108,45 +108,45 @@ bool Renderer::preferredShapeSize(XMLElement *e, BoxDirection d, MMFixed *w, MMF
 
 /* A group's size: its own layout, or the size of the element it is
  * measured by. */
-void Renderer::preferredGroupSize(XMLElement *group, BoxDirection d, MMLayoutData *out)
+static void preferredGroupSize(WalkState *walk, XMLElement *group, BoxDirection d, MMLayoutData *out)
 {
-    const MMLayoutData savedBox = engine.layoutBox;
-    uint32_t &flags = document->documentFlags;
+    const MMLayoutData savedBox = walk->engine.layoutBox;
+    uint32_t &flags = walk->document->documentFlags;
     const uint32_t savedFlags = flags;
     XML::XMLAttrData *layout = group->type == ELEM_g ? attributeOf(group, ATTR_zind_layout, XML::VK_KEYWORD) : nullptr;
     if (layout) {
-        laidOut = 0;
-        const int status = preAction(group);
+        walk->laidOut = 0;
+        const int status = walk->preAction(group);
         if (status == RS_OK) {
             /* A group measured while an outer layout runs, or one the walk
              * did not lay out, is laid out now: its size is what its
              * children need. */
-            if (!laidOut)
-                applyLayout(group, XML::valueWord(*layout) == KW_vbox ? BOX_VERTICAL : BOX_HORIZONTAL,
-                            reinterpret_cast<MMDimension *>(&engine.layoutBox));
-            *out = engine.layoutBox;
-            postAction(group);
+            if (!walk->laidOut)
+                applyLayout(walk, group, XML::valueWord(*layout) == KW_vbox ? BOX_VERTICAL : BOX_HORIZONTAL,
+                            reinterpret_cast<MMDimension *>(&walk->engine.layoutBox));
+            *out = walk->engine.layoutBox;
+            walk->postAction(group);
         }
     } else {
         XMLElement *measured = elementNamedBy(group, ATTR_zind_bbox);
         if (!measured && group->type == ELEM_g)
             measured = firstMeasurableChild(group);
         if (measured && measured != group) {
-            const int status = preAction(measured);
-            getPreferredSize(measured, d, out);
+            const int status = walk->preAction(measured);
+            getPreferredSize(walk, measured, d, out);
             if (status == RS_OK)
-                postAction(measured);
+                walk->postAction(measured);
         }
     }
-    engine.layoutBox = savedBox;
+    walk->engine.layoutBox = savedBox;
     flags = savedFlags | (flags & Document::DF_FOCUS_LOST);
 }
 
 /* A foreign object's size: its attributes, or what the host answers for
  * zind:source-size source (the cross size stays the attribute's). */
-void Renderer::preferredForeignSize(XMLElement *e, BoxDirection d, MMLayoutData *out)
+static void preferredForeignSize(WalkState *walk, XMLElement *e, BoxDirection d, MMLayoutData *out)
 {
-    const SVGViewport &viewport = engine.workingViewport;
+    const SVGViewport &viewport = walk->engine.workingViewport;
     MMLayoutData *own = foreignObjectSizeOf(e);
     if (own)
         memset(own, 0, sizeof(*own));
@@ -154,7 +154,7 @@ void Renderer::preferredForeignSize(XMLElement *e, BoxDirection d, MMLayoutData 
     const MMFixed h = coordinate(e, ATTR_height, viewport, true, 0);
     out->width = w;
     out->height = h;
-    if (!(context->style.drawFlags & EDF_SOURCE_SIZE_SOURCE))
+    if (!(walk->context->style.drawFlags & EDF_SOURCE_SIZE_SOURCE))
         return;
     out->width = out->height = LayoutSizeUnset;
     MMFixed &cross = d == BOX_VERTICAL ? out->width : out->height;
@@ -168,25 +168,25 @@ void Renderer::preferredForeignSize(XMLElement *e, BoxDirection d, MMLayoutData 
     cross = crossAttribute;
 }
 
-void Renderer::getPreferredSize(XMLElement *e, BoxDirection d, MMLayoutData *out)
+void getPreferredSize(WalkState *walk, XMLElement *e, BoxDirection d, MMLayoutData *out)
 {
     memset(out, 0, sizeof(*out));
     if (!e || e->isDocument())
         return;
     const bool group = isGroup(e);
-    if (group && !context->style.visibility)
+    if (group && !walk->context->style.visibility)
         return;
     if (!group && !(e->flags & DrawsItselfFlag))
         return;
     if (group) {
-        preferredGroupSize(e, d, out);
+        preferredGroupSize(walk, e, d, out);
     } else if (e->type == ELEM_foreignObject) {
-        preferredForeignSize(e, d, out);
+        preferredForeignSize(walk, e, d, out);
     } else {
         MMFixed w = 0, h = 0;
-        preferredShapeSize(e, d, &w, &h);
-        const int64_t mx = (int64_t)engine.viewport.width - engine.workingViewport.width;
-        const int64_t my = (int64_t)engine.viewport.height - engine.workingViewport.height;
+        preferredShapeSize(walk, e, d, &w, &h);
+        const int64_t mx = (int64_t)walk->engine.viewport.width - walk->engine.workingViewport.width;
+        const int64_t my = (int64_t)walk->engine.viewport.height - walk->engine.workingViewport.height;
         out->width = w;
         out->height = h;
         out->scrollRange = 1;
@@ -198,8 +198,8 @@ void Renderer::getPreferredSize(XMLElement *e, BoxDirection d, MMLayoutData *out
     }
     /* The margins belong to the element's size (sums saturate: sizes near
      * the edge of the number range stay there). */
-    out->width = saturate((int64_t)out->width + engine.viewport.width - engine.workingViewport.width);
-    out->height = saturate((int64_t)out->height + engine.viewport.height - engine.workingViewport.height);
+    out->width = saturate((int64_t)out->width + walk->engine.viewport.width - walk->engine.workingViewport.width);
+    out->height = saturate((int64_t)out->height + walk->engine.viewport.height - walk->engine.workingViewport.height);
     if (out->width < 0)
         out->width = 0;
     if (out->height < 0)

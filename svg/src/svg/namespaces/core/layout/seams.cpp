@@ -1,6 +1,6 @@
 /* What box layout asks of the host (a foreign object's preferred size) and
  * of images (their picture's size). */
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/model/xmlelement.h"

@@ -18,9 +18,8 @@ struct Document;
 struct KeywordParams;
 
 struct Element : XML::XMLElement {
-    /* Status of initialize when the type's namespace is not allowed in the
-     * document. */
-    static constexpr int NamespaceRefused = 128;
+    /* initialize answers ST_UNKNOWN_ELEMENT when the type's namespace is not
+     * allowed in the document (status/enginestatus.h). */
 
     /* Bytes of the record of an element type: the plain record plus the
      * type's extra words. */
@@ -29,7 +28,7 @@ struct Element : XML::XMLElement {
     /* Fills a zeroed record as an element of type t in document d. When the
      * type's namespace byte fixes the document's word and the document has no
      * child yet, the document's word becomes that byte without 0x80. Answers
-     * 0, or NamespaceRefused when the byte shares no bit with the document's
+     * 0, or ST_UNKNOWN_ELEMENT when the byte shares no bit with the document's
      * word (the caller destroys the element). An a element hears activate
      * and click through the document's hyperlink listener. */
     int initialize(uint8_t t, Document *d);

@@ -205,7 +205,7 @@ int XMLElement::setAttribute(uint32_t opcode, uint32_t kind, XMLAttrData value)
 {
     if (opcode >= DTD::AttributeCount) {
         releaseValue(kind, value);
-        return XML_ATTR_BAD_OPCODE;
+        return ST_UNKNOWN_ATTRIBUTE;
     }
     XMLAttribute *pair = getAttributePair(opcode);
     if (!pair)

@@ -18,6 +18,8 @@
 #ifndef SVG_CORE_MODEL_XMLELEMENT_H
 #define SVG_CORE_MODEL_XMLELEMENT_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/flagbits.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
@@ -41,18 +43,13 @@ struct XMLEventName;
 
 /* Status codes of the tree operations. */
 enum XMLTreeStatus {
-    XML_TREE_OK = 0,
-    XML_TREE_MISSING_ARGUMENT = 5,
-    XML_TREE_HIERARCHY = 0x10000,
-    XML_TREE_WRONG_DOCUMENT = 0x20000,
-    XML_TREE_NOT_FOUND = 0x30000
+    XML_TREE_OK = 0 /* else ST_MISSING_ARGUMENT, ST_HIERARCHY, ST_WRONG_DOCUMENT or ST_NOT_FOUND */
 };
 
 /* Status codes of setAttribute. */
 enum XMLAttributeStatus {
     XML_ATTR_OK = 0,
-    XML_ATTR_NO_MEMORY = 1,
-    XML_ATTR_BAD_OPCODE = 0x90
+    XML_ATTR_NO_MEMORY = 1 /* else ST_UNKNOWN_ATTRIBUTE */
 };
 
 /* A device rectangle of signed 16-bit values. */
@@ -128,7 +125,7 @@ struct XMLElement {
 
     /* Stores a value; the element owns it in every case (also when refused
      * or when memory runs out, the value is released then). Answers
-     * XML_ATTR_OK, XML_ATTR_BAD_OPCODE above 215, XML_ATTR_NO_MEMORY (the
+     * XML_ATTR_OK, ST_UNKNOWN_ATTRIBUTE above 215, XML_ATTR_NO_MEMORY (the
      * block and the old values are untouched). */
     int setAttribute(uint32_t opcode, uint32_t kind, XMLAttrData value);
     /* Removes an attribute; a required one is reset to its default instead

@@ -39,17 +39,17 @@ int XMLElement::prepareInsertion(XMLElement *newChild, XMLElement *refChild)
     /* The new child may not be this element or any of its ancestors, nor a
      * document. */
     if (newChild->isDocument() || isAnAncestor(newChild))
-        return XML_TREE_HIERARCHY;
+        return ST_HIERARCHY;
     if (isDocument() && firstChild && firstChild != newChild)
-        return XML_TREE_HIERARCHY;
+        return ST_HIERARCHY;
     if (newChild->ownerDocument != ownerDocument)
-        return XML_TREE_WRONG_DOCUMENT;
+        return ST_WRONG_DOCUMENT;
     if (refChild && (refChild == newChild || refChild->parent != this || !linkTo(this, refChild)))
-        return XML_TREE_NOT_FOUND;
+        return ST_NOT_FOUND;
     /* A child that claims a parent which does not hold it, or siblings
      * without a parent, could not be detached cleanly. */
     if (newChild->parent ? !linkTo(newChild->parent, newChild) : newChild->nextSibling != nullptr)
-        return XML_TREE_HIERARCHY;
+        return ST_HIERARCHY;
     /* Every check passed: only now is the child detached. */
     if (newChild->parent)
         newChild->parent->removeChild(newChild);
@@ -67,13 +67,13 @@ void XMLElement::linkBefore(XMLElement *newChild, XMLElement *before)
 int XMLElement::insertBefore(XMLElement *newChild, XMLElement *refChild, bool trusted)
 {
     if (!newChild)
-        return XML_TREE_MISSING_ARGUMENT;
+        return ST_MISSING_ARGUMENT;
     if (!trusted) {
         int status = prepareInsertion(newChild, refChild);
         if (status != XML_TREE_OK)
             return status;
     } else if (refChild && !linkTo(this, refChild)) {
-        return XML_TREE_NOT_FOUND;
+        return ST_NOT_FOUND;
     }
     linkBefore(newChild, refChild);
     return XML_TREE_OK;
@@ -82,7 +82,7 @@ int XMLElement::insertBefore(XMLElement *newChild, XMLElement *refChild, bool tr
 int XMLElement::insertAfter(XMLElement *newChild, XMLElement *refChild, bool trusted)
 {
     if (!newChild || !refChild)
-        return XML_TREE_MISSING_ARGUMENT;
+        return ST_MISSING_ARGUMENT;
     if (!trusted) {
         int status = prepareInsertion(newChild, refChild);
         if (status != XML_TREE_OK)
@@ -91,7 +91,7 @@ int XMLElement::insertAfter(XMLElement *newChild, XMLElement *refChild, bool tru
         linkBefore(newChild, nullptr);
         return XML_TREE_OK;
     } else if (!linkTo(this, refChild)) {
-        return XML_TREE_NOT_FOUND;
+        return ST_NOT_FOUND;
     }
     linkBefore(newChild, refChild->nextSibling);
     return XML_TREE_OK;
@@ -103,7 +103,7 @@ int XMLElement::removeChild(XMLElement *child)
         return XML_TREE_OK;
     XMLElement **link = firstChild ? linkTo(this, child) : nullptr;
     if (!link)
-        return XML_TREE_NOT_FOUND;
+        return ST_NOT_FOUND;
     *link = child->nextSibling;
     child->parent = nullptr;
     child->nextSibling = nullptr;

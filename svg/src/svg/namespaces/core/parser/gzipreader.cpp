@@ -34,7 +34,7 @@ struct Output {
 int append(Output *out, const uint8_t *bytes, size_t count)
 {
     if (count > GzipReader::MaxOutput - out->used)
-        return GzipReader::GZ_TOO_LARGE;
+        return ST_TOO_LARGE;
     size_t needed = out->used + count;
     if (needed > out->capacity) {
         /* Geometric growth: unpacking stays linear in the output size. */
@@ -99,7 +99,7 @@ uint32_t readLittle32(const uint8_t *p)
 }
 
 /* Inflates one member's body from *p into out, checking its trailer.
- * Answers GZ_OK (with *p after the trailer), GZ_DAMAGED, or an output
+ * Answers GZ_OK (with *p after the trailer), ST_END_OF_INPUT, or an output
  * failure. The output keeps what was produced either way. */
 int inflateMember(z_stream *stream, const uint8_t **p, const uint8_t *end, Output *out)
 {
@@ -111,7 +111,7 @@ int inflateMember(z_stream *stream, const uint8_t **p, const uint8_t *end, Outpu
     while (zstatus != Z_STREAM_END) {
         size_t available = (size_t)(end - in);
         if (available == 0)
-            return GzipReader::GZ_DAMAGED; /* the body is cut short */
+            return ST_END_OF_INPUT; /* the body is cut short */
         stream->next_in = (Bytef *)in;
         stream->avail_in = (uInt)(available < kChunk ? available : kChunk);
         uInt offered = stream->avail_in;
@@ -120,7 +120,7 @@ int inflateMember(z_stream *stream, const uint8_t **p, const uint8_t *end, Outpu
             stream->avail_out = (uInt)sizeof scratch;
             zstatus = inflate(stream, Z_NO_FLUSH);
             if (zstatus != Z_OK && zstatus != Z_STREAM_END && zstatus != Z_BUF_ERROR)
-                return GzipReader::GZ_DAMAGED;
+                return ST_END_OF_INPUT;
             size_t produced = sizeof scratch - stream->avail_out;
             if (produced) {
                 crc = (uint32_t)crc32(crc, scratch, (uInt)produced);
@@ -129,15 +129,15 @@ int inflateMember(z_stream *stream, const uint8_t **p, const uint8_t *end, Outpu
                     return status;
             }
             if (zstatus == Z_BUF_ERROR && produced == 0 && stream->avail_in > 0)
-                return GzipReader::GZ_DAMAGED;
+                return ST_END_OF_INPUT;
         } while (zstatus != Z_STREAM_END && stream->avail_out == 0);
         in += offered - stream->avail_in;
     }
     if (end - in < 8)
-        return GzipReader::GZ_DAMAGED;
+        return ST_END_OF_INPUT;
     uint32_t memberLength = (uint32_t)(out->used - memberStart);
     if (readLittle32(in) != crc || readLittle32(in + 4) != memberLength)
-        return GzipReader::GZ_DAMAGED;
+        return ST_END_OF_INPUT;
     *p = in + 8;
     return GzipReader::GZ_OK;
 }
@@ -160,7 +160,7 @@ int GzipReader::unpack(const uint8_t *bytes, size_t length, uint8_t **out, size_
     Output output = {nullptr, 0, 0};
     const uint8_t *p = bytes;
     const uint8_t *end = bytes + length;
-    int status = readHeader(&p, end) ? GZ_OK : GZ_DAMAGED;
+    int status = readHeader(&p, end) ? GZ_OK : ST_END_OF_INPUT;
     /* Members follow one another until the input ends or one is damaged. */
     while (status == GZ_OK) {
         status = inflateMember(&stream, &p, end, &output);
@@ -169,9 +169,9 @@ int GzipReader::unpack(const uint8_t *bytes, size_t length, uint8_t **out, size_
         inflateReset(&stream);
     }
     inflateEnd(&stream);
-    if (status == GZ_NO_MEMORY || status == GZ_TOO_LARGE || output.used == 0) {
+    if (status == GZ_NO_MEMORY || status == ST_TOO_LARGE || output.used == 0) {
         Graphics2D::mmFree(output.bytes);
-        return status == GZ_OK ? GZ_EMPTY : status;
+        return status == GZ_OK ? ST_EMPTY_INPUT : status;
     }
     *out = output.bytes;
     *outLength = output.used;

@@ -7,6 +7,8 @@
 #ifndef SVG_CORE_PARSER_GZIPREADER_H
 #define SVG_CORE_PARSER_GZIPREADER_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -16,10 +18,7 @@ namespace XML {
 struct GzipReader {
     enum Status {
         GZ_OK = 0,
-        GZ_NO_MEMORY = 1,
-        GZ_DAMAGED = 16,   /* nothing could be unpacked */
-        GZ_TOO_LARGE = 17, /* the output would pass MaxOutput */
-        GZ_EMPTY = 18      /* intact members that hold no bytes */
+        GZ_NO_MEMORY = 1 /* the other codes: ST_END_OF_INPUT, ST_TOO_LARGE and ST_EMPTY_INPUT (status/enginestatus.h) */
     };
 
     /* Output beyond this many bytes is refused: a small compressed file can
@@ -32,9 +31,9 @@ struct GzipReader {
     /* Unpacks every member of the file into a new buffer (mmAlloc) that is
      * followed by a zero byte, which *out receives with the length in
      * *outLength. A damaged header, body, CRC or length ends unpacking, and
-     * what came before stays the result (GZ_OK). Answers GZ_DAMAGED when
-     * nothing was unpacked from a damaged file, GZ_EMPTY when intact members
-     * hold nothing, GZ_NO_MEMORY or GZ_TOO_LARGE; *out is null then. */
+     * what came before stays the result (GZ_OK). Answers ST_END_OF_INPUT when
+     * nothing was unpacked from a damaged file, ST_EMPTY_INPUT when intact members
+     * hold nothing, GZ_NO_MEMORY or ST_TOO_LARGE; *out is null then. */
     static int unpack(const uint8_t *bytes, size_t length, uint8_t **out, size_t *outLength);
 };
 

@@ -9,22 +9,22 @@ namespace XML {
 
 bool ParseLimits::isLimit(int status)
 {
-    return status == XP_TOO_MANY_ELEMENTS || status == XP_TOO_MANY_IDS || status == XP_VALUE_TOO_LARGE;
+    return status == ST_TOO_MANY_ELEMENTS || status == ST_TOO_MANY_IDS || status == ST_VALUE_TOO_LARGE;
 }
 
 bool ParseLimits::discards(int status)
 {
-    return status == XP_TOO_MANY_ELEMENTS;
+    return status == ST_TOO_MANY_ELEMENTS;
 }
 
 const char *ParseLimits::text(int status)
 {
     switch (status) {
-    case XP_TOO_MANY_ELEMENTS:
+    case ST_TOO_MANY_ELEMENTS:
         return "more than 250000 elements in the document";
-    case XP_TOO_MANY_IDS:
+    case ST_TOO_MANY_IDS:
         return "more ids and references than the 65535 the document can hold";
-    case XP_VALUE_TOO_LARGE:
+    case ST_VALUE_TOO_LARGE:
         return "an id or reference longer than 65535 characters";
     default:
         return nullptr;
@@ -34,9 +34,9 @@ const char *ParseLimits::text(int status)
 int ParseLimits::ofValueFailure(const XMLIdmap &ids, size_t valueLength)
 {
     if (ids.isFull())
-        return XP_TOO_MANY_IDS;
+        return ST_TOO_MANY_IDS;
     if (valueLength > XMLIdmap::MaxKeyLength)
-        return XP_VALUE_TOO_LARGE;
+        return ST_VALUE_TOO_LARGE;
     return XP_NO_MEMORY;
 }
 

@@ -88,16 +88,16 @@ int XMLParser::onBeginElement(const char *prefix, size_t prefixLength, const cha
 {
     const DTD::NameEntry *entry = lookUp(prefix, prefixLength, name, nameLength);
     if (!entry || entry->element == DTD::None)
-        return XP_UNKNOWN_ELEMENT;
+        return ST_UNKNOWN_ELEMENT;
     uint8_t type = entry->element;
     if (document->nameSpace == DTD::NS_SVG_ONLY_DOCUMENT && !(DTD::aElementNamespaces[type] & DTD::NS_SVG_ONLY_DOCUMENT))
-        return XP_UNKNOWN_ELEMENT;
+        return ST_UNKNOWN_ELEMENT;
     /* A document has one root: a second top-level element is malformed. */
     if (current == document && document->firstChild)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     if (++elementCount > MaxDocumentElements) {
-        errorText = ParseLimits::text(XP_TOO_MANY_ELEMENTS);
-        return XP_TOO_MANY_ELEMENTS;
+        errorText = ParseLimits::text(ST_TOO_MANY_ELEMENTS);
+        return ST_TOO_MANY_ELEMENTS;
     }
     XMLElement *element;
     int status = document->createElement(type, &element);
@@ -162,7 +162,7 @@ int XMLParser::storeAttribute(uint32_t opcode, const char *value, size_t valueLe
     valueOpcode = opcode;
     int status = current->parseValue(document, value, valueLength, &parsed, &pair);
     valueElement = nullptr;
-    if (status == XS_POSTPONED) {
+    if (status == ST_DECLINED) {
         /* It holds its default until the end of the document. */
         current->deleteValue(&pair, &parsed);
         status = postponeValue(current, opcode, value, valueLength);
@@ -225,7 +225,7 @@ int XMLParser::onAttribute(const char *prefix, size_t prefixLength, const char *
 {
     const DTD::NameEntry *entry = lookUp(prefix, prefixLength, name, nameLength);
     if (!entry || entry->attribute == DTD::None)
-        return XP_UNKNOWN_ATTRIBUTE;
+        return ST_UNKNOWN_ATTRIBUTE;
     /* Leading then trailing spaces go, but a non-empty value keeps one
      * character. */
     while (valueLength > 1 && *value == ' ') {
@@ -292,19 +292,19 @@ static int closeCurrent(XMLParser *parser)
 int XMLParser::onEndElement(const char *prefix, size_t prefixLength, const char *name, size_t nameLength)
 {
     if (current == document)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     const DTD::NameEntry *entry = lookUp(prefix, prefixLength, name, nameLength);
     if (!entry || entry->element == DTD::None)
-        return XP_UNKNOWN_ELEMENT;
+        return ST_UNKNOWN_ELEMENT;
     if (entry->element != current->type)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     return closeCurrent(this);
 }
 
 int XMLParser::onEndElement()
 {
     if (current == document)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     return closeCurrent(this);
 }
 

@@ -13,6 +13,8 @@
 #ifndef SVG_CORE_PARSER_XMLPARSER_H
 #define SVG_CORE_PARSER_XMLPARSER_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include "svg/namespaces/core/model/xmlattribute.h"
 #include "svg/namespaces/core/syntax/charclasses.h"
 
@@ -27,22 +29,11 @@ namespace XML {
 
 struct XMLElement;
 
-/* Status codes of parsing, shared with the value parsers. */
+/* Status codes of parsing beside the shared ones of status/enginestatus.h
+ * (ST_SYNTAX, ST_UNKNOWN_ELEMENT, ...). */
 enum XMLParserStatus {
     XP_OK = 0,
-    XP_NO_MEMORY = 1,
-    XP_END_OF_INPUT = 0x10,
-    XP_SYNTAX = 0x20,          /* also an end tag that does not match the open element */
-    XP_NO_INPUT = 0x30,        /* no buffer or no document */
-    XP_HAS_ROOT = 0x40,        /* the document already has a root element */
-    XP_ENCODING = 0x50,        /* a UTF-16 byte-order mark */
-    XP_EMPTY_DOCUMENT = 0x60,  /* no root element after parsing */
-    XP_BAD_VALUE = 0x70,
-    XP_UNKNOWN_ELEMENT = 0x80, /* or not allowed in the document's namespace */
-    XP_UNKNOWN_ATTRIBUTE = 0x90,
-    XP_BAD_COMMENT = 0xA0,
-    XP_NEGATIVE = 0xB0,
-    XP_UNEXPECTED = 0xD0
+    XP_NO_MEMORY = 1
 };
 
 /* A value that can only be read once the whole document is there. */

@@ -80,9 +80,9 @@ uint32_t XMLParser::getCurrentLineNum() const
 int XMLParser::readName(const char **name, size_t *nameLength, const char **prefix, size_t *prefixLength)
 {
     if (read >= end)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (!isClass(*read, CC_NAME_START))
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     const char *start = read;
     const char *colon = nullptr;
     while (read < end && isClass(*read, CC_NAME)) {
@@ -91,7 +91,7 @@ int XMLParser::readName(const char **name, size_t *nameLength, const char **pref
         ++read;
     }
     if (read >= end)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     prefixStart = colon ? start : nullptr;
     *prefix = colon ? start : nullptr;
     *prefixLength = colon ? (size_t)(colon - start) : 0;
@@ -103,15 +103,15 @@ int XMLParser::readName(const char **name, size_t *nameLength, const char **pref
 int XMLParser::readValue(const char **value, size_t *length)
 {
     if (read >= end)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (*read != '"' && *read != '\'')
-        return XP_BAD_VALUE;
+        return ST_INVALID_VALUE;
     quote = *read++;
     const char *close = (const char *)memchr(read, quote, (size_t)(end - read));
     if (!close)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (memchr(read, '<', (size_t)(close - read)))
-        return XP_BAD_VALUE;
+        return ST_INVALID_VALUE;
     *value = read;
     *length = (size_t)(close - read);
     read = close + 1;
@@ -126,10 +126,10 @@ int XMLParser::readStartTag(uint32_t *skipDepth, uint32_t *tagDepth)
     if (status != XP_OK)
         return status;
     if (++*tagDepth > MaxDepth)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     if (!*skipDepth) {
         status = onBeginElement(prefix, prefixLength, name, nameLength);
-        if (status == XP_UNKNOWN_ELEMENT)
+        if (status == ST_UNKNOWN_ELEMENT)
             *skipDepth = *tagDepth;
         else if (status != XP_OK)
             return status;
@@ -138,11 +138,11 @@ int XMLParser::readStartTag(uint32_t *skipDepth, uint32_t *tagDepth)
         const char *before = read;
         read = skipWhiteBytes(read, end);
         if (read >= end)
-            return XP_END_OF_INPUT;
+            return ST_END_OF_INPUT;
         if (*read == '>' || *read == '/')
             break;
         if (read == before)
-            return XP_UNEXPECTED;
+            return ST_UNEXPECTED;
         const char *value;
         size_t valueLength;
         status = readName(&name, &nameLength, &prefix, &prefixLength);
@@ -150,25 +150,25 @@ int XMLParser::readStartTag(uint32_t *skipDepth, uint32_t *tagDepth)
             return status;
         read = skipWhiteBytes(read, end);
         if (read >= end)
-            return XP_END_OF_INPUT;
+            return ST_END_OF_INPUT;
         if (*read != '=')
-            return XP_SYNTAX;
+            return ST_SYNTAX;
         read = skipWhiteBytes(read + 1, end);
         status = readValue(&value, &valueLength);
         if (status != XP_OK)
             return status;
         if (!*skipDepth) {
             status = onAttribute(prefix, prefixLength, name, nameLength, value, valueLength);
-            if (status != XP_OK && status != XP_UNKNOWN_ATTRIBUTE)
+            if (status != XP_OK && status != ST_UNKNOWN_ATTRIBUTE)
                 return status;
         }
     }
     bool empty = *read == '/';
     if (empty) {
         if (++read >= end)
-            return XP_END_OF_INPUT;
+            return ST_END_OF_INPUT;
         if (*read != '>')
-            return XP_SYNTAX;
+            return ST_SYNTAX;
     }
     ++read;
     if (!*skipDepth) {
@@ -197,7 +197,7 @@ int XMLParser::readEndTag(uint32_t *skipDepth, uint32_t *tagDepth)
     if (status != XP_OK)
         return status;
     if (*tagDepth == 0)
-        return XP_SYNTAX; /* nothing is open */
+        return ST_SYNTAX; /* nothing is open */
     if (!*skipDepth) {
         status = onEndElement(prefix, prefixLength, name, nameLength);
         if (status != XP_OK)
@@ -208,9 +208,9 @@ int XMLParser::readEndTag(uint32_t *skipDepth, uint32_t *tagDepth)
     --*tagDepth;
     read = skipWhiteBytes(read, end);
     if (read >= end)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (*read != '>')
-        return XP_UNEXPECTED;
+        return ST_UNEXPECTED;
     ++read;
     return XP_OK;
 }
@@ -224,7 +224,7 @@ int XMLParser::readProcessingInstruction()
         return status;
     const char *close = findMarker(read, end, "?>", 2);
     if (!close)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     read = close + 2;
     return XP_OK;
 }
@@ -232,13 +232,13 @@ int XMLParser::readProcessingInstruction()
 int XMLParser::readComment()
 {
     if (read[1] != '-')
-        return XP_BAD_COMMENT;
+        return ST_BAD_COMMENT;
     read += 2;
     const char *close = findMarker(read, end, "-->", 3);
     if (!close)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (findMarker(read, close, "---", 3))
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     read = close + 3;
     return XP_OK;
 }
@@ -246,13 +246,13 @@ int XMLParser::readComment()
 int XMLParser::readCdata(uint32_t skipDepth)
 {
     if (end - read < 7)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     if (memcmp(read, "[CDATA[", 7) != 0)
-        return XP_SYNTAX;
+        return ST_SYNTAX;
     read += 7;
     const char *close = findMarker(read, end, "]]>", 3);
     if (!close)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     const char *text = read;
     read = close + 3;
     if (close > text && !skipDepth)
@@ -276,20 +276,20 @@ int XMLParser::readDeclaration()
             return XP_OK;
         }
     }
-    return XP_END_OF_INPUT;
+    return ST_END_OF_INPUT;
 }
 
 int XMLParser::readMarkupDeclaration(uint32_t skipDepth)
 {
     if (end - read < 3)
-        return XP_END_OF_INPUT;
+        return ST_END_OF_INPUT;
     char c = *read;
     if (c == '-')
         return readComment();
     if (c == '[')
         return readCdata(skipDepth);
     if (isWhiteByte(c))
-        return XP_UNEXPECTED;
+        return ST_UNEXPECTED;
     return readDeclaration();
 }
 
@@ -300,12 +300,12 @@ int XMLParser::tokenize()
     for (;;) {
         read = skipWhiteBytes(read, end);
         if (read >= end)
-            return tagDepth ? XP_END_OF_INPUT : XP_OK;
+            return tagDepth ? ST_END_OF_INPUT : XP_OK;
         if (*read != '<')
-            return XP_SYNTAX;
+            return ST_SYNTAX;
         tokenStart = read;
         if (++read >= end)
-            return XP_END_OF_INPUT;
+            return ST_END_OF_INPUT;
         int status;
         char c = *read;
         if (isClass(c, CC_NAME_START)) {
@@ -320,7 +320,7 @@ int XMLParser::tokenize()
             ++read;
             status = readMarkupDeclaration(skipDepth);
         } else {
-            status = XP_SYNTAX;
+            status = ST_SYNTAX;
         }
         if (status != XP_OK)
             return status;
@@ -340,7 +340,7 @@ void XMLParser::setErrorContext(int status)
 {
     const char *from = bufferStart;
     const char *to;
-    if (status == XP_END_OF_INPUT) {
+    if (status == ST_END_OF_INPUT) {
         to = from + (end - from < (ptrdiff_t)ErrorContextMax ? end - from : (ptrdiff_t)ErrorContextMax);
     } else {
         /* The token being read: from its start to the read pointer, and at
@@ -364,11 +364,11 @@ void XMLParser::setErrorContext(int status)
 int XMLParser::parse(MMS::Document *doc, const char *buffer, size_t length, int)
 {
     if (!buffer || !doc)
-        return XP_NO_INPUT;
+        return ST_UNUSABLE_INPUT;
     if (doc->firstChild)
-        return XP_HAS_ROOT;
+        return ST_HAS_ROOT;
     if (length > 0 && ((uint8_t)buffer[0] == 0xFE || (uint8_t)buffer[0] == 0xFF))
-        return XP_ENCODING;
+        return ST_ENCODING;
     /* A private zero-terminated copy: every scan stops inside it. */
     char *copy = (char *)Graphics2D::mmAlloc(length + 1);
     if (!copy)
@@ -389,7 +389,7 @@ int XMLParser::parse(MMS::Document *doc, const char *buffer, size_t length, int)
     if (status == XP_OK)
         status = tokenize();
     if (status == XP_OK && !doc->firstChild)
-        status = XP_EMPTY_DOCUMENT;
+        status = ST_NO_ROOT;
     if (status == XP_OK) {
         lineNumber = getCurrentLineNum();
         onEndDocument(true);

@@ -119,13 +119,13 @@ int requestReference(Document *document, const char *iri, size_t length, uint32_
         return XML::XS_OK;
     }
     if (!document->immediateLoad && (element->dataTypeOf(document->parser.valueOpcode) & DTD::DT_SEPARATOR_WHITE))
-        return XML::XS_POSTPONED;
+        return ST_DECLINED;
     char *u = resolveUri(element, iri, length);
     if (!u)
         return XML::XS_NO_MEMORY;
     if (!CheckRequired(element)) {
         Graphics2D::mmFree(u);
-        return XML::XS_INVALID; /* the value keeps its default: nothing is requested */
+        return ST_INVALID_VALUE; /* the value keeps its default: nothing is requested */
     }
     uint32_t known = document->idMap.getCount();
     uint32_t entryIndex = document->idMap.addId(u, 0);

@@ -2,7 +2,9 @@
  * stack, presentation attributes (style/), the svg viewport (viewport/) and
  * transforms. */
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/buffers/bufferwalk.h"
 #include "svg/namespaces/core/buffers/elementbuffer.h"
+#include "svg/namespaces/core/layout/boxlayout.h"
 #include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -11,6 +13,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
+#include "svg/namespaces/core/use/use.h"
 #include "svg/namespaces/core/viewport/viewport.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"
 
@@ -44,7 +47,7 @@ SavedStyle *savedIn(void *block)
 
 } // namespace
 
-int Renderer::pushStyle()
+int WalkState::pushStyle()
 {
     const uint32_t words = (uint32_t)((sizeof(SavedStyle) + 3) / 4) + 1;
     void *block = context->stack.Alloc(words);
@@ -65,7 +68,7 @@ int Renderer::pushStyle()
 
 /* Gives back the gradient stops the element's paints took, then restores
  * the style saved before it. */
-void Renderer::popStyle()
+void WalkState::popStyle()
 {
     void *block = nullptr;
     releaseElementGradients(&styleContext);
@@ -85,7 +88,7 @@ static void applyAnimations(XMLElement *e, bool apply)
         Element::executeAnimations(e, apply);
 }
 
-int Renderer::preAction(XMLElement *e)
+int WalkState::preAction(XMLElement *e)
 {
     if (!e->attributes && !Xhtml::isXhtml(e))
         return RS_OK;
@@ -96,7 +99,7 @@ int Renderer::preAction(XMLElement *e)
     return status;
 }
 
-int Renderer::applyElement(XMLElement *e)
+int WalkState::applyElement(XMLElement *e)
 {
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
@@ -117,7 +120,7 @@ int Renderer::applyElement(XMLElement *e)
             return RS_INTERRUPTED;
         }
         zDepth = depth;
-        return RS_SKIP;
+        return ST_SKIP;
     }
     if (pushStyle() != RS_OK)
         return RS_INTERRUPTED;
@@ -137,7 +140,7 @@ int Renderer::applyElement(XMLElement *e)
     if (!skip && !bboxWalk && applyTransforms(e, applied) != RS_OK)
         skip = true;
     if (!skip)
-        applyLayoutStep(e, applied.layoutKeyword);
+        applyLayoutStep(this, e, applied.layoutKeyword);
     if (bboxWalk)
         context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
     if (!skip && !bboxWalk && applied.clip && applyClip(applied) != RS_OK)
@@ -148,16 +151,16 @@ int Renderer::applyElement(XMLElement *e)
     }
     if (skip) {
         popStyle();
-        return RS_SKIP;
+        return ST_SKIP;
     }
     /* An off-screen buffer: a valid one is composited instead of walking
      * the subtree. */
     if (applied.releaseBuffer)
         releaseBuffer(document, e);
-    if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(e, applied.bufferKeyword) == 1) {
-        postApplyBuffer(e, applied.bufferKeyword);
+    if (applied.bufferKeyword != 0xFF && buffersActive() && preApplyBuffer(this, e, applied.bufferKeyword) == 1) {
+        postApplyBuffer(this, e, applied.bufferKeyword);
         popStyle();
-        return RS_SKIP;
+        return ST_SKIP;
     }
     if (e->type == ELEM_use) {
         const int status = Use::apply(&uses, e);
@@ -167,7 +170,7 @@ int Renderer::applyElement(XMLElement *e)
                 context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
                 return RS_INTERRUPTED;
             }
-            return RS_SKIP;
+            return ST_SKIP;
         }
         /* The boxes kept in what the use shows are those of its own place:
          * under the use everything is drawn and measured anew. */
@@ -180,15 +183,15 @@ int Renderer::applyElement(XMLElement *e)
 /* zind:transform goes in front of the view matrix, then the element's own
  * transform; a ref(...) transform places the element in the host's pixels
  * instead (no zoom or pan) and has it redrawn by every walk. A singular
- * matrix shows nothing: answers RS_SKIP. */
-int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
+ * matrix shows nothing: answers ST_SKIP. */
+int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;
     const XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
     if (applied.zindTransform && zindPair && zindPair->kind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.zindTransform);
         if (m && isSingular(*m))
-            return RS_SKIP;
+            return ST_SKIP;
         if (m)
             prependMatrix(&style.viewMatrix, *m);
     }
@@ -205,7 +208,7 @@ int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     } else if (applied.transform && e->getAttributePair(ATTR_transform)->kind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.transform);
         if (m && isSingular(*m))
-            return RS_SKIP;
+            return ST_SKIP;
         if (m)
             prependMatrix(&style.viewMatrix, *m);
     }
@@ -217,13 +220,13 @@ int Renderer::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
     }
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if (isSingular(style.ctm))
-        return RS_SKIP; /* what is left of the plane is a line or a point */
+        return ST_SKIP; /* what is left of the plane is a line or a point */
     return RS_OK;
 }
 
 /* zind:clip narrows the device clip to the device box of its rectangle
- * (percentages of the viewport); nothing left: RS_SKIP. */
-int Renderer::applyClip(const AppliedAttributes &applied)
+ * (percentages of the viewport); nothing left: ST_SKIP. */
+int WalkState::applyClip(const AppliedAttributes &applied)
 {
     const SVGViewport &v = engine.workingViewport;
     const uint32_t *n = (const uint32_t *)applied.clip->numbers;
@@ -236,18 +239,18 @@ int Renderer::applyClip(const AppliedAttributes &applied)
     Graphics2D::MMRegion &clip = context->style.deviceClip;
     if (width <= 0 || height <= 0) {
         clip.x2 = clip.x1;
-        return RS_SKIP;
+        return ST_SKIP;
     }
     narrowClip(&clip, convertRegionToDevice(x, y, width, height));
-    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : RS_SKIP;
+    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : ST_SKIP;
 }
 
-void Renderer::postAction(XMLElement *e)
+void WalkState::postAction(XMLElement *e)
 {
     if (e->attributes && buffersActive()) {
         XML::XMLAttrData *mode = attributeOf(e, ATTR_zind_buffer, XML::VK_KEYWORD);
         if (mode && XML::valueWord(*mode) != KW_none)
-            postApplyBuffer(e, XML::valueWord(*mode));
+            postApplyBuffer(this, e, XML::valueWord(*mode));
     }
     if (e->flags & XMLElement::F_CHANGED)
         addBoxToParent(e);
@@ -269,7 +272,7 @@ void Renderer::postAction(XMLElement *e)
  * measured (bounding boxes), applied alone or listed as event targets (a
  * listing walk draws nothing, and must reach the elements inside a kept
  * buffer). */
-bool Renderer::buffersActive() const
+bool WalkState::buffersActive() const
 {
     return walking && !listingOnly && document && !(document->documentFlags & DocumentFlags::DF_MEASURING_ONLY);
 }

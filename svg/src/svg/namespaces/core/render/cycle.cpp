@@ -19,11 +19,11 @@ int Renderer::timeUpdate(uint32_t delta, bool *tick, bool *drawn)
 {
     *drawn = false;
     if (!context)
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     context->errors = 0;
     if (!document || !document->firstChild) {
         *tick = false;
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     }
     uint32_t &flags = document->documentFlags;
     if ((flags & Document::DF_ANIMATED) && !(flags & Document::DF_PAUSED)) {

@@ -10,7 +10,7 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/bbox/elementbox.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/image/image.h"
 #include "svg/namespaces/core/xhtml/xhtml.h"

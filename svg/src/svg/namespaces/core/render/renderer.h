@@ -25,8 +25,10 @@
  *  - switch chooses its child during the walk (preSwitch, postSwitch and
  *    switchState), from the conditional attributes above.
  *
- * The kinds of walk, and how each is asked for today (the mode bytes below
- * and document flags of model/documentflags.h):
+ * The kinds of walk, one row each in walk/walkkind.h (WalkKind): the row
+ * holds the mode bytes of the walk state and the document flags
+ * (model/documentflags.h) the kind sets while it runs, and its promises,
+ * which the walk-kinds test checks:
  *  - Full draw: traverse with the root marked F_REDRAW (redraw with
  *    everything to draw). Visits every shown element, paints it, records its
  *    device box (drawnBox) and clears its change marks (F_CHANGE_BITS) when
@@ -80,13 +82,9 @@
 #ifndef SVG_CORE_RENDER_RENDERER_H
 #define SVG_CORE_RENDER_RENDERER_H
 
-#include "svg/namespaces/core/render/dirtyregion.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
-#include "svg/namespaces/core/style/stylestate.h"
-#include "svg/namespaces/core/use/use.h"
+#include "svg/namespaces/core/walk/walkstate.h"
 
 #include "graphics2d/context/mmcontext.h"
-#include "graphics2d/memory/mmvector.h"
 
 #include <stdint.h>
 
@@ -101,88 +99,21 @@ struct XMLBox;
 }
 namespace MMS {
 
-struct Document;
+/* The walk over the walk state (walk/walkstate.h): traversal, drawing, the
+ * redraw cycle and panning. It keeps no state of its own. */
+struct Renderer : WalkState {
+    /* One walk of the tree of a kind that traverses it (its row in
+     * walk/walkkind.h: full draw, dirty measure, dirty rectangle, pan band,
+     * listing event targets), within the context's device clip: the row's
+     * mode bytes and flags are set around traverse. A full draw marks the
+     * root for redraw first. Answers traverse's status, or ST_NO_ROOT for a
+     * kind that does not traverse the tree. */
+    int walk(WalkKind kind);
 
-/* Status codes of the walk and of preAction. */
-enum RenderStatus {
-    RS_OK = 0,
-    RS_INTERRUPTED = 1,  /* the host's callback, or the stack allocator ran out */
-    RS_NO_ROOT = 96,
-    RS_SKIP = 0x50000    /* the element and its subtree are not shown */
-};
-
-/* One entry of the style stack: the context's style block and the engine's
- * part of the style as they were before the element was applied. */
-struct SavedStyle {
-    Graphics2D::MMStyle style;
-    EngineStyle engine;
-};
-
-/* One element of the z-order queue. The queue holds the deferred elements
- * of each sibling list still being walked, one segment per parent, the
- * innermost list's last; a list's segment is replayed when its siblings
- * are exhausted. */
-struct ZItem {
-    int32_t z;
-    uint16_t changed;
-    XML::XMLElement *element;
-    XML::XMLElement *parent;
-};
-
-struct Renderer {
-    Document *document;
-    Graphics2D::MMContext2D *context;
-    EngineStyle engine;               /* the engine's part of the current style */
-    StyleDocumentState documentState; /* what applying attributes shares document-wide */
-    StyleContext styleContext;        /* the three above with the document */
-    DirtyRegion dirty;
-    uint32_t background;      /* what cleared pixels become (0 transparent) */
-
-    /* Walk state. */
-    Graphics2D::MMVector styleStack;   /* SavedStyle pointers, one per applied element */
-    Graphics2D::MMVector switchStack;  /* uint8_t saved switch states */
-    Graphics2D::MMVector zQueue;       /* ZItem, segments by parent */
-    uint8_t switchState;               /* 0 normal, 1 switch choosing, 2 switch chosen */
-    int32_t depth;
-    int32_t redrawDepth;               /* -1 when none */
-    int32_t zDepth;                    /* depth of the last element queued */
-    int32_t zReplay;                   /* position being replayed, -1 when not */
-    uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
-    uint8_t measuring;                 /* boxes are computed, nothing is painted */
-    Graphics2D::MMRegion clip;         /* the device clip of this walk, in stored coordinates */
-    /* Boxes are stored relative to the view translation of the last full
-     * redraw, so that panning leaves them valid: a device coordinate is the
-     * stored one plus the pan since then (whole pixels). */
-    Graphics2D::MMFixed savedTx;
-    Graphics2D::MMFixed savedTy;
-    /* A walk that only lists the event targets (focus/): nothing is drawn
-     * or measured, and the marks of changed elements stay for the next
-     * redraw. */
-    uint8_t listingOnly;
-    /* Use elements: the elements relinked under the uses being walked. */
-    UseState uses;
-
-    /* Off-screen buffers (buffers/bufferwalk.cpp). */
-    uint8_t drawAll;  /* every element is visited whatever its box (a buffer is being drawn) */
-    uint8_t walking;  /* inside traverse: buffers act only in a walk */
-
-    /* Walk state of discards, constrained transforms and lone elements. */
-    int32_t eventOnlyDepth;            /* subtree visited only to list event targets, -1 when none */
-    Graphics2D::MMVector postponed;    /* XMLElement pointers marked changed after the walk */
-    uint8_t cycling;                   /* inside redraw's walks: discards wait for its end */
-    uint8_t applyingAncestors;         /* applying an element's ancestors alone: nothing is queued */
-    int16_t walkPanX;                  /* the pan (panX, panY) when the walk started */
-    int16_t walkPanY;
-
-    /* An idle renderer over document and context (both outlive it); the
-     * document's root is marked to be drawn whole first. Answers 0, or 1
-     * when memory runs out. */
-    int initialize(Document *doc, Graphics2D::MMContext2D *graphics);
-    void deinitialize();
-
-    /* One walk of the tree within the context's device clip. Answers
-     * RS_OK, RS_INTERRUPTED (the walk unwound; what it left undrawn is
-     * redrawn whole by the next redraw) or RS_NO_ROOT. */
+    /* One walk of the tree within the context's device clip, of the kind
+     * the mode bytes and flags already set ask for. Answers RS_OK,
+     * RS_INTERRUPTED (the walk unwound; what it left undrawn is redrawn
+     * whole by the next redraw) or ST_NO_ROOT. */
     int traverse();
 
     /* One redraw: everything when the root is marked for redraw (or
@@ -200,15 +131,6 @@ struct Renderer {
     /* Adds the stored boxes of the elements marked for redraw to the dirty
      * region (their ancestors are marked changed). */
     void elementsToRedraw();
-
-    /* The device box of the user rectangle under the current matrix: lower
-     * edges rounded down, upper edges up. */
-    Graphics2D::MMRegion convertRegionToDevice(Graphics2D::MMFixed x, Graphics2D::MMFixed y,
-                                               Graphics2D::MMFixed width, Graphics2D::MMFixed height) const;
-
-    /* The element's matrix to the device: its ancestors and itself applied
-     * alone. Identity when one of them is not shown or memory runs out. */
-    Graphics2D::MMMatrix2D getUpdatedCTM(XML::XMLElement *element);
 
     /* One redraw cycle of the engine's clock: with *tick set the clock
      * advances by delta and what changed is redrawn; without it everything
@@ -228,49 +150,32 @@ struct Renderer {
      * its device box. */
     void setXHTMLViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 
-    /* The three steps of one element. */
-    int preAction(XML::XMLElement *element);
+    /* The drawing step of one element, between preAction and postAction. */
     bool action(XML::XMLElement *element);
-    void postAction(XML::XMLElement *element);
-
-    /* Applies the ancestors of element, outermost first, so that it can be
-     * drawn or measured alone; unapplyAncestors undoes them. Answers 0, 1
-     * (out of memory) or 2 (an ancestor is not shown; nothing stays
-     * applied). */
-    int applyAncestors(XML::XMLElement *element);
-    void unapplyAncestors(XML::XMLElement *element);
-
-    /* Off-screen buffers of elements with zind:buffer (buffers/).
-     * preApplyBuffer prepares the element's buffer when it is applied:
-     * answers 1 when the buffer already holds its drawing (the subtree is
-     * skipped and the pixels composited), else 0: a changed element's
-     * subtree is measured first (the walk then visits it again), an
-     * unchanged one is drawn into its buffer. postApplyBuffer ends the
-     * buffer when the element is left and composites it. */
-    int preApplyBuffer(XML::XMLElement *element, uint32_t mode);
-    void postApplyBuffer(XML::XMLElement *element, uint32_t mode);
 
 private:
+    /* How the walk visits one shown element. */
+    enum Visit {
+        VisitNone,        /* passed over (culled, or unchanged in a measuring walk) */
+        VisitDrawing,     /* applied, drawn (or measured) and descended into */
+        VisitTargetsOnly, /* culled, visited only to list its event targets */
+        VisitListing      /* a walk that only lists event targets */
+    };
+    /* The steps of traverse. */
+    XML::XMLElement *beginWalk(bool *listTargets);
+    Visit chooseVisit(XML::XMLElement *element, bool listTargets, bool revisit);
+    bool visit(XML::XMLElement *element, bool listTargets, bool revisit);
+    XML::XMLElement *ascend(XML::XMLElement *element, bool *revisit);
+    void unwind(XML::XMLElement *root, XML::XMLElement *stopped);
+    int finishWalk(bool listTargets);
+
     bool pollInterrupt();
     bool discardElements();
-    int applyTransforms(XML::XMLElement *element, const AppliedAttributes &applied);
-    int applyClip(const AppliedAttributes &applied);
-    int pushStyle();
-    void popStyle();
-    int applyElement(XML::XMLElement *element);
     void fillBackground(const Graphics2D::MMRegion &region);
     void leave(XML::XMLElement *element);
     bool takeRevisit(bool *revisit);
-    bool buffersActive() const;
     XML::XMLElement *nextSibling(XML::XMLElement *element);
-    uint16_t zSegmentOf(const XML::XMLElement *parent) const;
-    bool preSwitch(XML::XMLElement *element);
-    void postSwitch(XML::XMLElement *element);
-    void passSwitchChild(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element, const Graphics2D::MMFixedRegion &box);
-    int16_t panX() const;
-    int16_t panY() const;
-    Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;
     int drawBand(Graphics2D::MMRegion band);
     bool drawTextElement(XML::XMLElement *e);
     bool fillImageViewport(XML::XMLElement *e);
@@ -282,41 +187,9 @@ private:
     void drawRounded(Graphics2D::MMFixed cx, Graphics2D::MMFixed cy, Graphics2D::MMFixed halfWidth,
                      Graphics2D::MMFixed halfHeight, Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
     void drawPoints(const Graphics2D::MMPoint2D *points, uint32_t count, bool closed, bool fill);
-
-public:
-    /* ---- boxes (bbox/) and box layout (layout/) ---- */
-
-    /* The element's box in its own user space, without drawing: its own
-     * transform is left out, its descendants' are applied. Leaves the
-     * context and the document as it found them. Answers 0, or 2 when the
-     * box is empty. */
-    int getBBox(XML::XMLElement *element, Graphics2D::MMFixedRegion *out);
-    /* The element's own geometry box: with a null matrix it replaces
-     * region, otherwise its device region under matrix is merged into
-     * region. An element without geometry leaves region as it is. */
-    void mergeVirtualBBox(XML::XMLElement *element, Graphics2D::MMFixedRegion *region,
-                          const Graphics2D::MMMatrix2D *matrix);
-    /* Lays the children of g out in a row or column inside size (a main or
-     * cross size of LayoutSizeUnset is found and written back). */
-    void applyLayout(XML::XMLElement *g, BoxDirection direction, MMDimension *size);
-    /* The element's preferred size for a layout along direction. */
-    void getPreferredSize(XML::XMLElement *element, BoxDirection direction, MMLayoutData *out);
-
-    uint8_t laidOut; /* the last layout step laid its group out */
-
-private:
-    /* The walk's layout step of applying an element: its slot and margins
-     * give the viewport, and a changed g with zind:layout lays out its
-     * children. */
-    void applyLayoutStep(XML::XMLElement *element, uint32_t layoutKeyword);
-    void placeElement(XML::XMLElement *element, Graphics2D::MMFixed tx, Graphics2D::MMFixed ty);
-    void measureSubtree(XML::XMLElement *element, Graphics2D::MMFixedRegion *out);
-    bool measureGeometry(XML::XMLElement *element, Graphics2D::MMFixedRegion *box);
-    bool preferredShapeSize(XML::XMLElement *element, BoxDirection direction, Graphics2D::MMFixed *w,
-                            Graphics2D::MMFixed *h);
-    void preferredGroupSize(XML::XMLElement *group, BoxDirection direction, MMLayoutData *out);
-    void preferredForeignSize(XML::XMLElement *element, BoxDirection direction, MMLayoutData *out);
 };
+
+static_assert(sizeof(Renderer) == sizeof(WalkState), "the walk keeps its state in WalkState only");
 
 } // namespace MMS
 } // namespace TIRN

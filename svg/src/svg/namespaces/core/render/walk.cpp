@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/text/text.h"
+#include "svg/namespaces/core/use/use.h"
 
 #include "graphics2d/image/mmimage.h"
 
@@ -68,29 +69,17 @@ bool isChildOfSwitch(const XMLElement *e)
 class AppliedAlone
 {
 public:
-    explicit AppliedAlone(Renderer *renderer)
-        : mRenderer(renderer), mWas(renderer->applyingAncestors),
-          mLone(renderer->document->documentFlags & DocumentFlags::DF_LONE_MEASUREMENT)
-    {
-        renderer->applyingAncestors = 1;
-        renderer->document->documentFlags |= DocumentFlags::DF_LONE_MEASUREMENT;
-    }
-    ~AppliedAlone()
-    {
-        mRenderer->applyingAncestors = mWas;
-        uint32_t &flags = mRenderer->document->documentFlags;
-        flags = (flags & ~(uint32_t)DocumentFlags::DF_LONE_MEASUREMENT) | mLone;
-    }
+    explicit AppliedAlone(WalkState *walk) : mWalk(walk), mModes(walk->enterKind(WK_LONE_ELEMENT)) {}
+    ~AppliedAlone() { mWalk->leaveKind(mModes); }
 
 private:
-    Renderer *mRenderer;
-    uint8_t mWas;
-    uint32_t mLone;
+    WalkState *mWalk;
+    WalkModes mModes;
 };
 
 } // namespace
 
-int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
+int WalkState::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
 {
     document = doc;
     context = graphics;
@@ -137,7 +126,7 @@ int Renderer::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     return failed ? 1 : 0;
 }
 
-void Renderer::deinitialize()
+void WalkState::deinitialize()
 {
     dirty.deinitialize();
     styleStack.deinitialize();
@@ -147,7 +136,7 @@ void Renderer::deinitialize()
     uses.deinitialize();
 }
 
-bool Renderer::preSwitch(XMLElement *e)
+bool WalkState::preSwitch(XMLElement *e)
 {
     if (switchState == 2 || !conditionsHold(e))
         return false;
@@ -161,7 +150,7 @@ bool Renderer::preSwitch(XMLElement *e)
     return true;
 }
 
-void Renderer::postSwitch(XMLElement *e)
+void WalkState::postSwitch(XMLElement *e)
 {
     uint8_t saved = 0;
     switchStack.pop(&saved);
@@ -176,7 +165,7 @@ void Renderer::postSwitch(XMLElement *e)
  * choice all the same when its conditions hold: its later siblings stay
  * hidden, whichever rectangle the walk draws. Such a child has a drawn box,
  * so it showed something when it was last visited. */
-void Renderer::passSwitchChild(XMLElement *e)
+void WalkState::passSwitchChild(XMLElement *e)
 {
     if (switchState == 1 && isChildOfSwitch(e) && conditionsHold(e))
         switchState = 2;
@@ -184,7 +173,7 @@ void Renderer::passSwitchChild(XMLElement *e)
 
 /* Where the queue's segment of the children of parent starts: its last
  * items, or the end when it has none. */
-uint16_t Renderer::zSegmentOf(const XMLElement *parent) const
+uint16_t WalkState::zSegmentOf(const XMLElement *parent) const
 {
     uint16_t start = zQueue.count;
     while (start > 0 && ((const ZItem *)zQueue.at((uint16_t)(start - 1)))->parent == parent)
@@ -260,24 +249,40 @@ bool Renderer::pollInterrupt()
     return ask && callback(c.interruptData) != 0;
 }
 
-int Renderer::traverse()
+int Renderer::walk(WalkKind kind)
+{
+    const WalkKindRow &row = aWalkKinds[kind];
+    if (!row.traverses || !document || !document->firstChild)
+        return ST_NO_ROOT;
+    if (kind == WK_FULL_DRAW)
+        document->firstChild->flags |= XMLElement::F_REDRAW;
+    const WalkModes modes = enterKind(kind);
+    const int status = traverse();
+    leaveKind(modes);
+    return status;
+}
+
+/* The start of a walk: stale event targets are emptied to be listed again,
+ * the clip is taken in stored coordinates and the walk's lists are
+ * emptied. Answers the root, or null when there is nothing to walk. */
+XMLElement *Renderer::beginWalk(bool *listTargets)
 {
     if (!document || !context)
-        return RS_NO_ROOT;
+        return nullptr;
     context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
     /* A gone focus or pointer element makes the targets stale too; stale
      * targets are listed again by this walk. */
     uint32_t &documentFlags = document->documentFlags;
     if (documentFlags & Document::DF_FOCUS_LOST)
         documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
-    const bool listTargets = documentFlags & Document::DF_TARGETS_STALE;
-    if (listTargets) {
+    *listTargets = documentFlags & Document::DF_TARGETS_STALE;
+    if (*listTargets) {
         document->eventTargets.count = 0;
         document->focusIndex = -1;
     }
     XMLElement *root = document->firstChild;
     if (!root)
-        return RS_NO_ROOT;
+        return nullptr;
     Graphics2D::MMStyle &style = context->style;
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
     if ((root->flags & XMLElement::F_REDRAW) && !listingOnly) {
@@ -305,7 +310,154 @@ int Renderer::traverse()
     documentState.bufferAbort = 0;
     Use::beginWalk(&uses);
     walking = 1;
+    return root;
+}
 
+/* Which of a shown element the walk visits. A walk that only lists event
+ * targets visits everything and leaves the marks; the others mark what is
+ * inside a redraw subtree (or was never drawn) changed, visit what changed,
+ * what a buffer draws whole and what meets the clip (a measuring walk only
+ * what changed), and visit the culled rest only to list its event targets. */
+Renderer::Visit Renderer::chooseVisit(XMLElement *e, bool listTargets, bool revisit)
+{
+    if (listingOnly)
+        return VisitListing;
+    if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
+        redrawDepth = depth;
+    if (!revisit && ((redrawDepth >= 0 && eventOnlyDepth < 0) || isEmptyBox(e->drawnBox)))
+        e->flags |= XMLElement::F_CHANGED;
+    const bool changed = e->flags & XMLElement::F_CHANGED;
+    /* An unchanged element keeps its box, which its changed parent's new
+     * box must still cover. */
+    if (!changed)
+        addBoxToParent(e);
+    if (changed || drawAll || (!measuring && meetsClip(e->drawnBox, clip)))
+        return VisitDrawing;
+    return listTargets ? VisitTargetsOnly : VisitNone;
+}
+
+/* The visit step: the element is applied, listed as an event target, drawn
+ * (its box recorded when it changed) and either descended into (answers
+ * true, depth one deeper) or undone at once. */
+bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
+{
+    if (!(e->flags & XML::XMLElement::F_RENDERED) && !e->activity)
+        return false;
+    const Visit how = chooseVisit(e, listTargets, revisit);
+    if (how == VisitNone) {
+        passSwitchChild(e);
+        return false;
+    }
+    if (!preSwitch(e))
+        return false;
+    const bool painting = how != VisitListing;
+    const bool changed = e->flags & XMLElement::F_CHANGED;
+    /* What applying draws (a viewport's fill) belongs to the element's box
+     * too. */
+    if (painting) {
+        context->bbox = NoBox;
+        context->accumulateBBox = 1;
+    }
+    const int status = preAction(e);
+    const Graphics2D::MMFixedRegion applied = context->bbox;
+    if (painting)
+        context->accumulateBBox = 0;
+    if (status != RS_OK) {
+        if (status == RS_INTERRUPTED)
+            context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        postSwitch(e);
+        return false;
+    }
+    if (how == VisitTargetsOnly && eventOnlyDepth < 0)
+        eventOnlyDepth = depth;
+    if (listTargets && (!painting || !revisit) && (e->flags & XMLElement::F_EVENT_TARGET) &&
+        document->eventTargets.push(&e) != 0)
+        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+    if (painting && eventOnlyDepth < 0) {
+        if (changed)
+            e->drawnBox = XMLElement::EmptyBox;
+        action(e);
+        if (changed)
+            recordBox(e, applied);
+    }
+    if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
+        depth++;
+        return true;
+    }
+    postAction(e);
+    postSwitch(e);
+    return false;
+}
+
+/* The leave step: e is left, and so is each parent whose list is done
+ * (undone as it is left). Answers the element to visit next: e again when
+ * a buffer step asked for it (*revisit), its next sibling or queued
+ * element, or null at the end of the walk. */
+XMLElement *Renderer::ascend(XMLElement *e, bool *revisit)
+{
+    leave(e);
+    XMLElement *next = takeRevisit(revisit) ? e : nextSibling(e);
+    while (!next) {
+        e = e->parent;
+        depth--;
+        if (!e || e->isDocument() || depth < 0)
+            return nullptr;
+        postAction(e);
+        postSwitch(e);
+        leave(e);
+        next = takeRevisit(revisit) ? e : nextSibling(e);
+    }
+    return next;
+}
+
+/* An interrupted walk unwinds what is applied from stopped upwards and
+ * leaves the document to be drawn whole next time: the boxes of this walk
+ * are incomplete. */
+void Renderer::unwind(XMLElement *root, XMLElement *stopped)
+{
+    for (XMLElement *p = stopped ? stopped->parent : nullptr; p && !p->isDocument(); p = p->parent) {
+        postAction(p);
+        p->flags &= (uint16_t)~XMLElement::F_CHANGE_BITS;
+    }
+    walking = 0;
+    /* Nothing stays relinked under a use, whichever way the walk left. */
+    Use::unapplyAll(&uses);
+    while (styleStack.count)
+        popStyle();
+    zQueue.count = 0;
+    zReplay = -1;
+    root->flags |= XMLElement::F_REDRAW;
+    document->documentFlags |= Document::DF_REDRAW_ALL;
+    context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+}
+
+/* The end of a walk that was not interrupted: the targets are listed, and
+ * discarded elements go (what they covered is drawn again). */
+int Renderer::finishWalk(bool listTargets)
+{
+    walking = 0;
+    /* The targets are listed, unless the focus went away meanwhile. */
+    uint32_t &documentFlags = document->documentFlags;
+    if (documentFlags & Document::DF_FOCUS_LOST)
+        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
+    else if (listTargets)
+        documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
+    if (listTargets)
+        eventTargetsListed(document);
+    /* A redraw cycle lets discards go once all its walks are done. */
+    if (!cycling && !listingOnly && document->discardList.count && discardElements()) {
+        bool drawn = false;
+        return redraw(false, &drawn);
+    }
+    return RS_OK;
+}
+
+int Renderer::traverse()
+{
+    bool listTargets = false;
+    XMLElement *root = beginWalk(&listTargets);
+    if (!root)
+        return ST_NO_ROOT;
     bool interrupted = false;
     /* Set when the walk stays on an element to visit it again (a buffered
      * element after measuring its subtree): that visit does not mark it
@@ -313,101 +465,13 @@ int Renderer::traverse()
     bool revisit = false;
     XMLElement *e = root;
     while (e) {
-        bool descended = false;
         if (pollInterrupt() || (context->errors & Graphics2D::MM_ERROR_NO_MEMORY)) {
             interrupted = true;
             break;
         }
-        bool rendered = (e->flags & XML::XMLElement::F_RENDERED) || e->activity;
-        if (rendered && listingOnly) {
-            /* Only preAction decides what is shown; marks stay. */
-            if (preSwitch(e)) {
-                int status = preAction(e);
-                if (status == RS_OK) {
-                    if (listTargets && (e->flags & XMLElement::F_EVENT_TARGET) &&
-                        document->eventTargets.push(&e) != 0)
-                        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                    if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
-                        depth++;
-                        e = e->firstChild;
-                        continue;
-                    }
-                    postAction(e);
-                } else if (status == RS_INTERRUPTED) {
-                    context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                }
-                postSwitch(e);
-            }
-        } else if (rendered) {
-            if ((e->flags & XMLElement::F_REDRAW) && redrawDepth < 0)
-                redrawDepth = depth;
-            if (!revisit && ((redrawDepth >= 0 && eventOnlyDepth < 0) || isEmptyBox(e->drawnBox)))
-                e->flags |= XMLElement::F_CHANGED;
-            const bool changed = e->flags & XMLElement::F_CHANGED;
-            /* An unchanged element keeps its box, which its changed parent's
-             * new box must still cover. */
-            if (!changed)
-                addBoxToParent(e);
-            /* A measuring walk visits only what changed. A walk that lists
-             * the event targets visits everything, the culled rest without
-             * drawing. */
-            bool visit = changed || drawAll || (!measuring && meetsClip(e->drawnBox, clip));
-            const bool onlyTargets = !visit && listTargets;
-            if ((visit || onlyTargets) && preSwitch(e)) {
-                /* What applying draws (a viewport's fill) belongs to the
-                 * element's box too. */
-                context->bbox = NoBox;
-                context->accumulateBBox = 1;
-                int status = preAction(e);
-                const Graphics2D::MMFixedRegion applied = context->bbox;
-                context->accumulateBBox = 0;
-                if (status == RS_OK) {
-                    if (onlyTargets && eventOnlyDepth < 0)
-                        eventOnlyDepth = depth;
-                    if (listTargets && !revisit && (e->flags & XMLElement::F_EVENT_TARGET) &&
-                        document->eventTargets.push(&e) != 0)
-                        context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                    if (eventOnlyDepth < 0) {
-                        if (changed)
-                            e->drawnBox = XMLElement::EmptyBox;
-                        action(e);
-                        if (changed)
-                            recordBox(e, applied);
-                    }
-                    if (e->firstChild && !isBasicShape(e->type) && !Text::isText(e)) {
-                        depth++;
-                        e = e->firstChild;
-                        descended = true;
-                    } else {
-                        postAction(e);
-                    }
-                } else if (status == RS_INTERRUPTED) {
-                    context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-                }
-                if (!descended)
-                    postSwitch(e);
-            } else if (!visit && !onlyTargets) {
-                passSwitchChild(e);
-            }
-        }
+        const bool descended = visit(e, listTargets, revisit);
         revisit = false;
-        if (descended)
-            continue;
-        leave(e);
-        XMLElement *next = takeRevisit(&revisit) ? e : nextSibling(e);
-        while (!next) {
-            e = e->parent;
-            depth--;
-            if (!e || e->isDocument() || depth < 0) {
-                e = nullptr;
-                break;
-            }
-            postAction(e);
-            postSwitch(e);
-            leave(e);
-            next = takeRevisit(&revisit) ? e : nextSibling(e);
-        }
-        e = next;
+        e = descended ? e->firstChild : ascend(e, &revisit);
     }
     /* A drawing that ran out of scratch memory fails the walk too, also
      * when it was the last one. */
@@ -418,39 +482,10 @@ int Renderer::traverse()
         (*(XMLElement **)postponed.at(i))->attributeMutation(true);
     postponed.count = 0;
     if (interrupted) {
-        /* Unwind what is applied and leave the document to be drawn whole
-         * next time: boxes of this walk are incomplete. */
-        for (XMLElement *p = e ? e->parent : nullptr; p && !p->isDocument(); p = p->parent) {
-            postAction(p);
-            p->flags &= (uint16_t)~XMLElement::F_CHANGE_BITS;
-        }
-        walking = 0;
-        /* Nothing stays relinked under a use, whichever way the walk left. */
-        Use::unapplyAll(&uses);
-        while (styleStack.count)
-            popStyle();
-        zQueue.count = 0;
-        zReplay = -1;
-        root->flags |= XMLElement::F_REDRAW;
-        document->documentFlags |= Document::DF_REDRAW_ALL;
-        context->errors &= (uint16_t)~Graphics2D::MM_ERROR_NO_MEMORY;
+        unwind(root, e);
         return RS_INTERRUPTED;
     }
-    walking = 0;
-    /* The targets are listed, unless the focus went away meanwhile. */
-    if (documentFlags & Document::DF_FOCUS_LOST)
-        documentFlags = (documentFlags & ~(uint32_t)Document::DF_FOCUS_LOST) | Document::DF_TARGETS_STALE;
-    else if (listTargets)
-        documentFlags &= ~(uint32_t)Document::DF_TARGETS_STALE;
-    if (listTargets)
-        eventTargetsListed(document);
-    /* Discarded elements go now, and what they covered is drawn again; a
-     * redraw cycle does this once all its walks are done. */
-    if (!cycling && !listingOnly && document->discardList.count && discardElements()) {
-        bool drawn = false;
-        return redraw(false, &drawn);
-    }
-    return RS_OK;
+    return finishWalk(listTargets);
 }
 
 void Renderer::elementsToRedraw()
@@ -475,17 +510,17 @@ void Renderer::elementsToRedraw()
     }
 }
 
-int16_t Renderer::panX() const
+int16_t WalkState::panX() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.e - savedTx) >> 16);
 }
 
-int16_t Renderer::panY() const
+int16_t WalkState::panY() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.f - savedTy) >> 16);
 }
 
-MMRegion Renderer::toDevice(const XML::XMLBox &b) const
+MMRegion WalkState::toDevice(const XML::XMLBox &b) const
 {
     const int dx = panX(), dy = panY();
     MMRegion r = {clampDevice(b.x1 + dx), clampDevice(b.y1 + dy), clampDevice(b.x2 + dx), clampDevice(b.y2 + dy)};
@@ -505,7 +540,7 @@ int Renderer::drawBand(MMRegion band)
         return RS_OK;
     style.deviceClip = band;
     fillBackground(band);
-    int status = traverse();
+    int status = walk(WK_PAN_BAND);
     style.deviceClip = whole;
     return status;
 }
@@ -575,39 +610,31 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
     *drawn = false;
     XMLElement *root = document ? document->firstChild : nullptr;
     if (!root)
-        return RS_NO_ROOT;
+        return ST_NO_ROOT;
     Graphics2D::MMStyle &style = context->style;
     const MMRegion whole = style.deviceClip;
     int status = RS_OK;
     cycling = 1;
     if (redrawAll || (root->flags & XMLElement::F_REDRAW) || (document->documentFlags & Document::DF_REDRAW_ALL)) {
-        root->flags |= XMLElement::F_REDRAW;
         fillBackground(whole);
-        status = traverse();
+        status = walk(WK_FULL_DRAW);
         *drawn = true;
     } else if (document->documentFlags & Document::DF_MUTATED) {
         dirty.clear();
         elementsToRedraw();
         if (dirty.count() > MaxDirtyRectangles) {
-            root->flags |= XMLElement::F_REDRAW;
             fillBackground(whole);
-            status = traverse();
+            status = walk(WK_FULL_DRAW);
         } else {
             /* New boxes: a walk that paints nothing but measures every
              * changed element. */
-            collecting = 1;
-            measuring = 1;
-            context->boundsOnly = 1;
-            status = traverse();
-            context->boundsOnly = 0;
-            measuring = 0;
-            collecting = 0;
+            status = walk(WK_DIRTY_MEASURE);
             dirty.mergeRectangles();
             for (uint16_t i = 0; status == RS_OK && i < dirty.count(); i++) {
                 const MMRegion r = dirty.at(i);
                 style.deviceClip = r;
                 fillBackground(r);
-                status = traverse();
+                status = walk(WK_DIRTY_RECTANGLE);
             }
             style.deviceClip = whole;
             dirty.clear();
@@ -631,7 +658,7 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
     return status;
 }
 
-MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
+MMRegion WalkState::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MMFixed height) const
 {
     /* Far edges saturate: a huge box from a document must not wrap. */
     const MMFixed right = saturatedSum(x, width), bottom = saturatedSum(y, height);
@@ -652,7 +679,7 @@ MMRegion Renderer::convertRegionToDevice(MMFixed x, MMFixed y, MMFixed width, MM
     return r;
 }
 
-int Renderer::applyAncestors(XMLElement *element)
+int WalkState::applyAncestors(XMLElement *element)
 {
     /* Outermost first. The chain is found again per level rather than kept
      * in a block, since the style copies that applying pushes come from the
@@ -679,13 +706,13 @@ int Renderer::applyAncestors(XMLElement *element)
     return result;
 }
 
-void Renderer::unapplyAncestors(XMLElement *element)
+void WalkState::unapplyAncestors(XMLElement *element)
 {
     for (XMLElement *p = element->parent; p && !p->isDocument(); p = p->parent)
         postAction(p);
 }
 
-MMMatrix2D Renderer::getUpdatedCTM(XMLElement *element)
+MMMatrix2D WalkState::getUpdatedCTM(XMLElement *element)
 {
     MMMatrix2D result = MMMatrix2D::identity();
     Graphics2D::MMStyle &style = context->style;

@@ -166,7 +166,7 @@ public:
     {
     }
 
-    /* One visit of every pair. Answers 0 or StyleConditionFailed. */
+    /* One visit of every pair. Answers 0 or ST_SKIP. */
     int visitAll(bool *colorSet)
     {
         const XMLAttribute *pairs = mElement->getAttributePairs();
@@ -178,7 +178,7 @@ public:
                 continue;
             }
             if (apply(pairs[i], &values[i], colorSet) != 0)
-                return StyleConditionFailed;
+                return ST_SKIP;
         }
         return 0;
     }
@@ -245,7 +245,7 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
     case ATTR_requiredFormats:
         if (code != KW_true) {
             mOut->skip = 1;
-            return StyleConditionFailed;
+            return ST_SKIP;
         }
         break;
     case ATTR_transform:

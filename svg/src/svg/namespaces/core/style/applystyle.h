@@ -10,15 +10,15 @@
 namespace TIRN {
 namespace MMS {
 
-/* Status of applyPresentationAttributes when a conditional-processing
- * attribute is not satisfied: the element is skipped. */
-static constexpr int StyleConditionFailed = 0x50000;
+/* applyPresentationAttributes answers ST_SKIP (status/enginestatus.h) when a
+ * conditional-processing attribute is not satisfied: the element is
+ * skipped. */
 
 /* Visits e's attributes in block order and writes their effect into the
  * style (second pass when color was set), then resolves the kept paint
  * references (fill, stroke, color) unless the document is measuring only.
  * out receives what the later steps of applying need. Answers 0 or
- * StyleConditionFailed. */
+ * ST_SKIP. */
 int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, AppliedAttributes *out);
 
 /* A colour reference's answer: opacity 16.16 and colour ARGB. */

@@ -10,7 +10,7 @@
 #define SVG_CORE_STYLE_STYLESTATE_H
 
 #include "graphics2d/context/mmcontext.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/documentflags.h"
 #include "svg/namespaces/core/model/xmlattribute.h"
 

@@ -54,7 +54,7 @@ int readTransformValue(const XMLElement *e, const Item &item, uint32_t *kind, XM
     MMFixed numbers[3];
     uint32_t n = readRealList(item.text, item.length, numbers, 3);
     if (n == 0 || skipWS(item.text, item.text + item.length) == item.text + item.length)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     const XMLAttribute *type = e->getAttributePair(ATTR_type);
     bool scale = type && type->kind == VK_KEYWORD && valueWord(*e->getAttribute(ATTR_type)) == KW_scale;
     if (scale && n == 1)
@@ -73,7 +73,7 @@ int readMotionValue(const Item &item, uint32_t *kind, XMLAttrData *value)
 {
     MMFixed xy[2];
     if (readRealList(item.text, item.length, xy, 2) != 2)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     XMLNumberList *list = createNumberList(2);
     if (!list)
         return XS_NO_MEMORY;
@@ -96,7 +96,7 @@ int readAnimatedValue(XMLElement *e, XMLElement *target, uint32_t opcode, const 
     int status = target->parseValue(e->ownerDocument, item.text, item.length, &parsed, &pair);
     if (status != XS_OK) {
         releaseValue(pair.kind, parsed);
-        return status == XS_NO_MEMORY ? status : XS_INVALID;
+        return status == XS_NO_MEMORY ? status : ST_INVALID_VALUE;
     }
     *kind = pair.kind;
     *value = parsed;
@@ -127,7 +127,7 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
 {
     MMS::Document *document = e->ownerDocument;
     if (!document || !document->immediateLoad)
-        return XS_POSTPONED;
+        return ST_DECLINED;
     if (e->flags & XMLElement::F_ANIMATION_OFF) {
         *kind = VK_UNDEFINED;
         *value = 0;
@@ -136,11 +136,11 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
     XMLElement *target = targetOf(e);
     uint32_t targetAttribute = targetAttributeOf(e);
     if (!target || targetAttribute == DTD::None)
-        return XS_ANIMATION_OFF;
+        return ST_ANIMATION_OFF;
 
     size_t count = opcode == ATTR_values ? splitTrimmedItems(text, length, ';', nullptr, 0) : 1;
     if (count == 0 || count > 0xFFFF)
-        return XS_ANIMATION_OFF;
+        return ST_ANIMATION_OFF;
     XMLAnimatedValues *values = createAnimatedValues((uint32_t)count);
     if (!values)
         return XS_NO_MEMORY;
@@ -164,7 +164,7 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
         status = XS_NO_MEMORY;
     if (status != XS_OK) {
         releaseValue(VK_ANIMATION_VALUES, pointerData(values));
-        return status == XS_NO_MEMORY ? status : (opcode == ATTR_values ? status : (int)XS_ANIMATION_OFF);
+        return status == XS_NO_MEMORY ? status : (opcode == ATTR_values ? status : (int)ST_ANIMATION_OFF);
     }
     *kind = VK_ANIMATION_VALUES;
     *value = pointerData(values);

@@ -42,16 +42,16 @@ int parseTime(const char *text, size_t length, int32_t *milliseconds)
     if (minus)
         ++p;
     if (p >= end || !isDigit(*p))
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     int64_t total;
     p = readCount(p, end, &total);
     int colons = 0;
     while (colons < 2 && p < end && *p == ':') {
         if (end - p < 3 || !isDigit(p[1]) || !isDigit(p[2]))
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         int part = (p[1] - '0') * 10 + (p[2] - '0');
         if (part > 59)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         total = (total > Indefinite ? total : total * 60) + part;
         p += 3;
         ++colons;
@@ -64,7 +64,7 @@ int parseTime(const char *text, size_t length, int32_t *milliseconds)
         for (; k < 3 && p < end && isDigit(*p); ++k, ++p)
             fraction += (*p - '0') * weights[k];
         if (k == 0)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
     }
     p = skipWhite(p, end);
     const char *unitEnd = end;
@@ -80,7 +80,7 @@ int parseTime(const char *text, size_t length, int32_t *milliseconds)
     else if (colons == 0 && unitIs(p, unitEnd, "h", 1))
         ms = total * 3600000 + fraction * 3600;
     else
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     if (ms >= Indefinite) {
         *milliseconds = XMLIndefiniteTime;
         return XS_OK;

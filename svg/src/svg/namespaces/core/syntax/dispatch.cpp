@@ -46,7 +46,7 @@ int parseKeyword(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     const DTD::NameEntry *entry = DTD::mapKeyword(in.text, in.length);
     if (!entry || entry->keyword == DTD::None)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     *value = wordData(entry->keyword);
     return XS_OK;
 }
@@ -58,7 +58,7 @@ int parseNumberRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
     /* A number may be followed by other text, except where the attribute
      * also takes a clock value: "2s" is then two seconds, not the number 2. */
     if (used == 0 || ((in.dataType & DTD::DT_CLOCK) && used < in.length))
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     *value = wordData((uint32_t)number);
     return XS_OK;
 }
@@ -95,7 +95,7 @@ int parseIdReference(const ValueInput &in, uint32_t *, XMLAttrData *value)
     const char *name;
     size_t n;
     if (!nameOf(in, &name, &n) || !in.document)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     uint32_t index = in.document->idMap.addId(name, (uint32_t)n);
     if (index == XMLIdmap::NoIndex)
         return XS_NO_MEMORY;
@@ -155,7 +155,7 @@ int parseInteger(const ValueInput &in, uint32_t *, XMLAttrData *value)
     bool negative;
     const char *end = in.text + in.length;
     if (readInt(skipWhite(in.text, end), end, &n, &negative) == 0)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     *value = wordData((uint32_t)n << 16);
     return XS_OK;
 }
@@ -171,7 +171,7 @@ int parseNumberList(const ValueInput &in, uint32_t *, XMLAttrData *value)
     const char *end = in.text + in.length;
     uint32_t count = countNumbers(in.text, in.length, in.commaOrWhite || in.separator == ';');
     if (count == 0)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     XMLNumberList *list = createNumberList(count);
     if (!list)
         return XS_NO_MEMORY;
@@ -183,7 +183,7 @@ int parseNumberList(const ValueInput &in, uint32_t *, XMLAttrData *value)
         p = skipWhite(p + used, end); /* white space after a unit, as after a number */
         if (used == 0 || (p < end && !numberMayFollow(*p))) {
             Graphics2D::mmFree(list);
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         }
     }
     *value = pointerData(list);
@@ -255,7 +255,7 @@ int parseSwitchCondition(const ValueInput &in, uint32_t *, XMLAttrData *value)
         break;
     }
     default:
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     }
     *value = wordData(satisfied ? KW_true : KW_false);
     return XS_OK;
@@ -270,7 +270,7 @@ int parseAttributeName(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     const DTD::NameEntry *entry = DTD::mapKeyword(in.text, in.length);
     if (!entry || entry->attribute == DTD::None)
-        return XS_ANIMATION_OFF;
+        return ST_ANIMATION_OFF;
     *value = wordData(entry->attribute);
     return XS_OK;
 }
@@ -308,7 +308,7 @@ int parseStyle(const ValueInput &in, uint32_t *, XMLAttrData *)
         const char *colon = (const char *)memchr(p, ':', (size_t)(stop - p));
         if (skipWhite(p, stop) != stop) {
             if (!colon || skipWhite(colon + 1, stop) == stop)
-                return XS_INVALID;
+                return ST_INVALID_VALUE;
         }
         p = stop < end ? stop + 1 : end;
     }
@@ -321,8 +321,8 @@ int parseBeginEndRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
     int status = parseBeginEnd(in.document, in.text, in.length, &list);
     if (status == XS_OK)
         *value = pointerData(list);
-    else if (status == XS_INVALID)
-        status = XS_ANIMATION_OFF; /* a timing that cannot be read switches the animation off */
+    else if (status == ST_INVALID_VALUE)
+        status = ST_ANIMATION_OFF; /* a timing that cannot be read switches the animation off */
     return status;
 }
 
@@ -412,11 +412,11 @@ int checkDashArray(uint32_t *kind, XMLAttrData *value)
     bool allZero = true;
     for (uint32_t i = 0; i < list->count; ++i) {
         if (list->numbers[i] < 0)
-            return XS_ANIMATION_OFF;
+            return ST_ANIMATION_OFF;
         allZero = allZero && (list->numbers[i] & ~(MMFixed)UNIT_BITS) == 0;
     }
     if (allZero)
-        return XS_ANIMATION_OFF;
+        return ST_ANIMATION_OFF;
     if (list->count % 2) {
         XMLNumberList *doubled = createNumberList(list->count * 2);
         if (!doubled)
@@ -443,7 +443,7 @@ int checkFontWeight(uint32_t *kind, XMLAttrData *value)
     MMFixed v = valueNumber(*value);
     int32_t whole = v >> 16;
     if ((v & 0xFFE0) != 0 || whole < 100 || whole > 900 || whole % 100 != 0)
-        return XS_BAD_WEIGHT;
+        return ST_UNUSABLE_INPUT;
     return XS_OK;
 }
 
@@ -451,13 +451,13 @@ int checkAttributeName(const XMLElement *e, uint32_t target)
 {
     uint32_t dataType = DTD::aDataTypes[target];
     if (!(dataType & DTD::DT_ANIMATABLE) || (dataType & DTD::DT_CLOCK))
-        return XS_ANIMATION_OFF;
+        return ST_ANIMATION_OFF;
     bool isTransform = target == ATTR_transform;
     if (e->type == ELEM_animateColor)
-        return (dataType & DTD::DT_PAINT) && !isTransform ? XS_OK : XS_ANIMATION_OFF;
+        return (dataType & DTD::DT_PAINT) && !isTransform ? XS_OK : ST_ANIMATION_OFF;
     if (e->type == ELEM_animateTransform)
-        return isTransform ? XS_OK : XS_ANIMATION_OFF;
-    return isTransform ? XS_ANIMATION_OFF : XS_OK;
+        return isTransform ? XS_OK : ST_ANIMATION_OFF;
+    return isTransform ? ST_ANIMATION_OFF : XS_OK;
 }
 
 /* Registers a class name with the document's class map: the value becomes
@@ -483,13 +483,13 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
 {
     switch (opcode) {
     case ATTR_dur:
-        return *kind == VK_TIME && valueWord(*value) == 0 ? XS_INVALID : XS_OK;
+        return *kind == VK_TIME && valueWord(*value) == 0 ? ST_INVALID_VALUE : XS_OK;
     case ATTR_font_weight:
         return checkFontWeight(kind, value);
     case ATTR_keyTimes:
     case ATTR_keyPoints:
     case ATTR_keySplines:
-        return *kind == VK_NUMBER_LIST && !keyFramesValid(opcode, valuePointer<XMLNumberList>(*value)) ? XS_ANIMATION_OFF
+        return *kind == VK_NUMBER_LIST && !keyFramesValid(opcode, valuePointer<XMLNumberList>(*value)) ? ST_ANIMATION_OFF
                                                                                                       : XS_OK;
     case ATTR_stroke_dasharray:
         return *kind == VK_NUMBER_LIST ? checkDashArray(kind, value) : XS_OK;
@@ -498,11 +498,11 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
     case ATTR_requiredFonts:
     case ATTR_requiredFormats:
     case ATTR_systemLanguage:
-        return isTimed(e) && valueWord(*value) == KW_false ? XS_ANIMATION_OFF : XS_OK;
+        return isTimed(e) && valueWord(*value) == KW_false ? ST_ANIMATION_OFF : XS_OK;
     case ATTR_type:
         /* Only an animation other than animateTransform is stopped by a
          * type; a style sheet's or a script's type is its content type. */
-        return e->type == ELEM_animateTransform || !isTimed(e) ? XS_OK : XS_ANIMATION_OFF;
+        return e->type == ELEM_animateTransform || !isTimed(e) ? XS_OK : ST_ANIMATION_OFF;
     case ATTR_attributeName:
         return checkAttributeName(e, valueWord(*value));
     case ATTR_class:
@@ -516,7 +516,7 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
 {
     uint32_t opcode = pair->opcode;
     if (opcode >= DTD::AttributeCount)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     uint32_t d = dataTypeOf(opcode);
     deleteValue(pair, value);
     if (length == 0 || d == 0 || !text) {
@@ -529,7 +529,7 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
         }
         if (d & TimingDataTypes)
             flags |= F_ANIMATION_OFF;
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     }
 
     ValueInput in = {this, document, text, length, opcode, d, ' ', false};
@@ -540,18 +540,18 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
     else if (d & DTD::DT_SEPARATOR_SEMICOLON)
         in.separator = ';';
 
-    int status = XS_INVALID;
+    int status = ST_INVALID_VALUE;
     for (int row = 0; row < (int)(sizeof kRows / sizeof kRows[0]); ++row) {
         if (!(kRows[row].mask & d))
             continue;
         uint32_t kind = kRows[row].kind;
         XMLAttrData parsed = 0;
         status = kRows[row].parse(in, &kind, &parsed);
-        if (status == XS_POSTPONED)
+        if (status == ST_DECLINED)
             return status;
-        if (status == XS_ANIMATION_OFF) {
+        if (status == ST_ANIMATION_OFF) {
             flags |= F_ANIMATION_OFF;
-            status = XS_INVALID;
+            status = ST_INVALID_VALUE;
         }
         if (status == XS_NO_MEMORY)
             break;
@@ -565,14 +565,14 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
                 kind = VK_KEYWORD;
                 parsed = wordData(KW_none);
             } else if (row != KeywordRow && (d & DTD::DT_NON_NEGATIVE) && isNegative(kind, parsed)) {
-                status = XS_NEGATIVE;
+                status = ST_NEGATIVE;
             }
         }
         if (status == XS_OK)
             status = postProcessAttribute(this, opcode, &kind, &parsed);
-        if (status == XS_ANIMATION_OFF) {
+        if (status == ST_ANIMATION_OFF) {
             flags |= F_ANIMATION_OFF;
-            status = XS_INVALID;
+            status = ST_INVALID_VALUE;
         }
         if (status == XS_OK) {
             pair->kind = (uint8_t)kind;

@@ -61,14 +61,14 @@ int parseInlineData(MMS::Document *document, const char *text, const char *end, 
             marker = p;
     }
     if (!marker || marker == type)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     const char *data = marker + 8;
     size_t typeLength = (size_t)(marker - type);
     size_t dataLength = (size_t)(end - data);
     size_t room = dataLength / 4 * 3 + 3;
     if (room > InlineDataMaxBytes) {
         printf("inline image of %zu bytes refused\n", room);
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     }
     char *key = (char *)Graphics2D::mmAlloc(21);
     char *mediaType = (char *)Graphics2D::mmAlloc(typeLength + 1);
@@ -113,21 +113,21 @@ int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t
     if (startsWith(text, end, "url")) {
         iri = openParenthesis(text + 3, end);
         if (!iri || !wrappedIri(iri, end, &iriEnd))
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
     } else if (startsWith(text, end, "#xpointer")) {
         const char *p = openParenthesis(text + 9, end);
         if (!p || !startsWith(p, end, "id(") || !wrappedIri(p + 3, end, &iriEnd))
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         iri = p + 3;
         xpointer = true;
     } else {
         while (iriEnd < end && XMLCharClasses::isClass(*iriEnd, XMLCharClasses::CC_IRI))
             ++iriEnd;
         if (iriEnd == iri)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
     }
     if (!document)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     if (!xpointer && iriEnd - iri >= 5 && memcmp(iri, "data:", 5) == 0)
         return parseInlineData(document, iri, end, index);
     if (!xpointer && *iri != '#')
@@ -135,7 +135,7 @@ int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t
     if (!xpointer)
         ++iri;
     if (iriEnd == iri)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     uint32_t entry = document->idMap.addId(iri, (uint32_t)(iriEnd - iri));
     if (entry == XMLIdmap::NoIndex)
         return XS_NO_MEMORY;

@@ -31,7 +31,7 @@ int parseAspectRatio(const char *text, size_t length, uint32_t *bits)
                 row = i;
         }
         if (row < 0)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         if (row < 10)
             alignment = aAlign[row].bits;
         else if (row < 12)
@@ -42,7 +42,7 @@ int parseAspectRatio(const char *text, size_t length, uint32_t *bits)
         p = skipWhite(p, end);
     }
     if (!any)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     *bits = alignment | meetOrSlice | defer;
     return XS_OK;
 }

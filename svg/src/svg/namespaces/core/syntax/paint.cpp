@@ -70,7 +70,7 @@ int parseHash(const char *text, size_t length, uint32_t *word)
         for (size_t i = 0; i < 6; ++i)
             rgb = (rgb << 4) | hexValue(digits[i]);
     } else {
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     }
     *word = 0xFF000000u | rgb;
     return XS_OK;
@@ -99,19 +99,19 @@ int parseRgb(const char *text, size_t length, uint32_t *word)
     const char *end = text + length;
     const char *p = skipWhite(text + 3, end);
     if (p >= end || *p != '(')
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     ++p;
     uint32_t c[3];
     for (int i = 0; i < 3; ++i) {
         if (!readComponent(&p, end, &c[i]))
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         char expected = i < 2 ? ',' : ')';
         if (p >= end || *p != expected)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         ++p;
     }
     if (skipWhite(p, end) != end)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     *word = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
     return XS_OK;
 }
@@ -122,7 +122,7 @@ int parseColorKeyword(const char *text, size_t length, uint32_t *word)
     while (run < length && XMLCharClasses::isClass(text[run], XMLCharClasses::CC_NAME))
         ++run;
     if (run == 0 || run != length)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     for (const XMLColorName &color : aColors) {
         if (strlen(color.name) >= length && memcmp(color.name, text, length) == 0) {
             *word = color.word;
@@ -134,7 +134,7 @@ int parseColorKeyword(const char *text, size_t length, uint32_t *word)
         *word = system;
         return XS_OK;
     }
-    return XS_INVALID;
+    return ST_INVALID_VALUE;
 }
 
 } // namespace
@@ -151,7 +151,7 @@ uint32_t getSystemPaintServers(const char *name, size_t length)
 int parsePaint(MMS::Document *document, const char *text, size_t length, uint32_t *word)
 {
     if (length == 0)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     const char *end = text + length;
     bool url = startsWith(text, length, "url") || startsWith(text, length, "#xpointer");
     if (url) {

@@ -306,7 +306,7 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         } else {
             const char *name = DTD::keywordName(valueWord(v));
             if (!name)
-                return XS_INVALID;
+                return ST_INVALID_VALUE;
             w.put(name);
         }
         break;
@@ -323,7 +323,7 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         fixedSize = false;
         const XMLIdmapEntry *entry = ids ? ids->getEntry(valueWord(v)) : nullptr;
         if (!entry)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         /* A reference whose key itself begins with '#', "url" or "data:"
          * came from "#key": written bare it would read as another form. */
         const char *key = (const char *)entry->key;
@@ -348,7 +348,7 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         break;
     case VK_PAINT:
         if (!writePaint(w, valueWord(v), ids))
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         break;
     case VK_NUMBER_LIST:
         if (dataType & DTD::DT_TRANSFORM)
@@ -364,7 +364,7 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         fixedSize = false;
         const char *name = DTD::attributeName(valueWord(v));
         if (!name)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         w.put(name);
         break;
     }
@@ -391,9 +391,9 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         writeBeginEnd(w, valuePointer<XMLBeginEndList>(v), ids);
         break;
     case VK_ANIMATION_VALUES:
-        return XS_UNSUPPORTED;
+        return ST_UNSUPPORTED;
     default:
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     }
     size_t needed = w.length + 1;
     if (fixedSize && needed < MinimumRoom)

@@ -169,7 +169,7 @@ int parseStringList(const char *text, size_t length, char separator, bool commaO
         units += (n > 0xFFFF ? 0xFFFF : n) + 2;
     });
     if (count == 0)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     size_t bytes = sizeof(XMLStringList) + (units + 1) * sizeof(uint16_t);
     XMLStringList *list = (XMLStringList *)Graphics2D::mmAlloc(bytes);
     if (!list)

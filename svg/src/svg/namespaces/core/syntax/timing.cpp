@@ -62,7 +62,7 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     for (const char *q = p; q + 1 < end; ++q) {
         if (*q == '.' && isLower(q[1])) {
             if (q == p || !document)
-                return XS_INVALID;
+                return ST_INVALID_VALUE;
             out->elementIndex = document->idMap.addId(p, (uint32_t)(q - p));
             if (out->elementIndex == XMLIdmap::NoIndex)
                 return XS_NO_MEMORY;
@@ -75,11 +75,11 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
         ++nameEnd;
     /* A name starts as names do; "0-0" is no event. */
     if (nameEnd == nameStart || !XMLCharClasses::isClass(*nameStart, XMLCharClasses::CC_NAME_START))
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     size_t nameLength = (size_t)(nameEnd - nameStart);
     /* "indefinite" is a time of the list, never an event's name. */
     if (nameLength == 10 && memcmp(nameStart, "indefinite", 10) == 0)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     uint32_t code = gTable.codeOf(nameStart, nameLength);
     out->eventCode = code ? code : (uint32_t)EVENT_CUSTOM;
     bool hasId = out->elementIndex != XMLIdmap::NoIndex;
@@ -89,26 +89,26 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     size_t paramLength;
     bool keyEvent = code == EVENT_ACCESS_KEY || code == EVENT_KEY_UP;
     if ((code == EVENT_BEGIN || code == EVENT_END) && !hasId)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     if (keyEvent) {
         if (hasId || !parameter(&p, end, &param, &paramLength) || paramLength != 1)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         out->parameter = (uint8_t)param[0];
     } else if (code == EVENT_REPEAT && parameter(&p, end, &param, &paramLength)) {
         int32_t count;
         bool negative;
         if (readInt(param, param + paramLength, &count, &negative) != paramLength || negative)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         out->parameter = count;
     }
     p = skipWhite(p, end);
     if (p < end) {
         bool minus = *p == '-';
         if (*p != '-' && *p != '+')
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         int32_t ms;
         if (parseTime(p + 1, (size_t)(end - p - 1), &ms) != XS_OK)
-            return XS_INVALID;
+            return ST_INVALID_VALUE;
         out->offset = minus ? -ms : ms;
     }
     if (out->eventCode == EVENT_CUSTOM) {
@@ -125,7 +125,7 @@ int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLB
     XMLTextItem items[2 * XMLMaxBeginEndItems + 1];
     size_t n = splitTrimmedItems(text, length, ';', items, sizeof items / sizeof items[0]);
     if (n == 0 || n > sizeof items / sizeof items[0])
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     uint32_t times = 0, events = 0;
     int32_t ms;
     for (size_t i = 0; i < n; ++i) {
@@ -134,7 +134,7 @@ int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLB
         isTime ? ++times : ++events;
     }
     if (times > XMLMaxBeginEndItems || events > XMLMaxBeginEndItems)
-        return XS_INVALID;
+        return ST_INVALID_VALUE;
     XMLBeginEndList *list = createBeginEndList(times, events);
     if (!list)
         return XS_NO_MEMORY;

@@ -119,21 +119,21 @@ int parseTransform(MMS::Document *document, const char *text, size_t length, uin
             capacity *= 2;
         }
         if (!readEntry(&p, end, &entries[count]))
-            status = XS_INVALID;
+            status = ST_INVALID_VALUE;
         else
             ++count;
     }
     if (status == XS_OK && count == 0)
-        status = XS_INVALID;
+        status = ST_INVALID_VALUE;
     for (size_t i = 0; status == XS_OK && i + 1 < count; ++i) {
         if (entries[i].type == RefEntry)
-            status = XS_INVALID; /* ref(...) may only end the list */
+            status = ST_INVALID_VALUE; /* ref(...) may only end the list */
     }
     if (status == XS_OK && entries[count - 1].type == RefEntry) {
         const TransformEntry &ref = entries[count - 1];
         XMLNumberList *list = ref.count == 0 || ref.count == 2 ? createNumberList(2) : nullptr;
         if (!list) {
-            status = ref.count == 0 || ref.count == 2 ? XS_NO_MEMORY : XS_INVALID;
+            status = ref.count == 0 || ref.count == 2 ? XS_NO_MEMORY : ST_INVALID_VALUE;
         } else {
             /* Numbers of a list carry no unit: bit 0 stays clear. */
             list->numbers[0] = ref.count ? ref.values[0] & ~(MMFixed)UNIT_FLAG : 0;
@@ -147,7 +147,7 @@ int parseTransform(MMS::Document *document, const char *text, size_t length, uin
         MMMatrix2D matrix = MMMatrix2D::identity();
         for (size_t i = count; status == XS_OK && i-- > 0;) {
             if (composeEntry(&matrix, &entries[i]) != 0)
-                status = XS_INVALID;
+                status = ST_INVALID_VALUE;
         }
         MMMatrix2D *stored = status == XS_OK ? createMatrix(matrix) : nullptr;
         if (status == XS_OK && !stored)

@@ -8,6 +8,8 @@
 #ifndef SVG_CORE_SYNTAX_VALUESYNTAX_H
 #define SVG_CORE_SYNTAX_VALUESYNTAX_H
 
+#include "svg/namespaces/core/status/enginestatus.h"
+
 #include "svg/namespaces/core/model/xmlattribute.h"
 #include "svg/namespaces/core/syntax/numbers.h"
 
@@ -24,13 +26,7 @@ struct XMLElement;
 
 enum XMLSyntaxStatus {
     XS_OK = 0,
-    XS_NO_MEMORY = 1,
-    XS_UNSUPPORTED = 3,      /* valueToString of animation values */
-    XS_BAD_WEIGHT = 0x30,    /* font-weight not a multiple of 100 in 100..900 */
-    XS_INVALID = 0x70,       /* no syntax fits; the value stays the default */
-    XS_NEGATIVE = 0xB0,      /* negative where the attribute forbids it */
-    XS_ANIMATION_OFF = 0xE0, /* the value makes the element's animation impossible */
-    XS_POSTPONED = 0xF0      /* parsed again at the end of the document */
+    XS_NO_MEMORY = 1 /* the other codes are those of status/enginestatus.h */
 };
 
 /* Paint words: 0xAARRGGBB, and these reserved ones. A paint-server

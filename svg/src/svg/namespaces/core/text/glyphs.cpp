@@ -109,7 +109,7 @@ bool drawWithSvgFont(MMContext2D *c, MMWChar ch, MMFixed x, MMFixed y)
 
 /* ---- one character ---- */
 
-void GlyphPainter::begin(Renderer *r, XMLElement *e, TextState *s)
+void GlyphPainter::begin(WalkState *r, XMLElement *e, TextState *s)
 {
     renderer = r;
     element = e;

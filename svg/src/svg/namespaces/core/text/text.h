@@ -30,7 +30,7 @@ struct XMLElement;
 namespace MMS {
 
 struct Document;
-struct Renderer;
+struct WalkState;
 
 /* Scrolling states. */
 enum TextScrollState {
@@ -80,17 +80,17 @@ struct Text {
      * and its ancestors applied), composed for width (16.16). TXT_OK,
      * TXT_EXISTS, or TXT_FAILED (no character data, no layout manager or no
      * memory; the latter two set the context's out-of-memory bit). */
-    static int createCachedTextLayout(Renderer *r, XML::XMLElement *e, Graphics2D::MMFixed width);
-    static int createCachedTextLayout(Renderer *r, XML::XMLElement *e) { return createCachedTextLayout(r, e, NoWrap); }
+    static int createCachedTextLayout(WalkState *r, XML::XMLElement *e, Graphics2D::MMFixed width);
+    static int createCachedTextLayout(WalkState *r, XML::XMLElement *e) { return createCachedTextLayout(r, e, NoWrap); }
     /* Builds the layout the element's kind needs: wrapped for a text area
      * (TextArea::createCachedTextLayout), one line for a text. */
-    static int buildLayout(Renderer *r, XML::XMLElement *e);
+    static int buildLayout(WalkState *r, XML::XMLElement *e);
 
     /* Appends node's children to layout: character data in the current
      * style, tspans with their own style, line breaks for tbreak inside a
      * text area (textElement is the text or textArea). *pieces counts the
      * character data met. TXT_OK or TXT_FAILED. */
-    static int buildTextLayoutFromDom(Renderer *r, Graphics2D::MMTextLayout *layout, XML::XMLElement *textElement,
+    static int buildTextLayoutFromDom(WalkState *r, Graphics2D::MMTextLayout *layout, XML::XMLElement *textElement,
                                       XML::XMLElement *node, uint32_t *pieces);
 
     static void destroyCachedTextLayout(XML::XMLElement *e);
@@ -133,14 +133,14 @@ struct Text {
 
     /* Draws a text element in the renderer's current state; true when
      * something was drawn. */
-    static bool draw(Renderer *r, XML::XMLElement *e);
+    static bool draw(WalkState *r, XML::XMLElement *e);
 };
 
 struct TextArea {
     /* The layout wrapped to the width, or on one line for a horizontally
      * scrolling one-line area (singleLine then set). */
-    static int createCachedTextLayout(Renderer *r, XML::XMLElement *e);
-    static bool draw(Renderer *r, XML::XMLElement *e);
+    static int createCachedTextLayout(WalkState *r, XML::XMLElement *e);
+    static bool draw(WalkState *r, XML::XMLElement *e);
     static int getGlyphBBox(XML::XMLElement *e, int32_t index, Graphics2D::MMFixedRegion *out)
     {
         return Text::getGlyphBBox(e, index, out);

@@ -98,7 +98,7 @@ VisibleLines visibleLines(const MMTextLayout *layout, int32_t limit, MMFixed box
 
 } // namespace
 
-int TextArea::createCachedTextLayout(Renderer *r, XMLElement *e)
+int TextArea::createCachedTextLayout(WalkState *r, XMLElement *e)
 {
     TextState *s = Text::stateOf(e);
     if (!s)
@@ -113,7 +113,7 @@ int TextArea::createCachedTextLayout(Renderer *r, XMLElement *e)
     return Text::createCachedTextLayout(r, e);
 }
 
-bool TextArea::draw(Renderer *r, XMLElement *e)
+bool TextArea::draw(WalkState *r, XMLElement *e)
 {
     MMContext2D &gc = *r->context;
     TextState *s = Text::stateOf(e);

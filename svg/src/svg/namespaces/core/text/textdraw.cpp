@@ -71,7 +71,7 @@ void takeRunStyle(MMStyle *style, const MMStyle &run)
 
 /* Narrows the device clip to the user rectangle; false when nothing is
  * left. The caller restores the clip. */
-bool clipTo(Renderer *r, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
+bool clipTo(WalkState *r, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     /* Edges beyond a quarter of the number range are as good as infinite,
      * and keep the corners' sums in range. */
@@ -94,7 +94,7 @@ bool clipTo(Renderer *r, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
     return true;
 }
 
-bool Text::draw(Renderer *r, XMLElement *e)
+bool Text::draw(WalkState *r, XMLElement *e)
 {
     MMContext2D &gc = *r->context;
     TextState *s = stateOf(e);

@@ -6,7 +6,7 @@
 
 #include "svg/namespaces/core/text/text.h"
 
-#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/walk/walkstate.h"
 #include "svg/namespaces/core/style/stylestate.h"
 
 #include <stdint.h>
@@ -23,7 +23,7 @@ struct StandaloneText {
     StandaloneText &operator=(const StandaloneText &) = delete;
 
     XML::XMLElement *element;
-    Renderer renderer;
+    WalkState renderer;
     Graphics2D::MMStyle savedStyle;
     bool initialized = false;
     bool ancestors = false;
@@ -53,7 +53,7 @@ bool documentIsRightToLeft(const XML::XMLElement *e);
 
 /* The state of one text's drawing that the characters share. */
 struct GlyphPainter {
-    Renderer *renderer;
+    WalkState *renderer;
     XML::XMLElement *element;
     TextState *state;
     Graphics2D::MMTextLayout *layout;
@@ -68,7 +68,7 @@ struct GlyphPainter {
     Graphics2D::MMFixed lineHeight;    /* the first line's */
     Graphics2D::MMFixedRegion box;     /* what was drawn, merged */
 
-    void begin(Renderer *r, XML::XMLElement *e, TextState *s);
+    void begin(WalkState *r, XML::XMLElement *e, TextState *s);
     /* Draws character index at (x, y), rotated by *rotation when given;
      * Thai adjustment, input underline, predictive highlight and the cursor
      * included. */
@@ -94,7 +94,7 @@ bool drawWithSvgFont(Graphics2D::MMContext2D *c, Graphics2D::MMWChar ch, Graphic
 void takeRunStyle(Graphics2D::MMStyle *style, const Graphics2D::MMStyle &run);
 /* Narrows the context's device clip to the user rectangle; false when
  * nothing is left. */
-bool clipTo(Renderer *r, Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed width,
+bool clipTo(WalkState *r, Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed width,
             Graphics2D::MMFixed height);
 
 /* v limited to the 16.16 range. */

@@ -7,7 +7,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/walk/walkstate.h"
 #include "svg/namespaces/core/model/extrarecords.h"
 
 #include "graphics2d/text/mmtextlayout.h"
@@ -49,7 +49,7 @@ const XML::XMLAttrData *textDataOf(const XMLElement *data)
     return data->getAttribute(ATTR_PCDATA);
 }
 
-int Text::buildTextLayoutFromDom(Renderer *r, MMTextLayout *layout, XMLElement *textElement, XMLElement *node,
+int Text::buildTextLayoutFromDom(WalkState *r, MMTextLayout *layout, XMLElement *textElement, XMLElement *node,
                                  uint32_t *pieces)
 {
     for (XMLElement *child = node->firstChild; child; child = child->nextSibling) {
@@ -64,7 +64,7 @@ int Text::buildTextLayoutFromDom(Renderer *r, MMTextLayout *layout, XMLElement *
         }
         case ELEM_tspan: {
             const int status = r->preAction(child);
-            if (status == RS_SKIP)
+            if (status == ST_SKIP)
                 break;
             if (status != RS_OK)
                 return TXT_FAILED;
@@ -85,7 +85,7 @@ int Text::buildTextLayoutFromDom(Renderer *r, MMTextLayout *layout, XMLElement *
     return TXT_OK;
 }
 
-int Text::createCachedTextLayout(Renderer *r, XMLElement *e, MMFixed width)
+int Text::createCachedTextLayout(WalkState *r, XMLElement *e, MMFixed width)
 {
     TextState *s = stateOf(e);
     if (!s)
@@ -127,7 +127,7 @@ int Text::createCachedTextLayout(Renderer *r, XMLElement *e, MMFixed width)
     return TXT_OK;
 }
 
-int Text::buildLayout(Renderer *r, XMLElement *e)
+int Text::buildLayout(WalkState *r, XMLElement *e)
 {
     return e->type == ELEM_textArea ? TextArea::createCachedTextLayout(r, e) : createCachedTextLayout(r, e);
 }

@@ -14,35 +14,10 @@
 #define SVG_CORE_USE_USE_H
 
 #include "svg/namespaces/core/model/xmlelement.h"
-#include "svg/namespaces/core/use/usebudget.h"
-
-#include "graphics2d/memory/mmvector.h"
+#include "svg/namespaces/core/walk/usestate.h"
 
 namespace TIRN {
 namespace MMS {
-
-/* What a relinked element had before: one entry of the use stack. */
-struct UseRecord {
-    XML::XMLElement *use;
-    XML::XMLElement *referenced;
-    XML::XMLElement *parent;
-    XML::XMLElement *nextSibling;
-    XML::XMLBox drawnBox;
-    uint16_t layout;
-    uint16_t changedBits; /* F_CHANGED and F_REDRAW, for its own place */
-};
-
-/* The uses a walk has applied, innermost last, and the outermost of them. */
-struct UseState {
-    Graphics2D::MMVector stack; /* UseRecord */
-    XML::XMLElement *outermost; /* null when no use is applied */
-    UseBudget budget;           /* what uses may still show in this walk */
-
-    /* Answers 0, or 1 when memory runs out. */
-    int initialize();
-    /* Puts back whatever is still relinked, then frees the stack. */
-    void deinitialize();
-};
 
 struct Use {
     /* Status of apply. */
@@ -59,7 +34,7 @@ struct Use {
 
     /* Links the referenced element under use and records what it had.
      * Answers APPLIED, NO_MEMORY (nothing changed), NOTHING_TO_SHOW, or
-     * OVER_LIMIT when the walk's use budget refuses it (usebudget.h). */
+     * OVER_LIMIT when the walk's use budget refuses it (walk/usebudget.h). */
     static int apply(UseState *state, XML::XMLElement *use);
     /* Undoes the newest apply when it was use's: the referenced element
      * gets back its parent, next sibling, box, layout slot and changed bits,

@@ -1,4 +1,4 @@
-#include "svg/namespaces/core/render/dirtyregion.h"
+#include "svg/namespaces/core/walk/dirtyregion.h"
 
 #include "graphics2d/context/mmcontext.h"
 

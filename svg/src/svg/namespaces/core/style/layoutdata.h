@@ -6,8 +6,8 @@
  * (vbox); each child gets a translation in its zind:transform and a slot
  * (an MMLayoutData in the g's layout data, indexed by the child's layout
  * field) that the render walk turns into the child's viewport. */
-#ifndef SVG_CORE_LAYOUT_LAYOUTDATA_H
-#define SVG_CORE_LAYOUT_LAYOUTDATA_H
+#ifndef SVG_CORE_STYLE_LAYOUTDATA_H
+#define SVG_CORE_STYLE_LAYOUTDATA_H
 
 #include "graphics2d/math/mmfixed.h"
 #include "svg/namespaces/core/model/documentflags.h"

@@ -6,8 +6,8 @@
  * real skin; uses nested deeper than MaxUseDepth show nothing either, so a
  * long chain of uses costs a bounded amount per use. What was drawn before
  * the limit stays drawn; the first refusal of a walk logs one line. */
-#ifndef SVG_CORE_USE_USEBUDGET_H
-#define SVG_CORE_USE_USEBUDGET_H
+#ifndef SVG_CORE_WALK_USEBUDGET_H
+#define SVG_CORE_WALK_USEBUDGET_H
 
 #include "svg/namespaces/core/model/xmlelement.h"
 

@@ -5,8 +5,8 @@
  * with the device clip set to it. The scratch memory of a merge comes from
  * the graphics context's stack allocator, whose error bits report when it
  * runs out. */
-#ifndef SVG_CORE_RENDER_DIRTYREGION_H
-#define SVG_CORE_RENDER_DIRTYREGION_H
+#ifndef SVG_CORE_WALK_DIRTYREGION_H
+#define SVG_CORE_WALK_DIRTYREGION_H
 
 #include "graphics2d/math/mmregion.h"
 #include "graphics2d/memory/mmvector.h"

@@ -1,5 +1,5 @@
 /* Counting what uses instantiate in one walk. */
-#include "svg/namespaces/core/use/usebudget.h"
+#include "svg/namespaces/core/walk/usebudget.h"
 
 #include <stdio.h>
 
