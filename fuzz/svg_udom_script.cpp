@@ -21,6 +21,7 @@
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "zscript/interruptibleinterpreter.h"
 #include "zscript/scriptinterrupt.h"
 
 #include <kjs/JSLock.h>
@@ -296,7 +297,10 @@ void runIn(Loader &loader, Loader &other, const std::string &script)
     (void)kept;
     /* A script given up at the interruption (one that ran past the check
      * period) ends in no defined state: only finished ones are judged. */
-    const bool finished = evaluate(loader, script + "'finished'") == "finished";
+    auto *interpreter = dynamic_cast<InterruptibleInterpreter *>(loader.doc()->scriptEngine->mInterpreter);
+    const unsigned int before = interpreter ? interpreter->interruptions() : 0;
+    const bool finished = evaluate(loader, script + "'finished'") == "finished" && interpreter &&
+                          interpreter->interruptions() == before;
     const std::string bad = evaluate(loader, "var b = bad.join(' | '); bad = []; b");
     check(!finished || bad.empty(), "an exception that is no DOM exception", bad);
 }
