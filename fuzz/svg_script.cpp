@@ -27,9 +27,11 @@
 #include "fuzz_support.h"
 
 #include <cstdint>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -245,8 +247,38 @@ void requestNothing(void *, const char *, int, TIRN::MMS::Document *) {}
 
 } // namespace
 
+// The engine's interrupt check runs on the alarm signal, which goes to any
+// thread that does not block it; the fuzzer's own threads (made after this)
+// block it, and only the thread that runs the scripts takes it.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    return 0;
+}
+
+namespace {
+
+// The first input unblocks the alarm in the thread that runs the scripts.
+void takeAlarms()
+{
+    static bool taken = false;
+    if (taken)
+        return;
+    taken = true;
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    takeAlarms();
     ScriptInterrupt::request();
     ScriptHooks::active.addScript = watchedAddScript;
     const std::string doc = documentOf(data, size);

@@ -21,6 +21,7 @@
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "zscript/interruptibleinterpreter.h"
 #include "zscript/scriptinterrupt.h"
 
 #include <kjs/JSLock.h>
@@ -28,9 +29,11 @@
 #include <kjs/interpreter.h>
 #include <kjs/protect.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -294,7 +297,10 @@ void runIn(Loader &loader, Loader &other, const std::string &script)
     (void)kept;
     /* A script given up at the interruption (one that ran past the check
      * period) ends in no defined state: only finished ones are judged. */
-    const bool finished = evaluate(loader, script + "'finished'") == "finished";
+    auto *interpreter = dynamic_cast<InterruptibleInterpreter *>(loader.doc()->scriptEngine->mInterpreter);
+    const unsigned int before = interpreter ? interpreter->interruptions() : 0;
+    const bool finished = evaluate(loader, script + "'finished'") == "finished" && interpreter &&
+                          interpreter->interruptions() == before;
     const std::string bad = evaluate(loader, "var b = bad.join(' | '); bad = []; b");
     check(!finished || bad.empty(), "an exception that is no DOM exception", bad);
 }
@@ -337,8 +343,38 @@ __attribute__((noinline)) std::string exercise(Input &in)
 
 } // namespace
 
+// The engine's interrupt check runs on the alarm signal, which goes to any
+// thread that does not block it; the fuzzer's own threads (made after this)
+// block it, and only the thread that runs the scripts takes it.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    return 0;
+}
+
+namespace {
+
+// The first input unblocks the alarm in the thread that runs the scripts.
+void takeAlarms()
+{
+    static bool taken = false;
+    if (taken)
+        return;
+    taken = true;
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    takeAlarms();
     ScriptInterrupt::request();
     SVGNode::mpfnCreateElement = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedElement(e); };
     SVGNode::mpfnCreateDocument = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedDocument(e); };
