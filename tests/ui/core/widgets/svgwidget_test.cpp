@@ -7,7 +7,7 @@
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/layout/layoutdata.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/model/element.h"
 
 #include "svgraster.h"
