@@ -39,10 +39,15 @@ struct RenderInput {
     bool click = false;
     int clickX = 0;
     int clickY = 0;
+    // With renderRuns, after all that the document is drawn whole once
+    // more (a warm-up) and then renderRuns times, each draw timed.
+    int renderRuns = 0;
     // What came of it: the id of the focused element ("" for none or no
-    // id), and whether a listener took the click.
+    // id), whether a listener took the click, and the microseconds of each
+    // timed draw.
     std::string focusedId;
     bool clickTaken = false;
+    std::vector<double> renderMicros;
 };
 
 // Renders bytes (plain or gzip SVG) loaded as url (referenced files resolve

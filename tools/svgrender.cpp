@@ -1,4 +1,4 @@
-// svgrender [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
+// svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
 // OUT.png WIDTH HEIGHT: renders a plain or gzip SVG file through the engine
 // into a WIDTH x HEIGHT viewport over a transparent background and writes it
 // as a non-premultiplied RGBA PNG.
@@ -10,6 +10,10 @@
 // and --click X,Y clicks at device pixel (X, Y), before the picture is
 // taken; their outcome is written on standard output ("focus: #id" or
 // "focus: none", "click: taken" or "click: not taken").
+// --bench N times the document: after a warm-up it is drawn whole N times
+// (render only) and read, set up and drawn N times from its bytes (parse and
+// render), and the median and spread of each, in microseconds, are written
+// on standard output; the PNG is the last drawing.
 // Exit status 0 on success; otherwise non-zero with the engine's error
 // report on standard error. Text uses the font under PYM_RES_FONT_PATH, by
 // default Debian's DejaVu fonts.
@@ -19,7 +23,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,10 +76,64 @@ bool readTimedClick(const char *text, SvgClick *click)
     return true;
 }
 
+/* The value below which a share q (0 to 1) of the sorted times lies,
+ * interpolated between neighbours. */
+double quantile(const std::vector<double> &sorted, double q)
+{
+    const double at = q * (double)(sorted.size() - 1);
+    const size_t below = (size_t)at;
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - (double)below);
+}
+
+void printTimes(const char *what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    printf("%s: median %.1f us, quartiles %.1f to %.1f us, min %.1f us, max %.1f us, %zu runs\n", what,
+           quantile(times, 0.5), quantile(times, 0.25), quantile(times, 0.75), times.front(), times.back(),
+           times.size());
+}
+
+/* --bench: the document read, set up and drawn from its bytes runs times
+ * after a warm-up, then drawn alone runs times; the last image in *image. */
+int bench(const char *path, int width, int height, int runs, RenderInput *input, QImage *image)
+{
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, &bytes)) {
+        fprintf(stderr, "svgrender: cannot read %s\n", path);
+        return 1;
+    }
+    std::string error;
+    std::vector<double> whole;
+    for (int i = 0; i <= runs; ++i) {
+        RenderInput once = *input;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = renderSvg(path, bytes.data(), bytes.size(), width, height, image, &error, &once);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (status != 0) {
+            fprintf(stderr, "svgrender: %s: %s\n", path, error.c_str());
+            return 1;
+        }
+        if (i > 0)
+            whole.push_back(took.count());
+    }
+    RenderInput timed = *input;
+    timed.renderRuns = runs;
+    if (renderSvg(path, bytes.data(), bytes.size(), width, height, image, &error, &timed) != 0) {
+        fprintf(stderr, "svgrender: %s: %s\n", path, error.c_str());
+        return 1;
+    }
+    input->focusedId = timed.focusedId;
+    input->clickTaken = timed.clickTaken;
+    printTimes("render", timed.renderMicros);
+    printTimes("parse and render", whole);
+    return 0;
+}
+
 int usage()
 {
-    fprintf(stderr, "usage: svgrender [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... IN.svg OUT.png "
-                    "WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms)\n");
+    fprintf(stderr, "usage: svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... IN.svg OUT.png "
+                    "WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms, N 1 to 100000)\n");
     return 2;
 }
 
@@ -83,10 +144,14 @@ int main(int argc, char **argv)
     RenderInput input;
     input.frameMs = FrameMs;
     bool timeGiven = false;
+    int benchRuns = 0;
     const char *positional[4];
     int count = 0;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--focus") == 0) {
+        if (strcmp(argv[i], "--bench") == 0) {
+            if (++i >= argc || !readNumber(argv[i], 1, 100000, &benchRuns))
+                return usage();
+        } else if (strcmp(argv[i], "--focus") == 0) {
             if (++i >= argc || !readNumber(argv[i], 0, 100000, &input.focusMoves))
                 return usage();
         } else if (strcmp(argv[i], "--time") == 0) {
@@ -124,7 +189,10 @@ int main(int argc, char **argv)
     setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QImage image;
     std::string error;
-    if (renderSvgFile(positional[0], width, height, &image, &error, &input) != 0) {
+    if (benchRuns > 0) {
+        if (bench(positional[0], width, height, benchRuns, &input, &image) != 0)
+            return 1;
+    } else if (renderSvgFile(positional[0], width, height, &image, &error, &input) != 0) {
         fprintf(stderr, "svgrender: %s: %s\n", positional[0], error.c_str());
         return 1;
     }
