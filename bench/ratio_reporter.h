@@ -4,9 +4,12 @@
 // <prefix>/<case...>/<engine> are grouped by case, and each requested pair
 // (a, b) prints time(a) / time(b), below 1 when a is faster. With
 // repetitions the times are those of the named aggregate ("median",
-// "min"), else those of the single runs.
+// "min"), else those of the single runs, and each ratio carries the spread
+// of its two engines' repetitions: +-x% is the larger half range (max - min)
+// / 2 of the two, as a share of its median.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -35,8 +38,10 @@ public:
                     name.resize(name.size() - suffix.size());
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == mAggregate)
                 mAggregates[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
+            else if (run.run_type == Run::RT_Iteration) {
                 mTimes[name] = run.GetAdjustedRealTime();
+                mRepetitions[name].push_back(run.GetAdjustedRealTime());
+            }
         }
     }
 
@@ -52,7 +57,7 @@ public:
         }
         std::printf("\n%-40s", "case");
         for (const auto &pair : mPairs)
-            std::printf(" %14s", (pair.first + "/" + pair.second).c_str());
+            std::printf(" %20s", (pair.first + "/" + pair.second).c_str());
         std::printf("\n");
         for (const auto &c : byCase) {
             std::printf("%-40s", c.first.c_str());
@@ -60,15 +65,32 @@ public:
                 const auto x = c.second.find(pair.first), y = c.second.find(pair.second);
                 const double ratio =
                     x == c.second.end() || y == c.second.end() || y->second == 0 ? NAN : x->second / y->second;
-                std::printf(" %14.2f", ratio);
+                const double spread = std::max(spreadOf(c.first + "/" + pair.first, x == c.second.end() ? 0 : x->second),
+                                               spreadOf(c.first + "/" + pair.second, y == c.second.end() ? 0 : y->second));
+                if (spread > 0)
+                    std::printf(" %12.2f +-%4.1f%%", ratio, spread * 100);
+                else
+                    std::printf(" %20.2f", ratio);
             }
             std::printf("\n");
         }
     }
 
 private:
+    /* Half the range of a benchmark's repetitions, as a share of time; 0
+     * without repetitions. */
+    double spreadOf(const std::string &name, double time) const
+    {
+        const auto found = mRepetitions.find(name);
+        if (found == mRepetitions.end() || found->second.size() < 2 || time <= 0)
+            return 0;
+        const auto range = std::minmax_element(found->second.begin(), found->second.end());
+        return (*range.second - *range.first) / 2 / time;
+    }
+
     std::string mAggregate;
     std::vector<std::pair<std::string, std::string>> mPairs;
     std::map<std::string, double> mTimes;
     std::map<std::string, double> mAggregates;
+    std::map<std::string, std::vector<double>> mRepetitions;
 };

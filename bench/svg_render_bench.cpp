@@ -1,7 +1,8 @@
 // Whole frames of the SVG engine beside three other SVG renderers: two
 // skin-like documents (bench/fixtures: about 300 elements of rounded
 // rectangles, gradients, paths and transformed groups, at 240x320 and
-// 480x800) and ten reference-suite files at their reference size, each
+// 480x800), a skin of 24 gradients without text (skin-gradients.svg, made
+// by bench/make-gradient-skin.py) at both sizes, and ten reference-suite files at their reference size, each
 // rendered alone (parsed once) and parsed and rendered, by
 //   ours     the engine's render walk into a premultiplied ARGB pixmap,
 //   librsvg  rsvg_handle_render_document on a cairo image surface,
@@ -83,6 +84,10 @@ void loadDocuments()
 {
     addDocument("skin-240x320", VESK_BENCH_FIXTURES "/skin-240x320.svg", 240, 320);
     addDocument("skin-480x800", VESK_BENCH_FIXTURES "/skin-480x800.svg", 480, 800);
+    /* A skin not tuned for the engine, without text: 24 gradients over 300
+     * elements (bench/make-gradient-skin.py). */
+    addDocument("gradients-240x320", VESK_BENCH_FIXTURES "/skin-gradients.svg", 240, 320);
+    addDocument("gradients-480x800", VESK_BENCH_FIXTURES "/skin-gradients.svg", 480, 800);
 #ifdef VESK_REFSUITE_DIR
     for (const char *file : SuiteFiles) {
         const std::string base = std::string(VESK_REFSUITE_DIR) + "/svg/" + file;

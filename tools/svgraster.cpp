@@ -18,6 +18,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,20 @@ int play(MMGPlayer *player, Host *clock, const RenderInput &input, std::string *
     return 0;
 }
 
+/* Draws the whole document once to warm up, then runs times, timing each
+ * draw in microseconds. Answers the walk's status. */
+int timeRedraws(MMGPlayer *player, int runs, std::vector<double> *micros)
+{
+    int walk = MMG_redraw(player, nullptr);
+    for (int i = 0; i < runs && walk == 0; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        walk = MMG_redraw(player, nullptr);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        micros->push_back(took.count());
+    }
+    return walk;
+}
+
 } // namespace
 
 TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, bool anyFormat)
@@ -296,6 +311,8 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
         walk = MMG_redraw(player, nullptr);
         input->focusedId = focusedIdOf(player);
     }
+    if (walk == 0 && input && input->renderRuns > 0)
+        walk = timeRedraws(player, input->renderRuns, &input->renderMicros);
     delete host;
     MMG_destroyPlayer(player);
     MMG_destroyGC(context);

@@ -42,13 +42,18 @@ struct RenderInput {
     // Folders besides the document's own whose files the document may
     // name (hostfiles.h).
     std::vector<std::string> readRoots;
+    // With renderRuns, after all that the document is drawn whole once
+    // more (a warm-up) and then renderRuns times, each draw timed.
+    int renderRuns = 0;
     // What came of it: the id of the focused element ("" for none or no
-    // id), and whether a listener took the click.
+    // id), whether a listener took the click, and the microseconds of each
+    // timed draw.
     std::string focusedId;
     bool clickTaken = false;
     // The files the document named that were not read, each as
     // "refused URL: why".
     std::vector<std::string> refused;
+    std::vector<double> renderMicros;
 };
 
 // Renders bytes (plain or gzip SVG) loaded as url (referenced files resolve

@@ -1,4 +1,4 @@
-// svgrender [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
+// svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
 // OUT.png WIDTH HEIGHT: renders a plain or gzip SVG file through the engine
 // into a WIDTH x HEIGHT viewport over a transparent background and writes it
 // as a non-premultiplied RGBA PNG.
@@ -14,6 +14,10 @@
 // folder and below it, and under each folder given with --allow DIR; a
 // refused one is listed on standard error ("svgrender: IN.svg: refused URL:
 // why") and drawn as the engine draws a picture that never came.
+// --bench N times the document: after a warm-up it is drawn whole N times
+// (render only) and read, set up and drawn N times from its bytes (parse and
+// render), and the median and spread of each, in microseconds, are written
+// on standard output; the PNG is the last drawing.
 // Exit status 0 on success; otherwise non-zero with the engine's error
 // report on standard error. Text uses the font under PYM_RES_FONT_PATH, by
 // default Debian's DejaVu fonts.
@@ -23,7 +27,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,11 +80,63 @@ bool readTimedClick(const char *text, SvgClick *click)
     return true;
 }
 
+/* The value below which a share q (0 to 1) of the sorted times lies,
+ * interpolated between neighbours. */
+double quantile(const std::vector<double> &sorted, double q)
+{
+    const double at = q * (double)(sorted.size() - 1);
+    const size_t below = (size_t)at;
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - (double)below);
+}
+
+void printTimes(const char *what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    printf("%s: median %.1f us, quartiles %.1f to %.1f us, min %.1f us, max %.1f us, %zu runs\n", what,
+           quantile(times, 0.5), quantile(times, 0.25), quantile(times, 0.75), times.front(), times.back(),
+           times.size());
+}
+
+/* --bench: the document read, set up and drawn from its bytes runs times
+ * after a warm-up, then drawn alone runs times; the last image in *image.
+ * Answers 0, or non-zero with *error set. */
+int bench(const char *path, int width, int height, int runs, RenderInput *input, QImage *image, std::string *error)
+{
+    std::vector<uint8_t> bytes;
+    const std::string why = readHostFile(path, &bytes);
+    if (!why.empty()) {
+        *error = std::string("cannot read ") + path + ": " + why;
+        return 2;
+    }
+    std::vector<double> whole;
+    for (int i = 0; i <= runs; ++i) {
+        RenderInput once = *input;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = renderSvg(path, bytes.data(), bytes.size(), width, height, image, error, &once);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (status != 0)
+            return status;
+        if (i > 0)
+            whole.push_back(took.count());
+    }
+    RenderInput timed = *input;
+    timed.renderRuns = runs;
+    const int status = renderSvg(path, bytes.data(), bytes.size(), width, height, image, error, &timed);
+    input->focusedId = timed.focusedId;
+    input->clickTaken = timed.clickTaken;
+    input->refused = timed.refused;
+    if (status != 0)
+        return status;
+    printTimes("render", timed.renderMicros);
+    printTimes("parse and render", whole);
+    return 0;
+}
+
 int usage()
 {
-    fprintf(stderr, "usage: svgrender [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... [--allow DIR]... IN.svg "
-                    "OUT.png "
-                    "WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms)\n");
+    fprintf(stderr, "usage: svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... [--allow DIR]... "
+                    "IN.svg OUT.png WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms, N 1 to 100000)\n");
     return 2;
 }
 
@@ -88,10 +147,14 @@ int main(int argc, char **argv)
     RenderInput input;
     input.frameMs = FrameMs;
     bool timeGiven = false;
+    int benchRuns = 0;
     const char *positional[4];
     int count = 0;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--focus") == 0) {
+        if (strcmp(argv[i], "--bench") == 0) {
+            if (++i >= argc || !readNumber(argv[i], 1, 100000, &benchRuns))
+                return usage();
+        } else if (strcmp(argv[i], "--focus") == 0) {
             if (++i >= argc || !readNumber(argv[i], 0, 100000, &input.focusMoves))
                 return usage();
         } else if (strcmp(argv[i], "--time") == 0) {
@@ -133,7 +196,8 @@ int main(int argc, char **argv)
     setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
     QImage image;
     std::string error;
-    const int status = renderSvgFile(positional[0], width, height, &image, &error, &input);
+    const int status = benchRuns > 0 ? bench(positional[0], width, height, benchRuns, &input, &image, &error)
+                                     : renderSvgFile(positional[0], width, height, &image, &error, &input);
     for (const std::string &refusal : input.refused)
         fprintf(stderr, "svgrender: %s: %s\n", positional[0], refusal.c_str());
     if (status != 0) {

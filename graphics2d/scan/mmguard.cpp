@@ -56,52 +56,106 @@ bool onOneSide(const MMPoint2D &a, const MMPoint2D &b, const MMPoint2D &c, const
 }
 
 /* Collects the projected polygon, dropping the middle one of three points in
- * a row on one side of the box. */
+ * a row on one side of the box, and with lines the input edge whose line
+ * each edge keeps. add names the line of the edge arriving at the point. */
 class ClampedWriter
 {
 public:
-    ClampedWriter(MMPoint2D *out, const MMFixedRegion &box) : mOut(out), mBox(box) {}
-
-    void add(const MMPoint2D &p)
+    ClampedWriter(MMPoint2D *out, uint32_t *lines, const MMFixedRegion &box) : mOut(out), mLines(lines), mBox(box)
     {
-        if (mCount >= 2 && onOneSide(mOut[mCount - 2], mOut[mCount - 1], p, mBox))
-            mOut[mCount - 1] = p;
-        else
-            mOut[mCount++] = p;
     }
-    uint32_t count() const { return mCount; }
+
+    void add(const MMPoint2D &p, uint32_t arrivingLine)
+    {
+        if (mCount >= 2 && onOneSide(mOut[mCount - 2], mOut[mCount - 1], p, mBox)) {
+            mOut[mCount - 1] = p;
+            setArriving(mCount - 1, MM_GUARD_NO_LINE); /* along the side */
+        } else {
+            setArriving(mCount, arrivingLine);
+            mOut[mCount++] = p;
+        }
+    }
+
+    /* The count of points; the edge closing the polygon gets its line. */
+    uint32_t finish()
+    {
+        if (mLines && mCount > 0)
+            mLines[mCount - 1] = mFirstArriving;
+        return mCount;
+    }
 
 private:
+    void setArriving(uint32_t index, uint32_t line)
+    {
+        if (!mLines)
+            return;
+        if (index == 0)
+            mFirstArriving = line;
+        else
+            mLines[index - 1] = line;
+    }
+
     MMPoint2D *mOut;
+    uint32_t *mLines;
     const MMFixedRegion &mBox;
     uint32_t mCount = 0;
+    uint32_t mFirstArriving = MM_GUARD_NO_LINE;
 };
 
-/* Adds the clamped crossings of the edge a -> b in the order of the walk. */
-void addCrossings(const MMPoint2D &a, const MMPoint2D &b, const MMFixedRegion &box, ClampedWriter &out)
+/* A point where an edge is cut: its place along the edge, and whether it lies
+ * on a side (a vertical line of the box) rather than the top or bottom. */
+struct Cut {
+    double at;
+    bool onSide;
+};
+
+/* Whether the piece of a -> b between places from and to lies inside the box
+ * (else it is projected onto a side): its middle decides, as a piece lies
+ * wholly on one side of every line. */
+bool pieceInside(const MMPoint2D &a, double dx, double dy, double from, double to, const MMFixedRegion &box)
 {
-    double at[kBoxLines];
+    const double middle = (from + to) / 2;
+    const double x = a.x + middle * dx;
+    const double y = a.y + middle * dy;
+    return x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
+}
+
+/* Adds the clamped crossings of the edge a -> b, the input edge of the given
+ * index, in the order of the walk, then b. A piece inside the box keeps the
+ * edge's line unless one of its ends lies on a side: rounded there, the
+ * converter could take the line a hair outside the box. */
+void addEdge(const MMPoint2D &a, const MMPoint2D &b, uint32_t index, const MMFixedRegion &box, ClampedWriter &out)
+{
+    Cut cuts[kBoxLines];
     int n = 0;
     const double dx = (double)b.x - a.x;
     const double dy = (double)b.y - a.y;
     for (MMFixed line : { box.x1, box.x2 }) {
         if (strictlyBetween(line, a.x, b.x))
-            at[n++] = ((double)line - a.x) / dx;
+            cuts[n++] = Cut{ ((double)line - a.x) / dx, true };
     }
     for (MMFixed line : { box.y1, box.y2 }) {
         if (strictlyBetween(line, a.y, b.y))
-            at[n++] = ((double)line - a.y) / dy;
+            cuts[n++] = Cut{ ((double)line - a.y) / dy, false };
     }
     for (int i = 1; i < n; ++i) {
-        for (int j = i; j > 0 && at[j] < at[j - 1]; --j) {
-            const double t = at[j];
-            at[j] = at[j - 1];
-            at[j - 1] = t;
+        for (int j = i; j > 0 && cuts[j].at < cuts[j - 1].at; --j) {
+            const Cut t = cuts[j];
+            cuts[j] = cuts[j - 1];
+            cuts[j - 1] = t;
         }
     }
-    for (int i = 0; i < n; ++i) {
-        const MMPoint2D p{ roundToFixed(a.x + at[i] * dx), roundToFixed(a.y + at[i] * dy) };
-        out.add(clampPoint(p, box));
+    Cut from{ 0.0, false };
+    for (int i = 0; i <= n; ++i) {
+        const Cut to = i < n ? cuts[i] : Cut{ 1.0, false };
+        const bool ownLine = n > 0 && !from.onSide && !to.onSide && pieceInside(a, dx, dy, from.at, to.at, box);
+        const uint32_t line = ownLine ? index : MM_GUARD_NO_LINE;
+        if (i < n)
+            out.add(clampPoint(MMPoint2D{ roundToFixed(a.x + to.at * dx), roundToFixed(a.y + to.at * dy) }, box),
+                    line);
+        else
+            out.add(clampPoint(b, box), line);
+        from = to;
     }
 }
 
@@ -135,16 +189,13 @@ uint64_t mmClampedPointCount(const MMPoint2D *points, uint32_t count, const MMFi
     return total;
 }
 
-uint32_t mmClampPolygon(const MMPoint2D *points, uint32_t count, const MMFixedRegion &box, MMPoint2D *out)
+uint32_t mmClampPolygon(const MMPoint2D *points, uint32_t count, const MMFixedRegion &box, MMPoint2D *out,
+                        uint32_t *lines)
 {
-    ClampedWriter writer(out, box);
-    for (uint32_t i = 0; i < count; ++i) {
-        const MMPoint2D &a = points[i];
-        const MMPoint2D &b = points[i + 1 < count ? i + 1 : 0];
-        addCrossings(a, b, box, writer);
-        writer.add(clampPoint(b, box));
-    }
-    return writer.count();
+    ClampedWriter writer(out, lines, box);
+    for (uint32_t i = 0; i < count; ++i)
+        addEdge(points[i], points[i + 1 < count ? i + 1 : 0], i, box, writer);
+    return writer.finish();
 }
 
 } // namespace Graphics2D

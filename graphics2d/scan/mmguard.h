@@ -19,7 +19,16 @@
  * a walk along a line and back covers nothing, so the winding numbers stay,
  * and a long curve zoomed far outside the target collapses into a few edges
  * along the box instead of thousands of edges the converter would have to
- * carry down every row. */
+ * carry down every row.
+ *
+ * Cutting moves an edge a hair: the point where it crosses a line of the box
+ * is rounded to 16.16, so the piece left inside runs on a slightly different
+ * line from the one the whole edge had. Where the piece lies inside the box
+ * and was cut only by the top or the bottom line, the clamp names the input
+ * edge it came from (lines), and the exact converter draws it on that edge's
+ * own line: what lies above or below the surface is then skipped rather than
+ * moved, and a shape drawn a few pixels further from the surface's edge
+ * (after a pan) gives the pixels inside the same coverage either way. */
 #ifndef GRAPHICS2D_MMGUARD_H
 #define GRAPHICS2D_MMGUARD_H
 
@@ -41,9 +50,17 @@ bool mmPolygonInside(const MMPoint2D *points, uint32_t count, const MMFixedRegio
 /* The most points mmClampPolygon writes: count plus the crossings. */
 uint64_t mmClampedPointCount(const MMPoint2D *points, uint32_t count, const MMFixedRegion &box);
 
+/* lines[i] when the edge out[i] -> out[i + 1] runs along no input edge's own
+ * line (an input edge kept whole, a piece cut at a side, one projected). */
+const uint32_t MM_GUARD_NO_LINE = 0xFFFFFFFFu;
+
 /* Writes the projected polygon to out (room for mmClampedPointCount points)
- * and answers the number of its points. */
-uint32_t mmClampPolygon(const MMPoint2D *points, uint32_t count, const MMFixedRegion &box, MMPoint2D *out);
+ * and answers the number of its points. With lines (room for as many), each
+ * edge of out starting at out[i] gets in lines[i] the index j of the input
+ * edge points[j] -> points[j + 1] (the last to the first) whose own line it
+ * keeps, or MM_GUARD_NO_LINE. */
+uint32_t mmClampPolygon(const MMPoint2D *points, uint32_t count, const MMFixedRegion &box, MMPoint2D *out,
+                        uint32_t *lines = nullptr);
 
 } // namespace Graphics2D
 } // namespace TIRN

@@ -51,6 +51,11 @@ const int kMaxScratchBlocks = 6;
 struct Contour {
     const MMPoint2D *points;
     uint32_t count;
+    /* A clamped contour: the line each edge keeps (mmClampPolygon), on the
+     * points of the polygon it was clamped from. Null for an unclamped one. */
+    const uint32_t *lines;
+    const MMPoint2D *original;
+    uint32_t originalCount;
 };
 
 struct Minimum {
@@ -73,6 +78,7 @@ struct Edge {
     MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
     MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
+    MMFixed48 xTop;    /* exact mode: x at y0 */
     int32_t x0;        /* the segment's start */
     int32_t y0;
     int32_t yEnd;
@@ -188,6 +194,7 @@ private:
 
     bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
+    bool setOwnLine(Edge &e, uint32_t clampedEdge) const;
     void placeAt(Edge &e, int32_t y) const;
     /* Sub-scanline mode: strides sample steps down. */
     void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
@@ -242,6 +249,7 @@ private:
     int mBlockCount = 0;
 
     Contour mContours[2] = {};
+    MMFixedRegion mBox = {}; /* the guard box, pixel space */
     bool mHasClip = false;
     Minimum *mMinima = nullptr;
     uint32_t mMinimaCount = 0;
@@ -308,17 +316,21 @@ void *ScanConverter::takeAligned(uint64_t bytes)
 bool ScanConverter::placeContour(uint32_t index, const MMScanPolygon &polygon)
 {
     const MMFixedRegion box = mmGuardBox(surfaceOf(mJob));
+    mBox = MMFixedRegion{ box.x1 + kPixelOffset, box.y1 + kPixelOffset, box.x2 + kPixelOffset, box.y2 + kPixelOffset };
     if (mmPolygonInside(polygon.points, polygon.count, box)) {
-        mContours[index] = Contour{ polygon.points, polygon.count };
+        mContours[index] = Contour{ polygon.points, polygon.count, nullptr, nullptr, 0 };
         return true;
     }
     const uint64_t count = mmClampedPointCount(polygon.points, polygon.count, box);
     if (count > UINT32_MAX)
         return false;
-    MMPoint2D *clamped = static_cast<MMPoint2D *>(take(count * sizeof(MMPoint2D)));
+    /* The points, then the line of each edge, in one block. */
+    MMPoint2D *clamped = static_cast<MMPoint2D *>(take(count * (sizeof(MMPoint2D) + sizeof(uint32_t))));
     if (!clamped)
         return false;
-    mContours[index] = Contour{ clamped, mmClampPolygon(polygon.points, polygon.count, box, clamped) };
+    uint32_t *lines = reinterpret_cast<uint32_t *>(clamped + count);
+    const uint32_t written = mmClampPolygon(polygon.points, polygon.count, box, clamped, lines);
+    mContours[index] = Contour{ clamped, written, lines, polygon.points, polygon.count };
     return true;
 }
 
@@ -443,6 +455,10 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
     const int32_t dx = vx(e.contour, b) - e.x0;
+    if (!mSampled && setOwnLine(e, e.direction > 0 ? a : b)) {
+        placeAt(e, y);
+        return;
+    }
     if (mSampled) {
         e.slope = slopeOf(dx, e.yEnd - e.y0);
         /* An edge whose x moves by 2^31 or more per sample ends before the
@@ -452,8 +468,49 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
         e.stepX = std::max<MMFixed48>(-INT32_MAX, std::min<MMFixed48>(INT32_MAX, step)) * kFixed48PerFixed;
     } else {
         e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
+        e.xTop = (MMFixed48)e.x0 * kFixed48PerFixed;
     }
     placeAt(e, y);
+}
+
+/* Exact mode, a piece the guard clamp cut from a longer edge at the top or
+ * bottom of its box: the piece runs from y0 to yEnd on the whole edge's own
+ * line, with the slope and the x the whole edge gets where it lies inside
+ * the box, so a shape reaching past the surface's top or bottom covers the
+ * pixels inside as it does when drawn whole (moved by a pan, say). The
+ * rounded cut point would move the line a hair. False, leaving the piece to
+ * its clamped points, when it keeps no line or the line would leave the
+ * box's columns by the rounding of its slope (a long, nearly flat edge),
+ * which the coverage line has no room for. */
+bool ScanConverter::setOwnLine(Edge &e, uint32_t clampedEdge) const
+{
+    const Contour &c = mContours[e.contour];
+    if (!c.lines || c.lines[clampedEdge] == MM_GUARD_NO_LINE)
+        return false;
+    const uint32_t index = c.lines[clampedEdge];
+    const MMPoint2D &p = c.original[index];
+    const MMPoint2D &q = c.original[index + 1 < c.originalCount ? index + 1 : 0];
+    const MMPoint2D &upper = p.y < q.y ? p : q;
+    const MMPoint2D &lower = p.y < q.y ? q : p;
+    const int64_t dy = (int64_t)lower.y - upper.y;
+    if (dy <= 0)
+        return false;
+    typedef __int128 Wide;
+    const Wide perFixed = kFixed48PerFixed;
+    const Wide slope = (Wide)((int64_t)lower.x - upper.x) * perFixed / dy;
+    if (slope > INT64_MAX || slope < INT64_MIN)
+        return false;
+    const Wide originX = ((Wide)upper.x + kPixelOffset) * perFixed;
+    const int64_t originY = (int64_t)upper.y + kPixelOffset;
+    const Wide top = originX + slope * (e.y0 - originY);
+    const Wide bottom = originX + slope * (e.yEnd - originY);
+    const Wide left = (Wide)mBox.x1 * perFixed;
+    const Wide right = (Wide)mBox.x2 * perFixed;
+    if (top < left || top > right || bottom < left || bottom > right)
+        return false;
+    e.slope = (MMFixed48)slope;
+    e.xTop = (MMFixed48)top;
+    return true;
 }
 
 void ScanConverter::placeAt(Edge &e, int32_t y) const
@@ -461,7 +518,7 @@ void ScanConverter::placeAt(Edge &e, int32_t y) const
     if (mSampled)
         e.x = (e.x0 + slopeTimes(e.slope, y - e.y0)) * kFixed48PerFixed;
     else
-        e.x = (MMFixed48)e.x0 * kFixed48PerFixed + e.slope * (y - e.y0);
+        e.x = e.xTop + e.slope * (y - e.y0);
 }
 
 /* The order of the active list: by x, then by slope, so that edges leaving

@@ -785,3 +785,34 @@ TEST(ScanConversion, APartOfTheSurfaceGetsWhatTheWholeDoes)
         EXPECT_EQ(differing, 0) << "part " << part.x1 << "," << part.y1 << " to " << part.x2 << "," << part.y2;
     }
 }
+
+// Exact coverage is the same wherever a shape lies against the top and the
+// bottom of the surface: the pieces of edges cut there keep their own lines,
+// so a shape moved by whole pixels (a pan keeping the pixels drawn before)
+// covers the pixels both drawings share alike, whether its ends lay inside
+// the guard box or beyond it.
+TEST(ScanConversion, AShapeMovedPastTheTopOrBottomCoversTheSameInside)
+{
+    const std::vector<MMPoint2D> wedge = { pt(9.37, -1.21), pt(31.83, 2.9), pt(38.11, 40.77), pt(4.6, 41.13),
+                                           pt(17.2, 20.3) };
+    const int width = 48, height = 40;
+    CoverageGrid still(width, height);
+    ASSERT_EQ(still.convert(wedge, MM_ANTIALIAS_EXACT), MM_OK);
+    const int moves[][2] = { { 0, -3 }, { 3, -2 }, { -2, 5 }, { 1, -37 }, { 0, 30 } };
+    for (const auto &move : moves) {
+        std::vector<MMPoint2D> moved;
+        for (const MMPoint2D &p : wedge)
+            moved.push_back(MMPoint2D{ p.x + move[0] * 0x10000, p.y + move[1] * 0x10000 });
+        CoverageGrid grid(width, height);
+        ASSERT_EQ(grid.convert(moved, MM_ANTIALIAS_EXACT), MM_OK);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int mx = x + move[0], my = y + move[1];
+                if (mx >= 0 && mx < width && my >= 0 && my < height)
+                    differing += grid.at(mx, my) != still.at(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "moved by " << move[0] << "," << move[1];
+    }
+}
