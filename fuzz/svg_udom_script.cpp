@@ -11,7 +11,8 @@
 //   - what the scripts leave of the document writes out as text that, loaded
 //     again, writes out the same;
 //   - no memory error or leak (the sanitizers' part).
-// An interruption stands for the run: a script that runs on is given up.
+// An interruption stands while a generated script runs: one that runs on is
+// given up.
 #include "udom/binding_support.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -299,8 +300,12 @@ void runIn(Loader &loader, Loader &other, const std::string &script)
      * period) ends in no defined state: only finished ones are judged. */
     auto *interpreter = dynamic_cast<InterruptibleInterpreter *>(loader.doc()->scriptEngine->mInterpreter);
     const unsigned int before = interpreter ? interpreter->interruptions() : 0;
+    /* The interruption stands only while the generated script runs: the
+     * harness's own short scripts must not be cut short on a busy machine. */
+    ScriptInterrupt::request();
     const bool finished = evaluate(loader, script + "'finished'") == "finished" && interpreter &&
                           interpreter->interruptions() == before;
+    ScriptInterrupt::withdraw();
     const std::string bad = evaluate(loader, "var b = bad.join(' | '); bad = []; b");
     check(!finished || bad.empty(), "an exception that is no DOM exception", bad);
 }
@@ -375,7 +380,6 @@ void takeAlarms()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     takeAlarms();
-    ScriptInterrupt::request();
     SVGNode::mpfnCreateElement = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedElement(e); };
     SVGNode::mpfnCreateDocument = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedDocument(e); };
     Input in = {data, size};

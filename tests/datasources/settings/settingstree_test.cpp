@@ -6,6 +6,7 @@
 #include "datasources/settings/settingsnode.h"
 
 #include "capture.h"
+#include "core/datasourcemanager.h"
 #include "dmt.h"
 #include "player_test_support.h"
 
@@ -455,21 +456,28 @@ TEST_F(SettingsTree, ALeafOutlivesItsParentsSafely)
 
 TEST_F(SettingsTree, ScriptsWriteStringsAndKeepNumbersToThemselves)
 {
-    // The process's own "settings" source, over this test's files.
-    playertest::eval(QStringLiteral("var b = settings.Display.brightness; b.value = 9;"));
+    // A source of this test's own under a name of its own, so that a repeated run
+    // finds fresh nodes over its own files (the process's "settings" keeps its tree).
+    static int run = 0;
+    const QString name = QStringLiteral("settings_script_test_%1").arg(++run);
+    auto *source = new SettingsDataSource;
+    DataSourceManager::setDataSource(name, source);
+    const QString settings = name;
+    playertest::eval(QStringLiteral("var b = %1.Display.brightness; b.value = 9;").arg(settings));
     EXPECT_EQ(file("pym_system.cfg"), fixture("pym_system.cfg"));
     EXPECT_EQ(playertest::eval(QStringLiteral("String(b.value)")).toString(), QStringLiteral("5"));
     // Where the node has no value, the script reads back its own number.
     EXPECT_EQ(playertest::eval(QStringLiteral(
-                  "var r = settings.Phone.Talking_Phone.caller_id_readout; r.value = 9; r.value"))
+                  "var r = %1.Phone.Talking_Phone.caller_id_readout; r.value = 9; r.value").arg(settings))
                   .toString(),
               QStringLiteral("9"));
     playertest::eval(QStringLiteral("b.value = '6';"));
     QByteArray expected = fixture("pym_system.cfg");
     expected.replace("Brightness = 5", "Brightness = 6");
     EXPECT_EQ(file("pym_system.cfg"), expected);
-    EXPECT_EQ(playertest::eval(QStringLiteral("String(settings.Phone.Profiles.current.value)")).toString(),
+    EXPECT_EQ(playertest::eval(QStringLiteral("String(%1.Phone.Profiles.current.value)").arg(settings)).toString(),
               QStringLiteral("2"));
+    playertest::eval(QStringLiteral("b = undefined; r = undefined;"));
 }
 
 } // namespace
