@@ -2,6 +2,8 @@
 // requests that it hands to the GUI thread, and the state reports.
 #include "player/dispatch/zplayer.h"
 
+#include "core/alarmsignal.h"
+
 #include "player/dispatch/zplayerevent.h"
 #include "player/player.h"
 
@@ -63,6 +65,7 @@ void ZPlayer::startLink()
 
 void ZPlayer::run()
 {
+    blockAlarmSignalInThisThread();
     {
         QMutexLocker lock(&mThreadMutex);
         mThreadId = pthread_self();

@@ -2,6 +2,8 @@
 
 #include "ui/core/datasourcecalls.h"
 
+#include "core/alarmsignal.h"
+
 #include <QCoreApplication>
 
 #include <chrono>
@@ -97,6 +99,7 @@ bool ResourceManager::waitForApplication()
 
 void ResourceManager::resourceLoop()
 {
+    blockAlarmSignalInThisThread();
     if (!waitForApplication())
         return;
     for (;;) {
