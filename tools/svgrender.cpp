@@ -21,6 +21,7 @@
 // Exit status 0 on success; otherwise non-zero with the engine's error
 // report on standard error. Text uses the font under PYM_RES_FONT_PATH, by
 // default Debian's DejaVu fonts.
+#include "hostfiles.h"
 #include "svgraster.h"
 
 #include <stdio.h>
