@@ -3,10 +3,24 @@
 #include <pthread.h>
 #include <signal.h>
 
-void blockAlarmSignalInThisThread()
+namespace {
+
+void maskAlarmSignal(int how)
 {
     sigset_t alarm;
     sigemptyset(&alarm);
     sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    pthread_sigmask(how, &alarm, nullptr);
+}
+
+} // namespace
+
+void blockAlarmSignalInThisThread()
+{
+    maskAlarmSignal(SIG_BLOCK);
+}
+
+void unblockAlarmSignalInThisThread()
+{
+    maskAlarmSignal(SIG_UNBLOCK);
 }

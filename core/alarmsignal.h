@@ -7,5 +7,8 @@
 // block it, so every thread of our own that never runs scripts blocks it at
 // its start.
 void blockAlarmSignalInThisThread();
+// Takes it again (the thread that runs scripts, when an earlier block was
+// inherited).
+void unblockAlarmSignalInThisThread();
 
 #endif

@@ -24,6 +24,8 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "zscript/scriptinterrupt.h"
 
+#include "script_alarms.h"
+
 #include "fuzz_support.h"
 
 #include <cstdint>
@@ -247,38 +249,9 @@ void requestNothing(void *, const char *, int, TIRN::MMS::Document *) {}
 
 } // namespace
 
-// The engine's interrupt check runs on the alarm signal, which goes to any
-// thread that does not block it; the fuzzer's own threads (made after this)
-// block it, and only the thread that runs the scripts takes it.
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
-    return 0;
-}
-
-namespace {
-
-// The first input unblocks the alarm in the thread that runs the scripts.
-void takeAlarms()
-{
-    static bool taken = false;
-    if (taken)
-        return;
-    taken = true;
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    takeAlarms();
+    takeScriptAlarms();
     ScriptInterrupt::request();
     ScriptHooks::active.addScript = watchedAddScript;
     const std::string doc = documentOf(data, size);

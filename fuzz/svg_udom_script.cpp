@@ -25,6 +25,8 @@
 #include "zscript/interruptibleinterpreter.h"
 #include "zscript/scriptinterrupt.h"
 
+#include "script_alarms.h"
+
 #include <kjs/JSLock.h>
 #include <kjs/JSVariableObject.h>
 #include <kjs/interpreter.h>
@@ -348,38 +350,9 @@ __attribute__((noinline)) std::string exercise(Input &in)
 
 } // namespace
 
-// The engine's interrupt check runs on the alarm signal, which goes to any
-// thread that does not block it; the fuzzer's own threads (made after this)
-// block it, and only the thread that runs the scripts takes it.
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
-    return 0;
-}
-
-namespace {
-
-// The first input unblocks the alarm in the thread that runs the scripts.
-void takeAlarms()
-{
-    static bool taken = false;
-    if (taken)
-        return;
-    taken = true;
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    takeAlarms();
+    takeScriptAlarms();
     SVGNode::mpfnCreateElement = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedElement(e); };
     SVGNode::mpfnCreateDocument = [](TIRN::XML::XMLElement *e) -> SVGNode * { return new CountedDocument(e); };
     Input in = {data, size};
