@@ -2,11 +2,13 @@
 // changed.
 #include "ui/core/widgets/svgwidget.h"
 
+#include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/host/playerwalk.h"
 #include "svg/namespaces/core/model/element.h"
@@ -297,6 +299,20 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         RedrawMarkKept kept(document->firstChild);
         document->sampleAnimations(getDocumentTime(), 0);
         mNeedsSample = false;
+    }
+    XMLElement *root = document ? document->firstChild : nullptr;
+    if (root && root->getAttribute(TIRN::MMS::DTDNumbers::ATTR_zind_bbox)) {
+        // The skin names the element whose size is the widget's: the box layout
+        // measures the root, along the vertical axis when the caller asks with a
+        // height of -1.
+        const bool vertical = layout->height == MMFixed(0xFFFF0000);
+        if (DOMElement *wrapper = DOMElement::wrap(root)) {
+            wrapper->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, layout);
+            SVGNode::deleteRef(wrapper);
+        } else {
+            std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+        }
+        return;
     }
     if (mImpl) {
         mImpl->getPreferredSize(layout);

@@ -217,6 +217,31 @@ TEST_F(SVGWidgetTest, PreferredSizeAndClipFollowTheSkinAndTheRegion)
     EXPECT_EQ(widget->rect().height, 0);
 }
 
+TEST_F(SVGWidgetTest, ARootNamingItsBoxIsMeasuredByTheBoxLayout)
+{
+    // Both roots are 240x320. One names a column of 70x30 and 50x16 four apart,
+    // measured along its own axis whichever the caller asks for; the other names
+    // nothing, and the root itself is no group to measure.
+    struct Case {
+        const char *file;
+        int width, height;
+    };
+    const Case cases[] = {{"bbox.svg", 70, 50}, {"bbox-missing.svg", 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin(c.file)));
+        widget->initializeWidgetData(nullptr);
+        for (bool vertical : {false, true}) {
+            TIRN::MMS::MMLayoutData layout;
+            std::memset(static_cast<void *>(&layout), 0x5A, sizeof layout);
+            layout.height = vertical ? TIRN::Graphics2D::MMFixed(0xFFFF0000) : 0;
+            widget->getPreferredSize(&layout);
+            EXPECT_EQ(layout.width, c.width << 16) << vertical;
+            EXPECT_EQ(layout.height, c.height << 16) << vertical;
+        }
+    }
+}
+
 TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
 {
     TagModel data("ev:title=event;footer=missing");
