@@ -200,8 +200,9 @@ TEST_F(DOMElementGeometryTest, EditingStateIsClampedIntoTheTextAndOnlyForTexts)
         EXPECT_EQ((label->*c.get)(), 0);
         EXPECT_EQ((box->*c.set)(1), 2);
         EXPECT_EQ((box->*c.get)(), 0);
-        if (c.set == &DOMElement::setCursorPosition)
+        if (c.set == &DOMElement::setCursorPosition) {
             ASSERT_EQ(label->setCursorPosition(3), 0);
+        }
     }
     box->setCursorVisibility(true);
     EXPECT_FALSE(box->getCursorVisibility());
