@@ -19,6 +19,8 @@
 #include <QChar>
 #include <QtGlobal>
 
+#include <cstddef>
+
 namespace TIRN {
 namespace MMS {
 struct MMLayoutData;
@@ -54,6 +56,13 @@ public:
     // "image" and "foreignObject" only: asks the widget for the picture at the URL
     // and shows it here when it arrives (see above).
     void setImage(SVGWidget *widget, const char *url, bool flag);
+    // An element showing an image entry gets an entry of its own, its key the old
+    // one with the suffix; the picture of the old entry is released.
+    void cloneImage(const char *suffix, size_t length);
+    // A copy of the element's subtree whose ids and inner references carry the
+    // suffix, marked for redraw and not inserted anywhere: its wrapper with one
+    // reference for the caller, or null.
+    DOMElement *clone(const char *suffix, size_t length);
     // Marks the element changed, to be redrawn.
     void invalidate();
 

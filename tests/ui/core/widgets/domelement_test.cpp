@@ -209,3 +209,42 @@ TEST_F(DOMElementGeometryTest, EditingStateIsClampedIntoTheTextAndOnlyForTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DOMElementGeometryTest, AClonedSubtreeCarriesTheSuffixAndDrawsWhereItIsInserted)
+{
+    DOMElement *pair = element("pair");
+    ASSERT_NE(pair, nullptr);
+    DOMElement *copy = pair->clone("_c", 2);
+    ASSERT_NE(copy, nullptr);
+    held.push_back(copy);
+    EXPECT_STREQ(copy->getId(), "pair_c");
+    EXPECT_TRUE(copy->element()->flags & TIRN::XML::XMLElement::F_REDRAW);
+    // Not in the tree until inserted; its new id names it, the original kept.
+    EXPECT_EQ(copy->parentNode(), nullptr);
+    unsigned int error = 0;
+    SVGNode *root = element("box")->parentNode();
+    ASSERT_NE(root, nullptr);
+    held.push_back(root);
+    root->appendChild(copy, error);
+    EXPECT_EQ(error, 0u);
+    SVGNode *found = document->getElementById("pair_c");
+    held.push_back(found);
+    EXPECT_EQ(found, copy);
+    EXPECT_NE(element("pair"), copy);
+
+    copy->scaleAndTranslate(fx(1), fx(1), fx(50), 0);
+    widget->redraw();
+    const QImage shown = fixture.paintAll();
+    // The original's first rectangle and the copy's, 50 to the right.
+    EXPECT_EQ(shown.pixel(105, 105), qRgb(0x40, 0x80, 0x20));
+    EXPECT_EQ(shown.pixel(155, 105), qRgb(0x40, 0x80, 0x20));
+
+    MMFixedRegion box = {};
+    EXPECT_TRUE(copy->getElementBBox(&box));
+    EXPECT_EQ(box.x1, fx(100));
+    EXPECT_EQ(box.x2, fx(140));
+}
+
+} // namespace
