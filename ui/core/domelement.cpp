@@ -56,6 +56,49 @@ void setCharacterData(SVGNode *node, const std::vector<uint16_t> &text, bool nul
     node->setTextContent(null ? nullptr : text.data());
 }
 
+// An image entry's picture taken out of it (the entry then holds none), released
+// the way the table would release it: through the table's callback when the entry
+// owned it (the resource manager drops one use), else freed.
+class ImageTaken
+{
+public:
+    ImageTaken(TIRN::XML::XMLIdmap &keys, XMLIdmapEntry *entry)
+        : mKeys(keys), mEntry(*entry), mImage(entry->object), mOwned(entry->owned)
+    {
+        entry->object = nullptr;
+        entry->owned = 0;
+    }
+    void release()
+    {
+        if (mImage && mOwned && mKeys.release) {
+            XMLIdmapEntry released = mEntry;
+            released.object = mImage;
+            released.owned = 1;
+            mKeys.release(mKeys.releaseUserData, &released);
+        } else if (mImage && !mOwned) {
+            SVGWidgetHost::freeImage(mImage);
+        }
+        mImage = nullptr;
+    }
+
+private:
+    TIRN::XML::XMLIdmap &mKeys;
+    XMLIdmapEntry mEntry;
+    void *mImage;
+    bool mOwned;
+};
+
+// The element's image entry: the key-table entry its "xlink:href" names, with its
+// index; null when it has none.
+XMLIdmapEntry *imageEntryOf(XMLElement *element, quint32 *index)
+{
+    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    if (!href || !element->ownerDocument)
+        return nullptr;
+    *index = TIRN::XML::valueWord(*href);
+    return element->ownerDocument->idMap.getEntry(*index);
+}
+
 } // namespace
 
 DOMElement::~DOMElement() = default;
@@ -137,9 +180,8 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
             record->dropWidget();
     }
     TIRN::XML::XMLIdmap &keys = document->idMap;
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(mElement, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    quint32 index = href ? TIRN::XML::valueWord(*href) : TIRN::XML::XMLIdmap::NoIndex;
-    XMLIdmapEntry *entry = href ? keys.getEntry(index) : nullptr;
+    quint32 index = TIRN::XML::XMLIdmap::NoIndex;
+    XMLIdmapEntry *entry = imageEntryOf(mElement, &index);
     if (!entry || !isPrivateImageKey(static_cast<const char *>(entry->key))) {
         // A key of the element's own: elements sharing an href never share an image
         // set by hand.
@@ -171,23 +213,45 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
     // The entry keeps the URL it asked for (its request data).
     TIRN::Graphics2D::mmFree(entry->extra);
     entry->extra = resolved;
-    void *old = entry->object;
-    const bool ownedOld = entry->owned;
-    entry->object = nullptr;
-    entry->owned = 0;
+    ImageTaken old(keys, entry);
     widget->requestResource(resolved, this, flag);
-    // The old picture goes the way the table would release it.
-    if (old && ownedOld && keys.release) {
-        XMLIdmapEntry released = *entry;
-        released.object = old;
-        released.owned = 1;
-        keys.release(keys.releaseUserData, &released);
-    } else if (old && !ownedOld) {
-        SVGWidgetHost::freeImage(old);
-    }
+    old.release();
     invalidate();
     if (MMForeignUserData *record = findForeignObjectData())
         record->clearRequest();
+}
+
+void DOMElement::cloneImage(const char *suffix, size_t length)
+{
+    if (!mElement || !suffix || length == 0)
+        return;
+    quint32 index = TIRN::XML::XMLIdmap::NoIndex;
+    XMLIdmapEntry *entry = imageEntryOf(mElement, &index);
+    if (!entry || entry->kind != XMLIdmapEntry::IMAGE)
+        return;
+    TIRN::XML::XMLIdmap &keys = mElement->ownerDocument->idMap;
+    quint32 own = index;
+    TIRN::MMS::Element::addSuffixToId(mElement->ownerDocument, &own, suffix, length);
+    if (own == index || mElement->setAttribute(ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX, TIRN::XML::wordData(own)) != 0)
+        return;
+    // The shared picture goes; the entry keeps no dangling pointer to it.
+    entry = keys.getEntry(index);
+    if (entry)
+        ImageTaken(keys, entry).release();
+    invalidate();
+}
+
+DOMElement *DOMElement::clone(const char *suffix, size_t length)
+{
+    if (!mElement || mElement->isDocument() || !mElement->ownerDocument)
+        return nullptr;
+    XMLElement *copy = TIRN::MMS::Element::clone(mElement, suffix ? suffix : "", suffix ? length : 0, true, mElement);
+    if (!copy)
+        return nullptr;
+    copy->flags |= XMLElement::F_REDRAW;
+    // Animations inside the copy are set up like the document's own.
+    mElement->ownerDocument->initializeAnimations(true, false);
+    return wrap(copy);
 }
 
 void DOMElement::invalidate()

@@ -14,8 +14,18 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/udom/svgelement.h"
 
+#include "graphics2d/math/mmregion.h"
+
 #include <QChar>
 #include <QtGlobal>
+
+#include <cstddef>
+
+namespace TIRN {
+namespace MMS {
+struct MMLayoutData;
+}
+} // namespace TIRN
 
 class MMForeignUserData;
 class SVGWidget;
@@ -46,8 +56,45 @@ public:
     // "image" and "foreignObject" only: asks the widget for the picture at the URL
     // and shows it here when it arrives (see above).
     void setImage(SVGWidget *widget, const char *url, bool flag);
+    // An element showing an image entry gets an entry of its own, its key the old
+    // one with the suffix; the picture of the old entry is released.
+    void cloneImage(const char *suffix, size_t length);
+    // A copy of the element's subtree whose ids and inner references carry the
+    // suffix, marked for redraw and not inserted anywhere: its wrapper with one
+    // reference for the caller, or null.
+    DOMElement *clone(const char *suffix, size_t length);
     // Marks the element changed, to be redrawn.
     void invalidate();
+
+    // ---- geometry and box layout (domelement_geometry.cpp) ----
+
+    enum BoxDirection { HORIZONTAL = 0, VERTICAL = 1 };
+
+    // The "transform" becomes [sx 0 0 sy tx ty] (16.16), added when missing; the
+    // element is marked changed only when the matrix was another.
+    void scaleAndTranslate(TIRN::Graphics2D::MMFixed sx, TIRN::Graphics2D::MMFixed sy,
+                           TIRN::Graphics2D::MMFixed tx, TIRN::Graphics2D::MMFixed ty);
+    // The element's box in its own user space; false when it is empty or cannot
+    // be measured (the document has no graphics context).
+    bool getElementBBox(TIRN::Graphics2D::MMFixedRegion *out);
+    // The user-space box of one character of a text or textArea: 0, or 2 for a
+    // null region, another element or an index that has no glyph.
+    int getGlyphBBox(int index, TIRN::Graphics2D::MMFixedRegion *out);
+    // The element's preferred size for a box layout along direction, measured
+    // with its ancestors' styles applied; a zeroed record when it is not shown.
+    void getPreferredSize(BoxDirection direction, TIRN::MMS::MMLayoutData *out);
+
+    // ---- editing state of a text or textArea (domelement_geometry.cpp) ----
+    // The setters clamp into the text and answer 2 when they had to (or for
+    // another element); the getters answer 0 for another element.
+    void setCursorVisibility(bool visible);
+    bool getCursorVisibility() const;
+    int setCursorPosition(int index);
+    int getCursorPosition() const;
+    int setInputOffset(int offset);
+    int getInputOffset() const;
+    int setPredictOffset(int offset);
+    int getPredictOffset() const;
     // The element serialised (free with mmFree), or null.
     char *toString() const;
 

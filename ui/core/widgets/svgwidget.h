@@ -166,6 +166,10 @@ public:
     void setClipRegion(const TIRN::Graphics2D::MMRegion *region);
     // Prints the document and those of the children, for debugging.
     void dumpDOM();
+    // Outlines the device rectangle one pixel wide in colour (0xAARRGGBB) on the
+    // shared graphics context's target, for debugging; what falls outside the
+    // target is left out.
+    static void displayRegion(int x, int y, int width, int height, quint32 colour);
 
     // ---- resources ----
 

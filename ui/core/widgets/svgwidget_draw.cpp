@@ -2,16 +2,19 @@
 // changed.
 #include "ui/core/widgets/svgwidget.h"
 
+#include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/host/playerwalk.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/render/renderer.h"
 
+#include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
 #include <cstdio>
@@ -298,6 +301,20 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         document->sampleAnimations(getDocumentTime(), 0);
         mNeedsSample = false;
     }
+    XMLElement *root = document ? document->firstChild : nullptr;
+    if (root && root->getAttribute(TIRN::MMS::DTDNumbers::ATTR_zind_bbox)) {
+        // The skin names the element whose size is the widget's: the box layout
+        // measures the root, along the vertical axis when the caller asks with a
+        // height of -1.
+        const bool vertical = layout->height == MMFixed(0xFFFF0000);
+        if (DOMElement *wrapper = DOMElement::wrap(root)) {
+            wrapper->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, layout);
+            SVGNode::deleteRef(wrapper);
+        } else {
+            std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+        }
+        return;
+    }
     if (mImpl) {
         mImpl->getPreferredSize(layout);
         return;
@@ -322,6 +339,33 @@ void SVGWidget::setClipRegion(const MMRegion *region)
     const int x1 = qMax<int>(mRect.x, region->x1), y1 = qMax<int>(mRect.y, region->y1);
     const int x2 = qMin<int>(mRect.x + mRect.width, region->x2), y2 = qMin<int>(mRect.y + mRect.height, region->y2);
     mRect = {qint16(x1), qint16(y1), quint16(qMax(0, x2 - x1)), quint16(qMax(0, y2 - y1))};
+}
+
+void SVGWidget::displayRegion(int x, int y, int width, int height, quint32 colour)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    if (!gc || width <= 0 || height <= 0)
+        return;
+    const TIRN::Graphics2D::MMPixmap &target = gc->target;
+    // Direct colour only: a palette target has no slot for an arbitrary colour.
+    if (!target.pixels || target.palette)
+        return;
+    auto plot = [&](qint64 px, qint64 py) {
+        if (px < 0 || py < 0 || px >= target.width || py >= target.height)
+            return;
+        auto *row = reinterpret_cast<quint32 *>(static_cast<char *>(target.pixels) + py * qint64(target.bytesPerLine));
+        row[px] = colour;
+    };
+    const qint64 right = qint64(x) + width - 1, bottom = qint64(y) + height - 1;
+    // Only the part of each edge that can meet the target is walked.
+    for (qint64 px = qMax<qint64>(x, 0); px <= qMin<qint64>(right, target.width - 1); ++px) {
+        plot(px, y);
+        plot(px, bottom);
+    }
+    for (qint64 py = qMax<qint64>(y, 0); py <= qMin<qint64>(bottom, target.height - 1); ++py) {
+        plot(x, py);
+        plot(right, py);
+    }
 }
 
 void SVGWidget::dumpDOM()

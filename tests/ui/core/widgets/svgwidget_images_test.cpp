@@ -7,6 +7,11 @@
 #include "ui/core/resourcemanager.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -114,6 +119,59 @@ TEST_F(ImagesTest, InlineDataIsDecodedByTheWidget)
     std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("images.svg")));
     const QImage shown = fixture.paintAll();
     EXPECT_TRUE(shows(shown.pixel(36, 136), kRed));
+}
+
+namespace {
+
+// The key-table entry an element's href names, or null.
+TIRN::XML::XMLIdmapEntry *imageEntry(DOMElement *element)
+{
+    TIRN::XML::XMLElement *e = element->element();
+    const TIRN::XML::XMLAttrData *href =
+        TIRN::MMS::attributeOf(e, TIRN::MMS::DTDNumbers::ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
+    return href ? e->ownerDocument->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+}
+
+} // namespace
+
+TEST_F(ImagesTest, CloneImageGivesTheElementAnEntryOfItsOwn)
+{
+    std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("images.svg")));
+    EXPECT_TRUE(shows(fixture.paintAll().pixel(36, 136), kRed));
+    SVGDocument *document = widget->getDocument();
+    auto *picture = static_cast<DOMElement *>(document->getElementById("inline"));
+    auto *caption = static_cast<DOMElement *>(document->getElementById("caption"));
+    ASSERT_NE(picture, nullptr);
+    TIRN::XML::XMLIdmapEntry *shared = imageEntry(picture);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(shared->kind, TIRN::XML::XMLIdmapEntry::IMAGE);
+    ASSERT_NE(shared->object, nullptr);
+    const std::string sharedKey = static_cast<const char *>(shared->key);
+
+    picture->cloneImage("_7", 2);
+    TIRN::XML::XMLIdmapEntry *own = imageEntry(picture);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char *>(own->key)), sharedKey + "_7");
+    EXPECT_EQ(own->kind, TIRN::XML::XMLIdmapEntry::IMAGE);
+    // The shared picture is released and the shared entry keeps nothing of it.
+    shared = nullptr;
+    for (quint32 i = 0; TIRN::XML::XMLIdmapEntry *entry = widget->engineDocument()->idMap.getEntry(i); ++i) {
+        if (entry->key && sharedKey == static_cast<const char *>(entry->key))
+            shared = entry;
+    }
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->object, nullptr);
+    // Drawing after it is clean (no freed picture reached).
+    fixture.paintAll();
+
+    // Elements without an image entry, and empty suffixes, change nothing.
+    caption->cloneImage("_7", 2);
+    EXPECT_EQ(imageEntry(caption), nullptr);
+    picture->cloneImage("", 0);
+    EXPECT_EQ(std::string(static_cast<const char *>(imageEntry(picture)->key)), sharedKey + "_7");
+    SVGNode::deleteRef(picture);
+    SVGNode::deleteRef(caption);
+    SVGNode::deleteRef(document);
 }
 
 TEST_F(ImagesTest, DeletingAWidgetWhileItsImageLoadsIsClean)

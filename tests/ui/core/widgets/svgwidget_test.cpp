@@ -217,6 +217,60 @@ TEST_F(SVGWidgetTest, PreferredSizeAndClipFollowTheSkinAndTheRegion)
     EXPECT_EQ(widget->rect().height, 0);
 }
 
+TEST_F(SVGWidgetTest, ARootNamingItsBoxIsMeasuredByTheBoxLayout)
+{
+    // Both roots are 240x320. One names a column of 70x30 and 50x16 four apart,
+    // measured along its own axis whichever the caller asks for; the other names
+    // nothing, and the root itself is no group to measure.
+    struct Case {
+        const char *file;
+        int width, height;
+    };
+    const Case cases[] = {{"bbox.svg", 70, 50}, {"bbox-missing.svg", 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin(c.file)));
+        widget->initializeWidgetData(nullptr);
+        for (bool vertical : {false, true}) {
+            TIRN::MMS::MMLayoutData layout;
+            std::memset(static_cast<void *>(&layout), 0x5A, sizeof layout);
+            layout.height = vertical ? TIRN::Graphics2D::MMFixed(0xFFFF0000) : 0;
+            widget->getPreferredSize(&layout);
+            EXPECT_EQ(layout.width, c.width << 16) << vertical;
+            EXPECT_EQ(layout.height, c.height << 16) << vertical;
+        }
+    }
+}
+
+TEST_F(SVGWidgetTest, DisplayRegionOutlinesOnlyWhatMeetsTheTarget)
+{
+    TIRN::Graphics2D::MMPixmap &target = GlobalContext::getContext()->mGC->target;
+    ASSERT_NE(target.pixels, nullptr);
+    auto pixel = [&](int x, int y) -> quint32 & {
+        return reinterpret_cast<quint32 *>(static_cast<char *>(target.pixels) + y * target.bytesPerLine)[x];
+    };
+    for (int y = 0; y < target.height; ++y)
+        for (int x = 0; x < target.width; ++x)
+            pixel(x, y) = 0xFF000000u;
+    const quint32 red = 0xFFFF0000u;
+    SVGWidget::displayRegion(10, 20, 5, 4, red);
+    EXPECT_EQ(pixel(10, 20), red);
+    EXPECT_EQ(pixel(14, 20), red);
+    EXPECT_EQ(pixel(10, 23), red);
+    EXPECT_EQ(pixel(14, 23), red);
+    EXPECT_EQ(pixel(12, 21), 0xFF000000u) << "the inside stays";
+    EXPECT_EQ(pixel(15, 20), 0xFF000000u);
+    EXPECT_EQ(pixel(10, 24), 0xFF000000u);
+    // Reaching past every edge of the target, and empty: nothing written outside.
+    SVGWidget::displayRegion(-5, -5, target.width + 10, target.height + 10, red);
+    SVGWidget::displayRegion(-100000, 5, 200000, 1, red);
+    EXPECT_EQ(pixel(0, 5), red);
+    EXPECT_EQ(pixel(target.width - 1, 5), red);
+    SVGWidget::displayRegion(30, 30, 0, 10, red);
+    SVGWidget::displayRegion(30, 30, -4, 10, red);
+    EXPECT_EQ(pixel(30, 30), 0xFF000000u);
+}
+
 TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
 {
     TagModel data("ev:title=event;footer=missing");

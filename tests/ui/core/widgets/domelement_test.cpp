@@ -1,0 +1,250 @@
+// The element wrappers' geometry: placing by a plain matrix, boxes of elements
+// and glyphs, preferred sizes, and the editing state of texts, on a small skin.
+#include "widget_support.h"
+
+#include "ui/core/domelement.h"
+
+#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/layoutdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace widgettest;
+using TIRN::Graphics2D::MMFixed;
+using TIRN::Graphics2D::MMFixedRegion;
+using TIRN::MMS::MMLayoutData;
+
+namespace {
+
+constexpr MMFixed fx(int v)
+{
+    return MMFixed(v) * 65536;
+}
+
+class DOMElementGeometryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        widget.reset(rootWidget(fixture.canvas(), skin("elements.svg")));
+        widget->initializeWidgetData(nullptr);
+        widget->realize();
+        document = widget->getDocument();
+        ASSERT_NE(document, nullptr);
+    }
+    void TearDown() override
+    {
+        for (SVGNode *node : held)
+            SVGNode::deleteRef(node);
+        SVGNode::deleteRef(document);
+        widget.reset();
+        CanvasFixture::flushPosted();
+    }
+
+    DOMElement *element(const char *id)
+    {
+        auto *e = static_cast<DOMElement *>(document->getElementById(id));
+        if (e)
+            held.push_back(e);
+        return e;
+    }
+
+    bool changed(DOMElement *e) const
+    {
+        return (e->element()->flags & TIRN::XML::XMLElement::F_CHANGED) != 0;
+    }
+
+    CanvasFixture fixture;
+    std::unique_ptr<SVGWidget> widget;
+    SVGDocument *document = nullptr;
+    std::vector<SVGNode *> held;
+};
+
+TEST_F(DOMElementGeometryTest, ElementBoxesAreInTheElementsOwnUserSpace)
+{
+    struct Case {
+        const char *id;
+        bool found;
+        MMFixedRegion box;
+    };
+    const Case cases[] = {
+        {"box", true, {fx(10), fx(20), fx(40), fx(60)}},
+        // Its own transform is left out.
+        {"moved", true, {0, 0, fx(10), fx(10)}},
+        {"pair", true, {fx(100), fx(100), fx(140), fx(135)}},
+        {"empty", false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        DOMElement *e = element(c.id);
+        ASSERT_NE(e, nullptr);
+        MMFixedRegion box = {};
+        EXPECT_EQ(e->getElementBBox(&box), c.found);
+        if (c.found) {
+            EXPECT_EQ(box.x1, c.box.x1);
+            EXPECT_EQ(box.y1, c.box.y1);
+            EXPECT_EQ(box.x2, c.box.x2);
+            EXPECT_EQ(box.y2, c.box.y2);
+        }
+        EXPECT_FALSE(e->getElementBBox(nullptr));
+    }
+}
+
+TEST_F(DOMElementGeometryTest, ScaleAndTranslateWritesTheMatrixAndMarksOnlyAChange)
+{
+    DOMElement *box = element("box");
+    ASSERT_NE(box, nullptr);
+    widget->redraw();
+    box->element()->flags &= ~TIRN::XML::XMLElement::F_CHANGED;
+
+    box->scaleAndTranslate(fx(2), fx(1), fx(7), fx(-3));
+    EXPECT_TRUE(changed(box));
+    unsigned int error = 0;
+    std::unique_ptr<SVGMatrix> matrix(box->getMatrixTrait("transform", error));
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(error, 0u);
+    const SVGMatrix expected = {fx(2), 0, 0, fx(1), fx(7), fx(-3)};
+    EXPECT_TRUE(*matrix == expected);
+
+    // The same matrix again changes nothing.
+    box->element()->flags &= ~TIRN::XML::XMLElement::F_CHANGED;
+    box->scaleAndTranslate(fx(2), fx(1), fx(7), fx(-3));
+    EXPECT_FALSE(changed(box));
+
+    // An element that already had a transform gets the new one in its place.
+    DOMElement *moved = element("moved");
+    moved->scaleAndTranslate(fx(1), fx(1), fx(50), fx(60));
+    std::unique_ptr<SVGMatrix> placed(moved->getMatrixTrait("transform", error));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->e, fx(50));
+    EXPECT_EQ(placed->f, fx(60));
+}
+
+TEST_F(DOMElementGeometryTest, GlyphBoxesFollowTheTextAndRefuseWhatHasNoGlyph)
+{
+    DOMElement *label = element("label");
+    ASSERT_NE(label, nullptr);
+    MMFixedRegion first = {}, second = {};
+    ASSERT_EQ(label->getGlyphBBox(0, &first), 0);
+    ASSERT_EQ(label->getGlyphBBox(1, &second), 0);
+    // The boxes are the layout's: the first starts the line, the next follows it
+    // on the same line, each as high as the line.
+    EXPECT_EQ(first.x1, 0);
+    EXPECT_GT(first.x2, first.x1);
+    EXPECT_EQ(second.x1, first.x2);
+    EXPECT_GT(second.x2, second.x1);
+    EXPECT_EQ(second.y1, first.y1);
+    EXPECT_EQ(second.y2, first.y2);
+    EXPECT_GE(first.y2 - first.y1, fx(20));
+
+    EXPECT_EQ(label->getGlyphBBox(0, nullptr), 2);
+    EXPECT_EQ(label->getGlyphBBox(5, &first), 2);
+    EXPECT_EQ(label->getGlyphBBox(-1, &first), 2);
+    EXPECT_EQ(element("box")->getGlyphBBox(0, &first), 2);
+    EXPECT_EQ(element("empty")->getGlyphBBox(0, &first), 2);
+}
+
+TEST_F(DOMElementGeometryTest, PreferredSizesAreMeasuredInTheAncestorsStyles)
+{
+    MMLayoutData size;
+    element("box")->getPreferredSize(DOMElement::HORIZONTAL, &size);
+    EXPECT_EQ(size.width, fx(30));
+    EXPECT_EQ(size.height, fx(40));
+
+    // A row sums its children and the spacing between them on its main axis.
+    element("row")->getPreferredSize(DOMElement::HORIZONTAL, &size);
+    EXPECT_EQ(size.width, fx(30 + 5 + 50));
+    EXPECT_EQ(size.height, fx(20));
+
+    // Under a hidden ancestor nothing is measured.
+    std::memset(static_cast<void *>(&size), 0xAB, sizeof size);
+    element("inhidden")->getPreferredSize(DOMElement::VERTICAL, &size);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+    element("box")->getPreferredSize(DOMElement::HORIZONTAL, nullptr);
+}
+
+TEST_F(DOMElementGeometryTest, EditingStateIsClampedIntoTheTextAndOnlyForTexts)
+{
+    DOMElement *label = element("label");
+    ASSERT_NE(label, nullptr);
+    widget->redraw();
+
+    EXPECT_FALSE(label->getCursorVisibility());
+    label->setCursorVisibility(true);
+    EXPECT_TRUE(label->getCursorVisibility());
+
+    // "Hello" has five characters; the input range lies before the cursor and the
+    // predicted one after it, so with the cursor at 3 they hold 3 and 2.
+    struct Case {
+        const char *name;
+        int (DOMElement::*set)(int);
+        int (DOMElement::*get)() const;
+        int limit;
+    };
+    const Case cases[] = {
+        {"cursor", &DOMElement::setCursorPosition, &DOMElement::getCursorPosition, 5},
+        {"input", &DOMElement::setInputOffset, &DOMElement::getInputOffset, 3},
+        {"predict", &DOMElement::setPredictOffset, &DOMElement::getPredictOffset, 2},
+    };
+    DOMElement *box = element("box");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((label->*c.set)(c.limit), 0);
+        EXPECT_EQ((label->*c.get)(), c.limit);
+        EXPECT_EQ((label->*c.set)(40), 2);
+        EXPECT_EQ((label->*c.get)(), c.limit);
+        EXPECT_EQ((label->*c.set)(-2), 2);
+        EXPECT_EQ((label->*c.get)(), 0);
+        EXPECT_EQ((box->*c.set)(1), 2);
+        EXPECT_EQ((box->*c.get)(), 0);
+        if (c.set == &DOMElement::setCursorPosition) {
+            ASSERT_EQ(label->setCursorPosition(3), 0);
+        }
+    }
+    box->setCursorVisibility(true);
+    EXPECT_FALSE(box->getCursorVisibility());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DOMElementGeometryTest, AClonedSubtreeCarriesTheSuffixAndDrawsWhereItIsInserted)
+{
+    DOMElement *pair = element("pair");
+    ASSERT_NE(pair, nullptr);
+    DOMElement *copy = pair->clone("_c", 2);
+    ASSERT_NE(copy, nullptr);
+    held.push_back(copy);
+    EXPECT_STREQ(copy->getId(), "pair_c");
+    EXPECT_TRUE(copy->element()->flags & TIRN::XML::XMLElement::F_REDRAW);
+    // Not in the tree until inserted; its new id names it, the original kept.
+    EXPECT_EQ(copy->parentNode(), nullptr);
+    unsigned int error = 0;
+    SVGNode *root = element("box")->parentNode();
+    ASSERT_NE(root, nullptr);
+    held.push_back(root);
+    root->appendChild(copy, error);
+    EXPECT_EQ(error, 0u);
+    SVGNode *found = document->getElementById("pair_c");
+    held.push_back(found);
+    EXPECT_EQ(found, copy);
+    EXPECT_NE(element("pair"), copy);
+
+    copy->scaleAndTranslate(fx(1), fx(1), fx(50), 0);
+    widget->redraw();
+    const QImage shown = fixture.paintAll();
+    // The original's first rectangle and the copy's, 50 to the right.
+    EXPECT_EQ(shown.pixel(105, 105), qRgb(0x40, 0x80, 0x20));
+    EXPECT_EQ(shown.pixel(155, 105), qRgb(0x40, 0x80, 0x20));
+
+    MMFixedRegion box = {};
+    EXPECT_TRUE(copy->getElementBBox(&box));
+    EXPECT_EQ(box.x1, fx(100));
+    EXPECT_EQ(box.x2, fx(140));
+}
+
+} // namespace
