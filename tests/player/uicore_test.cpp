@@ -16,11 +16,14 @@
 #include <QKeyEvent>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <future>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 using namespace playertest;
 
@@ -68,8 +71,17 @@ struct RequestReport
 {
     std::atomic<bool> answered{false};
     std::atomic<bool> inLoaderThread{false};
+    // Whether the thread that answered blocks the script interpreter's alarm
+    // signal, which only the GUI thread may take.
+    std::atomic<bool> alarmBlocked{false};
     std::atomic<bool> deleted{false};
 };
+
+bool alarmBlockedInThisThread()
+{
+    sigset_t mask;
+    return pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0 && sigismember(&mask, SIGALRM) == 1;
+}
 
 class ReportingRequest : public ResourceRequest
 {
@@ -83,6 +95,7 @@ public:
     {
         release(data);
         mReport->inLoaderThread = std::this_thread::get_id() != mGuiThread;
+        mReport->alarmBlocked = alarmBlockedInThisThread();
         mReport->answered = true;
     }
 
@@ -279,6 +292,8 @@ TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)
     EXPECT_TRUE(vesktest::waitFor([&] { return served->deleted.load(); }, 10000));
     EXPECT_TRUE(served->answered);
     EXPECT_TRUE(served->inLoaderThread);
+    EXPECT_TRUE(served->alarmBlocked);
+    EXPECT_FALSE(alarmBlockedInThisThread());
 
     ResourceManager::stopLoader();
     EXPECT_FALSE(ResourceManager::loaderRunning());
