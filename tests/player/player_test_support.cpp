@@ -4,6 +4,7 @@
 
 #include "core/datasourcemanager.h"
 #include "core/exception.h"
+#include "core/globalsettings.h"
 #include "player/handlers/handler.h"
 #include "player/document/vocabulary.h"
 #include "player/dispatch/zplayer.h"
@@ -70,6 +71,9 @@ int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::Scr
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     scratchDir() = std::make_unique<vesktest::ScratchDir>();
     prepare(*scratchDir());
+    // Read "config.ini" now, as the program does at start: read lazily, it would come
+    // from whatever scratch directory the first test to need it has entered.
+    GlobalSettings::getGlobalSettings();
     const int result = RUN_ALL_TESTS();
     // The exit path of the program: the data sources go, then the player, and with
     // it the script engine.
