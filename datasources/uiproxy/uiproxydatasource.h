@@ -1,22 +1,14 @@
 #pragma once
-// The data source "uiproxy": where the player's native URIs go. The player turns
-// "native://browser/open" into the script call uiproxy.browser.open(...) (see
-// Player::processNativeURI), so the source publishes groups of methods under its
-// root.
+// The data source "uiproxy": launching applications and the browser, and the root
+// node of any other data source by name (uirootnode.h). The player preloads it.
 //
-// This is a recording stand-in until the launching of applications and the browser
-// exists: every name under the root is a group, every name under a group a method,
-// and a call is recorded and answered with its own text:
+// The player's native URIs go through it: "native://group/method" becomes the script
+// call uiproxy.group.method(...) (Player::processNativeURI), that is the method of
+// the root of the data source named "group".
 //
-//   view.r = uiproxy.browser.open("http://x", 2);
-//   // recorded: "uiproxy browser.open(\"http://x\",2)"; view.r is browser.open("http://x",2)
-//
-// Calls are recorded through platformRecord (the platform log, and the file named
-// by VESK_PLATFORM_RECORD); the most recent ones are also kept in the process
-// (recordedCalls) for tests.
+// Its one root, reached with the empty path, is made on first use and kept until the
+// source goes; any other path answers VARIANT_NULL ("Path not empty : %s\n").
 #include "datasources/frame/datasourceframe.h"
-
-#include <QStringList>
 
 class UIProxyDataSource : public FramedDataSource<UIProxyDataSource, RootPath::EmptyOnly>
 {
@@ -24,13 +16,9 @@ public:
     UIProxyDataSource();
     ~UIProxyDataSource() override;
 
-    // The root of "" (made on the first call and kept); any other path: VARIANT_NULL.
-    static Node *makeRoot();
+    variant getRootNode(const QString &path) override;
 
-    // The most recent calls of this process ("group.method(arguments)"), oldest
-    // first.
-    static QStringList recordedCalls();
-    static void clearRecordedCalls();
+    static Node *makeRoot();
 };
 
 using UIProxyDataSourceModule = DataSourceModule<UIProxyDataSource>;

@@ -37,6 +37,12 @@ const DefaultValue kDefaults[] = {
     {"storage.msim", "false"},
     // The feature bits that are set ("unreadable": they cannot be read).
     {"setup.flexbits", "205"},
+    // The voice service and the browser: the voice type (0: text-to-speech), the
+    // talking phone's read-out status (above 0: the focused entry is read out) and the
+    // code with which the browser's start fails (0: it starts).
+    {"voice.type", "0"},
+    {"voice.readout", "0"},
+    {"browser.loadurl", "0"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -20,3 +20,17 @@ QString SETUP_Utility::getWallpaperFileName()
     platformRecord("SETUP_Utility::getWallpaperFileName " + value.toUtf8());
     return value;
 }
+
+int SETUP_Utility::getTalkingPhoneStatus(int readOutType, int &status)
+{
+    if (readOutType != ReadOutFocused) {
+        platformRecord("SETUP_Utility::getTalkingPhoneStatus " + QByteArray::number(readOutType) + " unknown");
+        return -1;
+    }
+    bool isNumber = false;
+    const int value = PhoneState::instance()->value(QStringLiteral("voice.readout")).toInt(&isNumber);
+    status = isNumber ? value : 0;
+    platformRecord("SETUP_Utility::getTalkingPhoneStatus " + QByteArray::number(readOutType) + ' ' +
+                   QByteArray::number(status));
+    return 0;
+}

@@ -19,4 +19,10 @@ class SETUP_Utility
 {
 public:
     QString getWallpaperFileName();
+
+    // The talking phone's read-out status of a read-out type: for the read-out of
+    // the focused entry (1), the phone state's "voice.readout" (above 0: on). 0 with
+    // the status set; -1, the status left alone, for any other type.
+    enum { ReadOutFocused = 1 };
+    int getTalkingPhoneStatus(int readOutType, int &status);
 };

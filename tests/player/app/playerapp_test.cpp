@@ -239,7 +239,7 @@ TEST_F(PlayerAppTest, TheStartUpDataSourcesAreRegistered)
         EXPECT_EQ(source->getRootNode(QString()).type(), VARIANT_TYPE_NODE);
         EXPECT_EQ(source->getName(), QString::fromLatin1(name));
     }
-    // Each is of the class that will grow into the real one.
+    // Each is of its data source's own class.
     auto source = [](const char *name) { return DataSourceManager::getDataSource(QString::fromLatin1(name)); };
     EXPECT_NE(dynamic_cast<StatusBarDataSource *>(source("statusbar")), nullptr);
     EXPECT_NE(dynamic_cast<ResourceManagerDataSource *>(source("resourcemgr")), nullptr);

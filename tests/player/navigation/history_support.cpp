@@ -26,15 +26,18 @@ void HistoryTest::SetUp()
     eval(QStringLiteral("defaultEvents.exit = function(id) {"
                         "  println('exit asked by ' + id); return true; };"));
     ZPlayer::noExit = false;
-    // The recording stand-in, whatever start-up registered under the name.
+    // A fresh "uiproxy", whatever start-up registered under the name, and the groups
+    // that the native URIs of the tests name.
     DataSourceManager::setDataSource(QStringLiteral("uiproxy"), new UIProxyDataSource);
-    UIProxyDataSource::clearRecordedCalls();
+    mSources = std::make_unique<RecordingSources>(
+        QStringList{QStringLiteral("demo"), QStringLiteral("a"), QStringLiteral("browser"), QStringLiteral("_g1")});
     mPlayer->setHrefClock([this] { return mClock.now; });
 }
 
 void HistoryTest::TearDown()
 {
     mPlayer->setHrefClock(nullptr);
+    mSources.reset();
     ZPlayer::noExit = false;
     ViewsTest::TearDown();
 }

@@ -1,17 +1,20 @@
 #pragma once
 // Shared by the tests of hrefs and of the history: the documents of the flows "h"
 // and "q" (tests/fixtures/viewroot/flows/h, flows/q), driven by their scenario
-// script, the recording "uiproxy" stand-in in place of the placeholder, and an
-// "exit" context method that keeps the test process alive.
+// script, the "uiproxy" source with recording sources for the native URIs' groups
+// (recording_source.h), and an "exit" context method that keeps the test process
+// alive.
 #include "navigation/views_support.h"
 
 #include "capture.h"
+#include "navigation/recording_source.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // How gtest shows a QString in a failure message.
@@ -54,6 +57,8 @@ protected:
     int flowCount() const { return mPlayer->getFlowHistory()->getChildCount(); }
 
     ManualClock mClock;
+    // "demo", "a", "browser" and "_g1", the groups of the native URIs of the tests.
+    std::unique_ptr<RecordingSources> mSources;
 };
 
 } // namespace playertest

@@ -9,7 +9,6 @@
 
 #include "player/document/vocabulary.h"
 #include "player/dispatch/zplayer.h"
-#include "datasources/uiproxy/uiproxydatasource.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/resourcemanager.h"
 
@@ -195,7 +194,7 @@ TEST_F(HistoryTest, BackAfterANativeHrefThatOpenedNoViewLeavesTheCurrentView)
     ASSERT_EQ(currentViewId(), "B");
     const QByteArray native =
         printing([] { eval(QStringLiteral("player.href('native://demo/echo', false, null)")); });
-    EXPECT_EQ(UIProxyDataSource::recordedCalls(), QStringList{QStringLiteral("demo.echo()")});
+    EXPECT_EQ(RecordingSources::recordedCalls(), QStringList{QStringLiteral("demo.echo()")});
     // The native request left its stamp: the next one waits for the throttle.
     mClock.now += Player::kHrefThrottleMs + 1;
 

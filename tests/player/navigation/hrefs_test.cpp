@@ -1,6 +1,7 @@
 // The navigation gate and what runs behind it: the throttle on an injected clock,
-// event 0x450 and the href type, native URIs as calls of "uiproxy" (and the paths
-// that are refused), the native set-up of player.href, and starting programs.
+// event 0x450 and the href type, native URIs as calls of "uiproxy" that reach the
+// data source the group names (and the paths that are refused), the native set-up of
+// player.href, and starting programs.
 #include "navigation/history_support.h"
 
 #include "capture.h"
@@ -8,7 +9,6 @@
 #include "player/document/vocabulary.h"
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"
-#include "datasources/uiproxy/uiproxydatasource.h"
 
 #include "core/veskuri.h"
 
@@ -153,7 +153,7 @@ TEST_F(HrefGateTest, ARequestRunsByItsScheme)
         }
         EXPECT_EQ(currentViewId(), QLatin1String(c.viewAfter));
     }
-    EXPECT_EQ(UIProxyDataSource::recordedCalls(), QStringList{QStringLiteral("demo.echo()")});
+    EXPECT_EQ(RecordingSources::recordedCalls(), QStringList{QStringLiteral("demo.echo()")});
 }
 
 TEST_F(HrefGateTest, ANativeUriCallsUiproxyWithTheViewContextsParameters)
@@ -174,12 +174,12 @@ TEST_F(HrefGateTest, ANativeUriCallsUiproxyWithTheViewContextsParameters)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.uri);
-        UIProxyDataSource::clearRecordedCalls();
+        RecordingSources::clearRecordedCalls();
         viewContext()->setNativeProperty(QStringLiteral("r"), VARIANT_NULL);
         mPlayer->setCallNative(false);
         setNativeTexts(c.in, c.out);
         mPlayer->processNativeURI(VeskUri(QLatin1String(c.uri)));
-        EXPECT_EQ(UIProxyDataSource::recordedCalls(), QStringList{QLatin1String(c.call)});
+        EXPECT_EQ(RecordingSources::recordedCalls(), QStringList{QLatin1String(c.call)});
         if (c.out && *c.out) {
             EXPECT_EQ(text(viewContext(), "r"), QLatin1String(c.call));
         }
@@ -197,12 +197,12 @@ TEST_F(HrefGateTest, ANativePathThatIsNotNamesSeparatedBySlashesIsRefused)
                             "native://1a/b", "native://", "native:a/b", "native:///a",
                             "native://a/b/"}) {
         SCOPED_TRACE(uri);
-        UIProxyDataSource::clearRecordedCalls();
+        RecordingSources::clearRecordedCalls();
         mPlayer->setCallNative(false);
         vesktest::CaptureFd out(1);
         mPlayer->processNativeURI(VeskUri(QLatin1String(uri)));
         EXPECT_TRUE(out.text().contains("Unexpected URI: ")) << out.text().constData();
-        EXPECT_TRUE(UIProxyDataSource::recordedCalls().isEmpty());
+        EXPECT_TRUE(RecordingSources::recordedCalls().isEmpty());
         EXPECT_FALSE(mPlayer->getCallNative());
     }
     EXPECT_EQ(eval(QStringLiteral("injected")).text(), QStringLiteral("no"));
@@ -212,7 +212,7 @@ TEST_F(HrefGateTest, ANativeHrefOfADocumentReturnsItsResultThroughItsParameters)
 {
     openA({"native"});
     // A's "native" href: a literal and an expression in, the call's value into echoed.
-    EXPECT_EQ(UIProxyDataSource::recordedCalls(), QStringList{QStringLiteral("demo.echo(\"1\",2)")});
+    EXPECT_EQ(RecordingSources::recordedCalls(), QStringList{QStringLiteral("demo.echo(\"1\",2)")});
     EXPECT_EQ(text(viewContext(), "echoed"), QStringLiteral("demo.echo(\"1\",2)"));
     EXPECT_EQ(currentViewId(), "A");
     EXPECT_EQ(historySize(), 1);
