@@ -34,10 +34,27 @@ void appendToRecordFile(const char *path, const QByteArray &line)
     ::close(fd);
 }
 
+PlatformRecordObserver &observer()
+{
+    static PlatformRecordObserver current;
+    return current;
+}
+
 } // namespace
+
+PlatformRecordObserver setPlatformRecordObserver(PlatformRecordObserver replacement)
+{
+    PlatformRecordObserver previous = std::move(observer());
+    observer() = std::move(replacement);
+    return previous;
+}
 
 void platformRecord(const QByteArray &line)
 {
+    if (observer()) {
+        observer()(line);
+        return;
+    }
     writeToLog(line);
     const char *path = std::getenv("VESK_PLATFORM_RECORD");
     if (path && *path)

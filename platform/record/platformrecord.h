@@ -11,6 +11,13 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 // Records one call, for example "PM_setupHighSpeed 3 0". The line has no line
 // break of its own; one is added.
 void platformRecord(const QByteArray &line);
+
+// Fuzzing and benchmarks: while an observer is set, each line goes to it instead
+// of the log and the record file. Returns the observer it replaces.
+using PlatformRecordObserver = std::function<void(const QByteArray &line)>;
+PlatformRecordObserver setPlatformRecordObserver(PlatformRecordObserver observer);
