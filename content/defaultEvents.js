@@ -3,8 +3,15 @@
 // flow that wants a key to do something else defines a method of the same name.
 println("defaultEvents.js: default key handling ready");
 
+// The soft keys click; the left, middle and right ones have nothing else to do here.
+defaultEvents.lskKey = defaultEvents.mskKey = defaultEvents.rskKey = function() {
+    uisounds.play("softkey");
+    return true;
+};
+
 // Back one view; at the first view of a flow the flow ends.
 defaultEvents.backKey = function() {
+    uisounds.play("softkey");
     player.href("nav:back", false);
     return true;
 };

@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const bool oneString = arguments.size() == 1 && arguments[0].type() == VARIANT_TYPE_STRING;
             const bool known = method == QLatin1String("Application") || method == QLatin1String("Browser");
             check((answer.type() == VARIANT_TYPE_BOOL) == (oneString && known));
-            if (oneString && arguments[0].text().isEmpty())
+            if (oneString && known && arguments[0].text().isEmpty())
                 check(answer.type() == VARIANT_TYPE_BOOL && !answer.boolValue());
             if (oneString && known && method == QLatin1String("Application") && !arguments[0].text().isEmpty())
                 check(answer.boolValue());

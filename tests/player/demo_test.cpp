@@ -7,6 +7,9 @@
 
 #include "appregistrymodel.h"
 #include "platform/phonestate/phonestate.h"
+#include "platformrecord.h"
+#include "utiluisoundplayer.h"
+#include "vrclient.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
 
@@ -52,14 +55,46 @@ protected:
         // The demo's default key handling, with an "exit" that keeps this process.
         eval(QString::fromUtf8(vesktest::readFile(QStringLiteral(VESK_CONTENT_DIR "/defaultEvents.js"))));
         eval(QStringLiteral("defaultEvents.exit = function(id) { println('exit asked'); return true; };"));
+        // What the demo asks of the platform (sounds, speech, launches) is kept apart
+        // from what it prints; nothing is played or spoken.
+        records().clear();
+        mPreviousObserver = setPlatformRecordObserver([](const QByteArray &line) { records().append(line); });
+        mPreviousPlay = UTIL_UI_Sound_Player::setPlayHook([](const QString &) {});
+        mPreviousSpeech = VRClient::setSpeechHook([](const QString &) {});
     }
 
     void TearDown() override
     {
         AppRegistryModel::instance()->loadBytes(QByteArray());
-        eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey;"));
+        eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey; delete defaultEvents.lskKey;"
+                            "delete defaultEvents.mskKey; delete defaultEvents.rskKey;"));
+        setPlatformRecordObserver(mPreviousObserver);
+        UTIL_UI_Sound_Player::setPlayHook(mPreviousPlay);
+        VRClient::setSpeechHook(mPreviousSpeech);
         HistoryTest::TearDown();
     }
+
+    // The platform calls recorded since the test began.
+    static QList<QByteArray> &records()
+    {
+        static QList<QByteArray> lines;
+        return lines;
+    }
+    // Those that start with the prefix, as text, and the record emptied.
+    static std::vector<std::string> takeRecords(const char *prefix)
+    {
+        std::vector<std::string> lines;
+        for (const QByteArray &line : records()) {
+            if (line.startsWith(prefix))
+                lines.push_back(line.toStdString());
+        }
+        records().clear();
+        return lines;
+    }
+
+    PlatformRecordObserver mPreviousObserver;
+    UTIL_UI_Sound_Player::PlayHook mPreviousPlay;
+    VRClient::SpeechHook mPreviousSpeech;
 
     // One key pressed and released on the canvas, and what the scripts printed (the
     // player's log lines left out).
@@ -127,6 +162,7 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
         << opened.constData();
     press(Qt::Key_Up);
     EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Notes, Snake\n");
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: shown, focus on Tools\n");
 
     // The registry's changes: an application added to the top level, a card, and a
     // move out of a folder, which both places show after their refresh.
@@ -144,6 +180,7 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
         << added.constData();
     registry->moveObject(QStringLiteral("notes"), QStringLiteral("root"), 0);
     EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Snake\n");
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: shown, focus on Tools\n");
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
     const QByteArray shown = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
     EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Tools, Camera\n"}))
@@ -156,6 +193,51 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
     EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Camera\n",
                                     "Mainmenu: shown, focus on Tools\n"}))
         << reordered.constData();
+}
+
+// What a person hears: moving clicks and wraps, the soft keys click, the focused
+// entry is read out when the phone state asks for it; and choosing an application of
+// the Tools folder launches it.
+TEST_F(DemoFlowsTest, TheMainMenuSoundsReadsOutAndLaunchesTheToolsApplications)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    takeRecords("");
+    EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Contacts\n");
+    EXPECT_EQ(press(Qt::Key_Up), "Mainmenu: focus on Messages\n");
+    EXPECT_EQ(press(Qt::Key_Up), "Mainmenu: focus on Tools\n");
+    EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Messages\n");
+    press(Qt::Key_F9);
+    press(Qt::Key_F3);
+    EXPECT_EQ(takeRecords("UTIL_UI_Sound_Player::"),
+              (std::vector<std::string>{"UTIL_UI_Sound_Player::playSound ui_scroll_one_down.wav 2",
+                                        "UTIL_UI_Sound_Player::playSound ui_scroll_one_up.wav 2",
+                                        "UTIL_UI_Sound_Player::playSound ui_wrap_up.wav 2",
+                                        "UTIL_UI_Sound_Player::playSound ui_wrap_down.wav 2",
+                                        "UTIL_UI_Sound_Player::playSound ui_lsoftkey.wav 2",
+                                        "UTIL_UI_Sound_Player::playSound ui_lsoftkey.wav 2"}));
+
+    {
+        vesktest::ScratchDir state;
+        qputenv("VESK_PHONE_STATE", (state.path() + QStringLiteral("/phonestate.ini")).toLocal8Bit());
+        ASSERT_TRUE(PhoneState::instance()->setValue(QStringLiteral("voice.readout"), QStringLiteral("1")));
+        press(Qt::Key_Down);
+        EXPECT_EQ(takeRecords("VRClient::VR_TTS"), std::vector<std::string>{"VRClient::VR_TTS_play_Text 1 Contacts"});
+        qunsetenv("VESK_PHONE_STATE");
+        PhoneState::instance()->reload();
+    }
+
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: Tools holds Calculator, Clock, Notes, Snake\n");
+    EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Clock\n");
+    takeRecords("");
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: launching Clock\n");
+    EXPECT_EQ(takeRecords("AM_LauncherClient::"),
+              std::vector<std::string>{"AM_LauncherClient::launchAppObject clock"});
+    // No new screen: the main menu stays, in the folder.
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(historySize(), 1);
+    EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: shown, focus on Tools\n");
 }
 
 TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)

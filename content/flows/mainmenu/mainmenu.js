@@ -8,6 +8,10 @@
 // view is current; the end key of the flow ("flow.endKey") returns to the main menu
 // from any view of it.
 //
+// Moving the focus clicks (scrolling past either end of a list plays the wrap sound),
+// and with read-out on in the phone state (voice.readout) the focused entry's name is
+// spoken. Choosing an application of a folder asks "uiproxy" to launch it.
+//
 // The objects are set on the global object ("this.List = ...") rather than declared
 // with "var": the player resolves a global name that scripts have not defined through
 // the data sources, and a declaration would first ask them for the name.
@@ -26,8 +30,18 @@ this.List = {
     },
 
     move: function(name, entries, step) {
-        view.focused = (view.focused + step + entries.length) % entries.length;
-        println(name + ": focus on " + List.label(entries[view.focused]));
+        var next = view.focused + step;
+        if (next >= entries.length)
+            uisounds.play("wrap_down");
+        else if (next < 0)
+            uisounds.play("wrap_up");
+        else
+            uisounds.play(step > 0 ? "scroll_one_down" : "scroll_one_up");
+        view.focused = (next + entries.length) % entries.length;
+        var label = List.label(entries[view.focused]);
+        println(name + ": focus on " + label);
+        if (uisounds.isTTSEnabled())
+            uisounds.tts(label);
         return true;
     },
 
@@ -99,12 +113,7 @@ this.Mainmenu = {
     init: function() {
         Mainmenu.load();
         view.colour = "blue";
-        List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
-        // The main menu is where the phone starts: there is nothing to go back to.
-        view.backKey = function() {
-            println("Mainmenu: already at the main menu");
-            return true;
-        };
+        Mainmenu.showTopLevel(0);
         view.endKey = function() {
             println("Mainmenu: end key, closing");
             player.kill();
@@ -126,10 +135,26 @@ this.Mainmenu = {
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
+    // The top level's entries, with the focus on the one given.
+    showTopLevel: function(focused) {
+        Mainmenu.folder = null;
+        List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
+        view.focused = focused < Mainmenu.entries.length ? focused : 0;
+        // The main menu is where the phone starts: there is nothing to go back to.
+        view.backKey = function() {
+            uisounds.play("softkey");
+            println("Mainmenu: already at the main menu");
+            return true;
+        };
+    },
+
+    // The folder whose entries the list shows; null at the top level.
+    folder: null,
+
     // The registry changed the top level since it was made.
     reload: function() {
         Mainmenu.load();
-        if (view.focused >= Mainmenu.entries.length)
+        if (!Mainmenu.folder && view.focused >= Mainmenu.entries.length)
             view.focused = 0;
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
@@ -157,11 +182,45 @@ this.Mainmenu = {
             println("Mainmenu: " + List.label(entry) + " is not opened here");
     },
 
-    // A folder shows what it holds; a folder that the registry changed is read again.
+    // A folder shows what it holds (a folder that the registry changed is read
+    // again), and the list moves into it: select launches the focused application,
+    // back returns to the top level.
     openFolder: function(folder) {
         if (folder.dirty)
             folder.refresh();
-        println("Mainmenu: " + String(folder.appName) + " holds " + Mainmenu.list(folder.ALL));
+        var all = folder.ALL;
+        println("Mainmenu: " + String(folder.appName) + " holds " + Mainmenu.list(all));
+        if (all.length == 0)
+            return;
+        var uids = [];
+        for (var i = 0; i < all.length; ++i) {
+            var uid = String(all[i].uid);
+            uids.push(uid);
+            Mainmenu.nodes[uid] = all[i];
+        }
+        var topFocus = Mainmenu.folder ? 0 : view.focused;
+        uisounds.play("child_menu");
+        Mainmenu.folder = folder;
+        List.attach("Mainmenu", uids, Mainmenu.choose);
+        view.backKey = function() {
+            uisounds.play("parent_menu");
+            Mainmenu.showTopLevel(topFocus);
+            println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
+            return true;
+        };
+    },
+
+    // An entry of a folder: a folder opens, an application is launched by the
+    // application manager (its registry command runs beside the player).
+    choose: function(uid) {
+        var node = Mainmenu.nodes[uid];
+        if (node.folder) {
+            Mainmenu.openFolder(node);
+            return;
+        }
+        uisounds.play("select");
+        var launched = uiproxy.launch.Application(uid);
+        println("Mainmenu: launching " + List.label(uid) + (launched ? "" : " failed"));
     }
 };
 
