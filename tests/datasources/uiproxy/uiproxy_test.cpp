@@ -13,7 +13,10 @@
 #include "player_test_support.h"
 #include "recorded_calls.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,21 @@ QByteArray registryWithCommand(const QString &startedFile)
   {"uid": "clock", "type": 2, "folder": "root", "names": "Clock"},
   {"uid": "tools", "type": 1, "folder": "root", "names": "Tools", "entries": []}
 ]})");
+}
+
+// Children of this process that ended and that nobody waited for.
+int zombieChildren()
+{
+    int zombies = 0;
+    const QString self = QString::number(getpid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray stat = vesktest::readFile(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        // "pid (name) state ppid ...": the name may hold blanks, so read after ")".
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == self.toLatin1())
+            ++zombies;
+    }
+    return zombies;
 }
 
 class UIProxy : public playertest::PlayerTest
@@ -166,6 +184,8 @@ TEST_F(UIProxy, ApplicationStartsTheRegistrysCommand)
     EXPECT_TRUE(answer.boolValue());
     EXPECT_TRUE(vesktest::waitFor([this] { return QFile::exists(mStarted); }, 20000));
     EXPECT_EQ(launches(), QList<QByteArray>{"AM_LauncherClient::launchAppObject calculator"});
+    // The player neither waited for the command nor is left with a child to reap.
+    EXPECT_EQ(zombieChildren(), 0);
 }
 
 TEST_F(UIProxy, BrowserIsTrueExactlyWhenTheLauncherAnswersZero)
