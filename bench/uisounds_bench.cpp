@@ -16,6 +16,7 @@
 
 #include "datasources/uisounds/uisoundsrootnode.h"
 
+#include "aplog.h"
 #include "utiluisoundplayer.h"
 
 #include <benchmark/benchmark.h>
@@ -45,8 +46,9 @@ struct Environment
 {
     Environment()
     {
-        // The platform log of every call goes to a file, as it does in the player.
+        // The platform log of every call goes to an open log file, as in the player.
         qputenv("VESK_APLOG_FILE", (dir.path() + QStringLiteral("/aplog")).toLocal8Bit());
+        _aplog_init_orig("bench");
         qputenv("VESK_TTS_WAV_DIR", dir.path().toLocal8Bit());
     }
     QTemporaryDir dir;

@@ -84,7 +84,10 @@ void SpeechWorker::speak(const QString &text, Done done)
         if (mStopping)
             return;
         if (mJobs.size() >= kMaxWaiting) {
-            std::fprintf(stderr, "VRClient: too much text waiting; the oldest is not spoken\n");
+            // One line for each run of dropped texts, not one per text.
+            if (!mDropping)
+                std::fprintf(stderr, "VRClient: too much text waiting; the oldest is not spoken\n");
+            mDropping = true;
             mJobs.pop_front();
         }
         mJobs.push_back(Job{cut, std::move(done)});
@@ -128,6 +131,7 @@ void SpeechWorker::run()
                 break;
             job = std::move(mJobs.front());
             mJobs.pop_front();
+            mDropping = false;
         }
         const QByteArray wave = synthesize(job.text);
         if (!wave.isEmpty() && job.done)

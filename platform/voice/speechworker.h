@@ -45,6 +45,7 @@ private:
     std::condition_variable mWake;
     std::deque<Job> mJobs;
     bool mStopping = false;
+    bool mDropping = false; // texts were dropped since the worker last took one
     std::thread mThread;
     int mSampleRate = 0; // 0: engine not started; -1: it cannot start
 };
