@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 // The samples of the text being spoken; the engine's callback appends to them.
@@ -122,6 +126,9 @@ QByteArray SpeechWorker::synthesize(const QString &text)
 
 void SpeechWorker::run()
 {
+    // Speech is made in the background: on a busy phone the GUI thread's frame
+    // ticks come first (a Linux thread has a nice value of its own).
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kWorkerNice);
     for (;;) {
         Job job;
         {

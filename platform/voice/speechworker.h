@@ -21,6 +21,7 @@ public:
     // Texts longer than this are cut (one line in the log).
     static constexpr int kMaxTextLength = 4096;
     static constexpr size_t kMaxWaiting = 16;
+    static constexpr int kWorkerNice = 10;
 
     static SpeechWorker &instance();
     ~SpeechWorker();

@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 #include <atomic>
 #include <cstdio>
@@ -36,12 +36,19 @@ QString speechFile(bool &kept)
     return QDir(QDir::tempPath()).filePath(QStringLiteral("vesk-tts-%1-%2.wav").arg(getpid()).arg(n % 4));
 }
 
-// Worker thread: writes the speech whole (a reader never sees half a file).
+// Worker thread: writes the speech whole (a reader never sees half a file), through
+// a side file renamed into place. Not synced to disk: a sync can hold up other
+// writers of the file system, the GUI thread's log among them.
 bool writeSpeech(const QString &path, const QByteArray &wave)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(wave) == wave.size() && file.commit())
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(wave) == wave.size();
+    file.close();
+    written = written && (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(part, path);
+    if (written)
         return true;
+    QFile::remove(part);
     std::fprintf(stderr, "VRClient: cannot write %s\n", path.toLocal8Bit().constData());
     return false;
 }
