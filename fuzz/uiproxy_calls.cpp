@@ -68,7 +68,8 @@ void checkRecord(const QByteArray &line)
     if (line.startsWith(launch)) {
         check(line.size() > launch.size());
     } else if (line.startsWith(url)) {
-        check(line.size() > url.size() && line.at(url.size()) != ' ');
+        // "...loadURL <url> <code>": the URL may hold blanks of its own.
+        check(line.lastIndexOf(' ') > url.size());
     } else if (line.startsWith(play)) {
         check(line.endsWith(" 2"));
         const QByteArray name = line.mid(play.size(), line.size() - play.size() - 2);
