@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <link.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,14 @@ int zombieChildren()
             ++zombies;
     }
     return zombies;
+}
+
+// The shared objects loaded into the process.
+int loadedObjects()
+{
+    int count = 0;
+    dl_iterate_phdr([](dl_phdr_info *, size_t, void *data) { return ++*static_cast<int *>(data), 0; }, &count);
+    return count;
 }
 
 class UIProxy : public playertest::PlayerTest
@@ -241,8 +250,10 @@ TEST_F(UIProxy, OtherKeysAnswerTheRootOfTheDataSourceOfThatName)
     // file name of, open nothing.
     for (const char *key : {"nosuchmodule", "../x", ".hidden", "a/b", ""}) {
         SCOPED_TRACE(key);
+        const int loaded = loadedObjects();
         vesktest::CaptureFd out(1);
         EXPECT_EQ(mRoot->getNativeProperty(QLatin1String(key)).type(), VARIANT_TYPE_INVALID);
+        EXPECT_EQ(loadedObjects(), loaded);
         const QByteArray text = out.text();
         EXPECT_TRUE(text.contains(QByteArray("No root node for data model ") + key + '\n')) << text.constData();
         EXPECT_FALSE(DataSourceManager::registeredNames().contains(QLatin1String(key)));
