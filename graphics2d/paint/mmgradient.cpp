@@ -36,10 +36,13 @@
  * cell with one change of colour holds both colours and the t of the
  * change. A cell that straddles a stop or holds more changes says so and
  * its pixels are worked out one by one, so the table never changes a
- * pixel. Cells are
- * filled when first used; the table outlives one call and is kept for as
- * long as the same stops and opacity are painted. The colours and blend
- * weights of a run are gathered first and blended four pixels at a time. */
+ * pixel. A cell is
+ * filled once enough pixels asked for it to pay for the filling (a small
+ * shape asks for most cells once or twice, and its pixels are worked out);
+ * the table outlives one call and is kept for as long as the same stops and
+ * opacity are painted. The colours and blend weights of a run are gathered
+ * first (a linear gradient's by runs of pad pixels and runs within one
+ * interval) and blended four pixels at a time. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -208,9 +211,20 @@ struct GradientCell {
     uint32_t colours[2]; /* below split, and from split on */
     MMFixed split;
     uint16_t alphas[2];  /* as GradientShader::between gives them */
-    uint16_t stamp;      /* the table's stamp when filled; others are empty */
-    uint16_t mixed;      /* more than one change: worked out pixel by pixel */
+    uint16_t stamp;      /* the table's stamp when filled or seen; others are empty */
+    uint16_t mixed;      /* kCellFilled, kCellMixed, or how often it was seen */
 };
+
+/* What a stamped cell holds: its colours, or word that they change more
+ * than once in it (its pixels worked out one by one), or not yet either:
+ * how many pixels asked for it so far, counting from kCellSeen. Filling a
+ * cell costs about as much as working out a handful of pixels, and on a
+ * small shape most cells are asked for once or twice, so a cell is filled
+ * only by its kCellFillAt-th pixel; those before are worked out. */
+const uint16_t kCellFilled = 0;
+const uint16_t kCellMixed = 1;
+const uint16_t kCellSeen = 2;
+const uint16_t kCellFillAt = kCellSeen + 8;
 
 struct GradientTable {
     /* what the cells were made for */
@@ -290,22 +304,19 @@ class GradientLookup
 public:
     explicit GradientLookup(GradientShader &shader) : mShader(shader), mTable(prepare(shader)) {}
 
-    const GradientTable *table() const { return mTable; }
+    GradientTable *table() const { return mTable; }
 
-    /* The colour of a t whose cell is empty or mixed (or of any t
-     * without a table); fills an empty cell. */
-    __attribute__((noinline)) uint32_t slow(MMFixed t, int32_t *alpha)
+    /* The colour at t strictly between the first and the last offset,
+     * whose cell j is not filled: counts the use, fills the cell at its
+     * kCellFillAt-th use, and otherwise works the colour out. */
+    uint32_t unfilled(MMFixed t, uint32_t j, int32_t *alpha)
     {
-        if (mTable) {
-            const uint32_t j = ((uint32_t)t - (uint32_t)mShader.first()) >> mTable->shift;
-            GradientCell &cell = mTable->cells[j];
-            if (cell.stamp != mTable->stamp)
-                fill(cell, j);
-            if (!cell.mixed) {
-                const int upper = t >= cell.split;
-                *alpha = cell.alphas[upper];
-                return cell.colours[upper];
-            }
+        GradientCell &cell = mTable->cells[j];
+        if (cell.stamp != mTable->stamp) {
+            cell.stamp = mTable->stamp;
+            cell.mixed = kCellSeen;
+        } else if (cell.mixed >= kCellSeen && ++cell.mixed == kCellFillAt) {
+            return fillAndLookUp(t, j, alpha);
         }
         return mShader.between(t, alpha);
     }
@@ -339,6 +350,18 @@ private:
         return table;
     }
 
+    /* Fills cell j, then the colour of t in it. */
+    __attribute__((noinline)) uint32_t fillAndLookUp(MMFixed t, uint32_t j, int32_t *alpha)
+    {
+        GradientCell &cell = mTable->cells[j];
+        fill(cell, j);
+        if (cell.mixed != kCellFilled)
+            return mShader.between(t, alpha);
+        const int upper = t >= cell.split;
+        *alpha = cell.alphas[upper];
+        return cell.colours[upper];
+    }
+
     /* Fills cell j. Within one interval every channel moves one way with
      * t, so the t that keep the colour of the cell's start are a prefix of
      * the cell and those with the colour of its end a suffix: equal ends
@@ -354,8 +377,7 @@ private:
         int32_t fromAlpha, toAlpha;
         const uint32_t colour = mShader.between(from, &fromAlpha);
         const bool oneInterval = to <= mShader.high();
-        cell.stamp = mTable->stamp;
-        cell.mixed = 1;
+        cell.mixed = kCellMixed;
         if (!oneInterval)
             return;
         const uint32_t toColour = mShader.between(to, &toAlpha);
@@ -365,7 +387,7 @@ private:
         cell.alphas[1] = (uint16_t)toAlpha;
         cell.split = to;
         if (toColour == colour && toAlpha == fromAlpha) {
-            cell.mixed = 0;
+            cell.mixed = kCellFilled;
             return;
         }
         MMFixed kept = from, changed = to;
@@ -380,7 +402,7 @@ private:
         int32_t alpha;
         if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
             cell.split = changed;
-            cell.mixed = 0;
+            cell.mixed = kCellFilled;
         }
     }
 
@@ -429,8 +451,7 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
     const bool stopAlpha = shader.useStopAlpha();
-    const GradientTable *table = lookup.table();
-    const GradientCell *cells = table ? table->cells : nullptr;
+    GradientTable *table = lookup.table();
     const uint32_t shift = table ? table->shift : 0;
     const uint16_t stamp = table ? table->stamp : 0;
     for (int32_t k = 0; k < n; ++k) {
@@ -447,13 +468,18 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
         }
         int32_t alpha;
         uint32_t colour;
-        const GradientCell *cell = cells ? cells + (((uint32_t)t - (uint32_t)first) >> shift) : nullptr;
-        if (cell && cell->stamp == stamp && !cell->mixed) {
-            const int upper = t >= cell->split;
-            colour = cell->colours[upper];
-            alpha = cell->alphas[upper];
+        if (!table) {
+            colour = shader.between(t, &alpha);
         } else {
-            colour = lookup.slow(t, &alpha);
+            const uint32_t j = ((uint32_t)t - (uint32_t)first) >> shift;
+            const GradientCell &cell = table->cells[j];
+            if (cell.stamp == stamp && cell.mixed == kCellFilled) {
+                const int upper = t >= cell.split;
+                colour = cell.colours[upper];
+                alpha = cell.alphas[upper];
+            } else {
+                colour = lookup.unfilled(t, j, &alpha);
+            }
         }
         batch.colours[k] = colour;
         batch.weights[k] = stopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
@@ -597,6 +623,17 @@ public:
         }
         skipTo(mColumn + n);
     }
+    /* The blend weights of the next n columns' stop alpha under the
+     * opacity, for a span's coverage >> 8 (as colourAt's alpha gives them,
+     * column by column); the columns are not stepped on. */
+    void alphaWeights(uint32_t *weights, int32_t n, int32_t alphaCoverage) const
+    {
+        uint32_t value = (uint32_t)mValue[3];
+        for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+            const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
+            weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+        }
+    }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
 
@@ -730,6 +767,50 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
     }
 }
 
+/* The colours and blend weights of n pixels of a linear gradient's span
+ * (one coverage), from parameter t on: a run of pad pixels takes the
+ * stop's colour and weight, and a run within one interval its stepped
+ * colours, each the same as worked out pixel by pixel. Interval runs end
+ * before t reaches the last offset, which pads. */
+void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t coverage, int64_t t, MMFixed dt,
+                  PixelBatch &batch, int32_t n)
+{
+    const MMGradientStops &stops = shader.stops();
+    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
+    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
+    for (int32_t k = 0; k < n;) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            const uint32_t padWeight = before ? firstWeight : lastWeight;
+            for (int32_t i = k; i < k + run; ++i) {
+                batch.colours[i] = colour;
+                batch.weights[i] = padWeight;
+            }
+            steps.leave();
+            steps.skipTo(steps.column() + run);
+        } else {
+            int32_t alpha;
+            steps.colourAt(tt, &alpha);
+            const int64_t upTo = std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1);
+            run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
+            if (shader.useStopAlpha()) {
+                steps.alphaWeights(batch.weights + k, run, coverage >> 8);
+            } else {
+                for (int32_t i = k; i < k + run; ++i)
+                    batch.weights[i] = weight;
+            }
+            steps.fillRun(batch.colours + k, run);
+        }
+        k += run;
+        t += (int64_t)dt * run;
+    }
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
@@ -753,33 +834,14 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
             int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
             steps.skipTo(span.x - rowStart);
             uint32_t *pixel = pixels + span.x;
-            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
-            const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, span.coverage));
-            const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(g.stops.count - 1, span.coverage));
-            const uint32_t weight = mmBlendWeightOf((span.coverage * shader.factor()) >> 8);
-            if (opaque) {
+            if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
                 opaqueLinearRun(shader, steps, pixel, span.length, t, g.dtdx);
                 continue;
             }
             for (int32_t done = 0; done < span.length; done += kBatch) {
                 const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
-                for (int32_t k = 0; k < n; ++k, t += g.dtdx) {
-                    const MMFixed tt = clampToFixed(t);
-                    if (tt <= shader.first()) {
-                        batch.colours[k] = shader.firstColour();
-                        batch.weights[k] = firstWeight;
-                        steps.leave();
-                    } else if (tt >= shader.last()) {
-                        batch.colours[k] = shader.lastColour();
-                        batch.weights[k] = lastWeight;
-                        steps.leave();
-                    } else {
-                        int32_t alpha;
-                        batch.colours[k] = steps.colourAt(tt, &alpha);
-                        batch.weights[k] = shader.useStopAlpha() ? mmBlendWeightOf(alpha * (span.coverage >> 8)) : weight;
-                    }
-                    steps.next();
-                }
+                gatherLinear(shader, steps, span.coverage, t, g.dtdx, batch, n);
+                t += (int64_t)g.dtdx * n;
                 blendBatch(pixel + done, batch, n);
             }
         }
