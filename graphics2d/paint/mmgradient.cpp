@@ -262,8 +262,9 @@ struct TablesOfThread {
 thread_local TablesOfThread tTables;
 
 /* The table that was made for these stops, else the one to remake: one
- * never made, else the one used longest ago; null without memory. */
-GradientTable *threadTable(const GradientShader &shader, bool *kept)
+ * never made, else (when mayEvict) the one used longest ago; null without
+ * memory or when it would have to evict. */
+GradientTable *threadTable(const GradientShader &shader, bool mayEvict, bool *kept)
 {
     const MMGradientStops &stops = shader.stops();
     const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
@@ -284,7 +285,7 @@ GradientTable *threadTable(const GradientShader &shader, bool *kept)
             chosen = all.tables[i] ? i : chosen;
         }
     }
-    if (chosen < 0) {
+    if (chosen < 0 && mayEvict) {
         for (int i = 0; i < kThreadTables; ++i) {
             if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
                 chosen = i;
@@ -302,7 +303,24 @@ GradientTable *threadTable(const GradientShader &shader, bool *kept)
 class GradientLookup
 {
 public:
-    explicit GradientLookup(GradientShader &shader) : mShader(shader), mTable(prepare(shader)) {}
+    /* With worthwhile false a table is used only when one was kept for
+     * the stops or a free one is left: the others stay as they are for the
+     * gradients that gain from them, and without a table every pixel is
+     * worked out. */
+    GradientLookup(GradientShader &shader, bool worthwhile)
+        : mShader(shader), mTable(prepare(shader, worthwhile))
+    {
+    }
+
+    /* The shift of the cells (see GradientTable) for the shader's offsets. */
+    static uint32_t cellShift(const GradientShader &shader)
+    {
+        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
+        uint32_t shift = 0;
+        while ((range >> shift) >= kTableCells)
+            ++shift;
+        return shift;
+    }
 
     GradientTable *table() const { return mTable; }
 
@@ -323,14 +341,15 @@ public:
 
 private:
     /* A table made ready for the shader's stops and opacity: kept when
-     * it was made for them, else emptied; null when they do not fit. */
-    static GradientTable *prepare(const GradientShader &shader)
+     * it was made for them, else emptied; null when they do not fit or no
+     * table may be taken (threadTable). */
+    static GradientTable *prepare(const GradientShader &shader, bool mayEvict)
     {
         const MMGradientStops &stops = shader.stops();
         if (stops.count > kTableStops)
             return nullptr;
         bool kept;
-        GradientTable *table = threadTable(shader, &kept);
+        GradientTable *table = threadTable(shader, mayEvict, &kept);
         if (!table || kept)
             return table;
         const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
@@ -343,10 +362,7 @@ private:
             memset(table->cells, 0, sizeof table->cells);
             table->stamp = 1;
         }
-        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
-        table->shift = 0;
-        while ((range >> table->shift) >= kTableCells)
-            ++table->shift;
+        table->shift = cellShift(shader);
         return table;
     }
 
@@ -811,6 +827,20 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t cove
     }
 }
 
+/* Whether a radial gradient's pixels are likely to ask for each cell of
+ * a colour table often enough to pay for filling it: the ring of one
+ * cell's width at the middle parameter covers about 2 pi t w / |det m|
+ * pixels (the matrix maps a pixel's area to |det m| of parameter space),
+ * so gradients small on the screen work out every pixel instead. */
+bool tableWorthwhile(const MMRadialGradient &g, const GradientShader &shader)
+{
+    const double kMinPixelsPerCell = 16;
+    const double det = fabs((double)g.m0 * g.m3 - (double)g.m1 * g.m2);
+    const double middle = ((double)shader.first() + shader.last()) / 2;
+    const double cell = (double)((uint64_t)1 << GradientLookup::cellShift(shader));
+    return 2 * M_PI * middle * cell >= kMinPixelsPerCell * det;
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
@@ -853,8 +883,8 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
 {
     const MMRadialGradient &g = paint.radial;
     GradientShader shader(g.stops, paint.opacity);
-    GradientLookup lookup(shader);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
+    GradientLookup lookup(shader, !singular && tableWorthwhile(g, shader));
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
     PixelBatch batch;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
