@@ -79,10 +79,52 @@ inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed 
     return i;
 }
 
-/* The colour of a gradient at a parameter, over a destination pixel.
- * Between two stops each channel is lo + (hi - lo) x w, w the parameter's
- * fraction of the interval in 32 fraction bits (from the interval's
- * reciprocal, no division per pixel), rounded to the nearest level. */
+/* One interval o[i] < t <= o[i + 1] of a gradient, ready to give the
+ * colours of the parameters inside it. Between two stops each channel is
+ * lo + (hi - lo) x w, w the parameter's fraction of the interval in 32
+ * fraction bits (from the interval's reciprocal, no division per pixel),
+ * rounded to the nearest level. A painter keeps a copy in locals while t
+ * stays inside, so that the colours it stores cannot be taken for it. */
+struct GradientInterval {
+    MMFixed low = 0;
+    MMFixed high = 0; /* empty until an interval is entered */
+    int64_t inverse = 0;
+    uint32_t lowColour = 0;
+    uint32_t highColour = 0;
+    int32_t lowAlpha = 0;
+    int32_t highAlpha = 0;
+
+    bool contains(MMFixed t) const { return t > low && t <= high; }
+
+    /* t's fraction of the interval, 32 fraction bits. */
+    int64_t fractionAt(MMFixed t) const
+    {
+        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - low)) * inverse) >> 8;
+        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
+    }
+
+    /* A channel (by its shift) at fraction w. */
+    uint32_t channel(int shift, int64_t w) const
+    {
+        const int64_t lo = (lowColour >> shift) & 0xFF, hi = (highColour >> shift) & 0xFF;
+        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
+    }
+
+    /* The colour at t inside, and with stop alpha its alpha under the
+     * opacity factor (0 to 256, a factor of coverage >> 8), else 0. */
+    uint32_t colourAt(MMFixed t, bool stopAlpha, int32_t factor, int32_t *alpha) const
+    {
+        const int64_t w = fractionAt(t);
+        *alpha = 0;
+        if (stopAlpha) {
+            const int32_t a = lowAlpha + (int32_t)(((highAlpha - lowAlpha) * w) >> 32); /* truncated */
+            *alpha = (a * factor) >> 8;
+        }
+        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+    }
+};
+
+/* The colour of a gradient at a parameter, over a destination pixel. */
 class GradientShader
 {
 public:
@@ -118,13 +160,7 @@ public:
     uint32_t between(MMFixed t, int32_t *alpha)
     {
         enterAt(t);
-        const int64_t w = fractionAt(t);
-        *alpha = 0;
-        if (mStops.useStopAlpha) {
-            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
-            *alpha = (a * mFactor) >> 8;
-        }
-        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+        return mAt.colourAt(t, mStops.useStopAlpha != 0, mFactor, alpha);
     }
 
     /* The coverage with which a pad stop blends, from the span's coverage. */
@@ -142,50 +178,26 @@ public:
      * between the first and the last offset. */
     void enterAt(MMFixed t)
     {
-        if (!(t > mLow && t <= mHigh))
+        if (!mAt.contains(t))
             enter(t);
     }
-    MMFixed low() const { return mLow; }
-    MMFixed high() const { return mHigh; }
-
-    /* t's fraction of the current interval, 32 fraction bits. */
-    int64_t fractionAt(MMFixed t) const
-    {
-        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - mLow)) * mInverse) >> 8;
-        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
-    }
-
-    /* A channel (by its shift) at fraction w, and its change per unit of
-     * fraction, in 32 fraction bits. */
-    uint32_t channel(int shift, int64_t w) const
-    {
-        const int64_t lo = (mLowColour >> shift) & 0xFF, hi = (mHighColour >> shift) & 0xFF;
-        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
-    }
-    int64_t channelRange(int shift) const
-    {
-        return (int64_t)((mHighColour >> shift) & 0xFF) - (int64_t)((mLowColour >> shift) & 0xFF);
-    }
-    /* The fraction of the interval that dt covers, 32 fraction bits. */
-    int64_t fractionOf(int64_t dt) const
-    {
-        return (int64_t)(((__int128)dt * mInverse) >> 8);
-    }
+    const GradientInterval &interval() const { return mAt; }
+    MMFixed high() const { return mAt.high; }
 
 private:
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
         mInterval = i;
-        mLow = mStops.offsets[i];
-        mHigh = mStops.offsets[i + 1];
+        mAt.low = mStops.offsets[i];
+        mAt.high = mStops.offsets[i + 1];
         /* (t - low) <= (high - low), so the product stays below 2^40. */
-        mInverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mHigh - mLow));
-        mLowColour = mStops.colours[i];
-        mHighColour = mStops.colours[i + 1];
+        mAt.inverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mAt.high - mAt.low));
+        mAt.lowColour = mStops.colours[i];
+        mAt.highColour = mStops.colours[i + 1];
         /* Within an interval a stop's alpha counts one more from 0x7F. */
-        mLowAlpha = (int32_t)(mLowColour >> 24) + ((mLowColour >> 24) > 0x7E);
-        mHighAlpha = (int32_t)(mHighColour >> 24) + ((mHighColour >> 24) > 0x7E);
+        mAt.lowAlpha = (int32_t)(mAt.lowColour >> 24) + ((mAt.lowColour >> 24) > 0x7E);
+        mAt.highAlpha = (int32_t)(mAt.highColour >> 24) + ((mAt.highColour >> 24) > 0x7E);
     }
 
     const MMGradientStops &mStops;
@@ -193,13 +205,7 @@ private:
     const MMFixed mFirst;
     const MMFixed mLast;
     uint32_t mInterval = 0;
-    MMFixed mLow = 0;
-    MMFixed mHigh = 0; /* empty until the first interval is entered */
-    int64_t mInverse = 0;
-    uint32_t mLowColour = 0;
-    uint32_t mHighColour = 0;
-    int32_t mLowAlpha = 0;
-    int32_t mHighAlpha = 0;
+    GradientInterval mAt;
 };
 
 /* The colour table of the gradient being painted (see the top of the file).
@@ -455,9 +461,11 @@ void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 
 /* The colours and blend weights of n pixels of one span (one coverage)
  * from their parameters: the pads with the stop's own weight, the pixels
- * between from the table. */
-void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                   PixelBatch &batch, int32_t n)
+ * between from the table where there is one (WithTable), each weight
+ * from the stop alpha (StopAlpha) or the coverage alone. */
+template <bool WithTable, bool StopAlpha>
+void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
+                     PixelBatch &batch, int32_t n)
 {
     const MMGradientStops &stops = shader.stops();
     const MMFixed first = shader.first(), last = shader.last();
@@ -466,10 +474,11 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
     const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
-    const bool stopAlpha = shader.useStopAlpha();
     GradientTable *table = lookup.table();
-    const uint32_t shift = table ? table->shift : 0;
-    const uint16_t stamp = table ? table->stamp : 0;
+    const uint32_t shift = WithTable ? table->shift : 0;
+    const uint16_t stamp = WithTable ? table->stamp : 0;
+    const int32_t factor = shader.factor();
+    GradientInterval at = shader.interval();
     for (int32_t k = 0; k < n; ++k) {
         const MMFixed t = ts[k];
         if (t <= first) {
@@ -484,8 +493,12 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
         }
         int32_t alpha;
         uint32_t colour;
-        if (!table) {
-            colour = shader.between(t, &alpha);
+        if (!WithTable) {
+            if (!at.contains(t)) {
+                shader.enterAt(t);
+                at = shader.interval();
+            }
+            colour = at.colourAt(t, StopAlpha, factor, &alpha);
         } else {
             const uint32_t j = ((uint32_t)t - (uint32_t)first) >> shift;
             const GradientCell &cell = table->cells[j];
@@ -498,8 +511,22 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
             }
         }
         batch.colours[k] = colour;
-        batch.weights[k] = stopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
+        batch.weights[k] = StopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
     }
+}
+
+void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
+                   PixelBatch &batch, int32_t n)
+{
+    const bool table = lookup.table() != nullptr, stopAlpha = shader.useStopAlpha();
+    if (table && stopAlpha)
+        gatherColoursOf<true, true>(shader, lookup, coverage, ts, batch, n);
+    else if (table)
+        gatherColoursOf<true, false>(shader, lookup, coverage, ts, batch, n);
+    else if (stopAlpha)
+        gatherColoursOf<false, true>(shader, lookup, coverage, ts, batch, n);
+    else
+        gatherColoursOf<false, false>(shader, lookup, coverage, ts, batch, n);
 }
 
 /* Blends the last stop's colour into n pixels: one weight for all. */
@@ -645,6 +672,14 @@ public:
     void alphaWeights(uint32_t *weights, int32_t n, int32_t alphaCoverage) const
     {
         uint32_t value = (uint32_t)mValue[3];
+        if (mFactor == 256) {
+            /* value x 256 >> 8 is value: no product, and the loop vectorises. */
+            for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+                const int32_t alpha = (MMFixed)value >> 8;
+                weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+            }
+            return;
+        }
         for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
             const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
             weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
@@ -887,10 +922,18 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     GradientLookup lookup(shader, !singular && tableWorthwhile(g, shader));
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
     PixelBatch batch;
+    /* The columns inside the last stop's circle, found once per row. */
+    int32_t insideRow = INT32_MIN, from = INT32_MIN, to = INT32_MAX;
+    bool inside = false;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         uint32_t *pixel = pixels + span.x;
-        int32_t from = INT32_MIN, to = INT32_MAX;
-        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+        if (!singular && y != insideRow) {
+            from = INT32_MIN;
+            to = INT32_MAX;
+            inside = columnsInside(g, y, outer, &from, &to);
+            insideRow = y;
+        }
+        if (singular || !inside) {
             padRun(shader, pixel, span.length, span.coverage);
             return;
         }
