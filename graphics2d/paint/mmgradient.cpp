@@ -36,10 +36,13 @@
  * cell with one change of colour holds both colours and the t of the
  * change. A cell that straddles a stop or holds more changes says so and
  * its pixels are worked out one by one, so the table never changes a
- * pixel. Cells are
- * filled when first used; the table outlives one call and is kept for as
- * long as the same stops and opacity are painted. The colours and blend
- * weights of a run are gathered first and blended four pixels at a time. */
+ * pixel. A cell is
+ * filled once enough pixels asked for it to pay for the filling (a small
+ * shape asks for most cells once or twice, and its pixels are worked out);
+ * the table outlives one call and is kept for as long as the same stops and
+ * opacity are painted. The colours and blend weights of a run are gathered
+ * first (a linear gradient's by runs of pad pixels and runs within one
+ * interval) and blended four pixels at a time. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -76,10 +79,52 @@ inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed 
     return i;
 }
 
-/* The colour of a gradient at a parameter, over a destination pixel.
- * Between two stops each channel is lo + (hi - lo) x w, w the parameter's
- * fraction of the interval in 32 fraction bits (from the interval's
- * reciprocal, no division per pixel), rounded to the nearest level. */
+/* One interval o[i] < t <= o[i + 1] of a gradient, ready to give the
+ * colours of the parameters inside it. Between two stops each channel is
+ * lo + (hi - lo) x w, w the parameter's fraction of the interval in 32
+ * fraction bits (from the interval's reciprocal, no division per pixel),
+ * rounded to the nearest level. A painter keeps a copy in locals while t
+ * stays inside, so that the colours it stores cannot be taken for it. */
+struct GradientInterval {
+    MMFixed low = 0;
+    MMFixed high = 0; /* empty until an interval is entered */
+    int64_t inverse = 0;
+    uint32_t lowColour = 0;
+    uint32_t highColour = 0;
+    int32_t lowAlpha = 0;
+    int32_t highAlpha = 0;
+
+    bool contains(MMFixed t) const { return t > low && t <= high; }
+
+    /* t's fraction of the interval, 32 fraction bits. */
+    int64_t fractionAt(MMFixed t) const
+    {
+        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - low)) * inverse) >> 8;
+        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
+    }
+
+    /* A channel (by its shift) at fraction w. */
+    uint32_t channel(int shift, int64_t w) const
+    {
+        const int64_t lo = (lowColour >> shift) & 0xFF, hi = (highColour >> shift) & 0xFF;
+        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
+    }
+
+    /* The colour at t inside, and with stop alpha its alpha under the
+     * opacity factor (0 to 256, a factor of coverage >> 8), else 0. */
+    uint32_t colourAt(MMFixed t, bool stopAlpha, int32_t factor, int32_t *alpha) const
+    {
+        const int64_t w = fractionAt(t);
+        *alpha = 0;
+        if (stopAlpha) {
+            const int32_t a = lowAlpha + (int32_t)(((highAlpha - lowAlpha) * w) >> 32); /* truncated */
+            *alpha = (a * factor) >> 8;
+        }
+        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+    }
+};
+
+/* The colour of a gradient at a parameter, over a destination pixel. */
 class GradientShader
 {
 public:
@@ -115,13 +160,7 @@ public:
     uint32_t between(MMFixed t, int32_t *alpha)
     {
         enterAt(t);
-        const int64_t w = fractionAt(t);
-        *alpha = 0;
-        if (mStops.useStopAlpha) {
-            const int32_t a = mLowAlpha + (int32_t)(((mHighAlpha - mLowAlpha) * w) >> 32); /* truncated */
-            *alpha = (a * mFactor) >> 8;
-        }
-        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+        return mAt.colourAt(t, mStops.useStopAlpha != 0, mFactor, alpha);
     }
 
     /* The coverage with which a pad stop blends, from the span's coverage. */
@@ -139,50 +178,26 @@ public:
      * between the first and the last offset. */
     void enterAt(MMFixed t)
     {
-        if (!(t > mLow && t <= mHigh))
+        if (!mAt.contains(t))
             enter(t);
     }
-    MMFixed low() const { return mLow; }
-    MMFixed high() const { return mHigh; }
-
-    /* t's fraction of the current interval, 32 fraction bits. */
-    int64_t fractionAt(MMFixed t) const
-    {
-        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - mLow)) * mInverse) >> 8;
-        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
-    }
-
-    /* A channel (by its shift) at fraction w, and its change per unit of
-     * fraction, in 32 fraction bits. */
-    uint32_t channel(int shift, int64_t w) const
-    {
-        const int64_t lo = (mLowColour >> shift) & 0xFF, hi = (mHighColour >> shift) & 0xFF;
-        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
-    }
-    int64_t channelRange(int shift) const
-    {
-        return (int64_t)((mHighColour >> shift) & 0xFF) - (int64_t)((mLowColour >> shift) & 0xFF);
-    }
-    /* The fraction of the interval that dt covers, 32 fraction bits. */
-    int64_t fractionOf(int64_t dt) const
-    {
-        return (int64_t)(((__int128)dt * mInverse) >> 8);
-    }
+    const GradientInterval &interval() const { return mAt; }
+    MMFixed high() const { return mAt.high; }
 
 private:
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
         mInterval = i;
-        mLow = mStops.offsets[i];
-        mHigh = mStops.offsets[i + 1];
+        mAt.low = mStops.offsets[i];
+        mAt.high = mStops.offsets[i + 1];
         /* (t - low) <= (high - low), so the product stays below 2^40. */
-        mInverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mHigh - mLow));
-        mLowColour = mStops.colours[i];
-        mHighColour = mStops.colours[i + 1];
+        mAt.inverse = ((int64_t)1 << 40) / (int64_t)((uint64_t)(uint32_t)(mAt.high - mAt.low));
+        mAt.lowColour = mStops.colours[i];
+        mAt.highColour = mStops.colours[i + 1];
         /* Within an interval a stop's alpha counts one more from 0x7F. */
-        mLowAlpha = (int32_t)(mLowColour >> 24) + ((mLowColour >> 24) > 0x7E);
-        mHighAlpha = (int32_t)(mHighColour >> 24) + ((mHighColour >> 24) > 0x7E);
+        mAt.lowAlpha = (int32_t)(mAt.lowColour >> 24) + ((mAt.lowColour >> 24) > 0x7E);
+        mAt.highAlpha = (int32_t)(mAt.highColour >> 24) + ((mAt.highColour >> 24) > 0x7E);
     }
 
     const MMGradientStops &mStops;
@@ -190,13 +205,7 @@ private:
     const MMFixed mFirst;
     const MMFixed mLast;
     uint32_t mInterval = 0;
-    MMFixed mLow = 0;
-    MMFixed mHigh = 0; /* empty until the first interval is entered */
-    int64_t mInverse = 0;
-    uint32_t mLowColour = 0;
-    uint32_t mHighColour = 0;
-    int32_t mLowAlpha = 0;
-    int32_t mHighAlpha = 0;
+    GradientInterval mAt;
 };
 
 /* The colour table of the gradient being painted (see the top of the file).
@@ -208,9 +217,20 @@ struct GradientCell {
     uint32_t colours[2]; /* below split, and from split on */
     MMFixed split;
     uint16_t alphas[2];  /* as GradientShader::between gives them */
-    uint16_t stamp;      /* the table's stamp when filled; others are empty */
-    uint16_t mixed;      /* more than one change: worked out pixel by pixel */
+    uint16_t stamp;      /* the table's stamp when filled or seen; others are empty */
+    uint16_t mixed;      /* kCellFilled, kCellMixed, or how often it was seen */
 };
+
+/* What a stamped cell holds: its colours, or word that they change more
+ * than once in it (its pixels worked out one by one), or not yet either:
+ * how many pixels asked for it so far, counting from kCellSeen. Filling a
+ * cell costs about as much as working out a handful of pixels, and on a
+ * small shape most cells are asked for once or twice, so a cell is filled
+ * only by its kCellFillAt-th pixel; those before are worked out. */
+const uint16_t kCellFilled = 0;
+const uint16_t kCellMixed = 1;
+const uint16_t kCellSeen = 2;
+const uint16_t kCellFillAt = kCellSeen + 8;
 
 struct GradientTable {
     /* what the cells were made for */
@@ -248,8 +268,9 @@ struct TablesOfThread {
 thread_local TablesOfThread tTables;
 
 /* The table that was made for these stops, else the one to remake: one
- * never made, else the one used longest ago; null without memory. */
-GradientTable *threadTable(const GradientShader &shader, bool *kept)
+ * never made, else (when mayEvict) the one used longest ago; null without
+ * memory or when it would have to evict. */
+GradientTable *threadTable(const GradientShader &shader, bool mayEvict, bool *kept)
 {
     const MMGradientStops &stops = shader.stops();
     const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
@@ -270,7 +291,7 @@ GradientTable *threadTable(const GradientShader &shader, bool *kept)
             chosen = all.tables[i] ? i : chosen;
         }
     }
-    if (chosen < 0) {
+    if (chosen < 0 && mayEvict) {
         for (int i = 0; i < kThreadTables; ++i) {
             if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
                 chosen = i;
@@ -288,38 +309,53 @@ GradientTable *threadTable(const GradientShader &shader, bool *kept)
 class GradientLookup
 {
 public:
-    explicit GradientLookup(GradientShader &shader) : mShader(shader), mTable(prepare(shader)) {}
-
-    const GradientTable *table() const { return mTable; }
-
-    /* The colour of a t whose cell is empty or mixed (or of any t
-     * without a table); fills an empty cell. */
-    __attribute__((noinline)) uint32_t slow(MMFixed t, int32_t *alpha)
+    /* With worthwhile false a table is used only when one was kept for
+     * the stops or a free one is left: the others stay as they are for the
+     * gradients that gain from them, and without a table every pixel is
+     * worked out. */
+    GradientLookup(GradientShader &shader, bool worthwhile)
+        : mShader(shader), mTable(prepare(shader, worthwhile))
     {
-        if (mTable) {
-            const uint32_t j = ((uint32_t)t - (uint32_t)mShader.first()) >> mTable->shift;
-            GradientCell &cell = mTable->cells[j];
-            if (cell.stamp != mTable->stamp)
-                fill(cell, j);
-            if (!cell.mixed) {
-                const int upper = t >= cell.split;
-                *alpha = cell.alphas[upper];
-                return cell.colours[upper];
-            }
+    }
+
+    /* The shift of the cells (see GradientTable) for the shader's offsets. */
+    static uint32_t cellShift(const GradientShader &shader)
+    {
+        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
+        uint32_t shift = 0;
+        while ((range >> shift) >= kTableCells)
+            ++shift;
+        return shift;
+    }
+
+    GradientTable *table() const { return mTable; }
+
+    /* The colour at t strictly between the first and the last offset,
+     * whose cell j is not filled: counts the use, fills the cell at its
+     * kCellFillAt-th use, and otherwise works the colour out. */
+    uint32_t unfilled(MMFixed t, uint32_t j, int32_t *alpha)
+    {
+        GradientCell &cell = mTable->cells[j];
+        if (cell.stamp != mTable->stamp) {
+            cell.stamp = mTable->stamp;
+            cell.mixed = kCellSeen;
+        } else if (cell.mixed >= kCellSeen && ++cell.mixed == kCellFillAt) {
+            return fillAndLookUp(t, j, alpha);
         }
         return mShader.between(t, alpha);
     }
 
 private:
     /* A table made ready for the shader's stops and opacity: kept when
-     * it was made for them, else emptied; null when they do not fit. */
-    static GradientTable *prepare(const GradientShader &shader)
+     * it was made for them, else emptied; null when they do not fit or no
+     * table may be taken (threadTable). */
+    static GradientTable *prepare(const GradientShader &shader, bool mayEvict)
     {
         const MMGradientStops &stops = shader.stops();
         if (stops.count > kTableStops)
             return nullptr;
         bool kept;
-        GradientTable *table = threadTable(shader, &kept);
+        GradientTable *table = threadTable(shader, mayEvict, &kept);
         if (!table || kept)
             return table;
         const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
@@ -332,11 +368,20 @@ private:
             memset(table->cells, 0, sizeof table->cells);
             table->stamp = 1;
         }
-        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
-        table->shift = 0;
-        while ((range >> table->shift) >= kTableCells)
-            ++table->shift;
+        table->shift = cellShift(shader);
         return table;
+    }
+
+    /* Fills cell j, then the colour of t in it. */
+    __attribute__((noinline)) uint32_t fillAndLookUp(MMFixed t, uint32_t j, int32_t *alpha)
+    {
+        GradientCell &cell = mTable->cells[j];
+        fill(cell, j);
+        if (cell.mixed != kCellFilled)
+            return mShader.between(t, alpha);
+        const int upper = t >= cell.split;
+        *alpha = cell.alphas[upper];
+        return cell.colours[upper];
     }
 
     /* Fills cell j. Within one interval every channel moves one way with
@@ -354,8 +399,7 @@ private:
         int32_t fromAlpha, toAlpha;
         const uint32_t colour = mShader.between(from, &fromAlpha);
         const bool oneInterval = to <= mShader.high();
-        cell.stamp = mTable->stamp;
-        cell.mixed = 1;
+        cell.mixed = kCellMixed;
         if (!oneInterval)
             return;
         const uint32_t toColour = mShader.between(to, &toAlpha);
@@ -365,7 +409,7 @@ private:
         cell.alphas[1] = (uint16_t)toAlpha;
         cell.split = to;
         if (toColour == colour && toAlpha == fromAlpha) {
-            cell.mixed = 0;
+            cell.mixed = kCellFilled;
             return;
         }
         MMFixed kept = from, changed = to;
@@ -380,7 +424,7 @@ private:
         int32_t alpha;
         if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
             cell.split = changed;
-            cell.mixed = 0;
+            cell.mixed = kCellFilled;
         }
     }
 
@@ -417,9 +461,11 @@ void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 
 /* The colours and blend weights of n pixels of one span (one coverage)
  * from their parameters: the pads with the stop's own weight, the pixels
- * between from the table. */
-void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                   PixelBatch &batch, int32_t n)
+ * between from the table where there is one (WithTable), each weight
+ * from the stop alpha (StopAlpha) or the coverage alone. */
+template <bool WithTable, bool StopAlpha>
+void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
+                     PixelBatch &batch, int32_t n)
 {
     const MMGradientStops &stops = shader.stops();
     const MMFixed first = shader.first(), last = shader.last();
@@ -428,11 +474,11 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
     const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
-    const bool stopAlpha = shader.useStopAlpha();
-    const GradientTable *table = lookup.table();
-    const GradientCell *cells = table ? table->cells : nullptr;
-    const uint32_t shift = table ? table->shift : 0;
-    const uint16_t stamp = table ? table->stamp : 0;
+    GradientTable *table = lookup.table();
+    const uint32_t shift = WithTable ? table->shift : 0;
+    const uint16_t stamp = WithTable ? table->stamp : 0;
+    const int32_t factor = shader.factor();
+    GradientInterval at = shader.interval();
     for (int32_t k = 0; k < n; ++k) {
         const MMFixed t = ts[k];
         if (t <= first) {
@@ -447,17 +493,40 @@ void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t cover
         }
         int32_t alpha;
         uint32_t colour;
-        const GradientCell *cell = cells ? cells + (((uint32_t)t - (uint32_t)first) >> shift) : nullptr;
-        if (cell && cell->stamp == stamp && !cell->mixed) {
-            const int upper = t >= cell->split;
-            colour = cell->colours[upper];
-            alpha = cell->alphas[upper];
+        if (!WithTable) {
+            if (!at.contains(t)) {
+                shader.enterAt(t);
+                at = shader.interval();
+            }
+            colour = at.colourAt(t, StopAlpha, factor, &alpha);
         } else {
-            colour = lookup.slow(t, &alpha);
+            const uint32_t j = ((uint32_t)t - (uint32_t)first) >> shift;
+            const GradientCell &cell = table->cells[j];
+            if (cell.stamp == stamp && cell.mixed == kCellFilled) {
+                const int upper = t >= cell.split;
+                colour = cell.colours[upper];
+                alpha = cell.alphas[upper];
+            } else {
+                colour = lookup.unfilled(t, j, &alpha);
+            }
         }
         batch.colours[k] = colour;
-        batch.weights[k] = stopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
+        batch.weights[k] = StopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
     }
+}
+
+void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
+                   PixelBatch &batch, int32_t n)
+{
+    const bool table = lookup.table() != nullptr, stopAlpha = shader.useStopAlpha();
+    if (table && stopAlpha)
+        gatherColoursOf<true, true>(shader, lookup, coverage, ts, batch, n);
+    else if (table)
+        gatherColoursOf<true, false>(shader, lookup, coverage, ts, batch, n);
+    else if (stopAlpha)
+        gatherColoursOf<false, true>(shader, lookup, coverage, ts, batch, n);
+    else
+        gatherColoursOf<false, false>(shader, lookup, coverage, ts, batch, n);
 }
 
 /* Blends the last stop's colour into n pixels: one weight for all. */
@@ -597,6 +666,25 @@ public:
         }
         skipTo(mColumn + n);
     }
+    /* The blend weights of the next n columns' stop alpha under the
+     * opacity, for a span's coverage >> 8 (as colourAt's alpha gives them,
+     * column by column); the columns are not stepped on. */
+    void alphaWeights(uint32_t *weights, int32_t n, int32_t alphaCoverage) const
+    {
+        uint32_t value = (uint32_t)mValue[3];
+        if (mFactor == 256) {
+            /* value x 256 >> 8 is value: no product, and the loop vectorises. */
+            for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+                const int32_t alpha = (MMFixed)value >> 8;
+                weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+            }
+            return;
+        }
+        for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+            const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
+            weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+        }
+    }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
 
@@ -730,6 +818,64 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
     }
 }
 
+/* The colours and blend weights of n pixels of a linear gradient's span
+ * (one coverage), from parameter t on: a run of pad pixels takes the
+ * stop's colour and weight, and a run within one interval its stepped
+ * colours, each the same as worked out pixel by pixel. Interval runs end
+ * before t reaches the last offset, which pads. */
+void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t coverage, int64_t t, MMFixed dt,
+                  PixelBatch &batch, int32_t n)
+{
+    const MMGradientStops &stops = shader.stops();
+    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
+    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
+    for (int32_t k = 0; k < n;) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
+            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
+            const uint32_t padWeight = before ? firstWeight : lastWeight;
+            for (int32_t i = k; i < k + run; ++i) {
+                batch.colours[i] = colour;
+                batch.weights[i] = padWeight;
+            }
+            steps.leave();
+            steps.skipTo(steps.column() + run);
+        } else {
+            int32_t alpha;
+            steps.colourAt(tt, &alpha);
+            const int64_t upTo = std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1);
+            run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
+            if (shader.useStopAlpha()) {
+                steps.alphaWeights(batch.weights + k, run, coverage >> 8);
+            } else {
+                for (int32_t i = k; i < k + run; ++i)
+                    batch.weights[i] = weight;
+            }
+            steps.fillRun(batch.colours + k, run);
+        }
+        k += run;
+        t += (int64_t)dt * run;
+    }
+}
+
+/* Whether a radial gradient's pixels are likely to ask for each cell of
+ * a colour table often enough to pay for filling it: the ring of one
+ * cell's width at the middle parameter covers about 2 pi t w / |det m|
+ * pixels (the matrix maps a pixel's area to |det m| of parameter space),
+ * so gradients small on the screen work out every pixel instead. */
+bool tableWorthwhile(const MMRadialGradient &g, const GradientShader &shader)
+{
+    const double kMinPixelsPerCell = 16;
+    const double det = fabs((double)g.m0 * g.m3 - (double)g.m1 * g.m2);
+    const double middle = ((double)shader.first() + shader.last()) / 2;
+    const double cell = (double)((uint64_t)1 << GradientLookup::cellShift(shader));
+    return 2 * M_PI * middle * cell >= kMinPixelsPerCell * det;
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
@@ -753,33 +899,14 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
             int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
             steps.skipTo(span.x - rowStart);
             uint32_t *pixel = pixels + span.x;
-            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
-            const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, span.coverage));
-            const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(g.stops.count - 1, span.coverage));
-            const uint32_t weight = mmBlendWeightOf((span.coverage * shader.factor()) >> 8);
-            if (opaque) {
+            if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
                 opaqueLinearRun(shader, steps, pixel, span.length, t, g.dtdx);
                 continue;
             }
             for (int32_t done = 0; done < span.length; done += kBatch) {
                 const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
-                for (int32_t k = 0; k < n; ++k, t += g.dtdx) {
-                    const MMFixed tt = clampToFixed(t);
-                    if (tt <= shader.first()) {
-                        batch.colours[k] = shader.firstColour();
-                        batch.weights[k] = firstWeight;
-                        steps.leave();
-                    } else if (tt >= shader.last()) {
-                        batch.colours[k] = shader.lastColour();
-                        batch.weights[k] = lastWeight;
-                        steps.leave();
-                    } else {
-                        int32_t alpha;
-                        batch.colours[k] = steps.colourAt(tt, &alpha);
-                        batch.weights[k] = shader.useStopAlpha() ? mmBlendWeightOf(alpha * (span.coverage >> 8)) : weight;
-                    }
-                    steps.next();
-                }
+                gatherLinear(shader, steps, span.coverage, t, g.dtdx, batch, n);
+                t += (int64_t)g.dtdx * n;
                 blendBatch(pixel + done, batch, n);
             }
         }
@@ -791,14 +918,22 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
 {
     const MMRadialGradient &g = paint.radial;
     GradientShader shader(g.stops, paint.opacity);
-    GradientLookup lookup(shader);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
+    GradientLookup lookup(shader, !singular && tableWorthwhile(g, shader));
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
     PixelBatch batch;
+    /* The columns inside the last stop's circle, found once per row. */
+    int32_t insideRow = INT32_MIN, from = INT32_MIN, to = INT32_MAX;
+    bool inside = false;
     mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
         uint32_t *pixel = pixels + span.x;
-        int32_t from = INT32_MIN, to = INT32_MAX;
-        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+        if (!singular && y != insideRow) {
+            from = INT32_MIN;
+            to = INT32_MAX;
+            inside = columnsInside(g, y, outer, &from, &to);
+            insideRow = y;
+        }
+        if (singular || !inside) {
             padRun(shader, pixel, span.length, span.coverage);
             return;
         }

@@ -382,6 +382,7 @@ std::vector<Geometry> geometryTable()
 {
     return {
         { "linear-ramp", MM_PAINT_LINEAR_GRADIENT, 1, { 10, 0, 1.0 / 64, 0 } },
+        { "linear-ramp-hits-last", MM_PAINT_LINEAR_GRADIENT, 1, { 0, 0, 1.0 / 64, 0 } },
         { "linear-rotated", MM_PAINT_LINEAR_GRADIENT, 1, { -10, 5, 0.013, -0.007 } },
         { "linear-backwards", MM_PAINT_LINEAR_GRADIENT, 1, { 150, 0, -1.0 / 90, 0.002 } },
         { "linear-vertical", MM_PAINT_LINEAR_GRADIENT, 1, { 0, -4, 0, 1.0 / 30 } },
