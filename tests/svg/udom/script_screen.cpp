@@ -25,6 +25,32 @@ uint32_t testClock(void *)
 
 } // namespace
 
+std::string runInT(JsEngine *engine, const std::string &body, std::string *printed, std::string *errors)
+{
+    const std::string text = "t(function() { " + body + " })";
+    std::u16string units(text.begin(), text.end());
+    KJS::JSValue *value = nullptr;
+    TIRN::XML::JsErrorInfo_ error;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = engine->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
+                                                  (int)units.size(), 0, "case", &value, &error);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    const std::string stdoutText = testing::internal::GetCapturedStdout();
+    if (printed)
+        *printed = stdoutText;
+    if (errors)
+        *errors = stderrText;
+    if (status != JsEngine::SCRIPT_OK) {
+        std::string message = error.message ? error.message : "";
+        free(error.message);
+        free(error.sourceName);
+        return "failed: " + message;
+    }
+    KJS::JSLock lock;
+    return KJS::JSValue::toString(value, engine->mInterpreter->globalExec()).ascii();
+}
+
 ScriptScreen::ScriptScreen()
 {
     MMGCallbacks callbacks = {};
@@ -56,24 +82,7 @@ JsEngine *ScriptScreen::engine() const
 
 std::string ScriptScreen::run(const std::string &body)
 {
-    const std::string text = "t(function() { " + body + " })";
-    std::u16string units(text.begin(), text.end());
-    KJS::JSValue *value = nullptr;
-    TIRN::XML::JsErrorInfo_ error;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = engine()->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
-                                                    (int)units.size(), 0, "case", &value, &error);
-    errors = testing::internal::GetCapturedStderr();
-    printed = testing::internal::GetCapturedStdout();
-    if (status != JsEngine::SCRIPT_OK) {
-        std::string message = error.message ? error.message : "";
-        free(error.message);
-        free(error.sourceName);
-        return "failed: " + message;
-    }
-    KJS::JSLock lock;
-    return KJS::JSValue::toString(value, engine()->mInterpreter->globalExec()).ascii();
+    return runInT(engine(), body, &printed, &errors);
 }
 
 void ScriptScreen::tickAt(uint32_t ms)

@@ -14,6 +14,11 @@ class JsEngine;
 
 namespace udomtest {
 
+// Runs body inside t() of the engine's document (which defines it): the
+// result as text, "failed: " and the message for a script that threw past
+// t(). What it printed goes to printed and errors (either may be null).
+std::string runInT(JsEngine *engine, const std::string &body, std::string *printed, std::string *errors);
+
 class ScriptScreen
 {
 public:
