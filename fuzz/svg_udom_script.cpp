@@ -1,5 +1,5 @@
 // Generated skin scripts that drive the object DOM through the element,
-// document and root objects: every method with random argument counts and
+// document and root objects, the global object, its timers and connections: every method with random argument counts and
 // kinds (null, numbers, strings, wrappers of other classes and of another
 // document, the global object as this), moving and removing nodes, replacing
 // text, and wrappers kept past a reload of their document. Properties:
@@ -117,11 +117,16 @@ const char *const kMethods[] = {"appendChild",     "insertBefore",        "remov
                                 "toString",        "getElementById",      "createElementNS",
                                 "createSVGMatrixComponents", "createSVGRect", "createSVGPath",
                                 "createSVGRGBColor", "getCurrentTime",    "setCurrentTime",
-                                "setFocus",        "getCurrentFocusedObject", "moveFocus"};
+                                "setFocus",        "getCurrentFocusedObject", "moveFocus",
+                                // the global object's, timers' and connections' (never connect: no network)
+                                "createTimer",     "createConnection",    "binaryToString",
+                                "stringToBinary",  "start",               "stop",
+                                "send",            "close"};
 const char *const kReads[] = {"namespaceURI", "localName",        "parentNode",         "ownerDocument",
                               "textContent",  "firstElementChild", "lastElementChild", "nextElementSibling",
                               "previousElementSibling", "id",     "documentElement",   "NAV_LEFT",
-                              "currentScale", "nosuch"};
+                              "currentScale", "nosuch",          "global",           "delay",
+                              "running",      "document",        "connected"};
 const char *const kStrings[] = {"'fill'", "'x'", "'red'", "'rect'", "'g'", "'click'", "'myevent'", "''",
                                 "'http://www.w3.org/2000/svg'", "'nosuch'", "'a'", "'transform'",
                                 "'translate(1,2)'", "'text'", "'svg'"};
@@ -221,8 +226,16 @@ std::string statement(Input &in)
         return target + ".id = " + valueText(in) + ";";
     case 6:
         return target + "." + (in.byte() & 1 ? "currentScale" : "nosuch") + " = " + valueText(in) + ";";
-    default:
-        return "kept[" + std::to_string(in.byte() % 4) + "] = " + target + ";";
+    default: {
+        // kept: the object, its document's global object, or a timer of it
+        const uint8_t which = in.byte();
+        const std::string kept = "kept[" + std::to_string(which % 4) + "] = ";
+        if (which & 0x10)
+            return kept + target + ".global;";
+        if (which & 0x20)
+            return kept + target + ".global.createTimer(" + std::to_string(which >> 6) + ", 1);";
+        return kept + target + ";";
+    }
     }
 }
 

@@ -4,6 +4,7 @@
 // code) is compared; the engine's side of some cases is checked in C++.
 #include "load_support.h"
 #include "udom/binding_support.h"
+#include "udom/script_screen.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/elementevents.h"
@@ -49,25 +50,7 @@ protected:
     JsEngine *engine() const { return loader.doc()->scriptEngine; }
     // The body's result as text, "E<code>" for a DOM exception; what the
     // script printed goes to printed.
-    std::string run(const std::string &body)
-    {
-        const std::string text = "t(function() { " + body + " })";
-        std::u16string units(text.begin(), text.end());
-        KJS::JSValue *value = nullptr;
-        TIRN::XML::JsErrorInfo_ error;
-        testing::internal::CaptureStdout();
-        const int status = engine()->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
-                                                        (int)units.size(), 0, "case", &value, &error);
-        printed = testing::internal::GetCapturedStdout();
-        if (status != JsEngine::SCRIPT_OK) {
-            std::string message = error.message ? error.message : "";
-            free(error.message);
-            free(error.sourceName);
-            return "failed: " + message;
-        }
-        KJS::JSLock lock;
-        return KJS::JSValue::toString(value, engine()->mInterpreter->globalExec()).ascii();
-    }
+    std::string run(const std::string &body) { return udomtest::runInT(engine(), body, &printed, nullptr); }
     // The registrations on the element with id for code (and name).
     int registrations(const char *id, uint32_t code, const char *name = nullptr)
     {

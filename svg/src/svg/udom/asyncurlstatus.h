@@ -18,6 +18,14 @@ struct AsyncURLStatus {
     KJS::UString content;
 };
 
+/* A receiver of finished URL requests. Nothing in the player requests URLs
+ * for scripts, so nothing implements or calls it. */
+class AsyncStatusCallback {
+public:
+    virtual void operationComplete(AsyncURLStatus *) {}
+    virtual ~AsyncStatusCallback() = default;
+};
+
 class AsyncURLStatusImp : public UDom::BindingObject {
 public:
     /* Takes over status (null: no record). */

@@ -6,6 +6,7 @@
 #include "svg/udom/scriptvalues.h"
 #include "svg/udom/svgdocument.h"
 #include "svg/udom/svgelement.h"
+#include "svg/udom/svgglobalimp.h"
 
 #include <stdio.h>
 
@@ -147,6 +148,8 @@ KJS::JSValue *DocumentImp::read(KJS::ExecState *exec, const KJS::Identifier &nam
         return reportErrorAndReturn(SVG_INVALID_ACCESS_ERR, exec);
     if (name == "documentElement")
         return rootObject();
+    if (name == "global")
+        return SVGGlobalImp::wrap(this, document()->getGlobal());
     if (KJS::JSObject *method = findMethod(name, DocumentImp_getElementById_id, DocumentImp_createElementNS_id))
         return method;
     return ElementImp::read(exec, name);

@@ -4,7 +4,10 @@
  * object joins the dispatch's list, which clears its pointer when the call
  * ends, so an object a script keeps raises 15 afterwards. "type" reads the
  * event's type name; the other reads come with the event objects' own
- * properties. */
+ * properties: "target" and "currentTarget" (an element object, a timer
+ * object, or undefined by the target's kind); a mouse event's coordinates and
+ * "button" (always 0); a key event's "keyIdentifier" (the host's key code as
+ * a signed number). Other names raise 9. */
 #ifndef SVG_UDOM_EVENTOBJECTS_H
 #define SVG_UDOM_EVENTOBJECTS_H
 
@@ -35,12 +38,29 @@ class MouseEventImp : public EventImp {
 public:
     explicit MouseEventImp(TIRN::MMS::Event *event) : EventImp(event) {}
     const KJS::ClassInfo *classInfo() const override;
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
 };
 
 class KeyEventImp : public EventImp {
 public:
     explicit KeyEventImp(TIRN::MMS::Event *event) : EventImp(event) {}
     const KJS::ClassInfo *classInfo() const override;
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
+};
+
+/* The event object of a script connection: its error code and received
+ * data. Connections only send and raise no events, so nothing makes one. */
+class ConnectionEventImp : public EventImp {
+public:
+    explicit ConnectionEventImp(TIRN::MMS::Event *event) : EventImp(event) {}
+    const KJS::ClassInfo *classInfo() const override;
+
+protected:
+    KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;
 };
 
 #endif

@@ -15,9 +15,12 @@
 #include <libgen.h>
 #include <stdio.h>
 
+int JsEventListener::sLive = 0;
+
 JsEventListener::JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *value)
     : mInterpreter(interpreter), mValue(value)
 {
+    ++sLive;
     UDOM_ASSERT_SCRIPT_THREAD();
     if (mValue) {
         KJS::JSLock lock;
@@ -29,6 +32,7 @@ JsEventListener::~JsEventListener()
 {
     /* Only the collector's count: the interpreter may already be gone. */
     UDOM_ASSERT_SCRIPT_THREAD();
+    --sLive;
     if (mValue) {
         KJS::JSLock lock;
         KJS::gcUnprotect(mValue);

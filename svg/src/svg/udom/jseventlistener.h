@@ -33,8 +33,15 @@ public:
     bool equals(TIRN::XML::EventListener *other) override;
     int getType() override { return SCRIPT_LISTENER; }
 
+    /* Script listeners alive in the process: who owns them (timers,
+     * elements) must delete every one it let go. */
+    static int liveCount() { return sLive; }
+
     KJS::Interpreter *mInterpreter; /* the document engine's, not owned */
     KJS::JSValue *mValue;
+
+private:
+    static int sLive;
 };
 
 #endif

@@ -67,14 +67,14 @@ public:
     X(ElementMethod_toString, "toString", OWN)                                                                \
     X(DocumentImp_getElementById, "getElementById", OWN)                                                      \
     X(DocumentImp_createElementNS, "createElementNS", OWN)                                                    \
-    X(TimerImp_start, "start", HERE)                                                                           \
-    X(TimerImp_stop, "stop", HERE)                                                                             \
-    X(TimerImp_timer_addEventListenerNS, "addEventListenerNS", HERE)                                           \
-    X(TimerImp_timer_removeEventListenerNS, "removeEventListenerNS", HERE)                                     \
-    X(SVGGlobalImp_createTimer, "createTimer", HERE)                                                           \
-    X(SVGGlobalImp_createConnection, "createConnection", HERE)                                                 \
-    X(SVGGlobalImp_binaryToString, "binaryToString", HERE)                                                     \
-    X(SVGGlobalImp_stringToBinary, "stringToBinary", HERE)                                                     \
+    X(TimerImp_start, "start", OWN)                                                                            \
+    X(TimerImp_stop, "stop", OWN)                                                                              \
+    X(TimerImp_timer_addEventListenerNS, "addEventListenerNS", OWN)                                            \
+    X(TimerImp_timer_removeEventListenerNS, "removeEventListenerNS", OWN)                                      \
+    X(SVGGlobalImp_createTimer, "createTimer", OWN)                                                            \
+    X(SVGGlobalImp_createConnection, "createConnection", OWN)                                                  \
+    X(SVGGlobalImp_binaryToString, "binaryToString", OWN)                                                      \
+    X(SVGGlobalImp_stringToBinary, "stringToBinary", OWN)                                                      \
     X(SVGMatrixImp_getComponent, "getComponent", OWN)                                                          \
     X(SVGMatrixImp_mMultiply, "mMultiply", OWN)                                                                \
     X(SVGMatrixImp_inverse, "inverse", OWN)                                                                    \
@@ -88,9 +88,9 @@ public:
     X(SVGPathImp_quadTo, "quadTo", OWN)                                                                        \
     X(SVGPathImp_curveTo, "curveTo", OWN)                                                                      \
     X(SVGPathImp_close, "close", OWN)                                                                          \
-    X(ConnectionImp_connect, "connect", HERE)                                                                  \
-    X(ConnectionImp_send, "send", HERE)                                                                        \
-    X(ConnectionImp_connection_close, "close", HERE)                                                           \
+    X(ConnectionImp_connect, "connect", OWN)                                                                   \
+    X(ConnectionImp_send, "send", OWN)                                                                         \
+    X(ConnectionImp_connection_close, "close", OWN)                                                            \
     X(SVGSVGElementImp_createSVGMatrixComponents, "createSVGMatrixComponents", OWN)                           \
     X(SVGSVGElementImp_createSVGRect, "createSVGRect", OWN)                                                   \
     X(SVGSVGElementImp_createSVGPath, "createSVGPath", OWN)                                                   \
