@@ -231,3 +231,39 @@ TEST_F(Timers, AListenerMayRemoveItselfAndOthersWhileTheTimerFires)
     EXPECT_EQ(timer->listenerCount(), 0);
     EXPECT_EQ(RecordingListener::alive, 0);
 }
+
+TEST_F(Timers, EveryListenerPresentAtTheStartOfAFiringHearsItUnlessRemovedBeforeItsTurn)
+{
+    /* Listeners a, b, c; the first of them removes what the case names and
+     * registers "late". Removing itself once made the one after it miss the
+     * firing, as the list shifted under the walk. */
+    struct Case {
+        const char *name;
+        int removes; /* key of the listener removed by a; 0: none */
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a removes itself", 1, {"a", "b", "c"}},
+        {"a removes b", 2, {"a", "c"}},
+        {"a removes c", 3, {"a", "b"}},
+        {"a removes nobody", 0, {"a", "b", "c"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        timer.reset(new Timer(tree->document));
+        RecordingListener *a = listener("a", 1);
+        const int removes = c.removes;
+        a->mAction = [this, removes](Event *) {
+            if (removes) {
+                RecordingListener equal(nullptr, "equal", removes);
+                timer->removeEventListener(Event::TIMER, &equal, nullptr);
+            }
+            timer->addEventListener(Event::TIMER, listener("late", 4), nullptr, 0);
+        };
+        timer->addEventListener(Event::TIMER, a, nullptr, 0);
+        timer->addEventListener(Event::TIMER, listener("b", 2), nullptr, 0);
+        timer->addEventListener(Event::TIMER, listener("c", 3), nullptr, 0);
+        timer->executeListeners(10);
+        EXPECT_EQ(namesHeard(log), c.heard);
+    }
+}

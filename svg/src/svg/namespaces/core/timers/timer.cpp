@@ -140,6 +140,33 @@ void Timer::tickRepeating(uint32_t time)
     }
 }
 
+/* Each listener present when the firing starts hears it once, unless it is
+ * removed before its turn; listeners added meanwhile wait for the next firing.
+ * The delivery walks a copy of the list: a listener that removes itself (or
+ * another) would otherwise shift the live list under the walk and make the one
+ * after it miss the firing. Removed listeners are parked until the delivery
+ * ends, so an address in the copy cannot stand for a new listener. Without
+ * memory for the copy, the live list is walked as it stands. */
+void Timer::deliverToListeners(Event *event)
+{
+    const uint16_t started = mListeners.count;
+    Graphics2D::MMVector present;
+    if (present.initialize(sizeof(EventListener *), 1, started) != 0 || started == 0) {
+        for (uint16_t i = 0; i < started && i < mListeners.count; ++i)
+            listenerAt(i)->handleEvent(event);
+        present.deinitialize();
+        return;
+    }
+    for (uint16_t i = 0; i < started; ++i)
+        present.push(mListeners.at(i));
+    for (uint16_t i = 0; i < present.count; ++i) {
+        EventListener *listener = *static_cast<EventListener **>(present.at(i));
+        if (mListeners.contains(listener))
+            listener->handleEvent(event);
+    }
+    present.deinitialize();
+}
+
 void Timer::executeListeners(uint32_t time)
 {
     Event event;
@@ -150,10 +177,8 @@ void Timer::executeListeners(uint32_t time)
     event.targetKind = Event::TARGET_TIMER;
     event.code = Event::TIMER;
 
-    const uint16_t started = mListeners.count;
     mRelease.beginDelivery();
-    for (uint16_t i = 0; i < started && i < mListeners.count; ++i)
-        listenerAt(i)->handleEvent(&event);
+    deliverToListeners(&event);
     mRelease.endDelivery();
 
     if (XML::XMLElement *root = mDocument ? mDocument->firstChild : nullptr)

@@ -31,6 +31,7 @@ class EventListener;
 
 namespace MMS {
 struct Document;
+struct Event;
 
 class Timer {
 public:
@@ -60,6 +61,7 @@ public:
     void executeTimer(uint32_t time);
     /* One firing carrying time. */
     void executeListeners(uint32_t time);
+    void deliverToListeners(Event *event);
 
     uint16_t listenerCount() const { return mListeners.count; }
     XML::EventListener *listenerAt(uint16_t index) const;
