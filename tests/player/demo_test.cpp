@@ -79,7 +79,9 @@ protected:
     {
         std::string lines;
         for (const QByteArray &line : printed.split('\n')) {
-            if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]"))
+            // The window traces every event it receives on standard output.
+            if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]") &&
+                !line.startsWith("-------------------------------------MainWidget::event("))
                 lines += line.toStdString() + '\n';
         }
         return lines;

@@ -194,8 +194,12 @@ TEST_F(UiCoreTest, SettingAViewHidesTheOldOneAndDeletesTheQueuedOnes)
 TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
 {
     MainWidget window;
-    EXPECT_FALSE(window.isTimerActive());
+    // With the root skin found the window starts ticking at once.
+    ASSERT_NE(MainWidget::gpCanvas->rootWidget(), nullptr);
+    EXPECT_TRUE(window.isTimerActive());
     GlobalContext *context = GlobalContext::getContext();
+    window.suspendTimer(true);
+    EXPECT_FALSE(window.isTimerActive());
     window.suspendTimer(false);
     EXPECT_TRUE(window.isTimerActive());
     EXPECT_EQ(window.timerInterval(), 1000 / GlobalContext::kDefaultFps);
@@ -208,31 +212,29 @@ TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
     EXPECT_FALSE(window.isTimerActive());
 }
 
-TEST_F(UiCoreTest, TheCanvasHoldsKeysBackWhileAnHrefLoads)
+TEST_F(UiCoreTest, TheCanvasDropsKeysWhileAnHrefLoads)
 {
     MainWidget window;
     SVGCanvas *canvas = MainWidget::gpCanvas;
     sendKey(canvas, QEvent::KeyPress, Qt::Key_5);
-    EXPECT_EQ(canvas->pressedKey(), int(Qt::Key_5));
+    EXPECT_TRUE(canvas->keyPressed());
 
-    // The player's href state reaches the canvas.
+    // The player's href state reaches the canvas; starting a load ends the press.
     mPlayer->setHrefType(Player::HrefDocument);
     EXPECT_TRUE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->pressedKey(), 0);
+    EXPECT_FALSE(canvas->keyPressed());
     sendKey(canvas, QEvent::KeyPress, Qt::Key_1);
     sendKey(canvas, QEvent::KeyRelease, Qt::Key_1);
-    EXPECT_EQ(canvas->storedKeyCount(), 2);
-    EXPECT_EQ(canvas->pressedKey(), 0);
+    EXPECT_FALSE(canvas->keyPressed());
 
-    // Replaying leaves them where they are; clearing drops them; both end the loading.
+    // Replaying and clearing both end the loading; nothing was kept to replay.
     mPlayer->replayPostponedKeys();
     EXPECT_FALSE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->storedKeyCount(), 2);
+    EXPECT_FALSE(canvas->keyPressed());
     mPlayer->setHrefType(Player::HrefNative);
     EXPECT_TRUE(canvas->isHrefLoading());
     mPlayer->clearPostponedKeys();
     EXPECT_FALSE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->storedKeyCount(), 0);
     EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNone);
 }
 
