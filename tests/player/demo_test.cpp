@@ -7,6 +7,8 @@
 
 #include "appregistrymodel.h"
 #include "platform/phonestate/phonestate.h"
+#include "core/veskuri.h"
+#include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
 
@@ -14,7 +16,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 using namespace playertest;
 
@@ -229,4 +233,103 @@ TEST_F(DemoFlowsTest, EveryWindowShowsTheCanvasAndHandsItItsKeys)
     EXPECT_EQ(MainWidget::gpCanvas, canvas);
     EXPECT_EQ(canvas->parentWidget(), first);
     EXPECT_TRUE(canvas->isVisibleTo(first));
+}
+
+namespace {
+
+// The demo's own skins and style sheet for one test, the screen at the demo's size;
+// the test root's come back afterwards.
+class DemoSkins
+{
+public:
+    DemoSkins()
+        : mResourcePath(qgetenv("SARN_RESOURCE_PATH")), mStylePath(VeskUri::mAuthorityStylePath),
+          mWidth(GlobalContext::getContext()->mScreenWidth), mHeight(GlobalContext::getContext()->mScreenHeight)
+    {
+        qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
+        GlobalContext::getContext()->initSkinPath();
+        VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
+    }
+    ~DemoSkins()
+    {
+        qputenv("SARN_RESOURCE_PATH", mResourcePath);
+        GlobalContext *context = GlobalContext::getContext();
+        context->initSkinPath();
+        VeskUri::mAuthorityStylePath = mStylePath;
+        context->mScreenWidth = mWidth;
+        context->mScreenHeight = mHeight;
+    }
+
+private:
+    QByteArray mResourcePath;
+    QString mStylePath;
+    int mWidth, mHeight;
+};
+
+// The largest difference of any channel between two images of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+// The screen as the canvas holds it after a paint request of the whole window: its
+// buffer dumped as a PNG (dumpPixmap) and read back.
+QImage dumpedScreen()
+{
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    if (!canvas)
+        return QImage();
+    GlobalContext *context = GlobalContext::getContext();
+    context->mScreenWidth = 240;
+    context->mScreenHeight = 320;
+    canvas->resizePixmap(240, 320);
+    canvas->resizeChildren();
+    canvas->grab(QRect(0, 0, 240, 320));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("screen.png"));
+    if (!canvas->dumpPixmap(file.toLocal8Bit().constData()))
+        return QImage();
+    return QImage(file).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Compares the screen with tests/fixtures/screens/<name>.png (exactly); with
+// VESK_WRITE_SCREENS set it writes the image there instead, to be looked at.
+void expectScreen(const char *name)
+{
+    SCOPED_TRACE(name);
+    const QImage shown = dumpedScreen();
+    ASSERT_EQ(shown.size(), QSize(240, 320));
+    const QString reference = QStringLiteral(VESK_FIXTURE_ROOT "/screens/") + QLatin1String(name) +
+                              QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS")) {
+        QDir().mkpath(QFileInfo(reference).path());
+        ASSERT_TRUE(shown.save(reference, "PNG"));
+        return;
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(expected.size(), shown.size()) << reference.toStdString();
+    EXPECT_EQ(largestDifference(shown, expected), 0);
+}
+
+} // namespace
+
+// The demo's first three screens, as the canvas draws them from the demo's skins.
+TEST_F(DemoFlowsTest, TheScreensMatchTheReviewedImages)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    expectScreen("mainmenu");
+    EXPECT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
+    expectScreen("messages");
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_Return), "Message from Bob: Lunch tomorrow?\n");
+    expectScreen("message");
 }

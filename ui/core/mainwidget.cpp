@@ -71,11 +71,10 @@ quint32 elapsedTime()
     return GlobalContext::getContext()->mCurrentTime;
 }
 
-// The widget a view shows in "layer0".
+// The widget a view shows in "layer0", made on first use.
 SVGWidget *viewWidget(ViewTag *view)
 {
-    (void)view;
-    return nullptr;
+    return view ? view->getWidget() : nullptr;
 }
 
 // The widget a root-document element holds, or null.
@@ -143,6 +142,7 @@ MainWidget::MainWidget()
 MainWidget::~MainWidget()
 {
     windowStack().removeAll(this);
+    deleteOldViews();
     // The shared canvas is not this window's to delete while others remain.
     if (gpCanvas && gpCanvas->parent() == this) {
         gpCanvas->setParent(nullptr);
@@ -174,6 +174,8 @@ void MainWidget::deleteInstance()
     if (!top)
         return;
     windowStack().removeLast();
+    // The views the window still holds go while the canvas they drew on exists.
+    top->deleteOldViews();
     if (gpCanvas)
         gpCanvas->setParent(nullptr);
     if (MainWidget *next = topInstance()) {
@@ -271,6 +273,9 @@ void MainWidget::setLayerWidget(const char *id, SVGWidget *widget, int)
         }
         if (auto *dom = dynamic_cast<DOMElement *>(element))
             dom->setForeignObject(widget, false);
+        // A layer that never drew has no box for the dirty walk to find: the screen
+        // is repainted.
+        root->update(0, 0, getScreenWidth(), getScreenHeight());
         SVGWidget *activated = widget;
         if (!activated) {
             // The nearest earlier layer that holds a widget takes the focus.
