@@ -8,7 +8,11 @@
 #include "appregistrymodel.h"
 #include "platform/phonestate/phonestate.h"
 #include "core/veskuri.h"
+#include "core/memnode.h"
+#include "svg/udom/svgdocument.h"
+#include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
+#include "ui/core/widgets/svgwidget.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
 
@@ -332,4 +336,51 @@ TEST_F(DemoFlowsTest, TheScreensMatchTheReviewedImages)
     press(Qt::Key_Down);
     EXPECT_EQ(press(Qt::Key_Return), "Message from Bob: Lunch tomorrow?\n");
     expectScreen("message");
+}
+
+// A view context marked "backOnActivate": the window's activation goes back one view.
+TEST_F(DemoFlowsTest, ActivationGoesBackAViewWhenTheViewAsksForIt)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    press(Qt::Key_Return);
+    ASSERT_EQ(currentViewId(), "Messages");
+    static_cast<MemNode *>(viewContext())->setNativeProperty("backOnActivate", variant(1));
+    const QByteArray out = printing([] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(MainWidget::topInstance(), &activation);
+    });
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(historySize(), 1);
+    EXPECT_TRUE(out.contains("Mainmenu: shown")) << out.constData();
+}
+
+// An emptied layer hands the focus to the nearest earlier layer that holds a widget.
+TEST_F(DemoFlowsTest, AnEmptiedLayerHandsTheFocusToTheLayerBelow)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    MainWidget *window = MainWidget::topInstance();
+    ASSERT_NE(window, nullptr);
+    SVGWidget *root = MainWidget::gpCanvas->rootWidget();
+    ASSERT_NE(root, nullptr);
+    const auto focusedWidget = [root] {
+        SVGDocument *document = root->getDocument();
+        SVGElement *focused = document ? document->getCurrentFocusedObject() : nullptr;
+        auto *element = dynamic_cast<DOMElement *>(focused);
+        SVGWidget *widget = element ? element->getForeignObjectWidget() : nullptr;
+        SVGNode::deleteRef(focused);
+        SVGNode::deleteRef(document);
+        return widget;
+    };
+    SVGWidget *view = focusedWidget();
+    ASSERT_NE(view, nullptr);
+
+    std::unique_ptr<SVGWidget> over(new SVGWidget(VESK_CONTENT_DIR "/skins/default/view/view.svg"));
+    window->setLayerWidget("layer1", over.get());
+    EXPECT_EQ(focusedWidget(), over.get());
+    window->setLayerWidget("layer1", nullptr);
+    EXPECT_EQ(focusedWidget(), view);
+    // A layer the root skin lacks changes nothing but Qt's focus.
+    window->setLayerWidget("layer9", over.get());
+    EXPECT_EQ(focusedWidget(), view);
 }

@@ -84,6 +84,10 @@ public:
         mEnvironment.remove(QStringLiteral("VESK_APLOG_FILE"));
         mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
         mEnvironment.insert(QStringLiteral("VESK_PEER_DIR"), mWork.path());
+        // The player runs on X here: xkbcommon's keymap reading trips the sanitizer's
+        // strict string checks and the X libraries keep allocations at exit. Our own
+        // code's memory is checked by the offscreen tests.
+        mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
         mXvfb.start(QStringLiteral("Xvfb"), {mDisplay, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("240x320x%1").arg(depth)});

@@ -7,12 +7,15 @@
 #include "player/handlers/handler.h"
 #include "player/document/vocabulary.h"
 
+#include "core/globalsettings.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/svgcanvas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QKeyEvent>
 
 #include <atomic>
@@ -279,7 +282,71 @@ TEST_F(UiCoreTest, ActivationBringsThePlayersViewBack)
     activate(window);
     EXPECT_EQ(view->mShows, shows);
     EXPECT_FALSE(window->isTimerActive());
+
+    // ... but a native call that returned is finished all the same.
+    mPlayer->setCallNative(true);
+    current.context()->setNativeProperty("showingMultiplePYMUI", VARIANT_NULL);
+    const variant returnedBefore = eval("returnedRuns");
+    activate(window);
+    EXPECT_EQ(eval("returnedRuns"), variant(returnedBefore.intValue() + 1));
+    EXPECT_FALSE(mPlayer->getCallNative());
+    EXPECT_FALSE(window->isTimerActive());
     mPlayer->getFlowContext()->setNativeProperty("hasLongPYMUI", VARIANT_NULL);
+}
+
+TEST_F(UiCoreTest, TheLastWindowTakesTheCanvasAndEveryOtherHandsItDown)
+{
+    MainWidget *first = MainWidget::createInstance();
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    ASSERT_NE(canvas, nullptr);
+    MainWidget *second = MainWidget::createInstance();
+    EXPECT_EQ(MainWidget::topInstance(), second);
+    EXPECT_EQ(canvas->parentWidget(), second);
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::topInstance(), first);
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+    EXPECT_EQ(canvas->parentWidget(), first);
+    QPointer<SVGCanvas> watched(canvas);
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::instanceCount(), 0);
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
+    MainWidget::deleteInstance(); // an empty stack: nothing
+}
+
+// config.ini's [font] section, as the first window reads it.
+TEST_F(UiCoreTest, TheFontSettingsScaleTextAndMayNameTheApplicationsFont)
+{
+    SettingsFile::KeyMap *font = GlobalSettings::getGlobalSettings()->getSection(QStringLiteral("font"), true);
+    const SettingsFile::KeyMap kept = *font;
+    GlobalContext *context = GlobalContext::getContext();
+    const qint32 ratio = context->mFontRatio;
+    const QFont applicationFont = QApplication::font();
+
+    font->insert(QStringLiteral("font_ratio"), QStringLiteral("150"));
+    font->insert(QStringLiteral("font"), QString());
+    MainWidget::initializeContext(context);
+    EXPECT_EQ(context->mFontRatio, 0x18000);
+    {
+        MainWidget window;
+        EXPECT_EQ(QApplication::font(), applicationFont); // no family: Qt's default stays
+    }
+    font->insert(QStringLiteral("font"), QStringLiteral("DejaVu Serif"));
+    font->insert(QStringLiteral("font_size"), QStringLiteral("11"));
+    {
+        MainWidget window;
+        EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(QApplication::font().pointSize(), 11);
+        EXPECT_EQ(QApplication::font().weight(), MainWidget::kDefaultFontWeight);
+        EXPECT_EQ(window.font().family(), QStringLiteral("DejaVu Serif"));
+    }
+
+    *font = kept;
+    context->mFontRatio = ratio;
+    QApplication::setFont(applicationFont);
 }
 
 TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)
