@@ -10,6 +10,12 @@
 #include "platformrecord.h"
 #include "utiluisoundplayer.h"
 #include "vrclient.h"
+#include "core/veskuri.h"
+#include "core/memnode.h"
+#include "svg/udom/svgdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/widgets/svgwidget.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
 
@@ -17,7 +23,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 using namespace playertest;
 
@@ -114,7 +122,9 @@ protected:
     {
         std::string lines;
         for (const QByteArray &line : printed.split('\n')) {
-            if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]"))
+            // The window traces every event it receives on standard output.
+            if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]") &&
+                !line.startsWith("-------------------------------------MainWidget::event("))
                 lines += line.toStdString() + '\n';
         }
         return lines;
@@ -309,4 +319,150 @@ TEST_F(DemoFlowsTest, EveryWindowShowsTheCanvasAndHandsItItsKeys)
     EXPECT_EQ(MainWidget::gpCanvas, canvas);
     EXPECT_EQ(canvas->parentWidget(), first);
     EXPECT_TRUE(canvas->isVisibleTo(first));
+}
+
+namespace {
+
+// The demo's own skins and style sheet for one test, the screen at the demo's size;
+// the test root's come back afterwards.
+class DemoSkins
+{
+public:
+    DemoSkins()
+        : mResourcePath(qgetenv("SARN_RESOURCE_PATH")), mStylePath(VeskUri::mAuthorityStylePath),
+          mWidth(GlobalContext::getContext()->mScreenWidth), mHeight(GlobalContext::getContext()->mScreenHeight)
+    {
+        qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
+        GlobalContext::getContext()->initSkinPath();
+        VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
+    }
+    ~DemoSkins()
+    {
+        qputenv("SARN_RESOURCE_PATH", mResourcePath);
+        GlobalContext *context = GlobalContext::getContext();
+        context->initSkinPath();
+        VeskUri::mAuthorityStylePath = mStylePath;
+        context->mScreenWidth = mWidth;
+        context->mScreenHeight = mHeight;
+    }
+
+private:
+    QByteArray mResourcePath;
+    QString mStylePath;
+    int mWidth, mHeight;
+};
+
+// The largest difference of any channel between two images of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+// The screen as the canvas holds it after a paint request of the whole window: its
+// buffer dumped as a PNG (dumpPixmap) and read back.
+QImage dumpedScreen()
+{
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    if (!canvas)
+        return QImage();
+    GlobalContext *context = GlobalContext::getContext();
+    context->mScreenWidth = 240;
+    context->mScreenHeight = 320;
+    canvas->resizePixmap(240, 320);
+    canvas->resizeChildren();
+    canvas->grab(QRect(0, 0, 240, 320));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("screen.png"));
+    if (!canvas->dumpPixmap(file.toLocal8Bit().constData()))
+        return QImage();
+    return QImage(file).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Compares the screen with tests/fixtures/screens/<name>.png (exactly); with
+// VESK_WRITE_SCREENS set it writes the image there instead, to be looked at.
+void expectScreen(const char *name)
+{
+    SCOPED_TRACE(name);
+    const QImage shown = dumpedScreen();
+    ASSERT_EQ(shown.size(), QSize(240, 320));
+    const QString reference = QStringLiteral(VESK_FIXTURE_ROOT "/screens/") + QLatin1String(name) +
+                              QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS")) {
+        QDir().mkpath(QFileInfo(reference).path());
+        ASSERT_TRUE(shown.save(reference, "PNG"));
+        return;
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(expected.size(), shown.size()) << reference.toStdString();
+    EXPECT_EQ(largestDifference(shown, expected), 0);
+}
+
+} // namespace
+
+// The demo's first three screens, as the canvas draws them from the demo's skins.
+TEST_F(DemoFlowsTest, TheScreensMatchTheReviewedImages)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    expectScreen("mainmenu");
+    EXPECT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
+    expectScreen("messages");
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_Return), "Message from Bob: Lunch tomorrow?\n");
+    expectScreen("message");
+}
+
+// A view context marked "backOnActivate": the window's activation goes back one view.
+TEST_F(DemoFlowsTest, ActivationGoesBackAViewWhenTheViewAsksForIt)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    press(Qt::Key_Return);
+    ASSERT_EQ(currentViewId(), "Messages");
+    static_cast<MemNode *>(viewContext())->setNativeProperty("backOnActivate", variant(1));
+    const QByteArray out = printing([] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(MainWidget::topInstance(), &activation);
+    });
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(historySize(), 1);
+    EXPECT_TRUE(out.contains("Mainmenu: shown")) << out.constData();
+}
+
+// An emptied layer hands the focus to the nearest earlier layer that holds a widget.
+TEST_F(DemoFlowsTest, AnEmptiedLayerHandsTheFocusToTheLayerBelow)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    MainWidget *window = MainWidget::topInstance();
+    ASSERT_NE(window, nullptr);
+    SVGWidget *root = MainWidget::gpCanvas->rootWidget();
+    ASSERT_NE(root, nullptr);
+    const auto focusedWidget = [root] {
+        SVGDocument *document = root->getDocument();
+        SVGElement *focused = document ? document->getCurrentFocusedObject() : nullptr;
+        auto *element = dynamic_cast<DOMElement *>(focused);
+        SVGWidget *widget = element ? element->getForeignObjectWidget() : nullptr;
+        SVGNode::deleteRef(focused);
+        SVGNode::deleteRef(document);
+        return widget;
+    };
+    SVGWidget *view = focusedWidget();
+    ASSERT_NE(view, nullptr);
+
+    std::unique_ptr<SVGWidget> over(new SVGWidget(VESK_CONTENT_DIR "/skins/default/view/view.svg"));
+    window->setLayerWidget("layer1", over.get());
+    EXPECT_EQ(focusedWidget(), over.get());
+    window->setLayerWidget("layer1", nullptr);
+    EXPECT_EQ(focusedWidget(), view);
+    // A layer the root skin lacks changes nothing but Qt's focus.
+    window->setLayerWidget("layer9", over.get());
+    EXPECT_EQ(focusedWidget(), view);
 }

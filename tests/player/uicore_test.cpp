@@ -7,12 +7,15 @@
 #include "player/handlers/handler.h"
 #include "player/document/vocabulary.h"
 
+#include "core/globalsettings.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/svgcanvas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QKeyEvent>
 
 #include <atomic>
@@ -194,8 +197,12 @@ TEST_F(UiCoreTest, SettingAViewHidesTheOldOneAndDeletesTheQueuedOnes)
 TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
 {
     MainWidget window;
-    EXPECT_FALSE(window.isTimerActive());
+    // With the root skin found the window starts ticking at once.
+    ASSERT_NE(MainWidget::gpCanvas->rootWidget(), nullptr);
+    EXPECT_TRUE(window.isTimerActive());
     GlobalContext *context = GlobalContext::getContext();
+    window.suspendTimer(true);
+    EXPECT_FALSE(window.isTimerActive());
     window.suspendTimer(false);
     EXPECT_TRUE(window.isTimerActive());
     EXPECT_EQ(window.timerInterval(), 1000 / GlobalContext::kDefaultFps);
@@ -208,31 +215,29 @@ TEST_F(UiCoreTest, TheFrameTimerTicksAtTheFrameRate)
     EXPECT_FALSE(window.isTimerActive());
 }
 
-TEST_F(UiCoreTest, TheCanvasHoldsKeysBackWhileAnHrefLoads)
+TEST_F(UiCoreTest, TheCanvasDropsKeysWhileAnHrefLoads)
 {
     MainWidget window;
     SVGCanvas *canvas = MainWidget::gpCanvas;
     sendKey(canvas, QEvent::KeyPress, Qt::Key_5);
-    EXPECT_EQ(canvas->pressedKey(), int(Qt::Key_5));
+    EXPECT_TRUE(canvas->keyPressed());
 
-    // The player's href state reaches the canvas.
+    // The player's href state reaches the canvas; starting a load ends the press.
     mPlayer->setHrefType(Player::HrefDocument);
     EXPECT_TRUE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->pressedKey(), 0);
+    EXPECT_FALSE(canvas->keyPressed());
     sendKey(canvas, QEvent::KeyPress, Qt::Key_1);
     sendKey(canvas, QEvent::KeyRelease, Qt::Key_1);
-    EXPECT_EQ(canvas->storedKeyCount(), 2);
-    EXPECT_EQ(canvas->pressedKey(), 0);
+    EXPECT_FALSE(canvas->keyPressed());
 
-    // Replaying leaves them where they are; clearing drops them; both end the loading.
+    // Replaying and clearing both end the loading; nothing was kept to replay.
     mPlayer->replayPostponedKeys();
     EXPECT_FALSE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->storedKeyCount(), 2);
+    EXPECT_FALSE(canvas->keyPressed());
     mPlayer->setHrefType(Player::HrefNative);
     EXPECT_TRUE(canvas->isHrefLoading());
     mPlayer->clearPostponedKeys();
     EXPECT_FALSE(canvas->isHrefLoading());
-    EXPECT_EQ(canvas->storedKeyCount(), 0);
     EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNone);
 }
 
@@ -277,7 +282,71 @@ TEST_F(UiCoreTest, ActivationBringsThePlayersViewBack)
     activate(window);
     EXPECT_EQ(view->mShows, shows);
     EXPECT_FALSE(window->isTimerActive());
+
+    // ... but a native call that returned is finished all the same.
+    mPlayer->setCallNative(true);
+    current.context()->setNativeProperty("showingMultiplePYMUI", VARIANT_NULL);
+    const variant returnedBefore = eval("returnedRuns");
+    activate(window);
+    EXPECT_EQ(eval("returnedRuns"), variant(returnedBefore.intValue() + 1));
+    EXPECT_FALSE(mPlayer->getCallNative());
+    EXPECT_FALSE(window->isTimerActive());
     mPlayer->getFlowContext()->setNativeProperty("hasLongPYMUI", VARIANT_NULL);
+}
+
+TEST_F(UiCoreTest, TheLastWindowTakesTheCanvasAndEveryOtherHandsItDown)
+{
+    MainWidget *first = MainWidget::createInstance();
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    ASSERT_NE(canvas, nullptr);
+    MainWidget *second = MainWidget::createInstance();
+    EXPECT_EQ(MainWidget::topInstance(), second);
+    EXPECT_EQ(canvas->parentWidget(), second);
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::topInstance(), first);
+    EXPECT_EQ(MainWidget::gpCanvas, canvas);
+    EXPECT_EQ(canvas->parentWidget(), first);
+    QPointer<SVGCanvas> watched(canvas);
+    MainWidget::deleteInstance();
+    EXPECT_EQ(MainWidget::instanceCount(), 0);
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
+    MainWidget::deleteInstance(); // an empty stack: nothing
+}
+
+// config.ini's [font] section, as the first window reads it.
+TEST_F(UiCoreTest, TheFontSettingsScaleTextAndMayNameTheApplicationsFont)
+{
+    SettingsFile::KeyMap *font = GlobalSettings::getGlobalSettings()->getSection(QStringLiteral("font"), true);
+    const SettingsFile::KeyMap kept = *font;
+    GlobalContext *context = GlobalContext::getContext();
+    const qint32 ratio = context->mFontRatio;
+    const QFont applicationFont = QApplication::font();
+
+    font->insert(QStringLiteral("font_ratio"), QStringLiteral("150"));
+    font->insert(QStringLiteral("font"), QString());
+    MainWidget::initializeContext(context);
+    EXPECT_EQ(context->mFontRatio, 0x18000);
+    {
+        MainWidget window;
+        EXPECT_EQ(QApplication::font(), applicationFont); // no family: Qt's default stays
+    }
+    font->insert(QStringLiteral("font"), QStringLiteral("DejaVu Serif"));
+    font->insert(QStringLiteral("font_size"), QStringLiteral("11"));
+    {
+        MainWidget window;
+        EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(QApplication::font().pointSize(), 11);
+        EXPECT_EQ(QApplication::font().weight(), MainWidget::kDefaultFontWeight);
+        EXPECT_EQ(window.font().family(), QStringLiteral("DejaVu Serif"));
+    }
+
+    *font = kept;
+    context->mFontRatio = ratio;
+    QApplication::setFont(applicationFont);
 }
 
 TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)

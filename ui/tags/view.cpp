@@ -17,7 +17,14 @@ const QString kKeyEvent = QStringLiteral("key");
 
 QString View::mDefaultCssFile;
 
-View::View() = default;
+// The player that makes the view through its document builder exists by then. The
+// view asks for the existing one rather than building it: a view made outside the
+// player (a tool, a test) must not start the player's thread and data sources.
+View::View() : mPlayer(Player::instance())
+{
+    if (mDefaultCssFile.isEmpty())
+        setDefaultCssFile();
+}
 
 View::~View() = default;
 
@@ -27,7 +34,7 @@ unsigned int View::getSupportedTypes(const QString &name)
         return VARIANT_TYPE_STRING;
     if (name == kGetElementById)
         return VARIANT_TYPE_METHOD;
-    return MetaBase::getSupportedTypes(name);
+    return UITag::getSupportedTypes(name);
 }
 
 variant View::getNativeProperty(const QString &name)
@@ -69,7 +76,7 @@ void View::initLocal()
 {
     processGeneratedScript();
     processImports();
-    executeHandler(EVENT_INIT, false);
+    doOnInit();
 }
 
 CSS *View::getCSS()
@@ -105,11 +112,8 @@ void View::processImports()
             if (uri.mRelative)
                 uri.setBase(getBaseUri());
             if (child->getName() == TAG_STYLE) {
-                const QString path = uri.getRealLocalPath();
-                if (path.isEmpty())
+                if (!css->addUri(uri, 0))
                     VLOG_ERROR(QStringLiteral("Couldn't load CSS file ") + uri.mUri);
-                else
-                    css->addFile(path, 0);
             } else if (child->getName() == TAG_SCRIPT) {
                 addScriptUri(uri);
             }
@@ -121,8 +125,36 @@ void View::processImports()
 void View::keyEvent(int keyCode)
 {
     executeHandler(kKeyEvent, false);
-    if (Player *player = Player::instance())
+    if (Player *player = getPlayer())
         player->handleHardKeys(keyCode);
+}
+
+Player *View::getPlayer()
+{
+    if (!mPlayer)
+        mPlayer = Player::instance();
+    return mPlayer;
+}
+
+void View::onShow()
+{
+}
+
+bool View::executeHandler(const QString &event)
+{
+    if (event == EVENT_SHOW)
+        onShow();
+    return UITag::executeHandler(event, false);
+}
+
+void View::doOnInit()
+{
+    executeHandler(EVENT_INIT, false);
+}
+
+QString View::getTitle()
+{
+    return getAttributeV(ATTR_LABEL, true).toString();
 }
 
 VeskUri &View::getBaseUri()

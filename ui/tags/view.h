@@ -22,6 +22,9 @@
 //
 // Keys that no widget consumed come to keyEvent: the view's "key" handler runs, then
 // the player runs the context method of the key's name.
+//
+// The view's widget is UITag's: a plain SVGWidget on the view's "file" (the skin's
+// default style sheet names it), whose "fields" bind its title and the like.
 #include "player/document/viewcontrol.h"
 #include "ui/tags/uitag.h"
 
@@ -30,14 +33,21 @@
 #include <memory>
 
 class CSS;
+class Player;
 
 class View : public UITag, public ViewControl
 {
 public:
+    // Takes the player that exists now (the player's document builder makes views)
+    // and works out the default style sheet while it is unknown.
     View();
     ~View() override;
 
-    // "generatedScript": 128; "getElementById": 512; others as MetaBase answers.
+    // The two-argument form of Tag stays reachable beside the view's own.
+    using UITag::executeHandler;
+
+    // "generatedScript": 128; "getElementById": 512; other names as the visible
+    // tags' member table answers them.
     unsigned int getSupportedTypes(const QString &name) override;
     // "generatedScript": the stored text; anything else VARIANT_INVALID.
     variant getNativeProperty(const QString &name) override;
@@ -63,9 +73,26 @@ public:
     // then the player's hard-key handling; both always run.
     void keyEvent(int keyCode);
 
+    // ---- virtual operations added to UITag's, in their fixed order ----
+
     // Moves the view's focus to the tag; focus inside views is not kept yet, so
     // nothing happens.
-    void setFocus(UITag *tag);
+    virtual void setFocus(UITag *tag);
+    // The view is being shown (its "show" handler runs next); nothing here.
+    virtual void onShow();
+    // "show" runs onShow first; then the handler of the event runs at once. True
+    // when there was one.
+    virtual bool executeHandler(const QString &event);
+
+    // ---- the rest ----
+
+    // Runs the "init" handler.
+    void doOnInit();
+    // The evaluated "label"; a null string when there is none.
+    QString getTitle();
+    // The player the view belongs to: the one that existed at construction, else
+    // the one that exists now (kept from then on); null while there is none.
+    Player *getPlayer();
 
     // The URI the view was opened with; the player sets it before initialising it.
     void setDocumentUri(const VeskUri &uri) { mDocumentUri = uri; }
@@ -81,6 +108,7 @@ public:
     static void setDefaultCssFile();
 
 private:
+    Player *mPlayer = nullptr; // not owned
     std::unique_ptr<CSS> mViewCss;
     VeskUri mDocumentUri;
     VeskUri mBaseUri;

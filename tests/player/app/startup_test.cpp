@@ -38,12 +38,13 @@ QByteArray appExitLine()
 }
 
 // The recorded lines, without the theme questions that "resourcemgr" asks when the
-// player preloads it (they change nothing).
+// player preloads it and the system-language questions of the window's skins (they
+// change nothing).
 QList<QByteArray> linesOf(const QByteArray &text)
 {
     QList<QByteArray> lines;
     for (const QByteArray &line : text.split('\n'))
-        if (!line.isEmpty() && !line.startsWith("SETUP_"))
+        if (!line.isEmpty() && !line.startsWith("SETUP_") && !line.startsWith("UTIL_Language::"))
             lines << line;
     return lines;
 }

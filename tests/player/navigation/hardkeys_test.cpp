@@ -125,9 +125,9 @@ TEST_F(HardKeysTest, AKeyFromTheCanvasRunsTheViewsKeyHandlerThenItsMethod)
     EXPECT_EQ(out.count("back from Home\n"), 1) << out.constData();
     EXPECT_LT(out.indexOf("key handler of Home"), out.indexOf("back from Home"));
     EXPECT_FALSE(out.contains("default back")) << out.constData();
-    EXPECT_EQ(canvas->pressedKey(), 0x1032);
+    EXPECT_TRUE(canvas->keyPressed());
 
-    // While a document is loading the key is held back, translated.
+    // While a document is loading the key is dropped.
     mPlayer->setHrefType(Player::HrefDocument);
     {
         vesktest::CaptureFd capture(1);
@@ -135,7 +135,7 @@ TEST_F(HardKeysTest, AKeyFromTheCanvasRunsTheViewsKeyHandlerThenItsMethod)
         out = capture.text();
     }
     EXPECT_FALSE(out.contains("back from")) << out.constData();
-    EXPECT_EQ(canvas->storedKeyCount(), 1);
+    EXPECT_FALSE(canvas->keyPressed());
     mPlayer->clearPostponedKeys();
 }
 

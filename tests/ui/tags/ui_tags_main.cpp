@@ -1,9 +1,10 @@
-// Entry point of the UI tag tests: one QCoreApplication for the whole run.
+// Entry point of the UI tag tests: one QApplication for the whole run (the widgets
+// draw through the canvas, which is a widget).
 #include "gui_test_main.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    return vesktest::runGuiTests<QCoreApplication>(argc, argv);
+    return vesktest::runGuiTests<QApplication>(argc, argv);
 }

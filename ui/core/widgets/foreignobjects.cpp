@@ -30,8 +30,10 @@ namespace {
 // The records by engine element.
 QHash<const XMLElement *, MMForeignUserData *> &records()
 {
-    static QHash<const XMLElement *, MMForeignUserData *> table;
-    return table;
+    // Never destroyed: the canvas's root widget, whose documents' elements leave this
+    // table, may go in an exit handler, after the statics made while the program ran.
+    static auto *table = new QHash<const XMLElement *, MMForeignUserData *>;
+    return *table;
 }
 
 // The widget whose document holds the element, or null.

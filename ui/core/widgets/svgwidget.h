@@ -25,6 +25,7 @@
 #include "svg/udom/svgdocument.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 #include <QtGlobal>
@@ -214,7 +215,9 @@ public:
     bool mHidden = true;
     bool mNeedsSample = false;
     quint32 mFocusDuration = 0;
-    SVGCanvas *mCanvas = nullptr;
+    // The canvas of the widget's time; it may go before the widget (the last window
+    // takes it), which the guarded pointer notices.
+    QPointer<SVGCanvas> mCanvas;
     // The wrapper of the engine document, one reference held while the document is
     // the player's.
     DOMDocument *mDocumentWrapper = nullptr;

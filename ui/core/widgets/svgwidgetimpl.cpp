@@ -3,6 +3,7 @@
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
+#include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/foreignobjects.h"
 #include "ui/core/widgets/svgdatamodel.h"
 #include "ui/core/widgets/svgwidget.h"
