@@ -25,9 +25,8 @@
  * fresh fixMul differ from those of the steps, so the pixels of a shape
  * would otherwise depend on where the surface's top cuts it, and a dirty
  * redraw or a pan would not give what a full redraw does. A piece the guard
- * clamp cut from a longer edge at the top or bottom of its box steps the
- * same way along the whole edge's line, from that edge's own first sample
- * line.
+ * clamp cut from a longer edge steps the same way along the whole edge's
+ * line, from that edge's own first sample line.
  *
  * Exact mode moves an edge by slope x step, slope being dx / dy in 16.48 per
  * 16.16 unit of y. A step never passes the edge's end, so the product stays
@@ -40,6 +39,7 @@
 #include "graphics2d/status/mmstatus.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace TIRN {
 namespace Graphics2D {
@@ -54,6 +54,9 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
+/* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
+ * line may run; 256 pixels keep every x far inside 16.16. */
+const int64_t kOwnLineDrift = (int64_t)256 << 16;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -259,6 +262,7 @@ private:
     void addBand(int32_t step, bool crossingsExact);
     void finishRow();
     void finishLastRow();
+    void addSampleSpan(MMFixed48 left, MMFixed48 right, int shift);
     void noteRightEnd(MMFixed xr);
 
     const MMScanJob &mJob;
@@ -509,11 +513,14 @@ bool ScanConverter::cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *li
 /* Exact mode, a piece cut from a longer edge (cutFromLine): the piece runs
  * from y0 to yEnd on the whole edge's own line, with the slope and the x
  * the whole edge gets where it lies inside the box, so a shape reaching past
- * the surface's top or bottom covers the pixels inside as it does when drawn
- * whole (moved by a pan, say). The rounded cut point would move the line a
- * hair. False, leaving the piece to its clamped points, when the line would
- * leave the box's columns by the rounding of its slope (a long, nearly flat
- * edge), which the coverage line has no room for. */
+ * the surface's edges covers the pixels inside as it does when drawn whole
+ * (moved by a pan, say). The rounded cut point would move the line a hair.
+ * False, leaving the piece to its clamped points, when the line would leave
+ * the box's columns, which the coverage line has no room for: by the
+ * rounding of its slope (a long, nearly flat edge), or at a side where the
+ * rounded cut lies a hair past the line's own crossing (then the pixels the
+ * piece crosses may differ from a drawing of the whole edge by a unit of
+ * 16.16 coverage). */
 bool ScanConverter::setOwnLine(Edge &e, const OwnLine &line) const
 {
     typedef __int128 Wide;
@@ -537,9 +544,12 @@ bool ScanConverter::setOwnLine(Edge &e, const OwnLine &line) const
  * the whole line steps it down from the line's own first sample line: x0 +
  * fixMul(slope, first - y0) there, then fixMul(slope, step) per sample, in
  * one multiplication. A piece cut from a longer edge then gets on every
- * sample line the x the whole edge gets, wherever the box cut it. With cut,
- * false when that x would leave the box's columns (the truncated steps of a
- * long edge drift from its true line), leaving the piece to its own. */
+ * sample line the x the whole edge gets, wherever the box cut it. That x may
+ * lie a little beyond the box (the line leaves it at a side between two
+ * sample lines, and the truncated steps of a long edge drift from its true
+ * line): spans are brought to the box (addSampleSpan), which changes no
+ * pixel of the surface. With cut, false when the x would lie more than
+ * kOwnLineDrift beyond the box, leaving the piece to its own points. */
 bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
 {
     const MMFixed48 slope = slopeOf(line.dx, line.dy);
@@ -555,9 +565,10 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
         /* The last sample line above yEnd, where the piece is left. */
         const int32_t last = std::max(first, onGrid(e.yEnd) - mStandardStep);
         const int64_t xLast = xFirst + (last - first) / mStandardStep * step;
-        const __int128 perFixed = kFixed48PerFixed;
-        if (!withinBoxColumns(xFirst * perFixed) || !withinBoxColumns(xLast * perFixed))
-            return false;
+        for (int64_t x : { xFirst, xLast }) {
+            if (x < (int64_t)mBox.x1 - kOwnLineDrift || x > (int64_t)mBox.x2 + kOwnLineDrift)
+                return false;
+        }
     }
     e.slope = slope;
     e.stepX = step * kFixed48PerFixed;
@@ -778,6 +789,19 @@ void ScanConverter::finishLastRow()
     mRowLastColumn = INT32_MIN;
 }
 
+/* Sub-scanline mode: the span of one sample between edges at left and
+ * right. An edge on its own line (setSampledLine) may lie beyond the guard
+ * box, where the coverage line has no columns: the span is brought to the
+ * box, which gives every column of the surface what it gives them. */
+inline void ScanConverter::addSampleSpan(MMFixed48 left, MMFixed48 right, int shift)
+{
+    const MMFixed xl = wholeOf(left);
+    const MMFixed xr = wholeOf(right);
+    mLine.addSubSpan(std::min(std::max(xl, mBox.x1), mBox.x2), std::min(std::max(xr, mBox.x1), mBox.x2), shift);
+    if (xl < xr)
+        noteRightEnd(xr);
+}
+
 /* Sub-scanline mode: a span ending at xr (pixel space) lets the row be
  * painted up to the column before the one holding xr, or up to that column
  * when it lies within the last pixel of the bounds and xr is not on its
@@ -951,11 +975,8 @@ bool ScanConverter::sampleWholeRow(int shift)
         const MMFixed48 leftStep = left.stepX * strides;
         const MMFixed48 rightStep = right.stepX * strides;
         MMFixed48 xl = left.x, xr = right.x;
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep) {
-            mLine.addSubSpan(wholeOf(xl), wholeOf(xr), shift);
-            if (wholeOf(xl) < wholeOf(xr))
-                noteRightEnd(wholeOf(xr));
-        }
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            addSampleSpan(xl, xr, shift);
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -1005,11 +1026,7 @@ void ScanConverter::scanSubScanlines()
             }
         }
         const int32_t step = kRow >> shift;
-        forEachSpan([this, shift](const Edge &left, const Edge &right) {
-            mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
-            if (wholeOf(left.x) < wholeOf(right.x))
-                noteRightEnd(wholeOf(right.x));
-        });
+        forEachSpan([this, shift](const Edge &left, const Edge &right) { addSampleSpan(left.x, right.x, shift); });
         const int32_t next = y + step;
         const int32_t strides = step / mStandardStep;
         bool unordered = false;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -798,17 +799,27 @@ TEST(ScanConversion, APartOfTheSurfaceGetsWhatTheWholeDoes)
 // whether its ends lay inside the guard box or beyond it. The pieces of edges
 // cut there keep their own lines, and with sub-scanlines an edge taken on at
 // the surface's top, or cut by the box, has the x that sampling the whole
-// edge from its own top gives.
+// edge from its own top gives. With sub-scanlines the same holds for moves
+// past the sides; exact coverage may differ there by a unit (the vertex of a
+// cut at a side splits bands in the surface's rows).
 TEST(ScanConversion, AShapeMovedPastTheTopOrBottomCoversTheSameInside)
 {
     const std::vector<MMPoint2D> wedge = { pt(9.37, -1.21), pt(31.83, 2.9), pt(38.11, 40.77), pt(4.6, 41.13),
                                            pt(17.2, 20.3) };
     const int width = 48, height = 40;
     const int moves[][2] = { { 0, -3 }, { 3, -2 }, { -2, 5 }, { 1, -37 }, { 0, 30 }, { 0, -1 }, { 0, 1 } };
+    const int sideMoves[][2] = { { 12, 0 }, { 11, -2 }, { -7, 3 }, { -9, 0 }, { 25, 4 }, { -30, -1 } };
     for (uint8_t mode : kAntiAliasingModes) {
         CoverageGrid still(width, height);
         ASSERT_EQ(still.convert(wedge, mode), MM_OK);
-        for (const auto &move : moves) {
+        std::vector<std::array<int, 2>> all;
+        for (const auto &move : moves)
+            all.push_back({ move[0], move[1] });
+        for (const auto &move : sideMoves) {
+            if (mode != MM_ANTIALIAS_EXACT)
+                all.push_back({ move[0], move[1] });
+        }
+        for (const auto &move : all) {
             std::vector<MMPoint2D> moved;
             for (const MMPoint2D &p : wedge)
                 moved.push_back(MMPoint2D{ p.x + move[0] * 0x10000, p.y + move[1] * 0x10000 });
