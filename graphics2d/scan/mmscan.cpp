@@ -491,10 +491,10 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     placeAt(e, y);
 }
 
-/* A piece the guard clamp cut from a longer edge at the top or bottom of its
- * box: the whole edge's line, in pixel space from its upper end. False when
- * the segment keeps no line of its own (it is an input edge itself, or was
- * cut at a side or projected onto the box). */
+/* A piece the guard clamp cut from a longer edge, lying inside its box: the
+ * whole edge's line, in pixel space from its upper end. False when the
+ * segment keeps no line of another (it is an input edge itself, or runs
+ * along a side of the box). */
 bool ScanConverter::cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const
 {
     const Contour &c = mContours[e.contour];
