@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+// The font is the tests' whatever the shell running the fuzzer has set, so
+// that an input draws alike in the fuzzer and in the corpus replay.
 inline void useFuzzFont()
 {
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
 }
 
 class FuzzHost

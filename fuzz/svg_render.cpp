@@ -37,28 +37,10 @@ XMLElement *lastElement(XMLElement *root)
     return root;
 }
 
-// What a dirty redraw may differ from a full one by, per channel: nothing
-// with exact area coverage; with sub-scanlines an edge taken on at the top
-// of a dirty rectangle may truncate its coverage one level differently.
-int toleranceOf(const TIRN::Graphics2D::MMContext2D &context)
-{
-    return context.style.antiAliasing == TIRN::Graphics2D::MM_ANTIALIAS_EXACT ? 0 : 1;
-}
-
-bool near(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return false;
-    }
-    return true;
-}
-
-// Redraws what is dirty, then everything, and aborts when the two differ or
-// either wrote outside the pixmap.
-void checkDirtyRedraw(TIRN::MMS::Renderer &renderer, const BorderedTarget &target, int width, int height,
-                      int tolerance)
+// Redraws what is dirty, then everything, and aborts when the two differ by
+// a single bit, in either way of covering pixels, or either wrote outside
+// the pixmap.
+void checkDirtyRedraw(TIRN::MMS::Renderer &renderer, const BorderedTarget &target, int width, int height)
 {
     bool drawn = false;
     renderer.redraw(false, &drawn);
@@ -71,7 +53,7 @@ void checkDirtyRedraw(TIRN::MMS::Renderer &renderer, const BorderedTarget &targe
     target.checkBorder();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            fuzzCheck(near(dirty[(size_t)y * width + x], target.at(x, y), tolerance));
+            fuzzCheck(dirty[(size_t)y * width + x] == target.at(x, y));
 }
 
 } // namespace
@@ -89,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // document itself stays a plain file.
     if (size & 1)
         context.style.antiAliasing = TIRN::Graphics2D::MM_ANTIALIAS_EXACT;
-    const int tolerance = toleranceOf(context);
     MMGPlayer *player = MMG_createPlayer(&context);
     if (!player)
         return 0;
@@ -105,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         target.checkBorder();
         XMLElement *last = lastElement(player->document->firstChild);
         last->setAttribute(TIRN::MMS::DTDNumbers::ATTR_fill, TIRN::XML::VK_PAINT, TIRN::XML::wordData(0xFF00FF00u));
-        checkDirtyRedraw(renderer, target, width, height, tolerance);
+        checkDirtyRedraw(renderer, target, width, height);
         renderer.fastPan(3, -2);
         target.checkBorder();
         renderer.getUpdatedCTM(last);
         if (last != player->document->firstChild && player->document->discardList.push(&last) == 0)
-            checkDirtyRedraw(renderer, target, width, height, tolerance);
+            checkDirtyRedraw(renderer, target, width, height);
         bool tick = true;
         renderer.timeUpdate(40, &tick, &drawn);
         target.checkBorder();

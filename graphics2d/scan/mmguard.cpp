@@ -4,6 +4,7 @@
  * moves it along a line of the box, outside the painted pixels. */
 #include "graphics2d/scan/mmguard.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <math.h>
 
@@ -102,13 +103,6 @@ private:
     uint32_t mFirstArriving = MM_GUARD_NO_LINE;
 };
 
-/* A point where an edge is cut: its place along the edge, and whether it lies
- * on a side (a vertical line of the box) rather than the top or bottom. */
-struct Cut {
-    double at;
-    bool onSide;
-};
-
 /* Whether the piece of a -> b between places from and to lies inside the box
  * (else it is projected onto a side): its middle decides, as a piece lies
  * wholly on one side of every line. */
@@ -121,38 +115,31 @@ bool pieceInside(const MMPoint2D &a, double dx, double dy, double from, double t
 }
 
 /* Adds the clamped crossings of the edge a -> b, the input edge of the given
- * index, in the order of the walk, then b. A piece inside the box keeps the
- * edge's line unless one of its ends lies on a side: rounded there, the
- * converter could take the line a hair outside the box. */
+ * index, in the order of the walk, then b. A piece of a cut edge that lies
+ * inside the box keeps the edge's line, whichever lines of the box cut it;
+ * the converter checks how far that line leaves the box's columns. */
 void addEdge(const MMPoint2D &a, const MMPoint2D &b, uint32_t index, const MMFixedRegion &box, ClampedWriter &out)
 {
-    Cut cuts[kBoxLines];
+    double cuts[kBoxLines];
     int n = 0;
     const double dx = (double)b.x - a.x;
     const double dy = (double)b.y - a.y;
     for (MMFixed line : { box.x1, box.x2 }) {
         if (strictlyBetween(line, a.x, b.x))
-            cuts[n++] = Cut{ ((double)line - a.x) / dx, true };
+            cuts[n++] = ((double)line - a.x) / dx;
     }
     for (MMFixed line : { box.y1, box.y2 }) {
         if (strictlyBetween(line, a.y, b.y))
-            cuts[n++] = Cut{ ((double)line - a.y) / dy, false };
+            cuts[n++] = ((double)line - a.y) / dy;
     }
-    for (int i = 1; i < n; ++i) {
-        for (int j = i; j > 0 && cuts[j].at < cuts[j - 1].at; --j) {
-            const Cut t = cuts[j];
-            cuts[j] = cuts[j - 1];
-            cuts[j - 1] = t;
-        }
-    }
-    Cut from{ 0.0, false };
+    std::sort(cuts, cuts + n);
+    double from = 0.0;
     for (int i = 0; i <= n; ++i) {
-        const Cut to = i < n ? cuts[i] : Cut{ 1.0, false };
-        const bool ownLine = n > 0 && !from.onSide && !to.onSide && pieceInside(a, dx, dy, from.at, to.at, box);
+        const double to = i < n ? cuts[i] : 1.0;
+        const bool ownLine = n > 0 && pieceInside(a, dx, dy, from, to, box);
         const uint32_t line = ownLine ? index : MM_GUARD_NO_LINE;
         if (i < n)
-            out.add(clampPoint(MMPoint2D{ roundToFixed(a.x + to.at * dx), roundToFixed(a.y + to.at * dy) }, box),
-                    line);
+            out.add(clampPoint(MMPoint2D{ roundToFixed(a.x + to * dx), roundToFixed(a.y + to * dy) }, box), line);
         else
             out.add(clampPoint(b, box), line);
         from = to;

@@ -23,12 +23,16 @@
  *
  * Cutting moves an edge a hair: the point where it crosses a line of the box
  * is rounded to 16.16, so the piece left inside runs on a slightly different
- * line from the one the whole edge had. Where the piece lies inside the box
- * and was cut only by the top or the bottom line, the clamp names the input
- * edge it came from (lines), and the exact converter draws it on that edge's
- * own line: what lies above or below the surface is then skipped rather than
- * moved, and a shape drawn a few pixels further from the surface's edge
- * (after a pan) gives the pixels inside the same coverage either way. */
+ * line from the one the whole edge had. Where the piece lies inside the box,
+ * the clamp names the input edge it came from (lines), and the converter
+ * draws it on that edge's own line (with sub-scanlines, at the x sampling the
+ * whole edge from its own top gives): what lies beyond the surface is then
+ * skipped rather than moved, and a shape drawn a few pixels further from the
+ * surface's edge (after a pan) gives the pixels inside the same coverage
+ * either way. With exact coverage that holds for cuts at the top and the
+ * bottom; a cut at a side leaves a vertex in the surface's rows, where the
+ * converter's bands split and their truncated areas may differ by a unit of
+ * 16.16 coverage from a drawing without the cut. */
 #ifndef GRAPHICS2D_MMGUARD_H
 #define GRAPHICS2D_MMGUARD_H
 

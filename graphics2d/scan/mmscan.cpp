@@ -11,14 +11,22 @@
  * Sub-scanline mode keeps to the 16.16 arithmetic every drawing of the
  * system has been made with, so that its pixels come out the same to the
  * last bit: slope = fixDiv(dx, dy); an edge taken on (from a minimum or from
- * its previous segment) at sample line y gets x = x0 + fixMul(slope, y - y0)
- * and then moves by the same fixMul(slope, step) from sample to sample
- * (MMFixed48 then holds a whole 16.16 value). Two things are mended: a slope
- * too steep for 16.16 (an edge almost flat, more than 32768 pixels across
- * per row) is kept in 64 bits instead of wrapping to a wrong one, and a
- * chain passes over every segment that ends before the sample line it is
- * taken on at, where the plain arithmetic would carry such a segment's line
- * on past its end.
+ * its previous segment) at its first sample line y gets x = x0 +
+ * fixMul(slope, y - y0) and then moves by the same fixMul(slope, step) from
+ * sample to sample (MMFixed48 then holds a whole 16.16 value). Three things
+ * are mended: a slope too steep for 16.16 (an edge almost flat, more than
+ * 32768 pixels across per row) is kept in 64 bits instead of wrapping to a
+ * wrong one; a chain passes over every segment that ends before the sample
+ * line it is taken on at, where the plain arithmetic would carry such a
+ * segment's line on past its end; and an edge taken on further down (at the
+ * top of the surface or of a dirty rectangle, or on a coarse row's grid)
+ * gets the x its samples above would have stepped it to, in one
+ * multiplication, not an x worked out anew there: the truncations of a
+ * fresh fixMul differ from those of the steps, so the pixels of a shape
+ * would otherwise depend on where the surface's top cuts it, and a dirty
+ * redraw or a pan would not give what a full redraw does. A piece the guard
+ * clamp cut from a longer edge steps the same way along the whole edge's
+ * line, from that edge's own first sample line.
  *
  * Exact mode moves an edge by slope x step, slope being dx / dy in 16.48 per
  * 16.16 unit of y. A step never passes the edge's end, so the product stays
@@ -31,6 +39,7 @@
 #include "graphics2d/status/mmstatus.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace TIRN {
 namespace Graphics2D {
@@ -45,6 +54,9 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
+/* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
+ * line may run; 256 pixels keep every x far inside 16.16. */
+const int64_t kOwnLineDrift = (int64_t)256 << 16;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -78,7 +90,7 @@ struct Edge {
     MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
     MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
-    MMFixed48 xTop;    /* exact mode: x at y0 */
+    MMFixed48 xTop;    /* x at y0; sub-scanline mode: at the first sample line at or below y0 */
     int32_t x0;        /* the segment's start */
     int32_t y0;
     int32_t yEnd;
@@ -126,11 +138,20 @@ inline bool byY(const Minimum &a, const Minimum &b)
     return a.contour != b.contour ? a.contour < b.contour : a.vertex < b.vertex;
 }
 
-/* |dx| / dy in 16.16 (dy > 0), truncated toward zero like fixDiv; kept in 64
- * bits where fixDiv's quotient would wrap. */
-inline MMFixed48 slopeOf(int32_t dx, int32_t dy)
+/* The line of an edge in pixel space, from its upper end (x, y) down by
+ * (dx, dy), dy > 0: in 64 bits, as an input edge's ends may lie 2^32 apart. */
+struct OwnLine {
+    int64_t x;
+    int64_t y;
+    int64_t dx;
+    int64_t dy;
+};
+
+/* dx / dy in 16.16 (dy > 0), truncated toward zero like fixDiv; kept in 64
+ * bits where fixDiv's quotient would wrap (|dx| below 2^33). */
+inline MMFixed48 slopeOf(int64_t dx, int64_t dy)
 {
-    const uint64_t magnitude = ((uint64_t)(dx < 0 ? -(int64_t)dx : dx) << 16) / (uint32_t)dy;
+    const uint64_t magnitude = ((uint64_t)(dx < 0 ? -dx : dx) << 16) / (uint64_t)dy;
     return dx < 0 ? -(MMFixed48)magnitude : (MMFixed48)magnitude;
 }
 
@@ -194,7 +215,10 @@ private:
 
     bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
-    bool setOwnLine(Edge &e, uint32_t clampedEdge) const;
+    bool cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const;
+    bool setOwnLine(Edge &e, const OwnLine &line) const;
+    bool setSampledLine(Edge &e, const OwnLine &line, bool cut) const;
+    bool withinBoxColumns(__int128 x) const;
     void placeAt(Edge &e, int32_t y) const;
     /* Sub-scanline mode: strides sample steps down. */
     void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
@@ -238,6 +262,7 @@ private:
     void addBand(int32_t step, bool crossingsExact);
     void finishRow();
     void finishLastRow();
+    void addSampleSpan(MMFixed48 left, MMFixed48 right, int shift);
     void noteRightEnd(MMFixed xr);
 
     const MMScanJob &mJob;
@@ -454,35 +479,23 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     e.y0 = vy(e.contour, a);
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
-    const int32_t dx = vx(e.contour, b) - e.x0;
-    if (!mSampled && setOwnLine(e, e.direction > 0 ? a : b)) {
-        placeAt(e, y);
-        return;
-    }
+    OwnLine whole;
+    const bool cut = cutFromLine(e, e.direction > 0 ? a : b, &whole);
     if (mSampled) {
-        e.slope = slopeOf(dx, e.yEnd - e.y0);
-        /* An edge whose x moves by 2^31 or more per sample ends before the
-         * next sample (it moves less than its dx in all): the bound only
-         * keeps the 16.48 form in range. */
-        const MMFixed48 step = slopeTimes(e.slope, mStandardStep);
-        e.stepX = std::max<MMFixed48>(-INT32_MAX, std::min<MMFixed48>(INT32_MAX, step)) * kFixed48PerFixed;
-    } else {
-        e.slope = (MMFixed48)dx * kFixed48PerFixed / (e.yEnd - e.y0);
+        if (!cut || !setSampledLine(e, whole, true))
+            setSampledLine(e, OwnLine{ e.x0, e.y0, (int64_t)vx(e.contour, b) - e.x0, (int64_t)e.yEnd - e.y0 }, false);
+    } else if (!cut || !setOwnLine(e, whole)) {
+        e.slope = (MMFixed48)(vx(e.contour, b) - e.x0) * kFixed48PerFixed / (e.yEnd - e.y0);
         e.xTop = (MMFixed48)e.x0 * kFixed48PerFixed;
     }
     placeAt(e, y);
 }
 
-/* Exact mode, a piece the guard clamp cut from a longer edge at the top or
- * bottom of its box: the piece runs from y0 to yEnd on the whole edge's own
- * line, with the slope and the x the whole edge gets where it lies inside
- * the box, so a shape reaching past the surface's top or bottom covers the
- * pixels inside as it does when drawn whole (moved by a pan, say). The
- * rounded cut point would move the line a hair. False, leaving the piece to
- * its clamped points, when it keeps no line or the line would leave the
- * box's columns by the rounding of its slope (a long, nearly flat edge),
- * which the coverage line has no room for. */
-bool ScanConverter::setOwnLine(Edge &e, uint32_t clampedEdge) const
+/* A piece the guard clamp cut from a longer edge, lying inside its box: the
+ * whole edge's line, in pixel space from its upper end. False when the
+ * segment keeps no line of another (it is an input edge itself, or runs
+ * along a side of the box). */
+bool ScanConverter::cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const
 {
     const Contour &c = mContours[e.contour];
     if (!c.lines || c.lines[clampedEdge] == MM_GUARD_NO_LINE)
@@ -492,31 +505,89 @@ bool ScanConverter::setOwnLine(Edge &e, uint32_t clampedEdge) const
     const MMPoint2D &q = c.original[index + 1 < c.originalCount ? index + 1 : 0];
     const MMPoint2D &upper = p.y < q.y ? p : q;
     const MMPoint2D &lower = p.y < q.y ? q : p;
-    const int64_t dy = (int64_t)lower.y - upper.y;
-    if (dy <= 0)
-        return false;
+    *line = OwnLine{ (int64_t)upper.x + kPixelOffset, (int64_t)upper.y + kPixelOffset, (int64_t)lower.x - upper.x,
+                     (int64_t)lower.y - upper.y };
+    return line->dy > 0;
+}
+
+/* Exact mode, a piece cut from a longer edge (cutFromLine): the piece runs
+ * from y0 to yEnd on the whole edge's own line, with the slope and the x
+ * the whole edge gets where it lies inside the box, so a shape reaching past
+ * the surface's edges covers the pixels inside as it does when drawn whole
+ * (moved by a pan, say). The rounded cut point would move the line a hair.
+ * False, leaving the piece to its clamped points, when the line would leave
+ * the box's columns, which the coverage line has no room for: by the
+ * rounding of its slope (a long, nearly flat edge), or at a side where the
+ * rounded cut lies a hair past the line's own crossing (then the pixels the
+ * piece crosses may differ from a drawing of the whole edge by a unit of
+ * 16.16 coverage). */
+bool ScanConverter::setOwnLine(Edge &e, const OwnLine &line) const
+{
     typedef __int128 Wide;
     const Wide perFixed = kFixed48PerFixed;
-    const Wide slope = (Wide)((int64_t)lower.x - upper.x) * perFixed / dy;
+    const Wide slope = (Wide)line.dx * perFixed / line.dy;
     if (slope > INT64_MAX || slope < INT64_MIN)
         return false;
-    const Wide originX = ((Wide)upper.x + kPixelOffset) * perFixed;
-    const int64_t originY = (int64_t)upper.y + kPixelOffset;
-    const Wide top = originX + slope * (e.y0 - originY);
-    const Wide bottom = originX + slope * (e.yEnd - originY);
-    const Wide left = (Wide)mBox.x1 * perFixed;
-    const Wide right = (Wide)mBox.x2 * perFixed;
-    if (top < left || top > right || bottom < left || bottom > right)
+    const Wide originX = (Wide)line.x * perFixed;
+    const Wide top = originX + slope * (e.y0 - line.y);
+    const Wide bottom = originX + slope * (e.yEnd - line.y);
+    if (!withinBoxColumns(top) || !withinBoxColumns(bottom))
         return false;
     e.slope = (MMFixed48)slope;
     e.xTop = (MMFixed48)top;
     return true;
 }
 
+/* Sub-scanline mode: the slope and steps of a segment on the given line (its
+ * own, or with cut that of the edge it was cut from), and its x at the first
+ * sample line at or below y0, where it is taken on first, as a drawing of
+ * the whole line steps it down from the line's own first sample line: x0 +
+ * fixMul(slope, first - y0) there, then fixMul(slope, step) per sample, in
+ * one multiplication. A piece cut from a longer edge then gets on every
+ * sample line the x the whole edge gets, wherever the box cut it. That x may
+ * lie a little beyond the box (the line leaves it at a side between two
+ * sample lines, and the truncated steps of a long edge drift from its true
+ * line): spans are brought to the box (addSampleSpan), which changes no
+ * pixel of the surface. With cut, false when the x would lie more than
+ * kOwnLineDrift beyond the box, leaving the piece to its own points. */
+bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
+{
+    const MMFixed48 slope = slopeOf(line.dx, line.dy);
+    /* An edge whose x moves by 2^31 or more per sample ends before the next
+     * sample (it moves less than its dx in all): the bound only keeps the
+     * 16.48 form in range. */
+    const int64_t step = std::max<int64_t>(-INT32_MAX, std::min<int64_t>(INT32_MAX, slopeTimes(slope, mStandardStep)));
+    const int64_t lineFirst = (line.y + mStandardStep - 1) & ~(int64_t)(mStandardStep - 1);
+    const int64_t xLineFirst = line.x + slopeTimes(slope, (int32_t)(lineFirst - line.y));
+    const int32_t first = onGrid(e.y0);
+    const int64_t xFirst = xLineFirst + (first - lineFirst) / mStandardStep * step;
+    if (cut) {
+        /* The last sample line above yEnd, where the piece is left. */
+        const int32_t last = std::max(first, onGrid(e.yEnd) - mStandardStep);
+        const int64_t xLast = xFirst + (last - first) / mStandardStep * step;
+        for (int64_t x : { xFirst, xLast }) {
+            if (x < (int64_t)mBox.x1 - kOwnLineDrift || x > (int64_t)mBox.x2 + kOwnLineDrift)
+                return false;
+        }
+    }
+    e.slope = slope;
+    e.stepX = step * kFixed48PerFixed;
+    e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
+    return true;
+}
+
+/* Whether a 16.48 x lies within the columns of the guard box. */
+bool ScanConverter::withinBoxColumns(__int128 x) const
+{
+    return x >= (__int128)mBox.x1 * kFixed48PerFixed && x <= (__int128)mBox.x2 * kFixed48PerFixed;
+}
+
+/* Puts an edge at y, at or below y0 (in sub-scanline mode a sample line):
+ * one multiplication from its first x, however far down. */
 void ScanConverter::placeAt(Edge &e, int32_t y) const
 {
     if (mSampled)
-        e.x = (e.x0 + slopeTimes(e.slope, y - e.y0)) * kFixed48PerFixed;
+        e.x = e.xTop + e.stepX * ((y - onGrid(e.y0)) / mStandardStep);
     else
         e.x = e.xTop + e.slope * (y - e.y0);
 }
@@ -718,6 +789,19 @@ void ScanConverter::finishLastRow()
     mRowLastColumn = INT32_MIN;
 }
 
+/* Sub-scanline mode: the span of one sample between edges at left and
+ * right. An edge on its own line (setSampledLine) may lie beyond the guard
+ * box, where the coverage line has no columns: the span is brought to the
+ * box, which gives every column of the surface what it gives them. */
+inline void ScanConverter::addSampleSpan(MMFixed48 left, MMFixed48 right, int shift)
+{
+    const MMFixed xl = wholeOf(left);
+    const MMFixed xr = wholeOf(right);
+    mLine.addSubSpan(std::min(std::max(xl, mBox.x1), mBox.x2), std::min(std::max(xr, mBox.x1), mBox.x2), shift);
+    if (xl < xr)
+        noteRightEnd(xr);
+}
+
 /* Sub-scanline mode: a span ending at xr (pixel space) lets the row be
  * painted up to the column before the one holding xr, or up to that column
  * when it lies within the last pixel of the bounds and xr is not on its
@@ -891,11 +975,8 @@ bool ScanConverter::sampleWholeRow(int shift)
         const MMFixed48 leftStep = left.stepX * strides;
         const MMFixed48 rightStep = right.stepX * strides;
         MMFixed48 xl = left.x, xr = right.x;
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep) {
-            mLine.addSubSpan(wholeOf(xl), wholeOf(xr), shift);
-            if (wholeOf(xl) < wholeOf(xr))
-                noteRightEnd(wholeOf(xr));
-        }
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            addSampleSpan(xl, xr, shift);
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -945,11 +1026,7 @@ void ScanConverter::scanSubScanlines()
             }
         }
         const int32_t step = kRow >> shift;
-        forEachSpan([this, shift](const Edge &left, const Edge &right) {
-            mLine.addSubSpan(wholeOf(left.x), wholeOf(right.x), shift);
-            if (wholeOf(left.x) < wholeOf(right.x))
-                noteRightEnd(wholeOf(right.x));
-        });
+        forEachSpan([this, shift](const Edge &left, const Edge &right) { addSampleSpan(left.x, right.x, shift); });
         const int32_t next = y + step;
         const int32_t strides = step / mStandardStep;
         bool unordered = false;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -758,61 +759,81 @@ TEST(SolidPaint, ColourAndOpacity)
 }
 
 // A polygon reaching far outside the surface is cut at the surface, not at
-// the rectangle painted: in exact mode any part of the surface gets exactly
+// the rectangle painted: in every mode any part of the surface gets exactly
 // the coverage a conversion of the whole gives it (a dirty rectangle paints
-// what a full redraw does), and nothing outside that part.
+// what a full redraw does), and nothing outside that part. With
+// sub-scanlines the edges crossing the part's top are taken on there with
+// the x their samples above would have had.
 TEST(ScanConversion, APartOfTheSurfaceGetsWhatTheWholeDoes)
 {
     const std::vector<MMPoint2D> thinWedge = { pt(11.3, 9.1), pt(71.7, 37.3), pt(69.9, 38.6), pt(13.1, 31.2) };
-    CoverageGrid whole(48, 40);
-    MMScanJob job{};
-    job.shape = MMScanPolygon{ thinWedge.data(), (uint32_t)thinWedge.size() };
-    job.antiAliasing = MM_ANTIALIAS_EXACT;
-    ASSERT_EQ(whole.convert(job), MM_OK);
-    for (const MMRegion &part : { MMRegion{ 4, 0, 45, 40 }, MMRegion{ 30, 12, 47, 33 }, MMRegion{ 0, 25, 48, 40 } }) {
-        CoverageGrid grid(48, 40);
-        job.bounds = part;
-        job.surface = MMRegion{ 0, 0, 48, 40 };
-        ASSERT_EQ(grid.convert(job), MM_OK);
-        EXPECT_TRUE(grid.spansWellFormed());
-        int differing = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 48; ++x) {
-                const bool inside = x >= part.x1 && x < part.x2 && y >= part.y1 && y < part.y2;
-                differing += grid.at(x, y) != (inside ? whole.at(x, y) : 0);
+    for (uint8_t mode : kAntiAliasingModes) {
+        CoverageGrid whole(48, 40);
+        MMScanJob job{};
+        job.shape = MMScanPolygon{ thinWedge.data(), (uint32_t)thinWedge.size() };
+        job.antiAliasing = mode;
+        ASSERT_EQ(whole.convert(job), MM_OK);
+        for (const MMRegion &part :
+             { MMRegion{ 4, 0, 45, 40 }, MMRegion{ 30, 12, 47, 33 }, MMRegion{ 0, 25, 48, 40 } }) {
+            CoverageGrid grid(48, 40);
+            job.bounds = part;
+            job.surface = MMRegion{ 0, 0, 48, 40 };
+            ASSERT_EQ(grid.convert(job), MM_OK);
+            EXPECT_TRUE(grid.spansWellFormed());
+            int differing = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    const bool inside = x >= part.x1 && x < part.x2 && y >= part.y1 && y < part.y2;
+                    differing += grid.at(x, y) != (inside ? whole.at(x, y) : 0);
+                }
             }
+            EXPECT_EQ(differing, 0) << modeName(mode) << ", part " << part.x1 << "," << part.y1 << " to "
+                                    << part.x2 << "," << part.y2;
         }
-        EXPECT_EQ(differing, 0) << "part " << part.x1 << "," << part.y1 << " to " << part.x2 << "," << part.y2;
     }
 }
 
-// Exact coverage is the same wherever a shape lies against the top and the
-// bottom of the surface: the pieces of edges cut there keep their own lines,
-// so a shape moved by whole pixels (a pan keeping the pixels drawn before)
-// covers the pixels both drawings share alike, whether its ends lay inside
-// the guard box or beyond it.
+// Coverage is the same wherever a shape lies against the top and the bottom
+// of the surface, in every mode: a shape moved by whole pixels (a pan keeping
+// the pixels drawn before) covers the pixels both drawings share alike,
+// whether its ends lay inside the guard box or beyond it. The pieces of edges
+// cut there keep their own lines, and with sub-scanlines an edge taken on at
+// the surface's top, or cut by the box, has the x that sampling the whole
+// edge from its own top gives. With sub-scanlines the same holds for moves
+// past the sides; exact coverage may differ there by a unit (the vertex of a
+// cut at a side splits bands in the surface's rows).
 TEST(ScanConversion, AShapeMovedPastTheTopOrBottomCoversTheSameInside)
 {
     const std::vector<MMPoint2D> wedge = { pt(9.37, -1.21), pt(31.83, 2.9), pt(38.11, 40.77), pt(4.6, 41.13),
                                            pt(17.2, 20.3) };
     const int width = 48, height = 40;
-    CoverageGrid still(width, height);
-    ASSERT_EQ(still.convert(wedge, MM_ANTIALIAS_EXACT), MM_OK);
-    const int moves[][2] = { { 0, -3 }, { 3, -2 }, { -2, 5 }, { 1, -37 }, { 0, 30 } };
-    for (const auto &move : moves) {
-        std::vector<MMPoint2D> moved;
-        for (const MMPoint2D &p : wedge)
-            moved.push_back(MMPoint2D{ p.x + move[0] * 0x10000, p.y + move[1] * 0x10000 });
-        CoverageGrid grid(width, height);
-        ASSERT_EQ(grid.convert(moved, MM_ANTIALIAS_EXACT), MM_OK);
-        int differing = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int mx = x + move[0], my = y + move[1];
-                if (mx >= 0 && mx < width && my >= 0 && my < height)
-                    differing += grid.at(mx, my) != still.at(x, y);
-            }
+    const int moves[][2] = { { 0, -3 }, { 3, -2 }, { -2, 5 }, { 1, -37 }, { 0, 30 }, { 0, -1 }, { 0, 1 } };
+    const int sideMoves[][2] = { { 12, 0 }, { 11, -2 }, { -7, 3 }, { -9, 0 }, { 25, 4 }, { -30, -1 } };
+    for (uint8_t mode : kAntiAliasingModes) {
+        CoverageGrid still(width, height);
+        ASSERT_EQ(still.convert(wedge, mode), MM_OK);
+        std::vector<std::array<int, 2>> all;
+        for (const auto &move : moves)
+            all.push_back({ move[0], move[1] });
+        for (const auto &move : sideMoves) {
+            if (mode != MM_ANTIALIAS_EXACT)
+                all.push_back({ move[0], move[1] });
         }
-        EXPECT_EQ(differing, 0) << "moved by " << move[0] << "," << move[1];
+        for (const auto &move : all) {
+            std::vector<MMPoint2D> moved;
+            for (const MMPoint2D &p : wedge)
+                moved.push_back(MMPoint2D{ p.x + move[0] * 0x10000, p.y + move[1] * 0x10000 });
+            CoverageGrid grid(width, height);
+            ASSERT_EQ(grid.convert(moved, mode), MM_OK);
+            int differing = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const int mx = x + move[0], my = y + move[1];
+                    if (mx >= 0 && mx < width && my >= 0 && my < height)
+                        differing += grid.at(mx, my) != still.at(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0) << modeName(mode) << ", moved by " << move[0] << "," << move[1];
+        }
     }
 }

@@ -182,14 +182,22 @@ private:
         return false;
     }
 
+    // An edge taken on at sample line y gets the x it would have had if it
+    // had been sampled from its own first sample line (the first at or
+    // below p0) down to y: the product there, then a step per sample. A
+    // clip edge that starts above the shape's first line is taken on only
+    // there, and gets the same x all the same.
     void place(ModelEdge &e, size_t a, size_t b, int32_t y) const
     {
         const MMPoint2D &p0 = e.polygon->points[a];
         const MMPoint2D &p1 = e.polygon->points[b];
+        const int64_t step = 0x10000 >> mN;
+        const int64_t top = (int64_t)p0.y + 0x8000; // from the top of row 0
+        const int64_t first = (top >= 0 ? (top + step - 1) / step * step : -(-top / step * step)) - 0x8000;
         e.end = b;
         e.slope = modelDiv((int64_t)p1.x - p0.x, (int64_t)p1.y - p0.y);
-        e.perStep = modelMul(e.slope, 0x10000 >> mN);
-        e.x = (int64_t)p0.x + 0x8000 + modelMul(e.slope, (int64_t)y - p0.y);
+        e.perStep = modelMul(e.slope, step);
+        e.x = (int64_t)p0.x + 0x8000 + modelMul(e.slope, first - p0.y) + (y - first) / step * e.perStep;
     }
 
     void startEdge(const ModelMinimum &m, int d, int32_t y)

@@ -149,14 +149,12 @@ TEST(DirtyRedraw, EqualsAFullRedraw)
 
 // The default four sub-scanlines: the guard clamp makes a stroke outline cut
 // by a dirty rectangle into edges that run along the rectangle's border and
-// back, whose rows must come out as in a full redraw. Within one level per
-// channel: an edge that starts above the dirty rectangle is taken on at its
-// top (or at the point where the clamp cuts it) with its x worked out anew
-// there, not stepped down from its own top, and the truncation of the 16.16
-// sample coverage can then differ by one unit.
+// back, whose rows must come out as in a full redraw. To the last bit: an
+// edge that starts above the dirty rectangle is taken on at its top with the
+// x its samples above would have had.
 TEST(DirtyRedraw, EqualsAFullRedrawWithSubScanlines)
 {
-    checkDirtyEqualsFull(2, 1, Changes);
+    checkDirtyEqualsFull(2, 0, Changes);
 }
 
 // Viewport fills, extension clips and transforms: boxes follow them too.
