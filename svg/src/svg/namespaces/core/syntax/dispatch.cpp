@@ -394,7 +394,7 @@ bool keyFramesValid(uint32_t opcode, XMLNumberList *list)
     }
     for (uint32_t i = 0; i < list->count; ++i) {
         MMFixed v = list->numbers[i] & ~(MMFixed)UNIT_BITS;
-        if (v < 0 || v > 0x10000)
+        if (v < 0 || v > Graphics2D::MM_FIX_ONE)
             return false;
         if (opcode == ATTR_keyTimes && i > 0 && list->numbers[i] < list->numbers[i - 1])
             return false;
