@@ -3,6 +3,8 @@
  * above every folder it names. */
 #include "svg/namespaces/core/document/elementrows.h"
 
+#include "svg/elementrows/parsehooks.h"
+
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
@@ -125,6 +127,7 @@ static constexpr ElementRowTable makeElementRows()
     table.releaseAllBuffers = releaseAllBuffers;
     table.releaseUpcomingEndTimes = releaseUpcomingEndTimes;
     table.scrollText = Text::scrollUpdate;
+    table.parseHooks = &aDocumentParseHooks;
     return table;
 }
 

@@ -26,12 +26,11 @@ using TIRN::MMS::DTD;
 const int SVGDocument::MMFocusType[12] = {-1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 namespace {
-const MMFixed FixedOne = 0x10000;
-const MMFixed FullTurn = 360 * FixedOne;
+const MMFixed FullTurn = 360 * TIRN::Graphics2D::MM_FIX_ONE;
 } // namespace
 
 SVGDocument::SVGDocument(XMLElement *document)
-    : SVGNode(document), mCurrentScale(FixedOne), mCurrentRotate(0),
+    : SVGNode(document), mCurrentScale(TIRN::Graphics2D::MM_FIX_ONE), mCurrentRotate(0),
       mCurrentTranslate(new (std::nothrow) MMPoint2D{0, 0}),
       mViewMatrix(new (std::nothrow) MMMatrix2D(MMMatrix2D::identity()))
 {
@@ -163,7 +162,7 @@ void SVGDocument::setModel()
 {
     if (!mViewMatrix)
         return;
-    const MMFixed cosine = mCurrentRotate ? TIRN::Graphics2D::fixCos(mCurrentRotate) : FixedOne;
+    const MMFixed cosine = mCurrentRotate ? TIRN::Graphics2D::fixCos(mCurrentRotate) : TIRN::Graphics2D::MM_FIX_ONE;
     const MMFixed sine = mCurrentRotate ? TIRN::Graphics2D::fixSin(mCurrentRotate) : 0;
     mViewMatrix->a = fixMul(mCurrentScale, cosine);
     mViewMatrix->b = fixMul(mCurrentScale, sine);

@@ -16,10 +16,16 @@
 namespace TIRN {
 namespace XML {
 
+XMLParseContext *parseContextOf(const XMLElement *e)
+{
+    return e->ownerDocument;
+}
+
 int XMLDocument::initialize()
 {
     initializeHeader(MMS::DTD::DocumentType, static_cast<MMS::Document *>(this), 0);
     pixelsPerInch = 96;
+    hooks = MMS::aElementRows.parseHooks;
     classMap = MMS::aElementRows.createClassMap(static_cast<MMS::Document *>(this));
     return idMap.initialize(false) | parser.initialize() | (classMap ? 0 : 1);
 }

@@ -13,6 +13,7 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/model/xmlidmap.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmvector.h"
@@ -30,11 +31,11 @@ namespace XML {
 class EventListener;
 struct XMLClassMap;
 
-struct XMLDocument : XMLElement {
-    XMLIdmap idMap;       /* element ids and resource URLs, narrow keys */
+/* The document is the parse context of its values (syntax/parsecontext.h):
+ * the key table, the pixel density, the base URI, immediate loading and
+ * the inline-image counter are its members there. */
+struct XMLDocument : XMLElement, XMLParseContext {
     XMLClassMap *classMap; /* CSS classes and their rules, owned */
-    uint32_t pixelsPerInch;
-    char *baseUri;        /* the document URL up to its last '/', owned, or null */
     XMLParser parser;
 
     /* Header of type 254 owned by itself, 96 pixels per inch, namespace
@@ -108,16 +109,11 @@ struct Document : XML::XMLDocument, DocumentFlags {
     typedef void (*ImageDecodeCallback)(void *userData, char *key, char *mediaType, uint8_t *bytes, uint32_t length);
 
     uint32_t documentFlags; /* DocumentFlags::Flag bits */
-    /* Set while values postponed to the end of the document are read again
-     * (and when a value must be resolved at once): animation values and
-     * references are then read instead of postponed. */
-    uint8_t immediateLoad;
     Graphics2D::MMContext2D *context; /* owned by the host; null until given */
     AttributeMutationCallback attributeMutationCallback;
     void *callbackUserData;
     DocumentHost host;
     ImageDecodeCallback imageDecodeCallback;
-    uint32_t inlineImageCount; /* names inline images "mmbase64<n>" */
 
     XML::XMLIdmap fontTable;      /* SVG fonts by family name, wide keys */
     JsEngine *scriptEngine;  /* made at the first script, owned */

@@ -40,7 +40,7 @@ uint16_t wholePixels(const XMLElement *root, uint32_t opcode, uint8_t *percent, 
 
 Graphics2D::MMFixed ratio(int64_t a, int64_t b)
 {
-    int64_t r = a * 65536 / b; /* a multiplication: a may be negative */
+    int64_t r = a * Graphics2D::MM_FIX_ONE / b; /* a multiplication: a may be negative */
     return r > 0x7FFFFFFF ? 0x7FFFFFFF : r < -0x7FFFFFFF ? -0x7FFFFFFF : (Graphics2D::MMFixed)r;
 }
 
@@ -68,7 +68,7 @@ void Document::getSize(uint16_t *width, uint16_t *height, uint8_t *widthPercent,
 {
     *width = *height = kAbsent;
     *widthPercent = *heightPercent = 0;
-    *aspectRatio = 0x10000;
+    *aspectRatio = Graphics2D::MM_FIX_ONE;
     const XMLElement *root = firstChild;
     if (!root || root->type != ELEM_svg)
         return;

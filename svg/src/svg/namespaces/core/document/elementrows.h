@@ -13,6 +13,7 @@
 
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 namespace KJS {
 class Interpreter;
@@ -71,6 +72,9 @@ struct ElementRowTable {
     void (*releaseUpcomingEndTimes)(Document *document);
     /* A text of the document's scrolling list at a tick of its clock. */
     void (*scrollText)(XML::XMLElement *text, uint32_t now);
+    /* What parsing a value of the document may call on it
+     * (elementrows/parsehooks.cpp). */
+    const XML::XMLParseHooks *parseHooks;
 };
 
 extern const ElementRowTable aElementRows;

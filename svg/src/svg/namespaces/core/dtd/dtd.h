@@ -134,9 +134,8 @@ struct DTD {
     /* Pointer-sized words a record of the type holds after the plain element
      * record (the record variant). */
     static const uint8_t aElementExtraWords[ElementCount];
-    /* Offsets of each type's list, ended by 0xFF, in the data strings. */
-    static const uint16_t aElementValidAttributes[ElementCount];
-    static const uint8_t aElementValidAttributesData[];
+    /* Offsets of each type's list, ended by 0xFF, in the data strings. The
+     * valid attributes are built from attribute groups (attributegroups.h). */
     static const uint16_t aElementRequiredAttributes[ElementCount];
     static const uint8_t aElementRequiredAttributesData[];
     static const uint16_t aElementParents[ElementCount];

@@ -23,11 +23,6 @@ const char *DTD::keywordName(uint32_t code)
     return code < KeywordCount ? aEnumerationToString[code] : nullptr;
 }
 
-const uint8_t *DTD::validAttributes(uint32_t type)
-{
-    return type < ElementCount ? aElementValidAttributesData + aElementValidAttributes[type] : kEmptyList;
-}
-
 const uint8_t *DTD::requiredAttributes(uint32_t type)
 {
     return type < ElementCount ? aElementRequiredAttributesData + aElementRequiredAttributes[type] : kEmptyList;

@@ -1,10 +1,10 @@
 #include "svg/namespaces/core/events/enginelisteners.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/animationhooks.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 namespace TIRN {
 namespace XML {
@@ -51,9 +51,9 @@ bool keywordIs(XMLElement *element, uint32_t opcode, uint32_t keyword)
 /* The script listener of the handler element the listener element names. */
 XML::EventListener *namedHandlerListener(XMLElement *listenerElement)
 {
-    Document *document = listenerElement->ownerDocument;
+    const XML::XMLParseContext *keys = XML::parseContextOf(listenerElement);
     const uint32_t index = keyIndexOf(listenerElement, ATTR_handler);
-    const XML::XMLIdmapEntry *entry = document ? document->idMap.getEntry(index) : nullptr;
+    const XML::XMLIdmapEntry *entry = keys ? keys->idMap.getEntry(index) : nullptr;
     if (!entry || entry->kind != XML::XMLIdmapEntry::ELEMENT || !entry->object)
         return nullptr;
     XMLElement *handler = static_cast<XMLElement *>(entry->object);

@@ -115,7 +115,7 @@ bool Image::draw(StyleContext *context, XMLElement *image)
          * picture's pixels at their whole coordinates, half a pixel up and
          * left of their middles. */
         const MMFixed half = 0x8000;
-        prependMatrix(&style.viewMatrix, Graphics2D::MMMatrix2D{0x10000, 0, 0, 0x10000, half, half});
+        prependMatrix(&style.viewMatrix, Graphics2D::MMMatrix2D{Graphics2D::MM_FIX_ONE, 0, 0, Graphics2D::MM_FIX_ONE, half, half});
         style.ctm.mul(style.viewMatrix, style.viewportMatrix);
         gc->drawImage(picture, -half, -half, pw, ph, 0, 0, 0);
         drawn = true;

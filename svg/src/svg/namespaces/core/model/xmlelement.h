@@ -40,6 +40,7 @@ struct Document;
 namespace XML {
 
 struct XMLEventName;
+struct XMLParseContext;
 
 /* Status codes of the tree operations. */
 enum XMLTreeStatus {
@@ -192,8 +193,9 @@ struct XMLElement {
      * the attribute's data type allows; the pair's kind and *value receive
      * the result, or the default when nothing fits. Answers 0, 1 (out of
      * memory), 0x70 (no syntax fits), 0xB0 (negative where forbidden) or
-     * another parser status. */
-    int parseValue(MMS::Document *document, const char *text, size_t length, XMLAttrData *value, XMLAttribute *pair);
+     * another parser status. context is the document the value is read
+     * for (syntax/parsecontext.h), or null. */
+    int parseValue(XMLParseContext *context, const char *text, size_t length, XMLAttrData *value, XMLAttribute *pair);
     /* Writes a value as text into buffer (zero-terminated) and its length
      * into *length. Answers 0, 1 when the buffer is too small (*length then
      * says how much is needed), 0x70 for an invalid value, 3 for animation

@@ -60,6 +60,11 @@ size_t XMLParser::checkNamespaceAndGetFullName(const char *prefix, size_t prefix
     return total;
 }
 
+bool XMLParser::hasRoot(const MMS::Document *document)
+{
+    return document->firstChild != nullptr;
+}
+
 int XMLParser::onBeginDocument()
 {
     current = document;

@@ -98,6 +98,8 @@ struct XMLParser : XMLCharClasses {
     uint32_t getCurrentLineNum() const;
 
     /* ---- building callbacks (xmlbuilder.cpp) ---- */
+    /* Whether the document already has its root element. */
+    static bool hasRoot(const MMS::Document *document);
     int onBeginDocument();
     int onBeginElement(const char *prefix, size_t prefixLength, const char *name, size_t nameLength);
     int onAttribute(const char *prefix, size_t prefixLength, const char *name, size_t nameLength, const char *value,

@@ -7,7 +7,6 @@
  * but the syntax is still checked. */
 #include "svg/namespaces/core/parser/xmlparser.h"
 
-#include "svg/namespaces/core/document/document.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -365,7 +364,7 @@ int XMLParser::parse(MMS::Document *doc, const char *buffer, size_t length, int)
 {
     if (!buffer || !doc)
         return ST_UNUSABLE_INPUT;
-    if (doc->firstChild)
+    if (hasRoot(doc))
         return ST_HAS_ROOT;
     if (length > 0 && ((uint8_t)buffer[0] == 0xFE || (uint8_t)buffer[0] == 0xFF))
         return ST_ENCODING;
@@ -388,7 +387,7 @@ int XMLParser::parse(MMS::Document *doc, const char *buffer, size_t length, int)
     int status = onBeginDocument();
     if (status == XP_OK)
         status = tokenize();
-    if (status == XP_OK && !doc->firstChild)
+    if (status == XP_OK && !hasRoot(doc))
         status = ST_NO_ROOT;
     if (status == XP_OK) {
         lineNumber = getCurrentLineNum();

@@ -2,9 +2,9 @@
  * way (a base directory and leading dot segments, not the general rules). */
 #include "svg/namespaces/core/references/references.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -154,9 +154,9 @@ char *resolveUri(const XML::XMLElement *element, const char *text, size_t length
         current = next;
     }
     element->releaseAncestors(chain);
-    const Document *document = element->ownerDocument;
-    if (current && document && document->baseUri) {
-        char *next = getAbsoluteURI(document->baseUri, current);
+    const XML::XMLParseContext *context = XML::parseContextOf(element);
+    if (current && context && context->baseUri) {
+        char *next = getAbsoluteURI(context->baseUri, current);
         Graphics2D::mmFree(current);
         current = next;
     }

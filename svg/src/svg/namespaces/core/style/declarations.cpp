@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/model/wstring.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/numbers.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 #include <string.h>
 
@@ -52,7 +53,7 @@ int recordOne(XMLElement *e, uint32_t opcode, const char *text, size_t length, G
 {
     XMLAttribute parsed = {(uint8_t)opcode, VK_UNDEFINED};
     XMLAttrData value = 0;
-    const int status = e->parseValue(e->ownerDocument, text, length, &value, &parsed);
+    const int status = e->parseValue(XML::parseContextOf(e), text, length, &value, &parsed);
     if (status != 0 || !copyableKind(parsed.kind)) {
         releaseValue(parsed.kind, value);
         return status == 1 ? XC_NO_MEMORY : XC_REFUSED;

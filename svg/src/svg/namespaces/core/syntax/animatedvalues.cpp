@@ -3,8 +3,8 @@
  * document, so these values are postponed until its end. */
 #include "svg/namespaces/core/syntax/animatedvalues.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -31,7 +31,8 @@ XMLElement *targetOf(const XMLElement *e)
     const XMLAttrData *value = e->getAttribute(ATTR_xlink_href);
     if (!pair || pair->kind != VK_KEY_INDEX || valueWord(*value) == XMLIdmap::NoIndex)
         return e->parent;
-    const XMLIdmapEntry *entry = e->ownerDocument ? e->ownerDocument->idMap.getEntry(valueWord(*value)) : nullptr;
+    const XMLParseContext *context = parseContextOf(e);
+    const XMLIdmapEntry *entry = context ? context->idMap.getEntry(valueWord(*value)) : nullptr;
     if (!entry || entry->kind != XMLIdmapEntry::ELEMENT)
         return nullptr;
     return (XMLElement *)entry->object;
@@ -93,7 +94,7 @@ int readAnimatedValue(XMLElement *e, XMLElement *target, uint32_t opcode, const 
         return readMotionValue(item, kind, value);
     XMLAttribute pair = {(uint8_t)opcode, VK_UNDEFINED};
     XMLAttrData parsed = 0;
-    int status = target->parseValue(e->ownerDocument, item.text, item.length, &parsed, &pair);
+    int status = target->parseValue(parseContextOf(e), item.text, item.length, &parsed, &pair);
     if (status != XS_OK) {
         releaseValue(pair.kind, parsed);
         return status == XS_NO_MEMORY ? status : ST_INVALID_VALUE;
@@ -125,8 +126,8 @@ bool makeMotionPath(XMLAnimatedValues *values)
 int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t length, uint32_t *kind,
                        XMLAttrData *value)
 {
-    MMS::Document *document = e->ownerDocument;
-    if (!document || !document->immediateLoad)
+    const XMLParseContext *context = parseContextOf(e);
+    if (!context || !context->immediateLoad)
         return ST_DECLINED;
     if (e->flags & XMLElement::F_ANIMATION_OFF) {
         *kind = VK_UNDEFINED;

@@ -2,11 +2,10 @@
  * tried in a fixed order, and the checks made after a value parsed. */
 #include "svg/namespaces/core/model/xmlelement.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/syntax/charclasses.h"
-#include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/syntax/animatedvalues.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
@@ -26,7 +25,7 @@ namespace {
 /* What a row's parser is given. */
 struct ValueInput {
     XMLElement *element;
-    MMS::Document *document;
+    XMLParseContext *context;
     const char *text;
     size_t length;
     uint32_t opcode;
@@ -39,7 +38,7 @@ typedef int (*RowParser)(const ValueInput &in, uint32_t *kind, XMLAttrData *valu
 
 uint32_t pixelsPerInch(const ValueInput &in)
 {
-    return in.document && in.document->pixelsPerInch ? in.document->pixelsPerInch : 96;
+    return in.context && in.context->pixelsPerInch ? in.context->pixelsPerInch : 96;
 }
 
 int parseKeyword(const ValueInput &in, uint32_t *, XMLAttrData *value)
@@ -66,7 +65,7 @@ int parseNumberRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 int parsePaintRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     uint32_t word;
-    int status = parsePaint(in.document, in.text, in.length, &word);
+    int status = parsePaint(in.context, in.text, in.length, &word);
     if (status == XS_OK)
         *value = wordData(word);
     return status;
@@ -94,9 +93,9 @@ int parseIdReference(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     const char *name;
     size_t n;
-    if (!nameOf(in, &name, &n) || !in.document)
+    if (!nameOf(in, &name, &n) || !in.context)
         return ST_INVALID_VALUE;
-    uint32_t index = in.document->idMap.addId(name, (uint32_t)n);
+    uint32_t index = in.context->idMap.addId(name, (uint32_t)n);
     if (index == XMLIdmap::NoIndex)
         return XS_NO_MEMORY;
     *value = wordData(index);
@@ -107,13 +106,13 @@ int parseId(const ValueInput &in, uint32_t *kind, XMLAttrData *value)
 {
     int status = parseIdReference(in, kind, value);
     if (status == XS_OK)
-        in.document->idMap.bind(valueWord(*value), in.element, XMLIdmapEntry::ELEMENT);
+        in.context->idMap.bind(valueWord(*value), in.element, XMLIdmapEntry::ELEMENT);
     return status;
 }
 
 int parseTransformRow(const ValueInput &in, uint32_t *kind, XMLAttrData *value)
 {
-    return parseTransform(in.document, in.text, in.length, kind, value);
+    return parseTransform(in.context, in.text, in.length, kind, value);
 }
 
 int parsePathRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
@@ -134,7 +133,7 @@ int parseStringRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 int parseIri(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     uint32_t index;
-    int status = parseHref(in.document, in.text, in.length, &index);
+    int status = parseHref(in.context, in.text, in.length, &index);
     if (status == XS_OK)
         *value = wordData(index);
     return status;
@@ -318,7 +317,7 @@ int parseStyle(const ValueInput &in, uint32_t *, XMLAttrData *)
 int parseBeginEndRow(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     XMLBeginEndList *list;
-    int status = parseBeginEnd(in.document, in.text, in.length, &list);
+    int status = parseBeginEnd(in.context, in.text, in.length, &list);
     if (status == XS_OK)
         *value = pointerData(list);
     else if (status == ST_INVALID_VALUE)
@@ -395,7 +394,7 @@ bool keyFramesValid(uint32_t opcode, XMLNumberList *list)
     }
     for (uint32_t i = 0; i < list->count; ++i) {
         MMFixed v = list->numbers[i] & ~(MMFixed)UNIT_BITS;
-        if (v < 0 || v > 0x10000)
+        if (v < 0 || v > Graphics2D::MM_FIX_ONE)
             return false;
         if (opcode == ATTR_keyTimes && i > 0 && list->numbers[i] < list->numbers[i - 1])
             return false;
@@ -460,20 +459,16 @@ int checkAttributeName(const XMLElement *e, uint32_t target)
     return isTransform ? ST_ANIMATION_OFF : XS_OK;
 }
 
-/* Registers a class name with the document's class map: the value becomes
- * the class item. The element joins the class, and receives the class's
- * values, when the walk first applies it: its own attributes are not in its
- * block while they are being parsed. */
+/* Registers a class name with the class map of the element's document:
+ * the value becomes the class item. The element joins the class, and
+ * receives the class's values, when the walk first applies it: its own
+ * attributes are not in its block while they are being parsed. */
 int registerClass(XMLElement *e, uint32_t *kind, XMLAttrData *value)
 {
-    XMLClassMap *map = e->ownerDocument ? e->ownerDocument->classMap : nullptr;
-    if (!map || *kind != VK_STRING || !*value)
+    XMLParseContext *context = parseContextOf(e);
+    if (!context || !context->hooks || !context->hooks->registerClass)
         return XS_OK;
-    XMLAttribute pair = {ATTR_class, VK_STRING};
-    if (map->setValueOnElementWithClass(value, &pair, e, true) == XC_NO_MEMORY)
-        return XS_NO_MEMORY;
-    *kind = pair.kind;
-    return XS_OK;
+    return context->hooks->registerClass(context, e, kind, value);
 }
 
 } // namespace
@@ -512,7 +507,7 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
     }
 }
 
-int XMLElement::parseValue(MMS::Document *document, const char *text, size_t length, XMLAttrData *value, XMLAttribute *pair)
+int XMLElement::parseValue(XMLParseContext *context, const char *text, size_t length, XMLAttrData *value, XMLAttribute *pair)
 {
     uint32_t opcode = pair->opcode;
     if (opcode >= DTD::AttributeCount)
@@ -532,7 +527,7 @@ int XMLElement::parseValue(MMS::Document *document, const char *text, size_t len
         return ST_INVALID_VALUE;
     }
 
-    ValueInput in = {this, document, text, length, opcode, d, ' ', false};
+    ValueInput in = {this, context, text, length, opcode, d, ' ', false};
     if (d & DTD::DT_SEPARATOR_COMMA_OR_WHITE)
         in.commaOrWhite = true;
     else if (d & DTD::DT_SEPARATOR_COMMA)

@@ -4,9 +4,8 @@
  * reference is kept as written. */
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/syntax/charclasses.h"
-#include "svg/namespaces/core/references/references.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 #include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/strings/mmbase64.h"
@@ -50,9 +49,9 @@ bool wrappedIri(const char *p, const char *end, const char **iriEnd)
     return true;
 }
 
-/* data:<media type>;base64,<data>: an image entry named by the document's
+/* data:<media type>;base64,<data>: an image entry named by the context's
  * inline-image counter, whose bytes go to the host to decode. */
-int parseInlineData(MMS::Document *document, const char *text, const char *end, uint32_t *index)
+int parseInlineData(XMLParseContext *context, const char *text, const char *end, uint32_t *index)
 {
     const char *type = text + 5;
     const char *marker = nullptr;
@@ -81,19 +80,18 @@ int parseInlineData(MMS::Document *document, const char *text, const char *end, 
     }
     memcpy(mediaType, type, typeLength);
     mediaType[typeLength] = 0;
-    snprintf(key, 21, "mmbase64%lu", (unsigned long)document->inlineImageCount++);
-    uint32_t entry = document->idMap.addId(key, 0);
+    snprintf(key, 21, "mmbase64%lu", (unsigned long)context->inlineImageCount++);
+    uint32_t entry = context->idMap.addId(key, 0);
     if (entry == XMLIdmap::NoIndex) {
         Graphics2D::mmFree(key);
         Graphics2D::mmFree(mediaType);
         Graphics2D::mmFree(bytes);
         return XS_OK;
     }
-    document->idMap.bind(entry, nullptr, XMLIdmapEntry::IMAGE);
+    context->idMap.bind(entry, nullptr, XMLIdmapEntry::IMAGE);
     uint32_t length = (uint32_t)Graphics2D::MMdecodeBase64(data, dataLength, bytes);
-    if (document->imageDecodeCallback) {
-        document->imageDecodeCallback(document->callbackUserData, key, mediaType, bytes, length);
-    } else {
+    const XMLParseHooks *hooks = context->hooks;
+    if (!hooks || !hooks->decodeInlineImage || !hooks->decodeInlineImage(context, key, mediaType, bytes, length)) {
         Graphics2D::mmFree(key);
         Graphics2D::mmFree(mediaType);
         Graphics2D::mmFree(bytes);
@@ -102,9 +100,22 @@ int parseInlineData(MMS::Document *document, const char *text, const char *end, 
     return XS_OK;
 }
 
+/* A reference to another file, kept as written when the context has no
+ * way to fetch one. */
+int referToFile(XMLParseContext *context, const char *iri, size_t length, uint32_t *index)
+{
+    if (context->hooks && context->hooks->referToFile)
+        return context->hooks->referToFile(context, iri, length, index);
+    uint32_t entry = context->idMap.addId(iri, (uint32_t)length);
+    if (entry == XMLIdmap::NoIndex)
+        return XS_NO_MEMORY;
+    *index = entry;
+    return XS_OK;
+}
+
 } // namespace
 
-int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t *index)
+int parseHref(XMLParseContext *context, const char *text, size_t length, uint32_t *index)
 {
     const char *end = text + length;
     const char *iri = text;
@@ -126,17 +137,17 @@ int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t
         if (iriEnd == iri)
             return ST_INVALID_VALUE;
     }
-    if (!document)
+    if (!context)
         return ST_INVALID_VALUE;
     if (!xpointer && iriEnd - iri >= 5 && memcmp(iri, "data:", 5) == 0)
-        return parseInlineData(document, iri, end, index);
+        return parseInlineData(context, iri, end, index);
     if (!xpointer && *iri != '#')
-        return MMS::requestReference(document, iri, (size_t)(iriEnd - iri), index);
+        return referToFile(context, iri, (size_t)(iriEnd - iri), index);
     if (!xpointer)
         ++iri;
     if (iriEnd == iri)
         return ST_INVALID_VALUE;
-    uint32_t entry = document->idMap.addId(iri, (uint32_t)(iriEnd - iri));
+    uint32_t entry = context->idMap.addId(iri, (uint32_t)(iriEnd - iri));
     if (entry == XMLIdmap::NoIndex)
         return XS_NO_MEMORY;
     *index = entry;

@@ -11,7 +11,7 @@ const XMLUnit aUnits[XMLUnitCount] = {
     {UNIT_EM, "em", 0},
     {UNIT_PC, "pc", 0x60000},  /* 6.0 */
     {UNIT_PT, "pt", 0},
-    {UNIT_IN, "in", 0x10000},  /* 1.0 */
+    {UNIT_IN, "in", Graphics2D::MM_FIX_ONE},
     {UNIT_MM, "mm", 0x196666}, /* 25.4 */
     {UNIT_EX, "ex", 0},
 };
@@ -54,7 +54,7 @@ MMFixed scaleByTen(MMFixed value, int32_t steps, bool negativeSteps)
 /* a x b in 16.16, limited to the range instead of wrapping. */
 MMFixed saturatingMul(MMFixed a, MMFixed b)
 {
-    int64_t product = ((int64_t)a * b) / 65536;
+    int64_t product = ((int64_t)a * b) / Graphics2D::MM_FIX_ONE;
     if (product > (int64_t)MaxMagnitude)
         return (MMFixed)MaxMagnitude;
     if (product < -(int64_t)MaxMagnitude)

@@ -148,7 +148,7 @@ uint32_t getSystemPaintServers(const char *name, size_t length)
     return 0;
 }
 
-int parsePaint(MMS::Document *document, const char *text, size_t length, uint32_t *word)
+int parsePaint(XMLParseContext *context, const char *text, size_t length, uint32_t *word)
 {
     if (length == 0)
         return ST_INVALID_VALUE;
@@ -158,7 +158,7 @@ int parsePaint(MMS::Document *document, const char *text, size_t length, uint32_
         const char *p = skipWhite(text + (text[0] == '#' ? 9 : 3), end);
         if (p < end && *p == '(') {
             uint32_t index;
-            int status = parseHref(document, text, length, &index);
+            int status = parseHref(context, text, length, &index);
             if (status == XS_OK)
                 *word = PAINT_REFERENCE_TAG | (index & 0xFFFFFF);
             return status;

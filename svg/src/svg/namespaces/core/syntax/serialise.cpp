@@ -2,9 +2,8 @@
  * What is written reads back to a value that writes the same text again. */
 #include "svg/namespaces/core/model/xmlelement.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
-#include "svg/namespaces/core/style/classmap.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 #include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -233,8 +232,9 @@ void writeStringList(Writer &w, const XMLStringList *list, uint32_t dataType)
     }
 }
 
-void writeBeginEnd(Writer &w, const XMLBeginEndList *list, const XMLIdmap *ids)
+void writeBeginEnd(Writer &w, const XMLBeginEndList *list, const XMLParseContext *context)
 {
+    const XMLIdmap *ids = context ? &context->idMap : nullptr;
     if (!list)
         return;
     bool first = true;
@@ -260,7 +260,7 @@ void writeBeginEnd(Writer &w, const XMLBeginEndList *list, const XMLIdmap *ids)
             w.put((const char *)entry->key, entry->keyLength);
             w.put('.');
         }
-        const XMLEventNameTable *table = eventNameTable();
+        const XMLEventNameTable *table = eventNameTable(context);
         const char *name = e.name ? e.name : table ? table->nameOf(e.eventCode) : nullptr;
         if (name)
             w.put(name);
@@ -287,8 +287,9 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
     const uint32_t opcode = pair->opcode;
     const uint32_t kind = pair->kind;
     const XMLAttrData v = *value;
-    const XMLIdmap *ids = ownerDocument ? &ownerDocument->idMap : nullptr;
-    const uint32_t ppi = ownerDocument && ownerDocument->pixelsPerInch ? ownerDocument->pixelsPerInch : 96;
+    const XMLParseContext *context = parseContextOf(this);
+    const XMLIdmap *ids = context ? &context->idMap : nullptr;
+    const uint32_t ppi = context && context->pixelsPerInch ? context->pixelsPerInch : 96;
     const uint32_t dataType = dataTypeOf(opcode);
     bool fixedSize = true;
     Writer w{buffer, bufferSize};
@@ -337,10 +338,11 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
             /* A registered class name is its class item: its name is the
              * text. */
             fixedSize = false;
-            if (v) {
-                for (const uint16_t *s = valuePointer<const XMLClassMapItem>(v)->name; *s; ++s)
-                    w.put((char)(*s & 0xFF));
-            }
+            const uint16_t *name = v && context && context->hooks && context->hooks->className
+                                       ? context->hooks->className(context, v)
+                                       : nullptr;
+            for (const uint16_t *s = name; s && *s; ++s)
+                w.put((char)(*s & 0xFF));
             break;
         }
         formatNumber(valueNumber(v), ppi, text, sizeof text);
@@ -388,7 +390,7 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         break;
     }
     case VK_BEGIN_END:
-        writeBeginEnd(w, valuePointer<XMLBeginEndList>(v), ids);
+        writeBeginEnd(w, valuePointer<XMLBeginEndList>(v), context);
         break;
     case VK_ANIMATION_VALUES:
         return ST_UNSUPPORTED;

@@ -1,9 +1,8 @@
 #include "svg/namespaces/core/syntax/timing.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/events/eventnames.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/syntax/charclasses.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 #include "svg/namespaces/core/syntax/strings.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
@@ -16,9 +15,9 @@ namespace XML {
 
 namespace {
 
-/* The engine's own event table, unless a caller (a test) installs another. */
-const XMLEventNameTable kEngineTable = {XMLElement::readEventName, eventCodeName};
-XMLEventNameTable gTable = kEngineTable;
+/* The table a caller (a test) installed in place of each context's own. */
+XMLEventNameTable gInstalled;
+bool gTableInstalled = false;
 
 bool isLower(char c)
 {
@@ -44,15 +43,18 @@ bool parameter(const char **position, const char *end, const char **text, size_t
 
 void setEventNameTable(const XMLEventNameTable *table)
 {
-    gTable = table ? *table : kEngineTable;
+    gTableInstalled = table != nullptr;
+    gInstalled = table ? *table : XMLEventNameTable{};
 }
 
-const XMLEventNameTable *eventNameTable()
+const XMLEventNameTable *eventNameTable(const XMLParseContext *context)
 {
-    return &gTable;
+    if (gTableInstalled)
+        return &gInstalled;
+    return context && context->hooks ? context->hooks->eventNames : nullptr;
 }
 
-int readEventTime(MMS::Document *document, const char *text, size_t length, EventTime *out)
+int readEventTime(XMLParseContext *context, const char *text, size_t length, EventTime *out)
 {
     const char *end = text + length;
     const char *p = text;
@@ -61,9 +63,9 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     const char *nameStart = p;
     for (const char *q = p; q + 1 < end; ++q) {
         if (*q == '.' && isLower(q[1])) {
-            if (q == p || !document)
+            if (q == p || !context)
                 return ST_INVALID_VALUE;
-            out->elementIndex = document->idMap.addId(p, (uint32_t)(q - p));
+            out->elementIndex = context->idMap.addId(p, (uint32_t)(q - p));
             if (out->elementIndex == XMLIdmap::NoIndex)
                 return XS_NO_MEMORY;
             nameStart = q + 1;
@@ -80,7 +82,8 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     /* "indefinite" is a time of the list, never an event's name. */
     if (nameLength == 10 && memcmp(nameStart, "indefinite", 10) == 0)
         return ST_INVALID_VALUE;
-    uint32_t code = gTable.codeOf(nameStart, nameLength);
+    const XMLEventNameTable *names = eventNameTable(context);
+    uint32_t code = names && names->codeOf ? names->codeOf(nameStart, nameLength) : 0;
     out->eventCode = code ? code : (uint32_t)EVENT_CUSTOM;
     bool hasId = out->elementIndex != XMLIdmap::NoIndex;
     p = nameEnd;
@@ -119,7 +122,7 @@ int readEventTime(MMS::Document *document, const char *text, size_t length, Even
     return XS_OK;
 }
 
-int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLBeginEndList **out)
+int parseBeginEnd(XMLParseContext *context, const char *text, size_t length, XMLBeginEndList **out)
 {
     /* Items beyond the limit are only counted; a list that long is refused. */
     XMLTextItem items[2 * XMLMaxBeginEndItems + 1];
@@ -146,7 +149,7 @@ int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLB
         } else if (parseTime(item.text, item.length, &ms) == XS_OK) {
             list->times[t++] = ms;
         } else {
-            int status = readEventTime(document, item.text, item.length, &list->eventTimes[e]);
+            int status = readEventTime(context, item.text, item.length, &list->eventTimes[e]);
             if (status != XS_OK) {
                 list->eventTimeCount = (uint8_t)e; /* release only what was made */
                 releaseValue(VK_BEGIN_END, pointerData(list));

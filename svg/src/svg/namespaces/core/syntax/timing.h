@@ -1,9 +1,10 @@
 /* Begin and end lists of timed elements: times and event-based times.
  *
- * Event names become event codes through the engine's event table; a name
- * the table does not know is read as a custom event and kept as text. Tests
- * may install a table of their own with setEventNameTable (null restores the
- * engine's). */
+ * Event names become event codes through the event table of the parse
+ * context (the engine's); a name the table does not know is read as a custom
+ * event and kept as text. Tests may install a table of their own with
+ * setEventNameTable, which every context then uses (null restores each
+ * context's own). */
 #ifndef SVG_CORE_SYNTAX_TIMING_H
 #define SVG_CORE_SYNTAX_TIMING_H
 
@@ -13,10 +14,9 @@
 #include <stdint.h>
 
 namespace TIRN {
-namespace MMS {
-struct Document;
-}
 namespace XML {
+
+struct XMLParseContext;
 
 /* Event codes the timing syntax tests by itself. */
 enum XMLTimingEventCode : uint32_t {
@@ -35,9 +35,11 @@ struct XMLEventNameTable {
     /* The name of a code, or null. */
     const char *(*nameOf)(uint32_t code);
 };
-/* Installs an event table (copied; null restores the engine's own). */
+/* Installs an event table (copied; null restores each context's own). */
 void setEventNameTable(const XMLEventNameTable *table);
-const XMLEventNameTable *eventNameTable();
+/* The event table values of context read with: the installed one, else
+ * the context's; null when there is none. */
+const XMLEventNameTable *eventNameTable(const XMLParseContext *context);
 
 /* The most times, and the most event times, one list holds: the counts are
  * 8-bit. */
@@ -45,11 +47,11 @@ enum { XMLMaxBeginEndItems = 255 };
 
 /* One event time: [id.]event[(parameter)][+-offset]. Answers 0, 1 or
  * 0x70; on success *out holds it (its name owned by it). */
-int readEventTime(MMS::Document *document, const char *text, size_t length, EventTime *out);
+int readEventTime(XMLParseContext *context, const char *text, size_t length, EventTime *out);
 
 /* A begin or end list into a new XMLBeginEndList. Answers 0, 1 or 0x70
  * (also for more than XMLMaxBeginEndItems times or event times). */
-int parseBeginEnd(MMS::Document *document, const char *text, size_t length, XMLBeginEndList **out);
+int parseBeginEnd(XMLParseContext *context, const char *text, size_t length, XMLBeginEndList **out);
 
 } // namespace XML
 } // namespace TIRN

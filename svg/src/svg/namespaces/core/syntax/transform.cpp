@@ -3,7 +3,8 @@
  * the list means. */
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
-#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/model/documentflags.h"
+#include "svg/namespaces/core/syntax/parsecontext.h"
 
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -97,7 +98,7 @@ int composeEntry(MMMatrix2D *matrix, TransformEntry *entry)
 
 } // namespace
 
-int parseTransform(MMS::Document *document, const char *text, size_t length, uint32_t *kind, XMLAttrData *value)
+int parseTransform(XMLParseContext *context, const char *text, size_t length, uint32_t *kind, XMLAttrData *value)
 {
     const char *end = text + length;
     const char *p = skipWS(text, end);
@@ -138,8 +139,8 @@ int parseTransform(MMS::Document *document, const char *text, size_t length, uin
             /* Numbers of a list carry no unit: bit 0 stays clear. */
             list->numbers[0] = ref.count ? ref.values[0] & ~(MMFixed)UNIT_FLAG : 0;
             list->numbers[1] = ref.count ? ref.values[1] & ~(MMFixed)UNIT_FLAG : 0;
-            if (document)
-                document->documentFlags |= MMS::Document::DF_CONSTRAINED_TRANSFORM;
+            if (context && context->hooks && context->hooks->setDocumentFlag)
+                context->hooks->setDocumentFlag(context, MMS::DocumentFlags::DF_CONSTRAINED_TRANSFORM);
             *kind = VK_NUMBER_LIST;
             *value = pointerData(list);
         }

@@ -17,12 +17,10 @@
 #include <stdint.h>
 
 namespace TIRN {
-namespace MMS {
-struct Document;
-}
 namespace XML {
 
 struct XMLElement;
+struct XMLParseContext;
 
 enum XMLSyntaxStatus {
     XS_OK = 0,
@@ -62,15 +60,15 @@ enum { InlineDataMaxBytes = 16 * 1024 * 1024 };
 
 /* A reference: #id, url(#id), #xpointer(id(id)), or an IRI kept as
  * written; *index is its key-table entry. Answers 0, 1 or 0x70. */
-int parseHref(MMS::Document *document, const char *text, size_t length, uint32_t *index);
+int parseHref(XMLParseContext *context, const char *text, size_t length, uint32_t *index);
 
 /* Paint or colour into *word: #rgb, #rrggbb, rgb(r, g, b), url(...),
  * colour keywords. Answers 0, 1 or 0x70. */
-int parsePaint(MMS::Document *document, const char *text, size_t length, uint32_t *word);
+int parsePaint(XMLParseContext *context, const char *text, size_t length, uint32_t *word);
 
 /* A transform list into a new matrix (*kind 11), or for ref(svg[, x, y]) a
  * two-number list (*kind 6). Answers 0, 1 or 0x70. */
-int parseTransform(MMS::Document *document, const char *text, size_t length, uint32_t *kind, XMLAttrData *value);
+int parseTransform(XMLParseContext *context, const char *text, size_t length, uint32_t *kind, XMLAttrData *value);
 
 /* Path data into a new MMPath. Always parses what it can: answers 0, or 1
  * when memory runs out. */

@@ -3,14 +3,13 @@
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/events/eventlistener.h"
-#include "svg/namespaces/core/document/document.h"
 
 namespace TIRN {
 namespace MMS {
 
 using XML::EventListener;
 
-Timer::Timer(Document *document)
+Timer::Timer(XML::XMLElement *document)
     : mDocument(document), mDelay(0), mRepeatInterval(ONCE), mRunning(0), mLastFiring(TIME_UNSET),
       mWaiting(0), mStartTime(TIME_UNSET)
 {

@@ -27,10 +27,10 @@
 namespace TIRN {
 namespace XML {
 class EventListener;
+struct XMLElement;
 }
 
 namespace MMS {
-struct Document;
 struct Event;
 
 class Timer {
@@ -41,7 +41,9 @@ public:
      * that a huge jump of the clock cannot run listeners without end. */
     static const uint32_t MAX_CATCH_UP = 1000;
 
-    explicit Timer(Document *document);
+    /* document is the document's node (a Document converts to it), or
+     * null: its root element hears every firing after the listeners. */
+    explicit Timer(XML::XMLElement *document);
     ~Timer();
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
@@ -66,7 +68,7 @@ public:
     uint16_t listenerCount() const { return mListeners.count; }
     XML::EventListener *listenerAt(uint16_t index) const;
 
-    Document *mDocument;
+    XML::XMLElement *mDocument;
     Graphics2D::MMVector mListeners; /* EventListener pointers, owned */
     uint32_t mDelay;                 /* ms from the start to the first firing */
     uint32_t mRepeatInterval;        /* ms between later firings; 0 or ONCE: none */
