@@ -22,7 +22,9 @@ TimerImp *TimerImp::wrap(Timer *timer)
     if (!timer)
         return nullptr;
     TimerImp *imp = new TimerImp(timer);
-    JsEngine *engine = timer->mDocument ? timer->mDocument->scriptEngine : nullptr;
+    /* A timer keeps its document as the document's node. */
+    auto *document = static_cast<TIRN::MMS::Document *>(timer->mDocument);
+    JsEngine *engine = document ? document->scriptEngine : nullptr;
     if (engine)
         imp->join(engine->mWrappers);
     return imp;
