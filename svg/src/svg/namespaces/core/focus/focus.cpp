@@ -213,7 +213,7 @@ int Document::getNextFocus(uint32_t direction, XMLElement *current, XMLElement *
         if (status != FOCUS_OK)
             return status;
         *out = named;
-        return isFocusable(named) ? FOCUS_OK : ST_DECLINED;
+        return isFocusable(named) ? FOCUS_OK : int(ST_DECLINED);
     }
     XMLElement *start = current;
     XMLElement *answer = nullptr;
@@ -239,7 +239,7 @@ int Document::getNextFocus(uint32_t direction, XMLElement *current, XMLElement *
     if (!answer && keep)
         answer = start;
     *out = answer;
-    return answer && !isFocusable(answer) ? ST_DECLINED : FOCUS_OK;
+    return answer && !isFocusable(answer) ? int(ST_DECLINED) : FOCUS_OK;
 }
 
 XMLElement *Document::getNextFocusedElement(uint32_t direction, XMLElement *current, XMLElement *start)

@@ -166,7 +166,7 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
                                                             : "Unpacked document too large");
             if (status == TIRN::ST_EMPTY_INPUT)
                 return TIRN::ST_NO_ROOT;
-            return status == TIRN::ST_END_OF_INPUT ? TIRN::ST_END_OF_INPUT : TIRN::XML::XP_NO_MEMORY;
+            return status == int(TIRN::ST_END_OF_INPUT) ? int(TIRN::ST_END_OF_INPUT) : TIRN::XML::XP_NO_MEMORY;
         }
         bytes = unpacked;
         length = unpackedLength;
@@ -189,7 +189,7 @@ int createDocument(MMGPlayer *player, const char *url, const uint8_t *bytes, siz
         TIRN::Graphics2D::mmFree(unpacked);
         if (info && !failed)
             snprintf(info->message, sizeof info->message, "Empty document");
-        return failed ? TIRN::XML::XP_NO_MEMORY : TIRN::ST_NO_ROOT;
+        return failed ? TIRN::XML::XP_NO_MEMORY : int(TIRN::ST_NO_ROOT);
     }
     if (replace)
         player->document = document;

@@ -299,7 +299,7 @@ int XMLParser::tokenize()
     for (;;) {
         read = skipWhiteBytes(read, end);
         if (read >= end)
-            return tagDepth ? ST_END_OF_INPUT : XP_OK;
+            return tagDepth ? int(ST_END_OF_INPUT) : XP_OK;
         if (*read != '<')
             return ST_SYNTAX;
         tokenStart = read;

@@ -242,7 +242,7 @@ int WalkState::applyClip(const AppliedAttributes &applied)
         return ST_SKIP;
     }
     narrowClip(&clip, convertRegionToDevice(x, y, width, height));
-    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : ST_SKIP;
+    return clip.x1 < clip.x2 && clip.y1 < clip.y2 ? RS_OK : int(ST_SKIP);
 }
 
 void WalkState::postAction(XMLElement *e)

@@ -453,10 +453,10 @@ int checkAttributeName(const XMLElement *e, uint32_t target)
         return ST_ANIMATION_OFF;
     bool isTransform = target == ATTR_transform;
     if (e->type == ELEM_animateColor)
-        return (dataType & DTD::DT_PAINT) && !isTransform ? XS_OK : ST_ANIMATION_OFF;
+        return (dataType & DTD::DT_PAINT) && !isTransform ? XS_OK : int(ST_ANIMATION_OFF);
     if (e->type == ELEM_animateTransform)
-        return isTransform ? XS_OK : ST_ANIMATION_OFF;
-    return isTransform ? ST_ANIMATION_OFF : XS_OK;
+        return isTransform ? XS_OK : int(ST_ANIMATION_OFF);
+    return isTransform ? int(ST_ANIMATION_OFF) : XS_OK;
 }
 
 /* Registers a class name with the class map of the element's document:
@@ -478,13 +478,13 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
 {
     switch (opcode) {
     case ATTR_dur:
-        return *kind == VK_TIME && valueWord(*value) == 0 ? ST_INVALID_VALUE : XS_OK;
+        return *kind == VK_TIME && valueWord(*value) == 0 ? int(ST_INVALID_VALUE) : XS_OK;
     case ATTR_font_weight:
         return checkFontWeight(kind, value);
     case ATTR_keyTimes:
     case ATTR_keyPoints:
     case ATTR_keySplines:
-        return *kind == VK_NUMBER_LIST && !keyFramesValid(opcode, valuePointer<XMLNumberList>(*value)) ? ST_ANIMATION_OFF
+        return *kind == VK_NUMBER_LIST && !keyFramesValid(opcode, valuePointer<XMLNumberList>(*value)) ? int(ST_ANIMATION_OFF)
                                                                                                       : XS_OK;
     case ATTR_stroke_dasharray:
         return *kind == VK_NUMBER_LIST ? checkDashArray(kind, value) : XS_OK;
@@ -493,11 +493,11 @@ static int postProcessAttribute(XMLElement *e, uint32_t opcode, uint32_t *kind, 
     case ATTR_requiredFonts:
     case ATTR_requiredFormats:
     case ATTR_systemLanguage:
-        return isTimed(e) && valueWord(*value) == KW_false ? ST_ANIMATION_OFF : XS_OK;
+        return isTimed(e) && valueWord(*value) == KW_false ? int(ST_ANIMATION_OFF) : XS_OK;
     case ATTR_type:
         /* Only an animation other than animateTransform is stopped by a
          * type; a style sheet's or a script's type is its content type. */
-        return e->type == ELEM_animateTransform || !isTimed(e) ? XS_OK : ST_ANIMATION_OFF;
+        return e->type == ELEM_animateTransform || !isTimed(e) ? XS_OK : int(ST_ANIMATION_OFF);
     case ATTR_attributeName:
         return checkAttributeName(e, valueWord(*value));
     case ATTR_class:

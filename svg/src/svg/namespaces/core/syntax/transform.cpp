@@ -134,7 +134,7 @@ int parseTransform(XMLParseContext *context, const char *text, size_t length, ui
         const TransformEntry &ref = entries[count - 1];
         XMLNumberList *list = ref.count == 0 || ref.count == 2 ? createNumberList(2) : nullptr;
         if (!list) {
-            status = ref.count == 0 || ref.count == 2 ? XS_NO_MEMORY : ST_INVALID_VALUE;
+            status = ref.count == 0 || ref.count == 2 ? XS_NO_MEMORY : int(ST_INVALID_VALUE);
         } else {
             /* Numbers of a list carry no unit: bit 0 stays clear. */
             list->numbers[0] = ref.count ? ref.values[0] & ~(MMFixed)UNIT_FLAG : 0;
