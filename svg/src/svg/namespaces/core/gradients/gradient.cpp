@@ -174,6 +174,10 @@ int LinearGradient::transform(StyleContext *context, MMRenderStyle *paint, const
 int RadialGradient::apply(StyleContext *context, XML::XMLElement *g, MMRenderStyle *paint, GradientGeometry *geometry)
 {
     const SVGViewport view = beginGeometry(context, g, geometry);
+    /* The defaults are 50%, resolved as every percentage of the gradient
+     * is (origin plus share of the extent), so that a written "50%" and an
+     * absent cx agree; in a viewport at the origin, as the root's is, this
+     * is half the working viewport's width and height. */
     geometry->centreX = coordinate(g, ATTR_cx, view.x + view.width / 2, view.x, view.width);
     geometry->centreY = coordinate(g, ATTR_cy, view.y + view.height / 2, view.y, view.height);
     geometry->radius = coordinate(g, ATTR_r, view.width / 2, 0, view.width);

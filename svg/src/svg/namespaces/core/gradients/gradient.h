@@ -49,7 +49,8 @@ int getGradientMatrix(StyleContext *context, Graphics2D::MMMatrix2D *out, const 
                       const Graphics2D::MMMatrix2D *gradientTransform, bool objectBoundingBox);
 
 /* The stops of g into paint with offsets scaled by length. No stop: 2,
- * paint unchanged; one stop: the paint becomes solid, 2; otherwise 0 (1
+ * paint unchanged; one stop: the paint becomes solid in its colour with its
+ * stop-opacity multiplied into the paint's opacity, 2; otherwise 0 (1
  * when the stack is exhausted: the context's out-of-memory bit is set). */
 int buildStopList(StyleContext *context, XML::XMLElement *g, Graphics2D::MMRenderStyle *paint,
                   Graphics2D::MMFixed length);
