@@ -118,6 +118,35 @@ TEST(ParseValue, WordValuesByAttribute)
     }
 }
 
+// systemLanguage is matched against the document's language list, the
+// host's preferences: an item matches an entry it begins (en matches en_us),
+// so a longer tag (en-GB) does not match a shorter entry (en).
+TEST(ParseValue, SystemLanguageMatchesTheDocumentsLanguageList)
+{
+    SvgDocument d;
+    XMLElement *rect = d.add(d.root(), ELEM_rect);
+    static const char *const german[] = {"de_de", "fr", nullptr};
+    static const char *const english[] = {"en", nullptr};
+    const struct {
+        const char *const *languages;
+        const char *text;
+        uint32_t word;
+    } cases[] = {
+        {german, "de", KW_true}, {german, "en", KW_false}, {german, "it, fr", KW_true},
+        {english, "en", KW_true}, {english, "en-GB", KW_false}, {english, "de", KW_false},
+    };
+    const char *const *kept = d.doc()->host.languages;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.languages[0]) + " against " + c.text);
+        d.doc()->host.languages = c.languages;
+        Parsed p = parse(rect, ATTR_systemLanguage, c.text);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(valueWord(p.value), c.word);
+        release(p);
+    }
+    d.doc()->host.languages = kept;
+}
+
 TEST(ParseValue, IdsBindTheirEntryAndReferencesDoNot)
 {
     SvgDocument d;
