@@ -74,6 +74,7 @@ TEST(ParseValue, WordValuesByAttribute)
         {rect, ATTR_fill, "#xpointer(id(g))", 0, VK_PAINT, 0xAA000000 | groupId},
         {rect, ATTR_fill, "#xpointer(id('g'))", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "purple-ish", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "lightgray", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},  // not one of the sixteen
         {rect, ATTR_opacity, "0.5", 0, VK_NUMBER, 0x7FFE},
         {rect, ATTR_display, "none", 0, VK_KEYWORD, KW_none},
         {rect, ATTR_display, "nonsense", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
