@@ -333,3 +333,35 @@ TEST(GradientRender, ALoneStopPaintsWithItsOpacity)
                                10, 10);
     EXPECT_TRUE(near(image.pixel(5, 5), qRgb(127, 127, 255), 2)) << std::hex << image.pixel(5, 5);
 }
+
+// A stop and a gradient are read with their animated values: the elements
+// painted with them show the animation's value at its time.
+TEST(GradientRender, AnimatedStopsAndGradientsShowTheirValuesAtTheirTimes)
+{
+    const std::string document = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10">
+  <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="40">
+    <animate attributeName="x2" from="40" to="20" begin="0s" dur="1s" fill="freeze"/>
+    <stop offset="0" stop-color="#ff0000">
+      <animate attributeName="stop-color" from="#ff0000" to="#0000ff" begin="0s" dur="1s" fill="freeze"/>
+    </stop>
+    <stop offset="1" stop-color="#00ff00"/>
+  </linearGradient>
+  <rect width="40" height="10" fill="url(#g)"/>
+</svg>)svg";
+    QImage start, end;
+    std::string error;
+    ASSERT_EQ(renderSvgAt("file:///t/animated.svg", (const uint8_t *)document.data(), document.size(), 40, 10, 0, 16,
+                          {}, &start, &error),
+              0)
+        << error;
+    ASSERT_EQ(renderSvgAt("file:///t/animated.svg", (const uint8_t *)document.data(), document.size(), 40, 10, 2000, 16,
+                          {}, &end, &error),
+              0)
+        << error;
+    // The first stop's colour: red at the start, blue once the animation froze.
+    EXPECT_TRUE(near(start.pixel(0, 5), qRgb(255, 0, 0), 20)) << std::hex << start.pixel(0, 5);
+    EXPECT_TRUE(near(end.pixel(0, 5), qRgb(0, 0, 255), 20)) << std::hex << end.pixel(0, 5);
+    // x2 went from 40 to 20: the last stop pads from x = 20 on.
+    EXPECT_FALSE(near(start.pixel(30, 5), qRgb(0, 255, 0), 20)) << std::hex << start.pixel(30, 5);
+    EXPECT_TRUE(near(end.pixel(30, 5), qRgb(0, 255, 0), 20)) << std::hex << end.pixel(30, 5);
+}

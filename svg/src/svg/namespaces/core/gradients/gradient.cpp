@@ -3,6 +3,7 @@
 #include "svg/namespaces/core/gradients/gradient.h"
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/stylevalues.h"
 
@@ -98,6 +99,19 @@ int finishGradient(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pai
 }
 
 } // namespace
+
+AnimatedForTheDuration::AnimatedForTheDuration(XML::XMLElement *e)
+    : mElement(e && (e->flags & XML::XMLElement::F_ANIMATED) ? e : nullptr)
+{
+    if (mElement)
+        Element::executeAnimations(mElement, 1);
+}
+
+AnimatedForTheDuration::~AnimatedForTheDuration()
+{
+    if (mElement)
+        Element::executeAnimations(mElement, 0);
+}
 
 int getGradientMatrix(StyleContext *context, MMMatrix2D *out, const MMFixedRegion *box,
                       const MMMatrix2D *gradientTransform, bool objectBoundingBox)

@@ -141,6 +141,7 @@ int buildStopList(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pain
     if (n == 0)
         return GRADIENT_SOLID;
     if (n == 1) {
+        AnimatedForTheDuration animated(firstStop(g));
         /* A mend: the lone stop paints solid in its colour with its
          * stop-opacity, as the degenerate two-stop gradients keep the last
          * stop's opacity. Painting the colour alone would show a stop of
@@ -171,6 +172,8 @@ int buildStopList(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pain
     const uint32_t usersColour = context->engine->currentColour;
     context->engine->currentColour = ancestorsColour(context, g, usersColour);
     for (XML::XMLElement *stop = firstStop(g); stop && i < n; stop = nextStop(stop), ++i) {
+        /* Each stop is read with its animated values, then given them back. */
+        AnimatedForTheDuration animated(stop);
         const uint32_t alpha = stopAlpha(stop);
         colours[i] = (stopColour(context, stop, &colourSource) & 0x00FFFFFFu) | (alpha << 24);
         if (alpha < 255)
