@@ -1,11 +1,14 @@
 // svgdump FILE: loads a plain or gzip SVG file through the engine and prints
 // the status, the error report when there is one, and the element tree with
 // each element's type and attributes, so that a person can see what the
-// engine made of a file.
+// engine made of a file. The files it names are answered as svgrender
+// answers them (toolhost.h): other documents parsed as referenced documents,
+// PNG and JPEG pictures decoded; a refused one is listed on standard error.
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "hostfiles.h"
 #include "svgraster.h"
+#include "toolhost.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -70,13 +73,20 @@ int main(int argc, char **argv)
         fprintf(stderr, "svgdump: out of memory\n");
         return 2;
     }
+    ToolHost *host = new ToolHost(player, false, ReadRoots(argv[1], {}));
     MMGDocumentInfo info;
     int status = MMG_createDocument(player, argv[1], bytes.data(), bytes.size(), 1, &info);
+    if (status == 0)
+        host->deliver();
+    for (const std::string &refusal : host->refused)
+        fprintf(stderr, "svgdump: %s: %s\n", argv[1], refusal.c_str());
     printf("status %d\n", status);
     if (info.message[0])
         printf("%s%s", info.message, info.message[strlen(info.message) - 1] == '\n' ? "" : "\n");
     if (player->document && player->document->firstChild)
         printElement(player->document->firstChild, 0);
+    host->takePicturesBack();
     MMG_destroyPlayer(player);
+    delete host;
     return status == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "svgraster.h"
 
 #include "hostfiles.h"
+#include "toolhost.h"
 
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/udom/svgdocument.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QPainter>
 
 #include <stdio.h>
 #include <string.h>
@@ -54,95 +56,10 @@ bool screenCentreOf(MMGPlayer *player, const std::string &id, int *x, int *y)
     return found;
 }
 
-/* What the tool gives the player as its host: the clock while a document
- * plays, and the pictures its images name, inline or external, decoded here
- * (PNG and JPEG, what the phone's loader reads) and lent to the document.
- * External ones are read only as hostfiles.h allows. */
-class Host
-{
-public:
-    Host(MMGPlayer *player, bool timed, const ReadRoots &roots) : mPlayer(player), mRoots(roots)
-    {
-        MMGCallbacks callbacks = {};
-        callbacks.requestResource = onRequest;
-        callbacks.decodeImage = onDecode;
-        if (timed)
-            callbacks.timeSource = readClock;
-        MMG_registerCallbacks(player, &callbacks, this);
-    }
-
-    /* Takes the pictures back from the document before they are freed. */
-    ~Host()
-    {
-        for (const Given &given : mGiven) {
-            MMG_imageDecodingCompleted(mPlayer, given.url.c_str(), nullptr, 0);
-            freePicture(given.picture);
-        }
-    }
-
-    /* Decodes what the document asked for while it was read. */
-    void deliver()
-    {
-        for (Pending &pending : mPending) {
-            std::vector<uint8_t> bytes;
-            if (pending.bytes.empty()) {
-                const std::string why = mRoots.read(pending.url, &bytes);
-                if (!why.empty()) {
-                    refused.push_back("refused " + pending.url + ": " + why);
-                    continue;
-                }
-            }
-            const std::vector<uint8_t> &data = pending.bytes.empty() ? bytes : pending.bytes;
-            TIRN::Graphics2D::MMPixmap *picture = decodePicture(data.data(), data.size(), false);
-            if (!picture)
-                continue;
-            /* A picture the document did not ask for comes back. */
-            if (MMG_imageDecodingCompleted(mPlayer, pending.url.c_str(), picture, 0) == picture)
-                freePicture(picture);
-            else
-                mGiven.push_back({pending.url, picture});
-        }
-        mPending.clear();
-    }
-
-    uint32_t now = 0;
-    std::vector<std::string> refused;
-
-private:
-    struct Pending {
-        std::string url;
-        std::vector<uint8_t> bytes; /* inline data; empty for a file */
-    };
-    struct Given {
-        std::string url;
-        TIRN::Graphics2D::MMPixmap *picture;
-    };
-
-    static uint32_t readClock(void *self) { return static_cast<Host *>(self)->now; }
-
-    static void onRequest(void *self, const char *url, int, TIRN::MMS::Document *)
-    {
-        static_cast<Host *>(self)->mPending.push_back({url, {}});
-    }
-
-    static void onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
-    {
-        static_cast<Host *>(self)->mPending.push_back({key, std::vector<uint8_t>(bytes, bytes + length)});
-        TIRN::Graphics2D::mmFree(key);
-        TIRN::Graphics2D::mmFree(mediaType);
-        TIRN::Graphics2D::mmFree(bytes);
-    }
-
-    MMGPlayer *mPlayer;
-    ReadRoots mRoots;
-    std::vector<Pending> mPending;
-    std::vector<Given> mGiven;
-};
-
 /* Plays the document from 0 to timeMs in frames, as a host's ticks do,
  * delivering the clicks on the way: each at its own time, before the
  * frame that reaches past it. */
-int play(MMGPlayer *player, Host *clock, const RenderInput &input, std::string *error)
+int play(MMGPlayer *player, ToolHost *clock, const RenderInput &input, std::string *error)
 {
     std::vector<SvgClick> clicks = input.clicks;
     std::stable_sort(clicks.begin(), clicks.end(), [](const SvgClick &a, const SvgClick &b) { return a.time < b.time; });
@@ -191,20 +108,55 @@ int timeRedraws(MMGPlayer *player, int runs, std::vector<double> *micros)
     return walk;
 }
 
+/* The pictures go back before the player (and its document) goes, the
+ * referenced documents after it: the player gives its uses of them back. */
+void release(ToolHost *host, MMGPlayer *player, TIRN::Graphics2D::MMContext2D *context)
+{
+    host->takePicturesBack();
+    MMG_destroyPlayer(player);
+    delete host;
+    MMG_destroyGC(context);
+}
+
+/* An opaque target read as the screen shows it. The rasteriser's blend
+ * treats the alpha byte as one more channel, and its rounding can leave a
+ * blended pixel of an opaque target at 254: the screen has no alpha, so
+ * the colour channels are what shows. */
+void makeOpaque(QImage *image)
+{
+    for (int y = 0; y < image->height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+/* The format the bytes' signature names, of those the phone reads: "png",
+ * "jpeg", or "" for any other. */
+const char *pictureFormat(const uint8_t *bytes, size_t length)
+{
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (length >= sizeof png && memcmp(bytes, png, sizeof png) == 0)
+        return "png";
+    if (length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return "jpeg";
+    return "";
+}
+
 } // namespace
 
-TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, bool anyFormat)
+TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length)
 {
-    if (length > (size_t)INT32_MAX)
+    const char *format = pictureFormat(bytes, length);
+    if (!*format || length > (size_t)INT32_MAX)
         return nullptr;
     QByteArray data = QByteArray::fromRawData((const char *)bytes, (int)length);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
+    /* Read as the format the signature names: no other reader is asked. */
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (!anyFormat && format != "png" && format != "jpeg")
-        return nullptr;
     if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         return nullptr;
     QImage image = reader.read();
@@ -233,6 +185,17 @@ TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, b
     return picture;
 }
 
+QImage overBackground(const QImage &picture, uint32_t background)
+{
+    QImage result(picture.size(), QImage::Format_ARGB32);
+    result.fill(background | 0xFF000000u);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return result;
+}
+
 void freePicture(TIRN::Graphics2D::MMPixmap *picture)
 {
     if (!picture)
@@ -249,14 +212,15 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
         *error = "out of memory";
         return 1;
     }
-    image.fill(0);
+    const uint32_t background = input ? input->background : DefaultBackground;
+    image.fill(qPremultiply(background));
     TIRN::Graphics2D::MMPixmap pixmap = {};
     pixmap.width = (uint16_t)width;
     pixmap.height = (uint16_t)height;
     pixmap.bytesPerLine = (uint32_t)image.bytesPerLine();
     pixmap.pixels = image.bits();
-    pixmap.hasAlpha = 1;
-    pixmap.fillColour = 0;
+    pixmap.hasAlpha = (background >> 24) != 0xFF;
+    pixmap.fillColour = qPremultiply(background);
     TIRN::Graphics2D::MMContext2D *context = MMG_createGC();
     if (!context) {
         *error = "out of memory";
@@ -277,15 +241,13 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
     static const char *const languages[] = {"en", nullptr};
     const MMGPreferences preferences = {languages, 1, 1, 0, 0, 1, 1, 1};
     MMG_setPreferences(player, &preferences);
-    Host *host = new Host(player, input && input->timed,
+    ToolHost *host = new ToolHost(player, input && input->timed,
                           ReadRoots(url, input ? input->readRoots : std::vector<std::string>()));
     MMGDocumentInfo info;
     int status = MMG_createDocument(player, url, bytes, length, 1, &info);
     if (status != 0 || !MMG_getDocument(player)) {
         *error = "status " + std::to_string(status) + "\n" + info.message;
-        delete host;
-        MMG_destroyPlayer(player);
-        MMG_destroyGC(context);
+        release(host, player, context);
         return status ? status : 2;
     }
     host->deliver();
@@ -295,9 +257,7 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
     if (input && input->timed) {
         walk = play(player, host, *input, error);
         if (walk != 0 && !error->empty()) {
-            delete host;
-            MMG_destroyPlayer(player);
-            MMG_destroyGC(context);
+            release(host, player, context);
             return walk;
         }
     }
@@ -313,13 +273,13 @@ int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, i
     }
     if (walk == 0 && input && input->renderRuns > 0)
         walk = timeRedraws(player, input->renderRuns, &input->renderMicros);
-    delete host;
-    MMG_destroyPlayer(player);
-    MMG_destroyGC(context);
+    release(host, player, context);
     if (walk != 0) {
         *error = "the render walk failed (status " + std::to_string(walk) + ")";
         return walk;
     }
+    if ((background >> 24) == 0xFF)
+        makeOpaque(&image);
     *out = image;
     return 0;
 }

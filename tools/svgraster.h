@@ -16,6 +16,9 @@ struct MMPixmap;
 }
 }
 
+// White: what the tools draw over unless told otherwise.
+const uint32_t DefaultBackground = 0xFFFFFFFFu;
+
 // A click while the document plays: on the element with id (at the centre
 // of its box on the screen), or at device pixel (x, y) when id is empty.
 struct SvgClick {
@@ -31,6 +34,11 @@ struct SvgClick {
 // Then, after a first drawing, the focus moves in direction next and a
 // click lands at a device pixel, before the image is taken.
 struct RenderInput {
+    // The colour the target holds before the document draws (0xAARRGGBB,
+    // not premultiplied). The phone draws onto an opaque screen, and the
+    // rasteriser's blend treats the target's alpha byte as one more
+    // channel, so only an opaque background shows what the phone shows.
+    uint32_t background = DefaultBackground;
     bool timed = false;
     uint32_t timeMs = 0;
     uint32_t frameMs = 16;
@@ -57,19 +65,27 @@ struct RenderInput {
 };
 
 // Renders bytes (plain or gzip SVG) loaded as url (referenced files resolve
-// next to it, and are read only from its folder and input's readRoots) into a width x height premultiplied ARGB image over a
-// transparent background, through the player's calls as a host drives
-// them. Answers 0, or non-zero with the engine's report in *error.
+// next to it, and are read only from its folder and input's readRoots) into
+// a width x height premultiplied ARGB image over input's background (white
+// without input), through the player's calls as a host drives them. A file
+// the document names is handed to the engine as a referenced document when
+// the engine asks for a document, and is otherwise decoded as a picture.
+// Answers 0, or non-zero with the engine's report in *error.
 int renderSvg(const char *url, const uint8_t *bytes, size_t length, int width, int height, QImage *out,
               std::string *error, RenderInput *input = nullptr);
 
 // Picture bytes as a direct-colour pixmap (0xAARRGGBB; the pixmap and its
-// pixels mmAlloc'd), or null for bytes that are no picture, one wider or
-// higher than MaxPictureSide, or, unless anyFormat, one that is not PNG or
-// JPEG (what the phone's loader reads). The size the header claims is
-// checked before any pixel is made.
+// pixels mmAlloc'd), or null for bytes that are not PNG or JPEG (what the
+// phone's loader reads), or one wider or higher than MaxPictureSide. The
+// format is told from the bytes' signature before any reader looks at them,
+// so no other decoder (an SVG one above all) parses them, and the size the
+// header claims is checked before any pixel is made.
 enum { MaxPictureSide = 4096 };
-TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length, bool anyFormat);
+TIRN::Graphics2D::MMPixmap *decodePicture(const uint8_t *bytes, size_t length);
+
+// picture (any format) composited over an opaque background, as ARGB32:
+// what a picture with alpha looks like on the tools' target.
+QImage overBackground(const QImage &picture, uint32_t background);
 // Frees a pixmap of decodePicture (null is ignored).
 void freePicture(TIRN::Graphics2D::MMPixmap *picture);
 

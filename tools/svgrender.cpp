@@ -1,7 +1,11 @@
-// svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]... IN.svg
-// OUT.png WIDTH HEIGHT: renders a plain or gzip SVG file through the engine
-// into a WIDTH x HEIGHT viewport over a transparent background and writes it
-// as a non-premultiplied RGBA PNG.
+// svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click WHO@MS]...
+// [--background RRGGBB] IN.svg OUT.png WIDTH HEIGHT: renders a plain or gzip SVG
+// file through the engine into a WIDTH x HEIGHT viewport over an opaque
+// background (white unless --background names another colour, as six hex
+// digits, optionally after '#') and writes it as a PNG. The target is opaque
+// as the phone's screen is: the engine's blend treats the target's alpha as
+// one more channel, so over a transparent target colours with alpha below
+// 255 would come out lighter than the engine draws them.
 // --time plays the document's animations from 0 to MS in frames of 16 ms
 // first; each --click WHO@MS clicks, at that time, the element with id WHO
 // (at the centre of its box on the screen) or the device pixel WHO = X,Y.
@@ -10,7 +14,8 @@
 // and --click X,Y clicks at device pixel (X, Y), before the picture is
 // taken; their outcome is written on standard output ("focus: #id" or
 // "focus: none", "click: taken" or "click: not taken").
-// Files the document names (pictures) are read only from the document's
+// Files the document names (pictures, and other documents a use element
+// shows, handed to the engine as referenced documents) are read only from the document's
 // folder and below it, and under each folder given with --allow DIR; a
 // refused one is listed on standard error ("svgrender: IN.svg: refused URL:
 // why") and drawn as the engine draws a picture that never came.
@@ -67,6 +72,17 @@ bool readTime(const char *text, uint32_t *value)
     if (*end || v >= 0xFFFFFFFFull)
         return false;
     *value = (uint32_t)v;
+    return true;
+}
+
+/* RRGGBB or #RRGGBB, as an opaque 0xAARRGGBB colour. */
+bool readColour(const char *text, uint32_t *colour)
+{
+    if (*text == '#')
+        ++text;
+    if (strlen(text) != 6 || strspn(text, "0123456789abcdefABCDEF") != 6)
+        return false;
+    *colour = 0xFF000000u | (uint32_t)strtoul(text, nullptr, 16);
     return true;
 }
 
@@ -137,7 +153,7 @@ int bench(const char *path, int width, int height, int runs, RenderInput *input,
 int usage()
 {
     fprintf(stderr, "usage: svgrender [--bench N] [--time MS] [--focus N] [--click X,Y] [--click ID@MS|X,Y@MS]... [--allow DIR]... "
-                    "IN.svg OUT.png WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms, N 1 to 100000)\n");
+                    "[--background RRGGBB] IN.svg OUT.png WIDTH HEIGHT (sizes 1 to 8192, times 0 to 4294967294 ms, N 1 to 100000)\n");
     return 2;
 }
 
@@ -162,6 +178,9 @@ int main(int argc, char **argv)
             if (++i >= argc || !readTime(argv[i], &input.timeMs))
                 return usage();
             timeGiven = input.timed = true;
+        } else if (strcmp(argv[i], "--background") == 0) {
+            if (++i >= argc || !readColour(argv[i], &input.background))
+                return usage();
         } else if (strcmp(argv[i], "--allow") == 0) {
             if (++i >= argc)
                 return usage();

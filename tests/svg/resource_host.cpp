@@ -29,7 +29,7 @@ TIRN::MMS::Document *ResourceHost::showing(TIRN::MMS::Document *document)
 
 TIRN::Graphics2D::MMPixmap *ResourceHost::decode(const uint8_t *bytes, uint32_t length)
 {
-    return decodePicture(bytes, length, true);
+    return decodePicture(bytes, length);
 }
 
 void ResourceHost::freePixmap(TIRN::Graphics2D::MMPixmap *pixmap)
@@ -55,9 +55,9 @@ void ResourceHost::onRequest(void *self, const char *url, int, TIRN::MMS::Docume
 void ResourceHost::onDecode(void *self, char *key, char *mediaType, uint8_t *bytes, uint32_t length)
 {
     auto *host = static_cast<ResourceHost *>(self);
-    /* The media type and the bytes are the document's word: QImage reads
-     * the bytes for what they are. */
-    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length), decodePicture(bytes, length, true)});
+    /* The media type is the document's word: the bytes are read for what
+     * their signature says, PNG and JPEG only, as the phone's loader. */
+    host->decodes.push_back({key, mediaType, std::string((const char *)bytes, length), decodePicture(bytes, length)});
     TIRN::Graphics2D::mmFree(key);
     TIRN::Graphics2D::mmFree(mediaType);
     TIRN::Graphics2D::mmFree(bytes);

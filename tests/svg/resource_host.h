@@ -1,7 +1,7 @@
 #pragma once
 // A test host for documents that refer to other files: it records every
-// resource request and image handed over for decoding, decodes the images
-// with QImage into pixmaps it keeps, answers requests from a table of files
+// resource request and image handed over for decoding, decodes the PNG and
+// JPEG images (decodePicture) into pixmaps it keeps, answers requests from a table of files
 // (documents parsed once and kept, as the host's cache keeps them), and
 // gives a settable time.
 #include "load_support.h"
@@ -22,14 +22,15 @@ public:
         std::string key;
         std::string mediaType;
         std::string bytes;
-        TIRN::Graphics2D::MMPixmap *pixmap; // null when QImage cannot read the bytes
+        TIRN::Graphics2D::MMPixmap *pixmap; // null for bytes that are no PNG or JPEG picture
     };
 
     // The time source: what the host's clock says now, in ms.
     static uint32_t timeSource(void *self) { return static_cast<ResourceHost *>(self)->now; }
 
     // The decoder alone: the bytes as a pixmap (mmAlloc'd), or null for
-    // bytes that are no image, or one with a side above MaxImageSide.
+    // bytes that are no PNG or JPEG picture, or one with a side above
+    // MaxImageSide.
     enum { MaxImageSide = MaxPictureSide };
     static TIRN::Graphics2D::MMPixmap *decode(const uint8_t *bytes, uint32_t length);
     static void freePixmap(TIRN::Graphics2D::MMPixmap *pixmap);

@@ -4,8 +4,14 @@
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/gradients/gradient.h"
+#include "svgraster.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <stdlib.h>
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -80,7 +86,9 @@ TEST_F(Gradients, DegenerateGradientsPaintTheLastStopSolid)
         MMFixed opacity;
     };
     const Case cases[] = {
-        {"one stop", ELEM_linearGradient, {}, {{"0.3", "lime", "0.5"}}, 0xFF00FF00u, One},
+        // The lone stop keeps its stop-opacity, as the two-stop forms do.
+        {"one stop", ELEM_linearGradient, {}, {{"0.3", "lime", "0.5"}}, 0xFF00FF00u, 0x7F00},
+        {"one opaque stop", ELEM_radialGradient, {}, {{"0", "lime", nullptr}}, 0xFF00FF00u, One},
         {"x1 = x2, y1 = y2", ELEM_linearGradient, {{ATTR_x1, "5"}, {ATTR_x2, "5"}},
          {{"0", "red", nullptr}, {"1", "blue", "0.5"}}, 0xFF0000FFu, 0x7F00}, // alpha 127 of 256
         {"r = 0", ELEM_radialGradient, {{ATTR_r, "0"}}, RedToBlue, 0xFF0000FFu, One},
@@ -229,15 +237,33 @@ TEST_F(Gradients, ASingularTransformOnABoundingBoxGradientPaintsTheLastStop)
     releaseGradientStops(&f.gc, &paint);
 }
 
+// currentColor in a stop is the colour in force among the gradient's
+// ancestors, not that of the element painted with it (whose colour is the
+// context's current colour while its paint is resolved).
 TEST_F(Gradients, StopColoursFollowCurrentColorAndSolidColorReferences)
 {
-    f.engine.currentColour = 0xFF123456u;
+    f.engine.currentColour = 0xFF654321u;
+    XMLElement *group = f.document.add(f.document.root(), ELEM_g);
+    f.set(group, ATTR_color, "#123456");
     XMLElement *solid = f.addWithId(f.document.root(), ELEM_solidColor, "sc");
     f.set(solid, ATTR_solid_color, "teal");
-    XMLElement *g = gradient(ELEM_linearGradient, {}, {{"0", "currentColor", nullptr}, {"1", "url(#sc)", nullptr}});
+    XMLElement *g = f.document.add(group, ELEM_linearGradient);
+    f.set(g, ATTR_color, "#00ff00"); // the gradient's own: not an ancestor's
+    for (const Stop &s : std::vector<Stop>{{"0", "currentColor", nullptr}, {"1", "url(#sc)", nullptr}}) {
+        XMLElement *stop = f.document.add(g, ELEM_stop);
+        f.set(stop, ATTR_offset, s.offset);
+        f.set(stop, ATTR_stop_color, s.colour);
+    }
     ASSERT_EQ(apply(g), GRADIENT_OK);
     EXPECT_EQ(paint.linear.stops.colours[0], 0xFF123456u);
     EXPECT_EQ(paint.linear.stops.colours[1], 0xFF008080u);
+    EXPECT_EQ(f.engine.currentColour, 0xFF654321u) << "the user's colour is back";
+    releaseGradientStops(&f.gc, &paint);
+
+    // Without a color among the ancestors, currentColor is the initial black.
+    XMLElement *outside = gradient(ELEM_linearGradient, {}, {{"0", "currentColor", nullptr}, {"1", "red", nullptr}});
+    ASSERT_EQ(apply(outside), GRADIENT_OK);
+    EXPECT_EQ(paint.linear.stops.colours[0], 0xFF000000u);
     releaseGradientStops(&f.gc, &paint);
 }
 
@@ -247,4 +273,95 @@ TEST_F(Gradients, AGradientWithoutStopsPaintsNothing)
     paint.kind = TIRN::Graphics2D::MM_PAINT_NONE;
     EXPECT_EQ(buildStopList(&f.context, g, &paint, One), GRADIENT_SOLID);
     EXPECT_EQ(paint.kind, TIRN::Graphics2D::MM_PAINT_NONE);
+}
+
+namespace {
+
+// The document drawn by the tools' renderer (white background).
+QImage drawn(const std::string &document, int width, int height)
+{
+    QImage image;
+    std::string error;
+    EXPECT_EQ(renderSvg("file:///t/gradient.svg", (const uint8_t *)document.data(), document.size(), width, height,
+                        &image, &error),
+              0)
+        << error;
+    return image;
+}
+
+bool near(QRgb p, QRgb q, int tolerance)
+{
+    return std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
+           std::abs(qBlue(p) - qBlue(q)) <= tolerance;
+}
+
+} // namespace
+
+// A userSpaceOnUse gradient lies in the user space of the element painted
+// with it, its own transform included: the gradient moves and scales with
+// the element.
+TEST(GradientRender, UserSpaceGradientsFollowTheElementsOwnTransform)
+{
+    const std::string redToBlue = "<stop offset='0' stop-color='#ff0000'/><stop offset='1' stop-color='#0000ff'/>";
+    auto document = [&redToBlue](const std::string &gradient, const std::string &rect) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='10'>" + gradient + redToBlue +
+               "</" + gradient.substr(1, gradient.find(' ') - 1) + ">" + rect + "</svg>";
+    };
+    const QImage linear =
+        drawn(document("<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' x2='40'>",
+                       "<rect width='40' height='10' fill='url(#g)' transform='translate(20 0) scale(0.5 1)'/>"),
+              60, 10);
+    EXPECT_TRUE(near(linear.pixel(20, 5), qRgb(255, 0, 0), 20)) << std::hex << linear.pixel(20, 5);
+    EXPECT_TRUE(near(linear.pixel(39, 5), qRgb(0, 0, 255), 20)) << std::hex << linear.pixel(39, 5);
+    EXPECT_EQ(linear.pixel(45, 5), qRgb(255, 255, 255));
+
+    // The radial centre (10, 5) lands at device (50, 5).
+    const QImage radial = drawn(document("<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='10' cy='5' r='5'>",
+                                         "<rect width='20' height='10' fill='url(#g)' transform='translate(40 0)'/>"),
+                                60, 10);
+    EXPECT_TRUE(near(radial.pixel(50, 5), qRgb(255, 0, 0), 40)) << std::hex << radial.pixel(50, 5);
+    EXPECT_TRUE(near(radial.pixel(41, 5), qRgb(0, 0, 255), 20)) << std::hex << radial.pixel(41, 5);
+}
+
+// A gradient of one stop paints that stop's colour with its stop-opacity.
+TEST(GradientRender, ALoneStopPaintsWithItsOpacity)
+{
+    const QImage image = drawn(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+  <linearGradient id="g"><stop offset="0" stop-color="#0000ff" stop-opacity="0.5"/></linearGradient>
+  <rect width="10" height="10" fill="url(#g)"/>
+</svg>)svg",
+                               10, 10);
+    EXPECT_TRUE(near(image.pixel(5, 5), qRgb(127, 127, 255), 2)) << std::hex << image.pixel(5, 5);
+}
+
+// A stop and a gradient are read with their animated values: the elements
+// painted with them show the animation's value at its time.
+TEST(GradientRender, AnimatedStopsAndGradientsShowTheirValuesAtTheirTimes)
+{
+    const std::string document = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10">
+  <linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="40">
+    <animate attributeName="x2" from="40" to="20" begin="0s" dur="1s" fill="freeze"/>
+    <stop offset="0" stop-color="#ff0000">
+      <animate attributeName="stop-color" from="#ff0000" to="#0000ff" begin="0s" dur="1s" fill="freeze"/>
+    </stop>
+    <stop offset="1" stop-color="#00ff00"/>
+  </linearGradient>
+  <rect width="40" height="10" fill="url(#g)"/>
+</svg>)svg";
+    QImage start, end;
+    std::string error;
+    ASSERT_EQ(renderSvgAt("file:///t/animated.svg", (const uint8_t *)document.data(), document.size(), 40, 10, 0, 16,
+                          {}, &start, &error),
+              0)
+        << error;
+    ASSERT_EQ(renderSvgAt("file:///t/animated.svg", (const uint8_t *)document.data(), document.size(), 40, 10, 2000, 16,
+                          {}, &end, &error),
+              0)
+        << error;
+    // The first stop's colour: red at the start, blue once the animation froze.
+    EXPECT_TRUE(near(start.pixel(0, 5), qRgb(255, 0, 0), 20)) << std::hex << start.pixel(0, 5);
+    EXPECT_TRUE(near(end.pixel(0, 5), qRgb(0, 0, 255), 20)) << std::hex << end.pixel(0, 5);
+    // x2 went from 40 to 20: the last stop pads from x = 20 on.
+    EXPECT_FALSE(near(start.pixel(30, 5), qRgb(0, 255, 0), 20)) << std::hex << start.pixel(30, 5);
+    EXPECT_TRUE(near(end.pixel(30, 5), qRgb(0, 255, 0), 20)) << std::hex << end.pixel(30, 5);
 }

@@ -72,7 +72,9 @@ TEST(AnimationRender, DocumentsAtTheirTimesMatchTheReviewedImages)
                   0)
             << error;
         image = image.convertToFormat(QImage::Format_ARGB32);
-        expected = expected.convertToFormat(QImage::Format_ARGB32);
+        /* The reviewed images were taken over a transparent target; the
+         * tools draw over white. */
+        expected = overBackground(expected, DefaultBackground);
         EXPECT_LE(largestDifference(image, expected), 1);
     }
 }

@@ -63,8 +63,9 @@ std::vector<std::string> expectedFiles()
     QTextStream in(&file);
     while (!in.atEnd()) {
         QString line = in.readLine().trimmed();
+        /* Each line: the name, then its figure. */
         if (!line.isEmpty() && !line.startsWith('#'))
-            names.push_back(line.section(" #", 0, 0).trimmed().toStdString());
+            names.push_back(line.section(' ', 0, 0).toStdString());
     }
     return names;
 }

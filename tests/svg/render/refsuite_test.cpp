@@ -1,10 +1,18 @@
-// The reference suite: every SVG file rendered at the size of its PNG and
-// compared after compositing both over white; a file passes when at most 1% of
-// its pixels differ by more than 32 in some channel. refsuite-expected.txt
-// lists the files the engine must pass, refsuite-not-expected.txt the others
-// with the reason for each. Set VESK_REFSUITE_REPORT to a file name to get one
-// line per file with its result and a checksum of the rendered pixels, so that
-// the reports of two builds tell whether any render changed by a single bit.
+// The reference suite: every SVG file rendered at the size of its PNG over
+// the tools' opaque background (white) and compared with its PNG composited
+// over the same colour; a file passes when at most 1% of its pixels differ by
+// more than 32 in some channel.
+// refsuite-expected.txt lists the files the engine must pass, each with the
+// share of its pixels that differed when it was last measured: a ratchet, so
+// a file fails when it gets worse than its own figure by more than
+// RatchetMargin, long before it crosses 1%. refsuite-not-expected.txt lists
+// the others with the reason for each; one of them that passes fails the test
+// until it moves to the expected list (with its figure).
+// Set VESK_REFSUITE_REPORT to a file name to get one line per file with its
+// result, share and a checksum of the rendered pixels, so that the reports of
+// two builds tell whether any render changed by a single bit; set
+// VESK_REFSUITE_WRITE_EXPECTED to a file name to get the expected list with
+// the figures measured now, and every file that passes, in it.
 #include "svgraster.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +33,15 @@ namespace {
 
 const char *const SuiteDir = VESK_REFSUITE_DIR;
 const char *const ListDir = VESK_REFSUITE_LISTS;
+// How much worse than its own figure a file may get (a share of its pixels):
+// a few pixels of a suite image, so that no change of the rounding of one
+// edge fails the test, but a real loss does.
+const double RatchetMargin = 0.0005;
 
 // The file names of a list (relative to svg/, without .svg), each line
-// "name" or "name  # reason" (names may hold '#', so the reason starts at
-// " #"); blank lines and lines starting with # are skipped.
+// "name", "name  # reason" (names may hold '#', so the reason starts at
+// " #") or "name  figure" (the first word is the name); blank lines and lines
+// starting with # are skipped.
 std::map<std::string, std::string> readList(const char *name)
 {
     std::map<std::string, std::string> entries;
@@ -42,9 +55,11 @@ std::map<std::string, std::string> readList(const char *name)
         if (trimmed.isEmpty() || trimmed.startsWith('#'))
             continue;
         int hash = trimmed.indexOf(" #");
-        QString key = (hash < 0 ? trimmed : trimmed.left(hash)).trimmed();
-        QString reason = hash < 0 ? QString() : trimmed.mid(hash + 2).trimmed();
-        entries[key.toStdString()] = reason.toStdString();
+        int space = trimmed.indexOf(' ');
+        int end = hash >= 0 ? hash : space >= 0 ? space : trimmed.size();
+        QString key = trimmed.left(end).trimmed();
+        QString rest = trimmed.mid(hash >= 0 ? hash + 2 : end).trimmed();
+        entries[key.toStdString()] = rest.toStdString();
     }
     return entries;
 }
@@ -61,13 +76,6 @@ std::set<std::string> suiteFiles()
         names.insert(relative.toStdString());
     }
     return names;
-}
-
-QRgb overWhite(QRgb p)
-{
-    const int a = qAlpha(p);
-    auto channel = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-    return qRgb(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)));
 }
 
 struct Result {
@@ -97,7 +105,7 @@ Result check(const std::string &name)
         result.error = "no reference image";
         return result;
     }
-    reference = reference.convertToFormat(QImage::Format_ARGB32);
+    reference = overBackground(reference, DefaultBackground);
     QImage ours;
     /* The suite's documents name pictures in its resources folder. */
     RenderInput input;
@@ -113,7 +121,7 @@ Result check(const std::string &name)
         const QRgb *r = (const QRgb *)reference.constScanLine(y);
         const QRgb *o = (const QRgb *)ours.constScanLine(y);
         for (int x = 0; x < reference.width(); x++) {
-            QRgb a = overWhite(r[x]), b = overWhite(o[x]);
+            const QRgb a = r[x], b = o[x];
             int d = abs(qRed(a) - qRed(b));
             d = std::max(d, abs(qGreen(a) - qGreen(b)));
             d = std::max(d, abs(qBlue(a) - qBlue(b)));
@@ -130,6 +138,51 @@ bool passes(const Result &r)
     return r.rendered && r.differing <= 0.01;
 }
 
+// The figure of an expected file: its share of differing pixels, or a
+// negative number when the line gives none.
+double figureOf(const std::string &text)
+{
+    char *end = nullptr;
+    const double figure = strtod(text.c_str(), &end);
+    return end == text.c_str() || *end || figure < 0 || figure > 0.01 ? -1 : figure;
+}
+
+// The error of a render on one line of a report.
+std::string oneLine(std::string text)
+{
+    for (char &c : text)
+        if (c == '\n')
+            c = ' ';
+    return text;
+}
+
+// Sets a variable of the environment for the life of the object, then puts
+// back what was there.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const char *value) : mName(name)
+    {
+        const char *old = getenv(name);
+        mHad = old != nullptr;
+        if (old)
+            mOld = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (mHad)
+            setenv(mName, mOld.c_str(), 1);
+        else
+            unsetenv(mName);
+    }
+
+private:
+    const char *mName;
+    bool mHad = false;
+    std::string mOld;
+};
+
 TEST(ReferenceSuite, EveryFileIsListedOnce)
 {
     const auto expected = readList("refsuite-expected.txt");
@@ -141,17 +194,26 @@ TEST(ReferenceSuite, EveryFileIsListedOnce)
     }
     for (const auto &entry : notExpected)
         EXPECT_FALSE(entry.second.empty()) << entry.first << " is not expected to pass but gives no reason";
+    for (const auto &entry : expected)
+        EXPECT_GE(figureOf(entry.second), 0) << entry.first << " gives no figure (a share of 0 to 0.01)";
 }
 
-TEST(ReferenceSuite, ExpectedFilesPass)
+TEST(ReferenceSuite, ExpectedFilesPassAndGetNoWorse)
 {
     const auto expected = readList("refsuite-expected.txt");
     const std::set<std::string> files = suiteFiles();
     ASSERT_FALSE(files.empty()) << "no reference suite under " << SuiteDir;
     /* Text is drawn in Debian's DejaVu fonts unless a document names an
      * installed family, as svgrender draws it. */
-    setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 1);
+    ScopedEnv fonts("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu");
     FILE *report = getenv("VESK_REFSUITE_REPORT") ? fopen(getenv("VESK_REFSUITE_REPORT"), "w") : nullptr;
+    FILE *figures =
+        getenv("VESK_REFSUITE_WRITE_EXPECTED") ? fopen(getenv("VESK_REFSUITE_WRITE_EXPECTED"), "w") : nullptr;
+    if (figures)
+        fprintf(figures, "# Reference-suite files the engine must pass (relative to the suite's svg/\n"
+                         "# folder, without .svg), each with the share of its pixels that differed when\n"
+                         "# last measured: a file fails when it gets worse than that by more than a few\n"
+                         "# pixels. A file that starts to pass moves here from refsuite-not-expected.txt.\n");
     int passed = 0;
     for (const auto &name : files) {
         Result r = check(name);
@@ -159,14 +221,30 @@ TEST(ReferenceSuite, ExpectedFilesPass)
         passed += ok;
         if (report)
             fprintf(report, "%s %s %.4f %016llx %s\n", ok ? "PASS" : "FAIL", name.c_str(), r.differing,
-                    (unsigned long long)r.checksum, r.error.c_str());
-        if (expected.count(name)) {
-            EXPECT_TRUE(ok) << name << ": " << (r.rendered ? "" : r.error) << " " << r.differing * 100
-                            << "% of the pixels differ";
+                    (unsigned long long)r.checksum, oneLine(r.error).c_str());
+        if (figures && ok)
+            fprintf(figures, "%s  %.4f\n", name.c_str(), r.differing);
+        const auto listed = expected.find(name);
+        if (listed == expected.end()) {
+            EXPECT_FALSE(ok) << name << " passes now (" << r.differing * 100
+                             << "% of the pixels differ): move it to refsuite-expected.txt";
+            continue;
+        }
+        EXPECT_TRUE(ok) << name << ": " << (r.rendered ? "" : r.error) << " " << r.differing * 100
+                        << "% of the pixels differ";
+        const double figure = figureOf(listed->second);
+        if (ok && figure >= 0) {
+            EXPECT_LE(r.differing, figure + RatchetMargin)
+                << name << " got worse: " << r.differing << " of the pixels differ, its figure is " << figure;
+            if (r.differing < figure - RatchetMargin)
+                printf("%s got better: %.4f of the pixels differ, its figure is %.4f\n", name.c_str(), r.differing,
+                       figure);
         }
     }
     if (report)
         fclose(report);
+    if (figures)
+        fclose(figures);
     printf("reference suite: %d of %zu files pass (%zu expected to)\n", passed, files.size(), expected.size());
 }
 

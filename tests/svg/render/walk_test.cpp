@@ -37,6 +37,22 @@ TEST(RenderWalk, DrawsShapesWithTheirPaints)
     EXPECT_EQ(Clear, s.pixel(50, 90));
 }
 
+// A rect's block holds rx and ry from its start, 0 when not written, so a
+// radius of 0 counts as missing and takes the other: ry='0' beside rx='20'
+// rounds the corners as rx alone does.
+TEST(RenderWalk, AZeroCornerRadiusTakesTheOther)
+{
+    for (const char *radii : {"rx='20'", "ry='20'", "rx='20' ry='0'", "rx='0' ry='20'"}) {
+        SCOPED_TRACE(radii);
+        Scene s(100, 100);
+        ASSERT_EQ(0, s.load(svg(std::string("<rect x='10' y='10' width='80' height='80' fill='green' ") + radii +
+                                "/>")));
+        ASSERT_EQ(0, s.drawAll());
+        EXPECT_EQ(Clear, s.pixel(11, 11)) << "the corner is rounded";
+        EXPECT_EQ(Green, s.pixel(50, 50));
+    }
+}
+
 TEST(RenderWalk, ASwitchDrawsOnlyItsFirstMatchingChild)
 {
     Scene s(100, 100);

@@ -30,7 +30,12 @@ void StyleFixture::set(XMLElement *e, uint32_t opcode, const std::string &text)
 
 int StyleFixture::apply(XMLElement *e)
 {
-    return applyPresentationAttributes(&context, e, &applied);
+    /* As the walk applies an element: the attributes, then (with no
+     * transform here) the paint servers. */
+    const int status = applyPresentationAttributes(&context, e, &applied);
+    if (status == 0)
+        resolvePaintReferences(&context, e, applied);
+    return status;
 }
 
 XMLElement *StyleFixture::addWithId(XMLElement *parent, uint8_t type, const char *id)

@@ -74,6 +74,7 @@ TEST(ParseValue, WordValuesByAttribute)
         {rect, ATTR_fill, "#xpointer(id(g))", 0, VK_PAINT, 0xAA000000 | groupId},
         {rect, ATTR_fill, "#xpointer(id('g'))", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
         {rect, ATTR_fill, "purple-ish", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
+        {rect, ATTR_fill, "lightgray", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},  // not one of the sixteen
         {rect, ATTR_opacity, "0.5", 0, VK_NUMBER, 0x7FFE},
         {rect, ATTR_display, "none", 0, VK_KEYWORD, KW_none},
         {rect, ATTR_display, "nonsense", TIRN::ST_INVALID_VALUE, VK_KEYWORD, KW_inherit},
@@ -116,6 +117,35 @@ TEST(ParseValue, WordValuesByAttribute)
         EXPECT_EQ(valueWord(p.value), c.word);
         release(p);
     }
+}
+
+// systemLanguage is matched against the document's language list, the
+// host's preferences: an item matches an entry it begins (en matches en_us),
+// so a longer tag (en-GB) does not match a shorter entry (en).
+TEST(ParseValue, SystemLanguageMatchesTheDocumentsLanguageList)
+{
+    SvgDocument d;
+    XMLElement *rect = d.add(d.root(), ELEM_rect);
+    static const char *const german[] = {"de_de", "fr", nullptr};
+    static const char *const english[] = {"en", nullptr};
+    const struct {
+        const char *const *languages;
+        const char *text;
+        uint32_t word;
+    } cases[] = {
+        {german, "de", KW_true}, {german, "en", KW_false}, {german, "it, fr", KW_true},
+        {english, "en", KW_true}, {english, "en-GB", KW_false}, {english, "de", KW_false},
+    };
+    const char *const *kept = d.doc()->host.languages;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.languages[0]) + " against " + c.text);
+        d.doc()->host.languages = c.languages;
+        Parsed p = parse(rect, ATTR_systemLanguage, c.text);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(valueWord(p.value), c.word);
+        release(p);
+    }
+    d.doc()->host.languages = kept;
 }
 
 TEST(ParseValue, IdsBindTheirEntryAndReferencesDoNot)

@@ -56,6 +56,7 @@ TEST(TextContent, TspansTbreaksAndEmptyContentLayOutAsTheirElementNeeds)
         {"<text id='t' y='20'>ab<tbreak/>cd</text>", "abcd", 1},
         {"<textArea id='t' y='20' width='150'>ab<tbreak/>cd</textArea>", "ab|cd", 2},
         {"<text id='t' y='20'>a<tspan fill='red'>b<tspan>c</tspan></tspan>d</text>", "abcd", 1},
+        {"<text id='t' y='20'><tspan>Hello</tspan> world</text>", "Hello world", 1},
         {"<text id='t' y='20'><tspan/><tspan fill='red'></tspan></text>", nullptr, 0},
         {"<textArea id='t' y='20' width='150'><tbreak/></textArea>", nullptr, 0},
     };
@@ -69,6 +70,10 @@ TEST(TextContent, TspansTbreaksAndEmptyContentLayOutAsTheirElementNeeds)
             continue;
         }
         EXPECT_EQ(c.text, narrow(text));
+        // The object DOM's text content of a text is this logical text.
+        SVGNode *node = SVGNode::addRef(d.t());
+        EXPECT_EQ(c.text, narrow(node->getTextContent()));
+        SVGNode::deleteRef(node);
         ASSERT_NE(nullptr, d.state()->layout);
         EXPECT_EQ(c.lines, d.state()->layout->getLineCount());
         EXPECT_FALSE(d.ink().empty());

@@ -4,8 +4,13 @@
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/viewport/viewport.h"
+#include "svgraster.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
 
 using namespace TIRN::MMS;
 using namespace TIRN::XML;
@@ -166,4 +171,72 @@ TEST(Viewport, AHostSizeReplacesTheRootsSizeAndCorner)
     EXPECT_EQ(f.engine.viewport.x, 0);
     EXPECT_EQ(f.engine.viewport.width, 176 * One);
     EXPECT_EQ(f.engine.viewport.height, 208 * One);
+}
+
+namespace {
+
+// Whether the pixel of a 40 x 40 drawing is the content's green.
+struct Drawing {
+    QImage image;
+    explicit Drawing(const std::string &content)
+    {
+        const std::string document = "<svg xmlns='http://www.w3.org/2000/svg' "
+                                     "xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>" +
+                                     content + "</svg>";
+        std::string error;
+        EXPECT_EQ(renderSvg("file:///t/nested.svg", (const uint8_t *)document.data(), document.size(), 40, 40, &image,
+                            &error),
+                  0)
+            << error;
+    }
+    bool green(int x, int y) const { return image.pixel(x, y) == qRgb(0, 255, 0); }
+};
+
+const char *const GreenSquare = "<rect width='40' height='40' fill='#00ff00'/>";
+
+} // namespace
+
+// An svg shown by a use takes the use's width and height in place of its
+// own; a use's 0 (its default) replaces nothing. Without a viewBox the
+// content stays where it is and is clipped to the viewport at (x, y).
+TEST(ViewportRender, AnSvgShownByAUseTakesTheUsesSize)
+{
+    const std::string svg = std::string("<defs><svg id='s' x='10' y='10' width='5' height='5'>") + GreenSquare +
+                            "</svg></defs>";
+    const Drawing sized(svg + "<use xlink:href='#s' width='20' height='20'/>");
+    EXPECT_TRUE(sized.green(11, 11));
+    EXPECT_TRUE(sized.green(28, 28));
+    EXPECT_FALSE(sized.green(32, 32));
+    EXPECT_FALSE(sized.green(8, 8));
+
+    const Drawing zero(svg + "<use xlink:href='#s' width='0' height='20'/>");
+    EXPECT_TRUE(zero.green(12, 12));
+    EXPECT_FALSE(zero.green(17, 12)) << "a width of 0 on the use replaces nothing";
+    EXPECT_TRUE(zero.green(12, 28));
+
+    // Without its own width the svg keeps the viewport's (the use's is not
+    // taken); its own height is replaced.
+    const Drawing unsized(std::string("<defs><svg id='s' x='10' y='10' height='5'>") + GreenSquare +
+                          "</svg></defs><use xlink:href='#s' width='20' height='20'/>");
+    EXPECT_TRUE(unsized.green(38, 12));
+    EXPECT_TRUE(unsized.green(12, 28));
+    EXPECT_FALSE(unsized.green(12, 32));
+
+    // The content of an svg without a viewBox is not moved to (x, y): a
+    // 15 x 15 square at the origin shows only where it overlaps the clip.
+    const Drawing untranslated("<svg x='10' y='10' width='20' height='20'>"
+                               "<rect width='15' height='15' fill='#00ff00'/></svg>");
+    EXPECT_TRUE(untranslated.green(12, 12));
+    EXPECT_FALSE(untranslated.green(20, 20));
+    EXPECT_FALSE(untranslated.green(5, 5));
+}
+
+// A percentage x or y of a nested svg is a share of the viewport it stands
+// in, not a plain number.
+TEST(ViewportRender, PercentagePositionsOfANestedSvgResolveAgainstTheViewport)
+{
+    const Drawing placed(std::string("<svg x='50%' y='25%' width='10' height='10'>") + GreenSquare + "</svg>");
+    EXPECT_TRUE(placed.green(25, 15));
+    EXPECT_FALSE(placed.green(15, 15));
+    EXPECT_FALSE(placed.green(25, 25));
 }

@@ -173,6 +173,14 @@ SVGNode *SVGNode::cloneNode(bool deep, unsigned int &error)
 
 const uint16_t *SVGNode::getTextContent() const
 {
+    /* A text or text area answers the logical text of its layout: its
+     * character data and its tspans' in order, as the widgets read it.
+     * Without a layout (a document with no graphics context to lay out in)
+     * it answers its first character data, as any element does. */
+    if (mElement && (mElement->type == ELEM_text || mElement->type == ELEM_textArea)) {
+        if (const uint16_t *laidOut = TIRN::MMS::Text::getLogicalBuffer(mElement))
+            return laidOut;
+    }
     if (!mElement || !mElement->firstChild || mElement->firstChild->type != ELEM_textData)
         return nullptr;
     const XMLAttrData *text = mElement->firstChild->getAttribute(ATTR_PCDATA);

@@ -154,6 +154,25 @@ TEST(DocumentAnimation, IntervalsTellTheirBeginEndAndRepeat)
     }
 }
 
+// A numeric dur with a larger min and no repeat attributes: the one
+// iteration is stretched over the active duration, so the value grows a
+// third as fast and no repeat event comes.
+TEST(DocumentAnimation, AMinPastDurStretchesTheOneIteration)
+{
+    Animated doc("<animate id='a' xlink:href='#r' attributeName='x' from='0' to='100' dur='1s' min='3s' "
+                 "fill='freeze'/>");
+    ASSERT_EQ(doc.status, 0);
+    std::vector<Heard> log;
+    doc.listen("a", &log);
+    for (uint32_t t : {0u, 500u})
+        doc.sample(t);
+    EXPECT_NEAR(doc.number("r", ATTR_x) / 65536.0, 100.0 / 6, 0.05);
+    for (uint32_t t : {1500u, 2500u, 3000u, 3500u})
+        doc.sample(t);
+    EXPECT_EQ(events(log), (std::vector<std::pair<uint32_t, uint32_t>>{{B, 0}, {E, 3000}}));
+    EXPECT_NEAR(doc.number("r", ATTR_x) / 65536.0, 100.0, 0.05);
+}
+
 TEST(DocumentAnimation, SyncbaseTimesBeginInTheTickOfTheirBase)
 {
     Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' dur='1s' repeatCount='4'/>"

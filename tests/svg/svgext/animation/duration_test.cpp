@@ -27,7 +27,10 @@ TEST(Durations, FromTheTimingAttributes)
         {"dur=\"2s\" repeatCount=\"2.5\" repeatDur=\"3s\"", 3000, 2000},
         {"dur=\"2s\" repeatCount=\"2.5\" max=\"1s\"", 1000, 1000},
         {"dur=\"2s\" repeatCount=\"2.5\" min=\"4s\" max=\"1s\"", 5000, 2000},
-        {"dur=\"2s\" min=\"4s\"", 4000, 2000},
+        // Without repeat attributes a larger min stretches the one iteration.
+        {"dur=\"2s\" min=\"4s\"", 4000, 4000},
+        {"dur=\"2s\" repeatCount=\"1\" min=\"4s\"", 4000, 2000},
+        {"dur=\"2s\" min=\"1s\"", 2000, 2000},
         {"dur=\"indefinite\" repeatDur=\"3s\"", 3000, 3000},
         {"repeatDur=\"3s\"", 3000, 3000},
         {"dur=\"2s\" repeatCount=\"indefinite\"", kIndefinite, 2000},

@@ -81,7 +81,10 @@ TEST_F(SVGWidgetTest, DrawsWhatTheEnginesToolDraws)
 
         QImage reference;
         std::string error;
-        ASSERT_EQ(renderSvgFile(skin("plain.svg").c_str(), 240, 320, &reference, &error), 0) << error;
+        // The canvas starts transparent: the tool draws over the same.
+        RenderInput transparent;
+        transparent.background = 0;
+        ASSERT_EQ(renderSvgFile(skin("plain.svg").c_str(), 240, 320, &reference, &error, &transparent), 0) << error;
         EXPECT_EQ(differingPixels(drawn, reference), 0);
         // The skin did draw something.
         EXPECT_NE(drawn.pixel(120, 20), 0u);

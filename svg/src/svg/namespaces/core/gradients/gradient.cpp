@@ -3,6 +3,7 @@
 #include "svg/namespaces/core/gradients/gradient.h"
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/stylevalues.h"
 
@@ -99,6 +100,19 @@ int finishGradient(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pai
 
 } // namespace
 
+AnimatedForTheDuration::AnimatedForTheDuration(XML::XMLElement *e)
+    : mElement(e && (e->flags & XML::XMLElement::F_ANIMATED) ? e : nullptr)
+{
+    if (mElement)
+        Element::executeAnimations(mElement, 1);
+}
+
+AnimatedForTheDuration::~AnimatedForTheDuration()
+{
+    if (mElement)
+        Element::executeAnimations(mElement, 0);
+}
+
 int getGradientMatrix(StyleContext *context, MMMatrix2D *out, const MMFixedRegion *box,
                       const MMMatrix2D *gradientTransform, bool objectBoundingBox)
 {
@@ -174,6 +188,10 @@ int LinearGradient::transform(StyleContext *context, MMRenderStyle *paint, const
 int RadialGradient::apply(StyleContext *context, XML::XMLElement *g, MMRenderStyle *paint, GradientGeometry *geometry)
 {
     const SVGViewport view = beginGeometry(context, g, geometry);
+    /* The defaults are 50%, resolved as every percentage of the gradient
+     * is (origin plus share of the extent), so that a written "50%" and an
+     * absent cx agree; in a viewport at the origin, as the root's is, this
+     * is half the working viewport's width and height. */
     geometry->centreX = coordinate(g, ATTR_cx, view.x + view.width / 2, view.x, view.width);
     geometry->centreY = coordinate(g, ATTR_cy, view.y + view.height / 2, view.y, view.height);
     geometry->radius = coordinate(g, ATTR_r, view.width / 2, 0, view.width);

@@ -48,8 +48,24 @@ struct RadialGradient {
 int getGradientMatrix(StyleContext *context, Graphics2D::MMMatrix2D *out, const Graphics2D::MMFixedRegion *box,
                       const Graphics2D::MMMatrix2D *gradientTransform, bool objectBoundingBox);
 
+/* An element's animated values in its attributes while the object lives
+ * (none for an element without animations): a gradient or a stop is read
+ * with them, as an element the walk applies is. */
+class AnimatedForTheDuration
+{
+public:
+    explicit AnimatedForTheDuration(XML::XMLElement *e);
+    ~AnimatedForTheDuration();
+    AnimatedForTheDuration(const AnimatedForTheDuration &) = delete;
+    AnimatedForTheDuration &operator=(const AnimatedForTheDuration &) = delete;
+
+private:
+    XML::XMLElement *mElement; /* null when it has no animations */
+};
+
 /* The stops of g into paint with offsets scaled by length. No stop: 2,
- * paint unchanged; one stop: the paint becomes solid, 2; otherwise 0 (1
+ * paint unchanged; one stop: the paint becomes solid in its colour with its
+ * stop-opacity multiplied into the paint's opacity, 2; otherwise 0 (1
  * when the stack is exhausted: the context's out-of-memory bit is set). */
 int buildStopList(StyleContext *context, XML::XMLElement *g, Graphics2D::MMRenderStyle *paint,
                   Graphics2D::MMFixed length);

@@ -90,10 +90,47 @@ XML::XMLElement *nextStop(XML::XMLElement *stop)
     return c;
 }
 
+/* The current colour of the state of g's ancestors: the color in force on
+ * g's parent (what applying the ancestors would make the context's current
+ * colour), or fallback for a gradient outside a tree or when memory runs
+ * out. */
+uint32_t ancestorsColour(StyleContext *context, XML::XMLElement *g, uint32_t fallback)
+{
+    XML::XMLElement *parent = g->parent;
+    if (!parent || parent->isDocument())
+        return fallback;
+    const uint8_t opcodes[1] = {(uint8_t)ATTR_color};
+    XML::XMLAttrData value = 0;
+    uint8_t kind = 0;
+    if (getComputedValues(parent, context, opcodes, &value, &kind, 1) != 0)
+        return fallback;
+    const uint32_t word = XML::valueWord(value);
+    if (kind != XML::VK_PAINT || word == XML::PAINT_NONE || word == XML::PAINT_CURRENT_COLOR ||
+        word == XML::PAINT_INHERIT)
+        return 0xFF000000u;
+    if (XML::isPaintReference(word)) {
+        RefColor pair = {MM_FIX_ONE, 0xFF000000u};
+        applyRefColor(parent, nullptr, ATTR_color, word & ~XML::PAINT_REFERENCE_MASK, &pair);
+        return pair.colour;
+    }
+    return word;
+}
+
 /* The words of one save: the paint record, then the stop offsets. */
 uint32_t saveWords(uint32_t stopCount)
 {
     return (uint32_t)((sizeof(MMRenderStyle) + 3) / 4) + stopCount;
+}
+
+/* The last stop's colour made opaque, its alpha multiplied into the paint's
+ * opacity (0..255 onto 0..1.0: 255 is exactly opaque). */
+void paintSolidStop(MMRenderStyle *paint, uint32_t stop)
+{
+    const uint32_t alpha = stop >> 24;
+    const MMFixed stopOpacity = (MMFixed)((alpha + (alpha > 127 ? 1 : 0)) << 8);
+    paint->kind = Graphics2D::MM_PAINT_SOLID;
+    paint->colour = stop | 0xFF000000u;
+    paint->opacity = Graphics2D::fixMul(paint->opacity, stopOpacity);
 }
 
 } // namespace
@@ -104,10 +141,14 @@ int buildStopList(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pain
     if (n == 0)
         return GRADIENT_SOLID;
     if (n == 1) {
+        AnimatedForTheDuration animated(firstStop(g));
+        /* A mend: the lone stop paints solid in its colour with its
+         * stop-opacity, as the degenerate two-stop gradients keep the last
+         * stop's opacity. Painting the colour alone would show a stop of
+         * opacity 0 at full strength. */
         XML::XMLElement *stop = firstStop(g);
         const uint32_t colour = stopColour(context, stop, paint);
-        paint->kind = Graphics2D::MM_PAINT_SOLID;
-        paint->colour = colour;
+        paintSolidStop(paint, (colour & 0x00FFFFFFu) | (stopAlpha(stop) << 24));
         return GRADIENT_SOLID;
     }
     uint32_t *block = static_cast<uint32_t *>(context->gc->stack.Alloc(2 * n));
@@ -123,7 +164,16 @@ int buildStopList(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pain
     uint8_t notOpaque = 0;
     MMFixed previous = 0;
     uint32_t i = 0;
+    /* The stops are read in the state of g's ancestors: currentColor in a
+     * stop is the colour in force where the gradient stands, not where it
+     * is used. Of that state a stop reads only the current colour, so it
+     * alone is set for the duration (the paint being filled, its arrays and
+     * the ctm are not touched). */
+    const uint32_t usersColour = context->engine->currentColour;
+    context->engine->currentColour = ancestorsColour(context, g, usersColour);
     for (XML::XMLElement *stop = firstStop(g); stop && i < n; stop = nextStop(stop), ++i) {
+        /* Each stop is read with its animated values, then given them back. */
+        AnimatedForTheDuration animated(stop);
         const uint32_t alpha = stopAlpha(stop);
         colours[i] = (stopColour(context, stop, &colourSource) & 0x00FFFFFFu) | (alpha << 24);
         if (alpha < 255)
@@ -135,6 +185,7 @@ int buildStopList(StyleContext *context, XML::XMLElement *g, MMRenderStyle *pain
         previous = offset;
         offsets[i] = Graphics2D::fixMul(offset, length);
     }
+    context->engine->currentColour = usersColour;
     paint->linear.stops.count = n;
     paint->linear.stops.colours = colours;
     paint->linear.stops.offsets = offsets;
@@ -153,20 +204,6 @@ void releaseGradientStops(Graphics2D::MMContext2D *gc, MMRenderStyle *paint)
     paint->linear.stops.offsets = nullptr;
 }
 
-namespace {
-
-/* The last stop's colour made opaque, its alpha multiplied into the paint's
- * opacity (0..255 onto 0..1.0: 255 is exactly opaque). */
-void paintSolidStop(MMRenderStyle *paint, uint32_t stop)
-{
-    const uint32_t alpha = stop >> 24;
-    const MMFixed stopOpacity = (MMFixed)((alpha + (alpha > 127 ? 1 : 0)) << 8);
-    paint->kind = Graphics2D::MM_PAINT_SOLID;
-    paint->colour = stop | 0xFF000000u;
-    paint->opacity = Graphics2D::fixMul(paint->opacity, stopOpacity);
-}
-
-} // namespace
 
 void paintLastStop(Graphics2D::MMContext2D *gc, MMRenderStyle *paint)
 {

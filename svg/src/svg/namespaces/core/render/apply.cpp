@@ -141,6 +141,10 @@ int WalkState::applyElement(XMLElement *e)
         skip = true;
     if (!skip)
         applyLayoutStep(this, e, applied.layoutKeyword);
+    /* Paint servers once the element stands in its own user space: a
+     * userSpaceOnUse gradient maps through the element's own transform. */
+    if (!skip)
+        resolvePaintReferences(&styleContext, e, applied);
     if (bboxWalk)
         context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
     if (!skip && !bboxWalk && applied.clip && applyClip(applied) != RS_OK)

@@ -494,16 +494,26 @@ int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, Appli
     if (out->skip)
         out->focusable = KW_false;
 
-    if (!(e->ownerDocument->documentFlags & DocumentFlags::DF_MEASURING_ONLY)) {
+    out->hasFillReference = applier.kept.fill != NoReference;
+    out->fillReference = applier.kept.fill;
+    out->hasStrokeReference = applier.kept.stroke != NoReference;
+    out->strokeReference = applier.kept.stroke;
+    if (!(e->ownerDocument->documentFlags & DocumentFlags::DF_MEASURING_ONLY) && applier.kept.color != NoReference) {
         RefColor pair = {Graphics2D::fixFromInt(1), 0};
-        if (applier.kept.fill != NoReference)
-            applyRefColor(e, context, ATTR_fill, applier.kept.fill, &pair);
-        if (applier.kept.stroke != NoReference)
-            applyRefColor(e, context, ATTR_stroke, applier.kept.stroke, &pair);
-        if (applier.kept.color != NoReference)
-            applyRefColor(e, context, ATTR_color, applier.kept.color, &pair);
+        applyRefColor(e, context, ATTR_color, applier.kept.color, &pair);
     }
     return 0;
+}
+
+void resolvePaintReferences(StyleContext *context, XML::XMLElement *e, const AppliedAttributes &applied)
+{
+    if (e->ownerDocument->documentFlags & DocumentFlags::DF_MEASURING_ONLY)
+        return;
+    RefColor pair = {Graphics2D::fixFromInt(1), 0};
+    if (applied.hasFillReference)
+        applyRefColor(e, context, ATTR_fill, applied.fillReference, &pair);
+    if (applied.hasStrokeReference)
+        applyRefColor(e, context, ATTR_stroke, applied.strokeReference, &pair);
 }
 
 } // namespace MMS

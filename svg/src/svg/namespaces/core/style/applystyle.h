@@ -15,11 +15,18 @@ namespace MMS {
  * skipped. */
 
 /* Visits e's attributes in block order and writes their effect into the
- * style (second pass when color was set), then resolves the kept paint
- * references (fill, stroke, color) unless the document is measuring only.
- * out receives what the later steps of applying need. Answers 0 or
- * ST_SKIP. */
+ * style (second pass when color was set), then resolves a kept color
+ * reference unless the document is measuring only. out receives what the
+ * later steps of applying need, the fill and stroke references among them.
+ * Answers 0 or ST_SKIP. */
 int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, AppliedAttributes *out);
+
+/* Resolves the fill and stroke references applyPresentationAttributes kept
+ * in applied (paint servers), unless the document is measuring only. The
+ * caller does so once e's own transform is in the context: a
+ * userSpaceOnUse gradient is mapped through the context's ctm, the
+ * element's own user space. */
+void resolvePaintReferences(StyleContext *context, XML::XMLElement *e, const AppliedAttributes &applied);
 
 /* A colour reference's answer: opacity 16.16 and colour ARGB. */
 struct RefColor {

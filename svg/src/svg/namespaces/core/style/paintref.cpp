@@ -120,6 +120,9 @@ int applyGradient(XML::XMLElement *e, StyleContext *context, uint32_t opcode, ui
     XML::XMLElement *target = elementAt(e->ownerDocument, index);
     if (!target || index >= e->ownerDocument->idMap.getCount())
         return 2;
+    /* The gradient's own animated values (x1, r, gradientTransform...)
+     * hold while it is applied. */
+    AnimatedForTheDuration animated(target);
     int status;
     if (target->type == ELEM_linearGradient)
         status = LinearGradient::apply(context, target, paint, geometry);

@@ -142,6 +142,12 @@ struct AppliedAttributes {
     uint32_t bufferKeyword;            /* 0xFF for none */
     uint8_t releaseBuffer;
     uint32_t layoutKeyword;            /* 0xFF for none */
+    /* fill and stroke references (key-table indexes) kept for
+     * resolvePaintReferences, each with its flag */
+    uint32_t fillReference;
+    uint32_t strokeReference;
+    uint8_t hasFillReference;
+    uint8_t hasStrokeReference;
 };
 
 } // namespace MMS

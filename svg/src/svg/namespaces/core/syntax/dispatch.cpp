@@ -220,8 +220,15 @@ bool allItemsSupported(const ValueInput &in, const char *const *table, unsigned 
     return true;
 }
 
-/* The player's language preference list, until the host gives its own. */
-const char *const kDefaultLanguages[] = {"en_us"};
+/* The language list of a value parsed outside a document: the player's
+ * default preference list begins with it. */
+const char *const kDefaultLanguages[] = {"en_us", nullptr};
+
+/* The document's language list (the host's preferences), or the default. */
+const char *const *languagesOf(const ValueInput &in)
+{
+    return in.document && in.document->host.languages ? in.document->host.languages : kDefaultLanguages;
+}
 
 int parseSwitchCondition(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
@@ -248,8 +255,8 @@ int parseSwitchCondition(const ValueInput &in, uint32_t *, XMLAttrData *value)
             while (p < end && !isWhite(*p) && *p != ',')
                 ++p;
             size_t n = (size_t)(p - item);
-            for (const char *language : kDefaultLanguages)
-                satisfied = satisfied || (n > 0 && strncmp(language, item, n) == 0);
+            for (const char *const *language = languagesOf(in); *language && !satisfied; ++language)
+                satisfied = n > 0 && strncmp(*language, item, n) == 0;
         }
         break;
     }

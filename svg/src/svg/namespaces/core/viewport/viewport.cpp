@@ -172,6 +172,40 @@ uint32_t Viewport::aspectBits(uint32_t word)
     return bits;
 }
 
+namespace {
+
+/* x or y of a nested svg. A mend: a percentage (the value carries the
+ * percentage tag) is resolved against the working viewport as the engine's
+ * other positions are (origin plus the share of its extent); read as a
+ * plain number it would place the viewport a hundred times too far. */
+MMFixed svgPosition(const StyleContext *context, const XML::XMLElement *svg, uint32_t opcode)
+{
+    if (!hasAttribute(svg, opcode))
+        return 0;
+    const XML::XMLAttrData value = *svg->getAttribute(opcode);
+    if (!isPercentage(value))
+        return styleNumber(value);
+    const SVGViewport &view = context->engine->workingViewport;
+    return opcode == ATTR_x ? Graphics2D::fixAdd(view.x, percentOf(value, view.width))
+                            : Graphics2D::fixAdd(view.y, percentOf(value, view.height));
+}
+
+/* An svg shown by a use takes the use's width or height in place of one
+ * given on itself. A mend: a use's width and height default to 0, and a
+ * 0 taken literally would hide the content, so only a use's non-zero
+ * value replaces. */
+void takeUseSize(const XML::XMLElement *svg, uint32_t opcode, bool given, MMFixed *size)
+{
+    const XML::XMLElement *use = svg->parent;
+    if (!given || !use || use->type != ELEM_use || !hasAttribute(use, opcode))
+        return;
+    const MMFixed value = (MMFixed)XML::valueWord(*use->getAttribute(opcode));
+    if (styleNumber(value) != 0)
+        *size = value;
+}
+
+} // namespace
+
 MMFixed *Svg::sizeWords(XML::XMLElement *svg)
 {
     /* The svg record's two extra words: its width and height. */
@@ -193,8 +227,11 @@ int Svg::apply(StyleContext *context, XML::XMLElement *svg)
     else if (!root)
         size[1] = 0;
 
-    MMFixed x = hasAttribute(svg, ATTR_x) ? styleNumber(*svg->getAttribute(ATTR_x)) : 0;
-    MMFixed y = hasAttribute(svg, ATTR_y) ? styleNumber(*svg->getAttribute(ATTR_y)) : 0;
+    takeUseSize(svg, ATTR_width, givenWidth, &size[0]);
+    takeUseSize(svg, ATTR_height, givenHeight, &size[1]);
+
+    MMFixed x = svgPosition(context, svg, ATTR_x);
+    MMFixed y = svgPosition(context, svg, ATTR_y);
     const StyleDocumentState *documentState = context->documentState;
     if (root && documentState->hostWidth > 0 && documentState->hostHeight > 0) {
         size[0] = Graphics2D::fixFromInt(documentState->hostWidth);

@@ -67,16 +67,24 @@ uint32_t computeActiveDuration(const DurationAttributes &a, uint32_t *simpleDura
     }
     bool both = a.min.state != TimingValue::ABSENT && a.max.state != TimingValue::ABSENT;
     bool ordered = !(isNumber(a.min) && isNumber(a.max) && a.min.value > a.max.value);
+    bool raisedByMin = false;
     if (!both || ordered) {
-        if (isNumber(a.min) && a.min.value > active)
+        if (isNumber(a.min) && a.min.value > active) {
             active = a.min.value;
-        if (isNumber(a.max) && a.max.value <= active)
+            raisedByMin = true;
+        }
+        if (isNumber(a.max) && a.max.value <= active) {
             active = a.max.value;
+            raisedByMin = false;
+        }
     }
-    /* A numeric dur is the simple duration whatever set the active one (a
-     * min past it, or a max over an indefinite repeat, does not stretch
-     * one iteration); only an active duration shorter than it cuts it. */
-    if (isNumber(a.dur))
+    /* A numeric dur is the simple duration, except that without repeat
+     * attributes a min past it stretches the one iteration over the active
+     * duration. A max over an indefinite repeat does not stretch an
+     * iteration (a mend: the repeats would slow down to fill it); only an
+     * active duration shorter than dur cuts it. */
+    const bool repeatAttributes = repeatCount.state != TimingValue::ABSENT || a.repeatDur.state != TimingValue::ABSENT;
+    if (isNumber(a.dur) && !(raisedByMin && !repeatAttributes))
         simple = a.dur.value;
     if (active != IndefiniteDuration && (simple == IndefiniteDuration || simple > active))
         simple = active;
