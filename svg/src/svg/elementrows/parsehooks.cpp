@@ -62,12 +62,17 @@ void setDocumentFlag(XMLParseContext *context, uint32_t flag)
     documentOf(context)->documentFlags |= flag;
 }
 
+const char *const *languages(const XMLParseContext *context)
+{
+    return documentOf(const_cast<XMLParseContext *>(context))->host.languages;
+}
+
 const XML::XMLEventNameTable kEngineEventNames = {XMLElement::readEventName, XML::eventCodeName};
 
 } // namespace
 
-const XML::XMLParseHooks aDocumentParseHooks = {referToFile,     decodeInlineImage, registerClass,
-                                                className,       setDocumentFlag,   &kEngineEventNames};
+const XML::XMLParseHooks aDocumentParseHooks = {referToFile,     decodeInlineImage, registerClass,    className,
+                                                setDocumentFlag, &kEngineEventNames, languages};
 
 } // namespace MMS
 } // namespace TIRN

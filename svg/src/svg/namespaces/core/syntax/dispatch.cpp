@@ -227,7 +227,9 @@ const char *const kDefaultLanguages[] = {"en_us", nullptr};
 /* The document's language list (the host's preferences), or the default. */
 const char *const *languagesOf(const ValueInput &in)
 {
-    return in.document && in.document->host.languages ? in.document->host.languages : kDefaultLanguages;
+    const XMLParseHooks *hooks = in.context ? in.context->hooks : nullptr;
+    const char *const *languages = hooks && hooks->languages ? hooks->languages(in.context) : nullptr;
+    return languages ? languages : kDefaultLanguages;
 }
 
 int parseSwitchCondition(const ValueInput &in, uint32_t *, XMLAttrData *value)

@@ -51,6 +51,9 @@ struct XMLParseHooks {
     void (*setDocumentFlag)(XMLParseContext *context, uint32_t flag);
     /* The engine's event names (syntax/timing.h). */
     const XMLEventNameTable *eventNames;
+    /* The document's language list (the host's preferences), null-terminated,
+     * for switch conditions; null when the host set none. */
+    const char *const *(*languages)(const XMLParseContext *context);
 };
 
 struct XMLParseContext {
