@@ -2,6 +2,7 @@
  * synchronisation frames, event-based and scripted instance times, the
  * event-time log, hyperlinks and resets (see the header). */
 #include "svg/namespaces/svgext/animation/baseanimation.h"
+#include "graphics2d/math/mmfixed.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
@@ -439,7 +440,7 @@ int BaseAnimation::updateTarget()
         /* An effect without an amount runs at full amount: the stand-in
          * must not switch it off while the animation is not applied. */
         if (opcode == ATTR_zind_fxAmount && valueDefault)
-            *valueDefault = (XMLAttrData)0x10000;
+            *valueDefault = (XMLAttrData)Graphics2D::MM_FIX_ONE;
         int status = pairDefault && valueDefault ? target->setAttribute(opcode, pairDefault->kind, *valueDefault)
                                                  : (int)XML_ATTR_NO_MEMORY;
         Graphics2D::mmFree(pairDefault);

@@ -1,4 +1,5 @@
 #include "svg/namespaces/svgext/animation/colourrefs.h"
+#include "graphics2d/math/mmfixed.h"
 
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
@@ -17,7 +18,7 @@ const uint32_t kBlack = 0xFF000000u;
 
 uint32_t solidColour(XMLElement *e, uint32_t opcode, uint32_t word)
 {
-    RefColor pair = {0x10000, word};
+    RefColor pair = {Graphics2D::MM_FIX_ONE, word};
     applyRefColor(e, nullptr, opcode, word & ~PAINT_REFERENCE_MASK, &pair);
     return pair.colour;
 }

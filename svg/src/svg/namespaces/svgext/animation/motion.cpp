@@ -1,6 +1,7 @@
 /* animateMotion: where the path comes from, how far along it each key point
  * lies, and the matrix of a position and direction on it. */
 #include "svg/namespaces/svgext/animation/motion.h"
+#include "graphics2d/math/mmfixed.h"
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -200,7 +201,7 @@ void animateMotion(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttr
     if (direction.x || direction.y)
         Graphics2D::v2dNormalize(&direction);
     else
-        direction.x = 0x10000;
+        direction.x = Graphics2D::MM_FIX_ONE;
     if ((c->flags & ANIM_ACCUMULATE_SUM) && c->completedIterations) {
         const MMPoint2D *last = getLastPoint(m->path);
         if (!last) {

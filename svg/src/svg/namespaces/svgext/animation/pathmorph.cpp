@@ -1,6 +1,7 @@
 /* Path morphing: the interpolator of path values. Two paths morph point by
  * point only when they are made of the same commands; anything else jumps. */
 #include "svg/namespaces/svgext/animation/interpolators.h"
+#include "graphics2d/math/mmfixed.h"
 
 #include "graphics2d/path/mmpath.h"
 
@@ -47,7 +48,7 @@ void animatePath(AnimationValueContext *c, int mode, XMLAttrData *out, XMLAttrDa
     bool additive = mode != ADD_VALUES && (c->flags & ANIM_ADDITIVE_SUM);
     const MMPath *underlying = additive && c->outKind == VK_PATH ? valuePointer<MMPath>(*out) : nullptr;
     if (!sameCommands(a, b) || (additive && !sameCommands(a, underlying))) {
-        *out = mode == INTERPOLATE && f >= 0x10000 ? to : from;
+        *out = mode == INTERPOLATE && f >= Graphics2D::MM_FIX_ONE ? to : from;
         return;
     }
     MMPath *result = createPath(0, 0);
