@@ -28,7 +28,9 @@ TEST(DemoSkins, TheStatusClockCountsTheSecondsSinceLoad)
         SCOPED_TRACE(std::to_string(c.time));
         QImage expected(QString::fromStdString(source() + "/tests/fixtures/svg/scripts/expected/" + c.expected));
         ASSERT_FALSE(expected.isNull()) << c.expected;
+        // The reviewed images were drawn over a transparent target.
         RenderInput input;
+        input.background = 0;
         input.timed = true;
         input.timeMs = c.time;
         input.frameMs = 10;

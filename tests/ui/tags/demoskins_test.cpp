@@ -69,7 +69,10 @@ TEST(DemoSkins, DrawInAWidgetAsTheEnginesToolDrawsThemPlainAndCompressed)
         const std::string plain = demoSkin(name);
         QImage reference;
         std::string error;
-        ASSERT_EQ(renderSvgFile(plain.c_str(), 240, 320, &reference, &error), 0) << error;
+        // The canvas starts transparent: the tool draws over the same.
+        RenderInput transparent;
+        transparent.background = 0;
+        ASSERT_EQ(renderSvgFile(plain.c_str(), 240, 320, &reference, &error, &transparent), 0) << error;
 
         QFile source(QString::fromStdString(plain));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -77,7 +80,7 @@ TEST(DemoSkins, DrawInAWidgetAsTheEnginesToolDrawsThemPlainAndCompressed)
             scratch.write(QStringLiteral("skin.svgz"), gzipOf(source.readAll())).toStdString();
 
         QImage fromTool;
-        ASSERT_EQ(renderSvgFile(compressed.c_str(), 240, 320, &fromTool, &error), 0) << error;
+        ASSERT_EQ(renderSvgFile(compressed.c_str(), 240, 320, &fromTool, &error, &transparent), 0) << error;
         EXPECT_EQ(largestChannelDifference(fromTool, reference), 0);
         for (const std::string &file : {plain, compressed}) {
             std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), file));
@@ -91,7 +94,10 @@ TEST(DemoSkins, TheViewSkinLooksAsReviewed)
 {
     QImage drawn;
     std::string error;
-    ASSERT_EQ(renderSvgFile(demoSkin("view/view.svg").c_str(), 240, 320, &drawn, &error), 0) << error;
+    // Reviewed as the canvas draws it, over a transparent start.
+    RenderInput transparent;
+    transparent.background = 0;
+    ASSERT_EQ(renderSvgFile(demoSkin("view/view.svg").c_str(), 240, 320, &drawn, &error, &transparent), 0) << error;
     const QImage reviewed(vesktest::fixture(QStringLiteral("tags/view-skin.png")));
     ASSERT_FALSE(reviewed.isNull());
     EXPECT_EQ(largestChannelDifference(drawn, reviewed), 0);
