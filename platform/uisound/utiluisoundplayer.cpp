@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +63,24 @@ EffectCache &effects()
     return cache;
 }
 
+void deleteEffects()
+{
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        for (QSoundEffect *effect : application->findChildren<QSoundEffect *>(QString(), Qt::FindDirectChildrenOnly))
+            delete effect;
+    }
+}
+
+// The sound backend keeps process-wide state that goes at exit, in the reverse order
+// of its making; an effect deleted after it (with the application object, which the
+// player deletes at exit too) crashes. Registered once an effect has played, this
+// handler runs before the backend's state goes and deletes the effects first.
+void deleteEffectsBeforeTheBackendGoes()
+{
+    static const bool registered = std::atexit(deleteEffects) == 0;
+    (void)registered;
+}
+
 } // namespace
 
 void UTIL_UI_Sound_Player::playSound(const char *fileName, int category)
@@ -96,6 +115,7 @@ void UTIL_UI_Sound_Player::playWaveFile(const QString &path)
     QSoundEffect *effect = effects().effect(path);
     effect->stop();
     effect->play();
+    deleteEffectsBeforeTheBackendGoes();
 }
 
 void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfter)
@@ -119,6 +139,7 @@ void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfte
     QObject::connect(effect, &QSoundEffect::statusChanged, effect, finish);
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
+    deleteEffectsBeforeTheBackendGoes();
 }
 
 bool UTIL_UI_Sound_Player::canPlay()
