@@ -163,6 +163,31 @@ TEST_F(DemoFlowsTest, APersonMovesThroughTheMainMenuFlowWithKeysAndBack)
     EXPECT_EQ(historySize(), 1);
 }
 
+// Keys no widget consumed reach the player's hard-key handling through the view, on
+// their release: 9, 1, # and 5 in a row make the script engine collect its garbage.
+// As a keyboard types them, "#" is Shift and "3", and Shift may be let go first: the
+// release then reads "3" and must still count as the "#" pressed.
+TEST_F(DemoFlowsTest, UnconsumedKeysReachTheHardKeyHandlingAsTheyWerePressed)
+{
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    const QByteArray printed = printing([] {
+        const struct {
+            int pressed, released;
+            quint32 place; // the keyboard's scan code
+        } keys[] = {{Qt::Key_9, Qt::Key_9, 18}, {Qt::Key_1, Qt::Key_1, 10}, {Qt::Key_NumberSign, Qt::Key_3, 12},
+                    {Qt::Key_5, Qt::Key_5, 14}};
+        for (const auto &key : keys) {
+            SVGCanvas *canvas = MainWidget::gpCanvas;
+            ASSERT_NE(canvas, nullptr);
+            QKeyEvent down(QEvent::KeyPress, key.pressed, Qt::NoModifier, key.place, 0, 0);
+            QCoreApplication::sendEvent(canvas, &down);
+            QKeyEvent up(QEvent::KeyRelease, key.released, Qt::NoModifier, key.place, 0, 0);
+            QCoreApplication::sendEvent(canvas, &up);
+        }
+    });
+    EXPECT_TRUE(printed.contains("Forcing GC\n")) << printed.constData();
+}
+
 // The main menu shows the top level of the demo's registry, in the registry's order.
 TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
 {

@@ -3,6 +3,7 @@
 #include "ui/core/datasourcecalls.h"
 #include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
+#include "ui/core/pressedkeys.h"
 #include "ui/core/script/customeventimp.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidget.h"
@@ -453,7 +454,7 @@ void MainWidget::keyReleaseEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    mView->keyEvent(legacyKeyCode(event->key()));
+    mView->keyEvent(PressedKeys::codeOfRelease(event));
 }
 
 void MainWidget::handleStatusBarEvent(QEvent *event)

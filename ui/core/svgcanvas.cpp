@@ -1,6 +1,7 @@
 #include "ui/core/svgcanvas.h"
 
 #include "ui/core/globalcontext.h"
+#include "ui/core/pressedkeys.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/widgets/svgwidget.h"
 
@@ -318,6 +319,7 @@ void SVGCanvas::restoreFps()
 // behind this point sees a Qt 5 code.
 void SVGCanvas::keyPressEvent(QKeyEvent *event)
 {
+    PressedKeys::remember(event);
     if (mHrefLoading) {
         storeKeyEvent(event);
         return;
@@ -355,7 +357,9 @@ void SVGCanvas::keyPressEvent(QKeyEvent *event)
 
 void SVGCanvas::keyReleaseEvent(QKeyEvent *event)
 {
-    const int key = legacyKeyCode(event->key());
+    // Mend: a release carries the code of its press, whatever modifiers were let go
+    // before it.
+    const int key = PressedKeys::codeOfRelease(event);
     const bool autoRepeat = event->isAutoRepeat();
     // Mend: every real release ends the repetition, sent or not, so that no key
     // repeats after it was let go; and letting the fast-scroll key go gives the frame
