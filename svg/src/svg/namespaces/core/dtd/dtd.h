@@ -134,12 +134,10 @@ struct DTD {
     /* Pointer-sized words a record of the type holds after the plain element
      * record (the record variant). */
     static const uint8_t aElementExtraWords[ElementCount];
-    /* Offsets of each type's list, ended by 0xFF, in the data strings. The
-     * valid attributes are built from attribute groups (attributegroups.h). */
-    static const uint16_t aElementRequiredAttributes[ElementCount];
-    static const uint8_t aElementRequiredAttributesData[];
-    static const uint16_t aElementParents[ElementCount];
-    static const uint8_t aElementParentsData[];
+    /* Each type's list, ended by None; types with equal lists share one.
+     * The valid attributes are built from attribute groups (attributegroups.h). */
+    static const uint8_t *const aElementRequiredAttributes[ElementCount];
+    static const uint8_t *const aElementParents[ElementCount];
 
     /* The list of a type (ended by 0xFF); the empty list for a type out of
      * range, the document's type included. */

@@ -1,9 +1,6 @@
 /* The element tables: per element type its property flags, namespace bits,
  * record variant, and its lists of required attributes and allowed parents
- * (its valid attributes are built from attribute groups, attributegroups.h).
- * A list is a run of numbers ended by 0xFF inside one byte string; the
- * per-type index is the offset of its run, and types with equal lists share
- * one run. */
+ * (its valid attributes are built from attribute groups, attributegroups.h). */
 #include "svg/namespaces/core/dtd/dtd.h"
 
 namespace TIRN {
@@ -288,308 +285,295 @@ const uint8_t DTD::aElementExtraWords[DTD::ElementCount] = {
     0, /* xml-stylesheet */
 };
 
-const uint8_t DTD::aElementRequiredAttributesData[] = {
-    /* 0: textData */
-    ATTR_PCDATA, 0xFF,
-    /* 2: a */
-    ATTR_xlink_href, ATTR_focusable, 0xFF,
-    /* 5: abbr */
-    0xFF,
-    /* 6: circle */
-    ATTR_cx, ATTR_cy, ATTR_r, 0xFF,
-    /* 10: ellipse */
-    ATTR_cx, ATTR_cy, ATTR_rx, ATTR_ry, 0xFF,
-    /* 15: ev:listener */
-    ATTR_ev_event, ATTR_handler, ATTR_observer, ATTR_target, 0xFF,
-    /* 20: foreignObject */
-    ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_preserveAspectRatio, ATTR_xlink_href, 0xFF,
-    /* 27: glyph */
-    ATTR_d, ATTR_glyph_name, ATTR_unicode, 0xFF,
-    /* 31: handler */
-    ATTR_ev_event, 0xFF,
-    /* 33: image */
-    ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_rx, ATTR_ry, ATTR_preserveAspectRatio,
-    ATTR_xlink_href, 0xFF,
-    /* 42: line */
-    ATTR_x1, ATTR_y1, ATTR_x2, ATTR_y2, 0xFF,
-    /* 47: linearGradient */
-    ATTR_gradientUnits, ATTR_gradientTransform, 0xFF,
-    /* 50: missing-glyph */
-    ATTR_d, 0xFF,
-    /* 52: polygon */
-    ATTR_points, 0xFF,
-    /* 54: rect */
-    ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_rx, ATTR_ry, 0xFF,
-    /* 61: solidColor */
-    ATTR_solid_color, ATTR_solid_opacity, 0xFF,
-    /* 64: stop */
-    ATTR_offset, ATTR_stop_color, ATTR_stop_opacity, 0xFF,
-    /* 68: svg */
-    ATTR_x, ATTR_y, ATTR_viewBox, ATTR_preserveAspectRatio, 0xFF,
-    /* 73: text */
-    ATTR_x, ATTR_y, ATTR_focusable, 0xFF,
-    /* 77: use */
-    ATTR_xlink_href, ATTR_x, ATTR_y, ATTR_width, ATTR_height, 0xFF,
-};
+/* Required attributes and allowed parents: each list is named after the
+ * first element type that uses it and ends with None; the tables below point
+ * each type at its list, so no offset is counted by hand. */
+namespace {
+using namespace DTDNumbers;
 
-const uint16_t DTD::aElementRequiredAttributes[DTD::ElementCount] = {
-    0, /* textData */
-    2, /* a */
-    5, /* abbr */
-    5, /* acronym */
-    5, /* address */
-    5, /* animate */
-    5, /* animateColor */
-    5, /* animateMotion */
-    5, /* animateTransform */
-    5, /* animation */
-    5, /* audio */
-    5, /* b */
-    5, /* big */
-    5, /* blockquote */
-    5, /* body */
-    5, /* br */
-    6, /* circle */
-    5, /* cite */
-    5, /* code */
-    5, /* dd */
-    5, /* defs */
-    5, /* desc */
-    5, /* dfn */
-    5, /* discard */
-    5, /* div */
-    5, /* dl */
-    5, /* dt */
-    10, /* ellipse */
-    5, /* em */
-    15, /* ev:listener */
-    5, /* font */
-    5, /* font-face */
-    5, /* font-face-name */
-    5, /* font-face-src */
-    5, /* font-face-uri */
-    20, /* foreignObject */
-    5, /* g */
-    27, /* glyph */
-    5, /* h1 */
-    5, /* h2 */
-    5, /* h3 */
-    5, /* h4 */
-    5, /* h5 */
-    5, /* h6 */
-    31, /* handler */
-    5, /* head */
-    5, /* hkern */
-    5, /* hr */
-    5, /* html */
-    5, /* i */
-    33, /* image */
-    5, /* kbd */
-    5, /* li */
-    42, /* line */
-    47, /* linearGradient */
-    5, /* metadata */
-    50, /* missing-glyph */
-    5, /* zind:fx */
-    5, /* mpath */
-    5, /* ol */
-    5, /* p */
-    50, /* path */
-    52, /* polygon */
-    52, /* polyline */
-    5, /* pre */
-    5, /* prefetch */
-    5, /* q */
-    47, /* radialGradient */
-    54, /* rect */
-    5, /* samp */
-    5, /* script */
-    5, /* set */
-    5, /* small */
-    61, /* solidColor */
-    5, /* span */
-    64, /* stop */
-    5, /* strong */
-    68, /* svg */
-    5, /* switch */
-    5, /* tbreak */
-    73, /* text */
-    73, /* textArea */
-    5, /* title */
-    5, /* tspan */
-    5, /* ul */
-    77, /* use */
-    5, /* var */
-    5, /* video */
-    5, /* xml-stylesheet */
+constexpr uint8_t kRequired_textData[] = {ATTR_PCDATA, DTD::None};
+constexpr uint8_t kRequired_a[] = {ATTR_xlink_href, ATTR_focusable, DTD::None};
+constexpr uint8_t kRequired_abbr[] = {DTD::None};
+constexpr uint8_t kRequired_circle[] = {ATTR_cx, ATTR_cy, ATTR_r, DTD::None};
+constexpr uint8_t kRequired_ellipse[] = {ATTR_cx, ATTR_cy, ATTR_rx, ATTR_ry, DTD::None};
+constexpr uint8_t kRequired_ev_listener[] = {ATTR_ev_event, ATTR_handler, ATTR_observer, ATTR_target, DTD::None};
+constexpr uint8_t kRequired_foreignObject[] = {
+    ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_preserveAspectRatio, ATTR_xlink_href, DTD::None
 };
+constexpr uint8_t kRequired_glyph[] = {ATTR_d, ATTR_glyph_name, ATTR_unicode, DTD::None};
+constexpr uint8_t kRequired_handler[] = {ATTR_ev_event, DTD::None};
+constexpr uint8_t kRequired_image[] = {
+    ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_rx, ATTR_ry, ATTR_preserveAspectRatio, ATTR_xlink_href,
+    DTD::None
+};
+constexpr uint8_t kRequired_line[] = {ATTR_x1, ATTR_y1, ATTR_x2, ATTR_y2, DTD::None};
+constexpr uint8_t kRequired_linearGradient[] = {ATTR_gradientUnits, ATTR_gradientTransform, DTD::None};
+constexpr uint8_t kRequired_missing_glyph[] = {ATTR_d, DTD::None};
+constexpr uint8_t kRequired_polygon[] = {ATTR_points, DTD::None};
+constexpr uint8_t kRequired_rect[] = {ATTR_x, ATTR_y, ATTR_width, ATTR_height, ATTR_rx, ATTR_ry, DTD::None};
+constexpr uint8_t kRequired_solidColor[] = {ATTR_solid_color, ATTR_solid_opacity, DTD::None};
+constexpr uint8_t kRequired_stop[] = {ATTR_offset, ATTR_stop_color, ATTR_stop_opacity, DTD::None};
+constexpr uint8_t kRequired_svg[] = {ATTR_x, ATTR_y, ATTR_viewBox, ATTR_preserveAspectRatio, DTD::None};
+constexpr uint8_t kRequired_text[] = {ATTR_x, ATTR_y, ATTR_focusable, DTD::None};
+constexpr uint8_t kRequired_use[] = {ATTR_xlink_href, ATTR_x, ATTR_y, ATTR_width, ATTR_height, DTD::None};
 
-const uint8_t DTD::aElementParentsData[] = {
-    /* 0: textData */
-    0xFF,
-    /* 1: a */
-    ELEM_abbr, ELEM_acronym, ELEM_address, ELEM_b, ELEM_big, ELEM_cite, ELEM_code, ELEM_dd,
-    ELEM_dfn, ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6,
-    ELEM_i, ELEM_kbd, ELEM_li, ELEM_p, ELEM_pre, ELEM_q, ELEM_samp, ELEM_small, ELEM_span,
-    ELEM_strong, ELEM_var, ELEM_a, ELEM_defs, ELEM_ev_listener, ELEM_g, ELEM_svg, ELEM_switch,
-    ELEM_tbreak, ELEM_text, ELEM_tspan, 0xFF,
-    /* 40: abbr */
+constexpr uint8_t kParents_textData[] = {DTD::None};
+constexpr uint8_t kParents_a[] = {
+    ELEM_abbr, ELEM_acronym, ELEM_address, ELEM_b, ELEM_big, ELEM_cite, ELEM_code, ELEM_dd, ELEM_dfn,
+    ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6, ELEM_i, ELEM_kbd,
+    ELEM_li, ELEM_p, ELEM_pre, ELEM_q, ELEM_samp, ELEM_small, ELEM_span, ELEM_strong, ELEM_var, ELEM_a,
+    ELEM_defs, ELEM_ev_listener, ELEM_g, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, DTD::None
+};
+constexpr uint8_t kParents_abbr[] = {
     ELEM_a, ELEM_abbr, ELEM_acronym, ELEM_address, ELEM_b, ELEM_big, ELEM_cite, ELEM_code, ELEM_dd,
-    ELEM_dfn, ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6,
-    ELEM_i, ELEM_kbd, ELEM_li, ELEM_p, ELEM_pre, ELEM_q, ELEM_samp, ELEM_small, ELEM_span,
-    ELEM_strong, ELEM_var, 0xFF,
-    /* 71: address */
-    ELEM_blockquote, ELEM_body, ELEM_dd, ELEM_div, ELEM_li, 0xFF,
-    /* 77: animate */
-    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener,
-    ELEM_g, ELEM_image, ELEM_line, ELEM_zind_fx, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect,
-    ELEM_stop, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video,
-    0xFF,
-    /* 101: animateColor */
-    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener,
-    ELEM_g, ELEM_image, ELEM_line, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect, ELEM_stop,
-    ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, 0xFF,
-    /* 124: animation */
-    ELEM_a, ELEM_defs, ELEM_ev_listener, ELEM_g, ELEM_svg, ELEM_switch, ELEM_tbreak, 0xFF,
-    /* 132: b */
+    ELEM_dfn, ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6, ELEM_i,
+    ELEM_kbd, ELEM_li, ELEM_p, ELEM_pre, ELEM_q, ELEM_samp, ELEM_small, ELEM_span, ELEM_strong, ELEM_var,
+    DTD::None
+};
+constexpr uint8_t kParents_address[] = {ELEM_blockquote, ELEM_body, ELEM_dd, ELEM_div, ELEM_li, DTD::None};
+constexpr uint8_t kParents_animate[] = {
+    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener, ELEM_g,
+    ELEM_image, ELEM_line, ELEM_zind_fx, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect, ELEM_stop,
+    ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, DTD::None
+};
+constexpr uint8_t kParents_animateColor[] = {
+    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener, ELEM_g,
+    ELEM_image, ELEM_line, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect, ELEM_stop, ELEM_svg,
+    ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, DTD::None
+};
+constexpr uint8_t kParents_animation[] = {
+    ELEM_a, ELEM_defs, ELEM_ev_listener, ELEM_g, ELEM_svg, ELEM_switch, ELEM_tbreak, DTD::None
+};
+constexpr uint8_t kParents_b[] = {
     ELEM_a, ELEM_abbr, ELEM_acronym, ELEM_address, ELEM_b, ELEM_big, ELEM_cite, ELEM_code, ELEM_dd,
-    ELEM_dfn, ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6,
-    ELEM_i, ELEM_kbd, ELEM_li, ELEM_p, ELEM_q, ELEM_samp, ELEM_small, ELEM_span, ELEM_strong,
-    ELEM_var, 0xFF,
-    /* 162: body */
-    ELEM_html, 0xFF,
-    /* 164: dd */
-    ELEM_dl, 0xFF,
-    /* 166: desc */
-    ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_discard,
-    ELEM_ellipse, ELEM_ev_listener, ELEM_font, ELEM_font_face, ELEM_font_face_name,
-    ELEM_font_face_src, ELEM_font_face_uri, ELEM_g, ELEM_glyph, ELEM_hkern, ELEM_image, ELEM_line,
-    ELEM_missing_glyph, ELEM_mpath, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_prefetch,
-    ELEM_rect, ELEM_set, ELEM_stop, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan,
-    ELEM_use, ELEM_video, 0xFF,
-    /* 202: discard */
-    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener,
-    ELEM_g, ELEM_image, ELEM_line, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect, ELEM_svg,
-    ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_video, 0xFF,
-    /* 223: ev:listener */
-    ELEM_a, ELEM_ev_listener, ELEM_switch, ELEM_tbreak, 0xFF,
-    /* 228: font-face */
-    ELEM_a, ELEM_defs, ELEM_ev_listener, ELEM_font, ELEM_g, ELEM_svg, ELEM_switch, ELEM_tbreak,
-    0xFF,
-    /* 237: font-face-name */
-    ELEM_a, ELEM_ev_listener, ELEM_font_face_src, ELEM_switch, ELEM_tbreak, 0xFF,
-    /* 243: font-face-src */
-    ELEM_a, ELEM_ev_listener, ELEM_font_face, ELEM_switch, ELEM_tbreak, 0xFF,
-    /* 249: glyph */
-    ELEM_a, ELEM_ev_listener, ELEM_font, ELEM_switch, ELEM_tbreak, 0xFF,
-    /* 255: handler */
-    ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_discard,
-    ELEM_ellipse, ELEM_ev_listener, ELEM_g, ELEM_image, ELEM_line, ELEM_path, ELEM_polygon,
-    ELEM_polyline, ELEM_rect, ELEM_set, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan,
-    ELEM_use, ELEM_video, 0xFF,
-    /* 280: li */
-    ELEM_ol, ELEM_ul, 0xFF,
-    /* 283: tbreak */
-    ELEM_a, ELEM_ev_listener, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, 0xFF,
-    /* 290: title */
-    ELEM_head, ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs,
-    ELEM_discard, ELEM_ellipse, ELEM_ev_listener, ELEM_font, ELEM_font_face, ELEM_font_face_name,
-    ELEM_font_face_src, ELEM_font_face_uri, ELEM_g, ELEM_glyph, ELEM_hkern, ELEM_image, ELEM_line,
-    ELEM_missing_glyph, ELEM_mpath, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_prefetch,
-    ELEM_rect, ELEM_set, ELEM_stop, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan,
-    ELEM_use, ELEM_video, 0xFF,
+    ELEM_dfn, ELEM_div, ELEM_dt, ELEM_em, ELEM_h1, ELEM_h2, ELEM_h3, ELEM_h4, ELEM_h5, ELEM_h6, ELEM_i,
+    ELEM_kbd, ELEM_li, ELEM_p, ELEM_q, ELEM_samp, ELEM_small, ELEM_span, ELEM_strong, ELEM_var, DTD::None
+};
+constexpr uint8_t kParents_body[] = {ELEM_html, DTD::None};
+constexpr uint8_t kParents_dd[] = {ELEM_dl, DTD::None};
+constexpr uint8_t kParents_desc[] = {
+    ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_discard, ELEM_ellipse,
+    ELEM_ev_listener, ELEM_font, ELEM_font_face, ELEM_font_face_name, ELEM_font_face_src,
+    ELEM_font_face_uri, ELEM_g, ELEM_glyph, ELEM_hkern, ELEM_image, ELEM_line, ELEM_missing_glyph,
+    ELEM_mpath, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_prefetch, ELEM_rect, ELEM_set, ELEM_stop,
+    ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, DTD::None
+};
+constexpr uint8_t kParents_discard[] = {
+    ELEM_a, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_ellipse, ELEM_ev_listener, ELEM_g,
+    ELEM_image, ELEM_line, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect, ELEM_svg, ELEM_switch,
+    ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_video, DTD::None
+};
+constexpr uint8_t kParents_ev_listener[] = {ELEM_a, ELEM_ev_listener, ELEM_switch, ELEM_tbreak, DTD::None};
+constexpr uint8_t kParents_font_face[] = {
+    ELEM_a, ELEM_defs, ELEM_ev_listener, ELEM_font, ELEM_g, ELEM_svg, ELEM_switch, ELEM_tbreak, DTD::None
+};
+constexpr uint8_t kParents_font_face_name[] = {
+    ELEM_a, ELEM_ev_listener, ELEM_font_face_src, ELEM_switch, ELEM_tbreak, DTD::None
+};
+constexpr uint8_t kParents_font_face_src[] = {
+    ELEM_a, ELEM_ev_listener, ELEM_font_face, ELEM_switch, ELEM_tbreak, DTD::None
+};
+constexpr uint8_t kParents_glyph[] = {ELEM_a, ELEM_ev_listener, ELEM_font, ELEM_switch, ELEM_tbreak, DTD::None};
+constexpr uint8_t kParents_handler[] = {
+    ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_discard, ELEM_ellipse,
+    ELEM_ev_listener, ELEM_g, ELEM_image, ELEM_line, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_rect,
+    ELEM_set, ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, DTD::None
+};
+constexpr uint8_t kParents_li[] = {ELEM_ol, ELEM_ul, DTD::None};
+constexpr uint8_t kParents_tbreak[] = {
+    ELEM_a, ELEM_ev_listener, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, DTD::None
+};
+constexpr uint8_t kParents_title[] = {
+    ELEM_head, ELEM_a, ELEM_animate, ELEM_animation, ELEM_audio, ELEM_circle, ELEM_defs, ELEM_discard,
+    ELEM_ellipse, ELEM_ev_listener, ELEM_font, ELEM_font_face, ELEM_font_face_name, ELEM_font_face_src,
+    ELEM_font_face_uri, ELEM_g, ELEM_glyph, ELEM_hkern, ELEM_image, ELEM_line, ELEM_missing_glyph,
+    ELEM_mpath, ELEM_path, ELEM_polygon, ELEM_polyline, ELEM_prefetch, ELEM_rect, ELEM_set, ELEM_stop,
+    ELEM_svg, ELEM_switch, ELEM_tbreak, ELEM_text, ELEM_tspan, ELEM_use, ELEM_video, DTD::None
+};
+} // namespace
+
+const uint8_t *const DTD::aElementRequiredAttributes[DTD::ElementCount] = {
+    kRequired_textData, /* textData */
+    kRequired_a, /* a */
+    kRequired_abbr, /* abbr */
+    kRequired_abbr, /* acronym */
+    kRequired_abbr, /* address */
+    kRequired_abbr, /* animate */
+    kRequired_abbr, /* animateColor */
+    kRequired_abbr, /* animateMotion */
+    kRequired_abbr, /* animateTransform */
+    kRequired_abbr, /* animation */
+    kRequired_abbr, /* audio */
+    kRequired_abbr, /* b */
+    kRequired_abbr, /* big */
+    kRequired_abbr, /* blockquote */
+    kRequired_abbr, /* body */
+    kRequired_abbr, /* br */
+    kRequired_circle, /* circle */
+    kRequired_abbr, /* cite */
+    kRequired_abbr, /* code */
+    kRequired_abbr, /* dd */
+    kRequired_abbr, /* defs */
+    kRequired_abbr, /* desc */
+    kRequired_abbr, /* dfn */
+    kRequired_abbr, /* discard */
+    kRequired_abbr, /* div */
+    kRequired_abbr, /* dl */
+    kRequired_abbr, /* dt */
+    kRequired_ellipse, /* ellipse */
+    kRequired_abbr, /* em */
+    kRequired_ev_listener, /* ev:listener */
+    kRequired_abbr, /* font */
+    kRequired_abbr, /* font-face */
+    kRequired_abbr, /* font-face-name */
+    kRequired_abbr, /* font-face-src */
+    kRequired_abbr, /* font-face-uri */
+    kRequired_foreignObject, /* foreignObject */
+    kRequired_abbr, /* g */
+    kRequired_glyph, /* glyph */
+    kRequired_abbr, /* h1 */
+    kRequired_abbr, /* h2 */
+    kRequired_abbr, /* h3 */
+    kRequired_abbr, /* h4 */
+    kRequired_abbr, /* h5 */
+    kRequired_abbr, /* h6 */
+    kRequired_handler, /* handler */
+    kRequired_abbr, /* head */
+    kRequired_abbr, /* hkern */
+    kRequired_abbr, /* hr */
+    kRequired_abbr, /* html */
+    kRequired_abbr, /* i */
+    kRequired_image, /* image */
+    kRequired_abbr, /* kbd */
+    kRequired_abbr, /* li */
+    kRequired_line, /* line */
+    kRequired_linearGradient, /* linearGradient */
+    kRequired_abbr, /* metadata */
+    kRequired_missing_glyph, /* missing-glyph */
+    kRequired_abbr, /* zind:fx */
+    kRequired_abbr, /* mpath */
+    kRequired_abbr, /* ol */
+    kRequired_abbr, /* p */
+    kRequired_missing_glyph, /* path */
+    kRequired_polygon, /* polygon */
+    kRequired_polygon, /* polyline */
+    kRequired_abbr, /* pre */
+    kRequired_abbr, /* prefetch */
+    kRequired_abbr, /* q */
+    kRequired_linearGradient, /* radialGradient */
+    kRequired_rect, /* rect */
+    kRequired_abbr, /* samp */
+    kRequired_abbr, /* script */
+    kRequired_abbr, /* set */
+    kRequired_abbr, /* small */
+    kRequired_solidColor, /* solidColor */
+    kRequired_abbr, /* span */
+    kRequired_stop, /* stop */
+    kRequired_abbr, /* strong */
+    kRequired_svg, /* svg */
+    kRequired_abbr, /* switch */
+    kRequired_abbr, /* tbreak */
+    kRequired_text, /* text */
+    kRequired_text, /* textArea */
+    kRequired_abbr, /* title */
+    kRequired_abbr, /* tspan */
+    kRequired_abbr, /* ul */
+    kRequired_use, /* use */
+    kRequired_abbr, /* var */
+    kRequired_abbr, /* video */
+    kRequired_abbr, /* xml-stylesheet */
 };
 
-const uint16_t DTD::aElementParents[DTD::ElementCount] = {
-    0, /* textData */
-    1, /* a */
-    40, /* abbr */
-    40, /* acronym */
-    71, /* address */
-    77, /* animate */
-    101, /* animateColor */
-    101, /* animateMotion */
-    101, /* animateTransform */
-    124, /* animation */
-    124, /* audio */
-    132, /* b */
-    132, /* big */
-    71, /* blockquote */
-    162, /* body */
-    40, /* br */
-    124, /* circle */
-    40, /* cite */
-    40, /* code */
-    164, /* dd */
-    124, /* defs */
-    166, /* desc */
-    40, /* dfn */
-    202, /* discard */
-    71, /* div */
-    71, /* dl */
-    164, /* dt */
-    124, /* ellipse */
-    40, /* em */
-    223, /* ev:listener */
-    124, /* font */
-    228, /* font-face */
-    237, /* font-face-name */
-    243, /* font-face-src */
-    237, /* font-face-uri */
-    124, /* foreignObject */
-    124, /* g */
-    249, /* glyph */
-    71, /* h1 */
-    71, /* h2 */
-    71, /* h3 */
-    71, /* h4 */
-    71, /* h5 */
-    71, /* h6 */
-    255, /* handler */
-    162, /* head */
-    249, /* hkern */
-    71, /* hr */
-    0, /* html */
-    132, /* i */
-    124, /* image */
-    40, /* kbd */
-    280, /* li */
-    124, /* line */
-    124, /* linearGradient */
-    166, /* metadata */
-    249, /* missing-glyph */
-    223, /* zind:fx */
-    223, /* mpath */
-    71, /* ol */
-    71, /* p */
-    124, /* path */
-    124, /* polygon */
-    124, /* polyline */
-    71, /* pre */
-    124, /* prefetch */
-    40, /* q */
-    124, /* radialGradient */
-    124, /* rect */
-    40, /* samp */
-    124, /* script */
-    77, /* set */
-    132, /* small */
-    124, /* solidColor */
-    40, /* span */
-    223, /* stop */
-    40, /* strong */
-    223, /* svg */
-    166, /* switch */
-    283, /* tbreak */
-    124, /* text */
-    1, /* textArea */
-    290, /* title */
-    283, /* tspan */
-    71, /* ul */
-    124, /* use */
-    40, /* var */
-    124, /* video */
-    223, /* xml-stylesheet */
+const uint8_t *const DTD::aElementParents[DTD::ElementCount] = {
+    kParents_textData, /* textData */
+    kParents_a, /* a */
+    kParents_abbr, /* abbr */
+    kParents_abbr, /* acronym */
+    kParents_address, /* address */
+    kParents_animate, /* animate */
+    kParents_animateColor, /* animateColor */
+    kParents_animateColor, /* animateMotion */
+    kParents_animateColor, /* animateTransform */
+    kParents_animation, /* animation */
+    kParents_animation, /* audio */
+    kParents_b, /* b */
+    kParents_b, /* big */
+    kParents_address, /* blockquote */
+    kParents_body, /* body */
+    kParents_abbr, /* br */
+    kParents_animation, /* circle */
+    kParents_abbr, /* cite */
+    kParents_abbr, /* code */
+    kParents_dd, /* dd */
+    kParents_animation, /* defs */
+    kParents_desc, /* desc */
+    kParents_abbr, /* dfn */
+    kParents_discard, /* discard */
+    kParents_address, /* div */
+    kParents_address, /* dl */
+    kParents_dd, /* dt */
+    kParents_animation, /* ellipse */
+    kParents_abbr, /* em */
+    kParents_ev_listener, /* ev:listener */
+    kParents_animation, /* font */
+    kParents_font_face, /* font-face */
+    kParents_font_face_name, /* font-face-name */
+    kParents_font_face_src, /* font-face-src */
+    kParents_font_face_name, /* font-face-uri */
+    kParents_animation, /* foreignObject */
+    kParents_animation, /* g */
+    kParents_glyph, /* glyph */
+    kParents_address, /* h1 */
+    kParents_address, /* h2 */
+    kParents_address, /* h3 */
+    kParents_address, /* h4 */
+    kParents_address, /* h5 */
+    kParents_address, /* h6 */
+    kParents_handler, /* handler */
+    kParents_body, /* head */
+    kParents_glyph, /* hkern */
+    kParents_address, /* hr */
+    kParents_textData, /* html */
+    kParents_b, /* i */
+    kParents_animation, /* image */
+    kParents_abbr, /* kbd */
+    kParents_li, /* li */
+    kParents_animation, /* line */
+    kParents_animation, /* linearGradient */
+    kParents_desc, /* metadata */
+    kParents_glyph, /* missing-glyph */
+    kParents_ev_listener, /* zind:fx */
+    kParents_ev_listener, /* mpath */
+    kParents_address, /* ol */
+    kParents_address, /* p */
+    kParents_animation, /* path */
+    kParents_animation, /* polygon */
+    kParents_animation, /* polyline */
+    kParents_address, /* pre */
+    kParents_animation, /* prefetch */
+    kParents_abbr, /* q */
+    kParents_animation, /* radialGradient */
+    kParents_animation, /* rect */
+    kParents_abbr, /* samp */
+    kParents_animation, /* script */
+    kParents_animate, /* set */
+    kParents_b, /* small */
+    kParents_animation, /* solidColor */
+    kParents_abbr, /* span */
+    kParents_ev_listener, /* stop */
+    kParents_abbr, /* strong */
+    kParents_ev_listener, /* svg */
+    kParents_desc, /* switch */
+    kParents_tbreak, /* tbreak */
+    kParents_animation, /* text */
+    kParents_a, /* textArea */
+    kParents_title, /* title */
+    kParents_tbreak, /* tspan */
+    kParents_address, /* ul */
+    kParents_animation, /* use */
+    kParents_abbr, /* var */
+    kParents_animation, /* video */
+    kParents_ev_listener, /* xml-stylesheet */
 };
 
 } // namespace MMS

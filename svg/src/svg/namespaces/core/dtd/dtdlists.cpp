@@ -25,12 +25,12 @@ const char *DTD::keywordName(uint32_t code)
 
 const uint8_t *DTD::requiredAttributes(uint32_t type)
 {
-    return type < ElementCount ? aElementRequiredAttributesData + aElementRequiredAttributes[type] : kEmptyList;
+    return type < ElementCount ? aElementRequiredAttributes[type] : kEmptyList;
 }
 
 const uint8_t *DTD::allowedParents(uint32_t type)
 {
-    return type < ElementCount ? aElementParentsData + aElementParents[type] : kEmptyList;
+    return type < ElementCount ? aElementParents[type] : kEmptyList;
 }
 
 int DTD::requiredIndex(uint32_t type, uint32_t opcode)
