@@ -242,7 +242,13 @@ private:
     void prepareDocument();
     // checkForUpdate's scheduling, under the widget's viewport.
     bool scheduleChanges(TIRN::MMS::Document *document);
+    // The whole document's repaint: the exposed rectangles or the whole screen
+    // while the canvas is active, its recorded paint rectangle while it is covered.
     void scheduleWholeScreen();
+    // One changed rectangle's repaint; while the canvas is covered only inside its
+    // recorded paint rectangle and, with several exposed, inside one of them.
+    // Whether it was scheduled.
+    bool scheduleChangedRect(const QRect &rect);
     void draw(bool clearBackground);
     void drawOver(TIRN::MMS::Document *document);
 

@@ -17,6 +17,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -239,8 +240,33 @@ void SVGWidget::drawOver(Document *document)
 
 void SVGWidget::scheduleWholeScreen()
 {
+    if (mCanvas && !mCanvas->isActive()) {
+        const QRect &paint = mCanvas->mPaintRect;
+        update(paint.x(), paint.y(), paint.width(), paint.height());
+        return;
+    }
+    if (mCanvas && mCanvas->mHasExposedList) {
+        for (const QRect &exposed : mCanvas->mExposedRects)
+            update(exposed.x(), exposed.y(), exposed.width(), exposed.height());
+        return;
+    }
     GlobalContext *context = GlobalContext::getContext();
     update(0, 0, context->mScreenWidth, context->mScreenHeight);
+}
+
+bool SVGWidget::scheduleChangedRect(const QRect &rect)
+{
+    if (mCanvas && !mCanvas->isActive()) {
+        // A covered window repaints only what the window system asked for.
+        if (!mCanvas->mPaintRect.contains(rect))
+            return false;
+        if (mCanvas->mHasExposedList &&
+            std::none_of(mCanvas->mExposedRects.begin(), mCanvas->mExposedRects.end(),
+                         [&](const QRect &exposed) { return exposed.contains(rect); }))
+            return false;
+    }
+    update(rect.x(), rect.y(), rect.width(), rect.height());
+    return true;
 }
 
 bool SVGWidget::scheduleChanges(Document *document)
@@ -258,8 +284,8 @@ bool SVGWidget::scheduleChanges(Document *document)
         // none yet.
         const TIRN::XML::XMLBox &box = root->drawnBox;
         if (box.x1 >= box.x2 || box.y1 >= box.y2) {
-            scheduleWholeScreen();
-            return true;
+            GlobalContext *context = GlobalContext::getContext();
+            return scheduleChangedRect(QRect(0, 0, context->mScreenWidth, context->mScreenHeight));
         }
         dirty.addRectangle(root, MMRegion{box.x1, box.y1, box.x2, box.y2}, gc->style.deviceClip);
     } else {
@@ -282,10 +308,10 @@ bool SVGWidget::scheduleChanges(Document *document)
         }
     }
     dirty.mergeRectangles();
-    const bool any = dirty.count() > 0;
+    bool any = false;
     for (quint16 i = 0; i < dirty.count(); ++i) {
         const MMRegion r = dirty.at(i);
-        update(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+        any |= scheduleChangedRect(QRect(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1));
     }
     dirty.clear();
     return any;

@@ -121,6 +121,68 @@ TEST_F(SVGWidgetTest, ChangedTextSchedulesOnlyItsOldAndNewBoxes)
     EXPECT_EQ(differingPixels(dirty, fixture.paintAll()), 0);
 }
 
+// While the window is covered the tick repaints only inside the rectangle the
+// window system asked to paint (and, when it listed several, inside one of them);
+// a document without dirty rectangles repaints that rectangle, or the exposed ones
+// while the window is active.
+TEST_F(SVGWidgetTest, ACoveredWindowRepaintsOnlyWhatTheWindowSystemAskedFor)
+{
+    const QRect screen(0, 0, 240, 320), top(0, 0, 240, 60), bottom(0, 100, 240, 100);
+    const struct
+    {
+        const char *name;
+        bool active;
+        bool dirtyRectangles;
+        QRect paint;
+        QVector<QRect> exposed;
+        bool scheduled;
+        QVector<QRect> exactly; // empty: any rectangles inside the title's band
+    } cases[] = {
+        {"covered, the title inside the paint rectangle", false, true, top, {}, true, {}},
+        {"covered, the title outside it", false, true, bottom, {}, false, {}},
+        {"covered, inside one exposed rectangle", false, true, screen, {bottom, top}, true, {}},
+        {"covered, inside none of the exposed", false, true, screen, {bottom, QRect(0, 300, 240, 20)}, false, {}},
+        {"active: every change", true, true, bottom, {bottom, QRect(0, 300, 240, 20)}, true, {}},
+        {"covered, no dirty rectangles: the paint rectangle", false, false, bottom, {}, true, {bottom}},
+        {"active, no dirty rectangles: the exposed ones", true, false, screen, {bottom, top}, true, {bottom, top}},
+        {"active, no dirty rectangles: the screen", true, false, screen, {}, true, {screen}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TagModel data("title=heading");
+        data.set("heading", QStringLiteral("Settings"));
+        std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("plain.svg")));
+        bind(widget.get(), data.model());
+        fixture.paintAll();
+        CanvasFixture::tick();
+        canvas()->takeUpdates();
+        quint32 &flags = widget->engineDocument()->documentFlags;
+        if (!c.dirtyRectangles)
+            flags &= ~quint32(TIRN::MMS::Document::DF_DIRTY_RECTANGLES);
+
+        canvas()->mWindowInactive = !c.active;
+        canvas()->mPaintRect = c.paint;
+        canvas()->mExposedRects = c.exposed;
+        canvas()->mHasExposedList = c.exposed.size() > 1;
+        data.set("heading", QStringLiteral("Another heading"));
+        widget->refresh();
+        EXPECT_EQ(widget->checkForUpdate(), c.scheduled);
+        const QVector<QRect> updates = canvas()->takeUpdates();
+        EXPECT_EQ(!updates.isEmpty(), c.scheduled);
+        if (!c.exactly.isEmpty()) {
+            EXPECT_EQ(updates, c.exactly);
+        } else {
+            for (const QRect &r : updates)
+                EXPECT_TRUE(QRect(0, 8, 240, 41).contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x"
+                                                            << r.height();
+        }
+        canvas()->mWindowInactive = false;
+        canvas()->mHasExposedList = false;
+        canvas()->mExposedRects.clear();
+        canvas()->setRootWidget(nullptr);
+    }
+}
+
 // Random field values, bound and ticked: repainting only what the tick scheduled
 // gives the pixels of a full redraw.
 TEST_F(SVGWidgetTest, DirtyRedrawEqualsFullRedraw)
