@@ -1,7 +1,7 @@
 // The global object's services, measured beside their nearest peers.
 //   BM_Timers/<N>/<engine>: N script timers firing on one tick, each listener
 //     reading one property of its event, per firing ("ours": the document's
-//     timers ticked as the animation tick ticks them); beside a QTimer per
+//     clock sampled as the frame tick samples it); beside a QTimer per
 //     listener calling the same script function from the Qt event loop ("qtimer").
 //   BM_Utf8Decode/1MB/<engine>, BM_Utf8Encode/1MB/<engine>: "binaryToString" and
 //     "stringToBinary" with "UTF-8" on 1 MB, called from a script ("ours"),
@@ -11,7 +11,6 @@
 
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/timers/timer.h"
 #include "svg/udom/jsengine.h"
 
 #include <kjs/JSLock.h>
@@ -34,8 +33,8 @@
 namespace {
 
 const char kDocument[] = "<svg xmlns='http://www.w3.org/2000/svg' version='1.2' baseProfile='tiny' width='10' "
-                         "height='10'><script>var g = document.global; var v;"
-                         "function listener(evt) { v = evt.type; }</script></svg>";
+                         "height='10'><script>var g = document.global; var v; var heard = 0;"
+                         "function listener(evt) { v = evt.type; ++heard; }</script></svg>";
 
 // A player without a graphics context over the document above.
 class Skin
@@ -83,17 +82,16 @@ template <int count> void BM_TimersOurs(benchmark::State &state)
     Skin skin;
     skin.run("for (var i = 0; i < " + std::to_string(count) +
              "; ++i) { var x = g.createTimer(0, 1); x.addEventListenerNS(null, 'timer', listener, false); x.start(); }");
-    std::vector<TIRN::MMS::Timer *> timers;
-    for (uint16_t i = 0; i < skin.doc()->timers.count; ++i)
-        timers.push_back(*(TIRN::MMS::Timer **)skin.doc()->timers.at(i));
-    uint32_t now = 0;
-    for (TIRN::MMS::Timer *timer : timers)
-        timer->executeTimer(now);
+    TIRN::MMS::Document *document = skin.doc();
+    uint32_t now = 1;
+    document->sampleAnimations(now, 0);
     for (auto _ : state) {
         ++now;
-        for (TIRN::MMS::Timer *timer : timers)
-            timer->executeTimer(now);
+        document->sampleAnimations(now, 0);
     }
+    const double heard = KJS::JSValue::toNumber(skin.global("heard"), skin.engine()->mInterpreter->globalExec());
+    if (heard != double(count) * double(state.iterations() + 1))
+        state.SkipWithError("a timer did not fire on every sample");
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_firing"] =
         benchmark::Counter((double)count * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

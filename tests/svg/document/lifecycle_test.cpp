@@ -72,7 +72,8 @@ protected:
     {
         ScriptRecorder::runs.clear();
         ScriptRecorder::engines = 0;
-        ScriptHooks::active = {ScriptRecorder::create, ScriptRecorder::addScript, ScriptHooks::bindings.destroy};
+        ScriptHooks::active = {ScriptRecorder::create, ScriptRecorder::addScript, ScriptHooks::bindings.destroy,
+                               nullptr};
     }
     void TearDown() override { ScriptHooks::active = ScriptHooks::bindings; }
 

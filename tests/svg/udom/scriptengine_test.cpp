@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/time.h>
 #include <thread>
 
 using TIRN::MMS::Event;
@@ -205,6 +206,28 @@ TEST_F(ScriptEngine, ARunawayScriptEndsAtAnInterruptRequest)
     EXPECT_EQ(fire("h", Event::CLICK), "");
     ScriptInterrupt::withdraw();
     EXPECT_EQ(eval("var n = 0; for (var i = 0; i < 1000; ++i) n += i; println(n)"), "499500\n");
+}
+
+// The scripts of one tick run under one interrupt check held around the tick:
+// a runaway timer listener still ends at an interrupt request, and the check
+// (the interval alarm) is let go when the tick ends.
+TEST_F(ScriptEngine, ATicksTimersShareOneInterruptCheckThatEndsWithTheTick)
+{
+    load("<script>var g = document.global; var order = '';"
+         "function quick(evt) { order += 'q'; }"
+         "function runaway(evt) { order += 'r'; for (;;) {} }"
+         "var t1 = g.createTimer(0, 10); t1.addEventListenerNS(null, 'timer', quick, false); t1.start();"
+         "var t2 = g.createTimer(0, 10); t2.addEventListenerNS(null, 'timer', runaway, false); t2.start();"
+         "</script>");
+    std::thread requester([] { ScriptInterrupt::request(); });
+    loader.doc()->sampleAnimations(1, 0);
+    requester.join();
+    ScriptInterrupt::withdraw();
+    itimerval alarm;
+    ASSERT_EQ(getitimer(ITIMER_REAL, &alarm), 0);
+    EXPECT_EQ(alarm.it_value.tv_sec, 0);
+    EXPECT_EQ(alarm.it_value.tv_usec, 0);
+    EXPECT_EQ(eval("println(order)"), "qr\n");
 }
 
 TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)

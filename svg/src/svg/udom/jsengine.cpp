@@ -166,6 +166,19 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
     return status;
 }
 
+void JsEngine::holdInterruptCheck(bool hold)
+{
+    /* Only our own interpreters take the check (as InterruptCheck does). */
+    if (!dynamic_cast<InterruptibleInterpreter *>(mInterpreter))
+        return;
+    UDOM_ASSERT_SCRIPT_THREAD();
+    KJS::JSLock lock;
+    if (hold)
+        mInterpreter->startTimeoutCheck();
+    else
+        mInterpreter->stopTimeoutCheck();
+}
+
 uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLength)
 {
     if (length < 0 || (length > 0 && !text) || length > 0x7FFFFFFF - (kPrefixLength + kSuffixLength + 1))

@@ -77,6 +77,11 @@ struct JsEngine {
      * receives length + 38. Null when memory runs out or length < 0. */
     static uint16_t *wrapHandler(const uint16_t *text, int length, int *wrappedLength);
 
+    /* Arms the interpreter's interrupt check (hold) or lets it go; holds nest.
+     * Arming costs two system calls, so a tick that runs many scripts arms it
+     * once around all of them. */
+    void holdInterruptCheck(bool hold);
+
     /* Collects garbage and lets go of the interpreter; the script objects
      * over this document's timers and global object lose their pointers. */
     ~JsEngine();

@@ -68,11 +68,17 @@ void destroyBindingsEngine(JsEngine *engine)
     delete engine;
 }
 
+void holdBindingsInterruptCheck(JsEngine *engine, int hold)
+{
+    engine->holdInterruptCheck(hold != 0);
+}
+
 using Graphics2D::MM_FIX_ONE;
 
 } // namespace
 
-const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScript, destroyBindingsEngine};
+const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScript, destroyBindingsEngine,
+                                           holdBindingsInterruptCheck};
 ScriptHooks ScriptHooks::active = ScriptHooks::bindings;
 
 int Document::initialize()

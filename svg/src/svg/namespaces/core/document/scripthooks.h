@@ -16,10 +16,35 @@ struct ScriptHooks {
     int (*addScript)(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
                      KJS::JSValue **result, XML::JsErrorInfo_ *error);
     void (*destroy)(JsEngine *engine);
+    /* Keeps the engine's interrupt check armed across the scripts of one tick
+     * (hold 1) and lets it go (hold 0); the scripts' own checks nest in it
+     * instead of arming the alarm each. May be null. */
+    void (*holdInterruptCheck)(JsEngine *engine, int hold);
 
     /* The hooks in use, and the bindings' own. */
     static ScriptHooks active;
     static const ScriptHooks bindings;
+};
+
+/* Holds an engine's interrupt check for a scope: the scripts a tick runs
+ * (timers, animation events) nest in it. Nothing without an engine or hook. */
+class ScriptTick {
+public:
+    explicit ScriptTick(JsEngine *engine) : mEngine(ScriptHooks::active.holdInterruptCheck ? engine : nullptr)
+    {
+        if (mEngine)
+            ScriptHooks::active.holdInterruptCheck(mEngine, 1);
+    }
+    ~ScriptTick()
+    {
+        if (mEngine)
+            ScriptHooks::active.holdInterruptCheck(mEngine, 0);
+    }
+    ScriptTick(const ScriptTick &) = delete;
+    ScriptTick &operator=(const ScriptTick &) = delete;
+
+private:
+    JsEngine *mEngine;
 };
 
 } // namespace MMS

@@ -4,6 +4,7 @@
 #include "svg/namespaces/core/document/document.h"
 
 #include "svg/namespaces/core/document/elementrows.h"
+#include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/enginelisteners.h"
@@ -195,6 +196,7 @@ void Document::sampleOnce(uint32_t time, uint32_t delta)
         return; /* a clock going backwards in the host: only a seek moves it back */
     }
     lastSample = clock;
+    ScriptTick scripts(scriptEngine);
     /* Timers may add timers: the count is read each time round. */
     for (uint16_t i = 0; i < timers.count; ++i) {
         Timer *timer = *(Timer **)timers.at(i);
