@@ -45,10 +45,12 @@
  * interval) and blended four pixels at a time. A radial gradient's pixels
  * without a table are worked out four at a time while their parameters
  * stay inside one interval, in doubles that hold every value of the 16.16
- * arithmetic exactly (GradientInterval::coloursOfRun). */
+ * arithmetic exactly (GradientInterval::coloursOfRun), four doubles to an
+ * instruction where the processor has AVX2 (mmvectors.h). */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
+#include "graphics2d/paint/mmvectors.h"
 
 #include <algorithm>
 #include <math.h>
@@ -223,6 +225,58 @@ struct GradientInterval {
         }
     }
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+/* GradientInterval::coloursOfRun four doubles at a time, for processors
+ * with AVX2: the same operations on wider vectors, so the same bits. */
+typedef double MMDoubles4 __attribute__((vector_size(32)));
+typedef int64_t MMLongs4 __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
+                                                      bool stopAlpha, int32_t factor, int32_t alphaCoverage,
+                                                      uint32_t weight, uint32_t *colours, uint32_t *weights)
+{
+    const double inverse = (double)at.inverse * 0x1p-8, low = (double)at.low;
+    const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
+    const double big = 4503599627370496.0, channelBias = 0x1p31 + 255 * 0x1p32, alphaBias = 256 * 0x1p32;
+    const MMDoubles4 bigD = {big, big, big, big}, one = {1.0, 1.0, 1.0, 1.0};
+    const MMDoubles4 scale = {0x1p-32, 0x1p-32, 0x1p-32, 0x1p-32};
+    const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
+    const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
+    MMDoubles4 changes[3];
+    MMSigned4 bases[3];
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const int32_t lo = (int32_t)((at.lowColour >> shift) & 0xFF), hi = (int32_t)((at.highColour >> shift) & 0xFF);
+        const double change = (double)(hi - lo);
+        changes[c] = (MMDoubles4){change, change, change, change};
+        bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+    }
+    const double alphaChange = (double)(at.highAlpha - at.lowAlpha);
+    const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
+    const int32_t alphaLow = at.lowAlpha - 256;
+    const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
+    for (int32_t k = 0; k < n; k += 4) {
+        MMSigned4 t;
+        memcpy(&t, ts + k, sizeof t);
+        const MMDoubles4 x = (__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD;
+        const MMDoubles4 nearest = (x + bigD) - bigD;
+        const MMDoubles4 w = nearest - (MMDoubles4)((MMLongs4)(nearest > x) & (MMLongs4)one);
+        MMSigned4 level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = __builtin_convertvector((changes[c] * w + bias) * scale, MMSigned4) + bases[c];
+        const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
+        memcpy(colours + k, &colour, sizeof colour);
+        MMPixels4 weight4 = {weight, weight, weight, weight};
+        if (stopAlpha) {
+            const MMSigned4 a = __builtin_convertvector((alphaChangeD * w + alphaBiasD) * scale, MMSigned4) + alphaBase;
+            const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
+            weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
+        }
+        memcpy(weights + k, &weight4, sizeof weight4);
+    }
+}
+#endif
 
 /* The colour of a gradient at a parameter, over a destination pixel. */
 class GradientShader
@@ -579,13 +633,22 @@ void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t cov
     const uint16_t stamp = WithTable ? table->stamp : 0;
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
+#if defined(__x86_64__) || defined(__i386__)
+    const bool wide = !WithTable && mmWideVectors();
+#endif
     for (int32_t k = 0; k < n; ++k) {
         if (!WithTable) {
             /* The run of parameters inside the current interval, four
              * at a time. */
             const int32_t run = at.insideRun(ts + k, n - k, last);
-            at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                            batch.weights + k);
+#if defined(__x86_64__) || defined(__i386__)
+            if (wide)
+                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                                 batch.weights + k);
+            else
+#endif
+                at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                                batch.weights + k);
             k += run;
             if (k == n)
                 break;
