@@ -42,10 +42,15 @@
  * the table outlives one call and is kept for as long as the same stops and
  * opacity are painted. The colours and blend weights of a run are gathered
  * first (a linear gradient's by runs of pad pixels and runs within one
- * interval) and blended four pixels at a time. */
+ * interval) and blended four pixels at a time. A radial gradient's pixels
+ * without a table are worked out four at a time while their parameters
+ * stay inside one interval, in doubles that hold every value of the 16.16
+ * arithmetic exactly (GradientInterval::coloursOfRun), four doubles to an
+ * instruction where the processor has AVX2 (mmvectors.h). */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
+#include "graphics2d/paint/mmvectors.h"
 
 #include <algorithm>
 #include <math.h>
@@ -77,6 +82,40 @@ inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed 
     while (i > 0 && t <= o[i])
         --i;
     return i;
+}
+
+/* Two doubles, and the 64-bit integers of the same size that their
+ * comparisons give. */
+typedef double MMDoubles2 __attribute__((vector_size(16)));
+typedef int64_t MMLongs2 __attribute__((vector_size(16)));
+typedef int32_t MMInts2 __attribute__((vector_size(8)));
+
+/* The whole part of two non-negative doubles below 2^52: rounded to the
+ * nearest whole by adding and taking away 2^52, then one less where that
+ * rounded up. Exact, and without the rounding instructions SSE2 lacks. */
+inline MMDoubles2 floorOfNonNegative(MMDoubles2 x)
+{
+    const MMDoubles2 big = {4503599627370496.0, 4503599627370496.0};
+    const MMDoubles2 one = {1.0, 1.0};
+    const MMDoubles2 nearest = (x + big) - big;
+    return nearest - (MMDoubles2)((MMLongs2)(nearest > x) & (MMLongs2)one);
+}
+
+/* floor(change x w / 2^32 + bias / 2^32) of two fractions w (32 fraction
+ * bits, at most 2^32) for a change of at most 256 either way, as 32-bit
+ * integers. Every value on the way is a whole number below 2^42 or one
+ * scaled by a power of two, so the doubles hold each exactly; the bias
+ * holds the sum above 0, where conversion's truncation is the floor. */
+inline MMInts2 scaledFloor(MMDoubles2 change, MMDoubles2 w, MMDoubles2 bias)
+{
+    const MMDoubles2 scale = {0x1p-32, 0x1p-32};
+    return __builtin_convertvector((change * w + bias) * scale, MMInts2);
+}
+
+/* Two pairs of integers as four. */
+inline MMSigned4 joined(MMInts2 low, MMInts2 high)
+{
+    return (MMSigned4){low[0], low[1], high[0], high[1]};
 }
 
 /* One interval o[i] < t <= o[i + 1] of a gradient, ready to give the
@@ -122,7 +161,122 @@ struct GradientInterval {
         }
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
     }
+
+    /* How many of the n parameters from ts on, counted four at a time,
+     * lie inside and below last, so that coloursOfRun gives their
+     * colours. */
+    int32_t insideRun(const MMFixed *ts, int32_t n, MMFixed last) const
+    {
+        int32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            MMSigned4 t;
+            memcpy(&t, ts + k, sizeof t);
+            const MMSigned4 inside = (t > low) & (t <= high) & (t < last);
+            if (!(inside[0] & inside[1] & inside[2] & inside[3]))
+                break;
+        }
+        return k;
+    }
+
+    /* colourAt of n parameters inside (n a multiple of 4), and their blend
+     * weights: from the stop alpha under the opacity factor and the
+     * coverage >> 8 (stopAlpha), else `weight`. The same bits as colourAt,
+     * worked out in doubles two at a time: t - low and the interval's
+     * inverse are whole numbers whose product stays within 2^40 (t - low
+     * is at most high - low), so w is never held to 2^32 here, and each
+     * channel's (hi - lo) w + 2^31 is below 2^41 either way. */
+    void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, int32_t alphaCoverage,
+                      uint32_t weight, uint32_t *colours, uint32_t *weights) const
+    {
+        const MMDoubles2 lowD = {(double)low, (double)low};
+        const MMDoubles2 inverseD = {(double)inverse * 0x1p-8, (double)inverse * 0x1p-8};
+        /* 255 x 2^32 keeps a falling channel's sum above 0 (taken away
+         * again by the bases), 2^31 rounds it to the nearest level. */
+        const MMDoubles2 bias = {0x1p31 + 255 * 0x1p32, 0x1p31 + 255 * 0x1p32};
+        const MMDoubles2 alphaBias = {256 * 0x1p32, 256 * 0x1p32};
+        MMDoubles2 changes[3];
+        MMSigned4 bases[3];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
+            changes[c] = (MMDoubles2){(double)(hi - lo), (double)(hi - lo)};
+            bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+        }
+        const MMDoubles2 alphaChange = {(double)(highAlpha - lowAlpha), (double)(highAlpha - lowAlpha)};
+        const MMSigned4 alphaBase = {lowAlpha - 256, lowAlpha - 256, lowAlpha - 256, lowAlpha - 256};
+        for (int32_t k = 0; k < n; k += 4) {
+            /* inverse x 2^-8 is exact, and so is its product with t - low */
+            const MMDoubles2 w0 = floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD) * inverseD);
+            const MMDoubles2 w1 =
+                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD) * inverseD);
+            MMSigned4 level[3];
+            for (int c = 0; c < 3; ++c)
+                level[c] = joined(scaledFloor(changes[c], w0, bias), scaledFloor(changes[c], w1, bias)) + bases[c];
+            const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
+            memcpy(colours + k, &colour, sizeof colour);
+            MMPixels4 weight4 = {weight, weight, weight, weight};
+            if (stopAlpha) {
+                const MMSigned4 a =
+                    joined(scaledFloor(alphaChange, w0, alphaBias), scaledFloor(alphaChange, w1, alphaBias)) + alphaBase;
+                const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
+                weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
+            }
+            memcpy(weights + k, &weight4, sizeof weight4);
+        }
+    }
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+/* GradientInterval::coloursOfRun four doubles at a time, for processors
+ * with AVX2: the same operations on wider vectors, so the same bits. */
+typedef double MMDoubles4 __attribute__((vector_size(32)));
+typedef int64_t MMLongs4 __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
+                                                      bool stopAlpha, int32_t factor, int32_t alphaCoverage,
+                                                      uint32_t weight, uint32_t *colours, uint32_t *weights)
+{
+    const double inverse = (double)at.inverse * 0x1p-8, low = (double)at.low;
+    const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
+    const double big = 4503599627370496.0, channelBias = 0x1p31 + 255 * 0x1p32, alphaBias = 256 * 0x1p32;
+    const MMDoubles4 bigD = {big, big, big, big}, one = {1.0, 1.0, 1.0, 1.0};
+    const MMDoubles4 scale = {0x1p-32, 0x1p-32, 0x1p-32, 0x1p-32};
+    const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
+    const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
+    MMDoubles4 changes[3];
+    MMSigned4 bases[3];
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const int32_t lo = (int32_t)((at.lowColour >> shift) & 0xFF), hi = (int32_t)((at.highColour >> shift) & 0xFF);
+        const double change = (double)(hi - lo);
+        changes[c] = (MMDoubles4){change, change, change, change};
+        bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+    }
+    const double alphaChange = (double)(at.highAlpha - at.lowAlpha);
+    const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
+    const int32_t alphaLow = at.lowAlpha - 256;
+    const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
+    for (int32_t k = 0; k < n; k += 4) {
+        MMSigned4 t;
+        memcpy(&t, ts + k, sizeof t);
+        const MMDoubles4 x = (__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD;
+        const MMDoubles4 nearest = (x + bigD) - bigD;
+        const MMDoubles4 w = nearest - (MMDoubles4)((MMLongs4)(nearest > x) & (MMLongs4)one);
+        MMSigned4 level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = __builtin_convertvector((changes[c] * w + bias) * scale, MMSigned4) + bases[c];
+        const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
+        memcpy(colours + k, &colour, sizeof colour);
+        MMPixels4 weight4 = {weight, weight, weight, weight};
+        if (stopAlpha) {
+            const MMSigned4 a = __builtin_convertvector((alphaChangeD * w + alphaBiasD) * scale, MMSigned4) + alphaBase;
+            const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
+            weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
+        }
+        memcpy(weights + k, &weight4, sizeof weight4);
+    }
+}
+#endif
 
 /* The colour of a gradient at a parameter, over a destination pixel. */
 class GradientShader
@@ -479,7 +633,26 @@ void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t cov
     const uint16_t stamp = WithTable ? table->stamp : 0;
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
+#if defined(__x86_64__) || defined(__i386__)
+    const bool wide = !WithTable && mmWideVectors();
+#endif
     for (int32_t k = 0; k < n; ++k) {
+        if (!WithTable) {
+            /* The run of parameters inside the current interval, four
+             * at a time. */
+            const int32_t run = at.insideRun(ts + k, n - k, last);
+#if defined(__x86_64__) || defined(__i386__)
+            if (wide)
+                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                                 batch.weights + k);
+            else
+#endif
+                at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                                batch.weights + k);
+            k += run;
+            if (k == n)
+                break;
+        }
         const MMFixed t = ts[k];
         if (t <= first) {
             batch.colours[k] = firstColour;

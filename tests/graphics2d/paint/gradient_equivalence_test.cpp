@@ -9,6 +9,7 @@
 // bit, over a background of random pixels.
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmblend.h"
+#include "graphics2d/paint/mmvectors.h"
 #include "raster_support.h"
 
 #include <gtest/gtest.h>
@@ -487,21 +488,30 @@ std::string compare(const MMRenderStyle &paint, uint32_t seed)
 } // namespace
 
 // Every stop list on every geometry at full, almost full, half and no
-// opacity paints exactly what the per-pixel arithmetic paints.
+// opacity paints exactly what the per-pixel arithmetic paints, with the
+// pixel loops' wide vector forms (where the processor has them) and with
+// their SSE2 forms, on the same inputs.
 TEST(GradientPainters, SameAsPerPixelArithmetic)
 {
     const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
-    uint32_t seed = 1;
-    for (const Stops &stops : stopTable()) {
-        for (const Geometry &geometry : geometryTable()) {
-            for (MMFixed opacity : opacities) {
-                Scene scene;
-                makeScene(scene, stops, geometry, opacity);
-                EXPECT_EQ(compare(scene.paint, seed++), "")
-                    << stops.name << " on " << geometry.name << " at opacity " << opacity;
+    const bool wideBefore = mmWideVectors();
+    for (bool wide : {true, false}) {
+        if (wide && !mmWideVectorsAvailable())
+            continue;
+        mmSetWideVectors(wide);
+        uint32_t seed = 1;
+        for (const Stops &stops : stopTable()) {
+            for (const Geometry &geometry : geometryTable()) {
+                for (MMFixed opacity : opacities) {
+                    Scene scene;
+                    makeScene(scene, stops, geometry, opacity);
+                    EXPECT_EQ(compare(scene.paint, seed++), "") << stops.name << " on " << geometry.name
+                                                                << " at opacity " << opacity << (wide ? " (wide)" : "");
+                }
             }
         }
     }
+    mmSetWideVectors(wideBefore);
 }
 
 // The painters keep what they work out between calls for the same stops:
