@@ -162,11 +162,21 @@ void ListWidgetImpl::scroll(Action action)
     SVGNode::deleteRef(current);
 
     mEdge = mCurrentIndex == 0 ? -1 : mCurrentIndex == n - 1 ? 1 : 0;
+    const bool moved = mFirstIndex != first0 && !mbProcessingUserFocus;
     if (mbHasTransitions && (mLastFocusIndex != last0 || (mbWrap && mbInfinite))) {
         playTransitions(action);
-    } else if (!mbProcessingUserFocus && mFirstIndex != first0) {
+        // Mend: only a carousel swaps the items when its animation ends; any
+        // other list whose skin has animations (a "focusin" highlight) would
+        // keep showing the old items after a wrap.
+        if (moved && !mbCarousel)
+            swapData();
+    } else if (moved) {
         swapData();
     }
+    // The scroll bar follows every change of the current index (the layout pass
+    // reports only template lists, and the engine's moves report themselves).
+    if (mCurrentIndex != index0 && !mbProcessingUserFocus)
+        updateScrollbar();
 }
 
 void ListWidgetImpl::moveData(Action action, qint32 n, qint32 last0)
@@ -315,8 +325,13 @@ void ListWidgetImpl::pageScroll(Action action)
         if (k < 0 || k >= qint64(mInstanceCount) || !isItemVisible(quint32(k)))
             break;
     }
-    if (moveFocusAtEnd)
+    // Mend: the focus also goes to the pending element when the walk began on
+    // the first instance (a page up from the top of the window), so that the
+    // document's focus and the current item agree.
+    DOMElement *current = currentFocus();
+    if (moveFocusAtEnd || (mpPendingFocus && !sameElement(mpPendingFocus, current)))
         setDocumentFocus(mpPendingFocus);
+    SVGNode::deleteRef(current);
     mbProcessingUserFocus = false;
     SVGNode::deleteRef(mpPendingFocus);
     mpPendingFocus = nullptr;
@@ -406,13 +421,16 @@ int ListWidgetImpl::handleKeyEvent(Event *event)
         }
         if (!mpKeyTranslator)
             mpKeyTranslator = new KeyTranslator;
+        // Mend: an empty list (predefined instances, no items) neither moves nor
+        // selects, and such a key is not handled.
+        const bool empty = itemCount() == 0;
         const bool select = key == kSelectKey || classify(*mpKeyTranslator, key) == SELECT_KEY;
-        if (!select) {
+        if (!empty && !select) {
             if (const Action action = getFocusNav(key)) {
                 scroll(action);
                 handled = true;
             }
-        } else {
+        } else if (!empty) {
             const bool selected = mModel->isSelected(quint32(mCurrentIndex));
             mModel->select(quint32(mCurrentIndex), selected ? 0 : 1);
             playSound(selected ? "deselect" : "select");

@@ -38,14 +38,19 @@ const char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr quint32 kMaxInstances = 65535;
 
 // The grid's focus-ring traits and their index offsets (in columns, or items).
+// The engine knows the directions by their navigation attributes: the ring is
+// written there (written under the ring's own names, it would never be read).
 struct FocusRingTrait
 {
     const char *name;
+    const char *attribute;
     int rowStep;
     int itemStep;
 };
-const FocusRingTrait aFocusRingTraits[4] = {
-    {"focusNorth", -1, 0}, {"focusSouth", 1, 0}, {"focusWest", 0, -1}, {"focusEast", 0, 1}};
+const FocusRingTrait aFocusRingTraits[4] = {{"focusNorth", "nav-up", -1, 0},
+                                            {"focusSouth", "nav-down", 1, 0},
+                                            {"focusWest", "nav-left", 0, -1},
+                                            {"focusEast", "nav-right", 0, 1}};
 
 void setTrait(DOMElement *element, const char *name, const char *value)
 {
@@ -402,7 +407,7 @@ void ListWidgetImpl::buildFocusRing()
             if (!id || std::strcmp(id, "No id") == 0)
                 continue;
             const QByteArray url = QByteArray("url(#") + id + ")";
-            setTrait(mInstanceRoots[i], trait.name, url.constData());
+            setTrait(mInstanceRoots[i], trait.attribute, url.constData());
         }
     }
 }
