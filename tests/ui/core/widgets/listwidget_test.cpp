@@ -649,24 +649,21 @@ TEST_F(ListWidgetTest, ProgrammaticFocusAndPageSteps)
 
 TEST_F(ListWidgetTest, GridCellsAndBoxesThatCannotBeScaled)
 {
-    makeList(contentSkin("list.svg"), 6, [](ListWidget *l) {
+    // Six items in two columns of three rows, every item an instance.
+    const auto grid = [](ListWidget *l) {
         l->setGridLayout();
         l->setAllListInstances(true);
         l->listImpl()->mColumns = 2;
         l->listImpl()->mGridRows = 3;
-    });
+    };
+    makeList(contentSkin("list.svg"), 6, grid);
     impl()->applyLayout(1);
     EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(120 << 16), MMFixed((320 << 16) / 3)));
     EXPECT_EQ(trait("item.0", "nav-right"), "item.1");
     EXPECT_EQ(trait("item.1", "nav-down"), "item.3");
     EXPECT_EQ(trait("item.0", "nav-up"), "item.4") << "the ring wraps round the grid";
 
-    makeList(listFixture("zerobox.svg"), 6, [](ListWidget *l) {
-        l->setGridLayout();
-        l->setAllListInstances(true);
-        l->listImpl()->mColumns = 2;
-        l->listImpl()->mGridRows = 3;
-    });
+    makeList(listFixture("zerobox.svg"), 6, grid);
     impl()->applyLayout(1);
     EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(0), MMFixed(0))) << "no cell for an empty box";
 }
