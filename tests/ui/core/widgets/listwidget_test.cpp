@@ -10,11 +10,14 @@
 #include "ui/core/widgets/listwidgetimpl.h"
 #include "ui/tags/events/progressevent.h"
 
+#include "player/document/tag.h"
+
 #include "capture.h"
 
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/udom/svgtypes.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +195,9 @@ protected:
     // The element, its wrapper held until the list goes.
     DOMElement *element(const char *id)
     {
-        DOMElement *found = impl()->getElementByName(id);
+        SVGDocument *document = list->getDocument();
+        auto *found = document ? static_cast<DOMElement *>(document->getElementById(id)) : nullptr;
+        SVGNode::deleteRef(document);
         if (found)
             mHeld.push_back(found);
         return found;
@@ -666,6 +671,88 @@ TEST_F(ListWidgetTest, GridCellsAndBoxesThatCannotBeScaled)
     makeList(listFixture("zerobox.svg"), 6, grid);
     impl()->applyLayout(1);
     EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(0), MMFixed(0))) << "no cell for an empty box";
+}
+
+// Records the handlers the list runs on it.
+class HandlerTag : public Tag
+{
+public:
+    bool executeHandler(const QString &event, bool defer) override
+    {
+        handlers.push_back(event.toStdString() + (defer ? " deferred" : ""));
+        return true;
+    }
+    std::vector<std::string> handlers;
+};
+
+// Records the custom events of the given names an element hears.
+class NamedEvents : public TIRN::XML::EventListener
+{
+public:
+    void handleEvent(Event *event) override { names.push_back(event->name ? event->name : "?"); }
+    std::vector<std::string> names;
+};
+
+TEST_F(ListWidgetTest, ATransitionRunsItsHandlerWhenItEnds)
+{
+    makeList(listFixture("predefined.svg"), 5, {}, 240, 200);
+    HandlerTag tag;
+    EXPECT_FALSE(list->startTransition(&tag, const_cast<char *>("absent"), const_cast<char *>("done")));
+    EXPECT_TRUE(list->startTransition(&tag, const_cast<char *>("flash"), const_cast<char *>("done")));
+    for (int i = 0; i < 10 && tag.handlers.empty(); ++i)
+        fixture.tick(100);
+    EXPECT_EQ(tag.handlers, std::vector<std::string>({"done"}));
+    // Without a handler name the animation runs and nothing else.
+    EXPECT_TRUE(list->startTransition(&tag, const_cast<char *>("flash"), nullptr));
+}
+
+TEST_F(ListWidgetTest, SoftKeyHighlightsAndTheOverflowNoticeReachTheSkin)
+{
+    NamedEvents heard;
+    makeList(contentSkin("list.svg"), 100);
+    unsigned int error = 0;
+    for (const char *name : {"select", "unselect"})
+        element("item.2")->addEventListenerNS(kSvg, name, &heard, false, error, false);
+    list->highlightSK(1, 2);
+    list->highlightSK(0, 2);
+    list->highlightSK(1, 99); // no such instance
+    EXPECT_EQ(heard.names, std::vector<std::string>({"select", "unselect"}));
+    for (const char *name : {"select", "unselect"})
+        element("item.2")->removeEventListenerNS(kSvg, name, &heard, false, error);
+
+    // The scroll bar hears once whether the list overflows the widget.
+    for (unsigned long items : {100UL, 3UL}) {
+        SCOPED_TRACE(items);
+        NamedEvents notices;
+        makeList(contentSkin("list.svg"), items, [&](ListWidget *) {
+            for (const char *name : {"show", "hide"})
+                element("scrollbar")->addEventListenerNS(kSvg, name, &notices, false, error, false);
+        });
+        press(kDown, 2);
+        impl()->applyLayout(1);
+        EXPECT_EQ(notices.names, std::vector<std::string>({items > 10 ? "show" : "hide"}));
+        for (const char *name : {"show", "hide"})
+            element("scrollbar")->removeEventListenerNS(kSvg, name, &notices, false, error);
+    }
+}
+
+TEST_F(ListWidgetTest, ThePreferredSizeCountsTheItemsOutsideTheWindow)
+{
+    makeList(contentSkin("list.svg"), 100);
+    press(kDown, 4);
+    MMLayoutData size;
+    list->getPreferredSize(&size);
+    EXPECT_EQ(size.height, MMFixed((10 + 90) * 32) << 16);
+    EXPECT_EQ(size.width, MMFixed(232 + 90 * 232) << 16);
+    EXPECT_EQ(size.scrollRange, 100);
+    EXPECT_EQ(size.scrollPosition, 4);
+    EXPECT_EQ(size.focusY, MMFixed(4 * 32) << 16);
+    EXPECT_EQ(size.focusHeight, MMFixed(32) << 16);
+
+    makeList(contentSkin("list.svg"), 0);
+    size.width = 77;
+    list->getPreferredSize(&size);
+    EXPECT_EQ(size.width, 0) << "no instances, no size";
 }
 
 // ---- faults that must not come back ----
