@@ -60,6 +60,15 @@ void setTrait(DOMElement *element, const char *name, const char *value)
     element->setTraitNS(kSvgNamespace, name, value, error);
 }
 
+QByteArray traitText(DOMElement *element, const char *name)
+{
+    unsigned int error = 0;
+    char *text = element->getTraitNS(kSvgNamespace, name, error);
+    const QByteArray value = text ? QByteArray(text) : QByteArray();
+    TIRN::Graphics2D::mmFree(text);
+    return value;
+}
+
 QByteArray instanceSuffix(int k)
 {
     return QByteArray(".") + QByteArray::number(k);
@@ -121,8 +130,10 @@ bool ListWidgetImpl::realize()
     if (mDocument && mRows && mModel) {
         if (instantiateTemplate() != 0)
             return false;
+        // A carousel's off-screen instance 0 shows the last item. Before any
+        // layout pass counted the shown items, that is the model's last.
         if (mbCarousel)
-            mFirstIndex = mShownCount - 1;
+            mFirstIndex = (mShownCount > 0 ? mShownCount : itemCount()) - 1;
     }
     return SVGWidgetImpl::realize();
 }
@@ -176,12 +187,6 @@ int ListWidgetImpl::instantiateTemplate()
             mShownCount = qint32(found);
         }
     } else {
-        if (mTemplateHidden) {
-            // Cloned again after an earlier realize hid it: the clones show what
-            // the skin gave the template.
-            setTrait(templ, "display", mTemplateDisplay.isEmpty() ? "inline" : mTemplateDisplay.constData());
-            mTemplateHidden = false;
-        }
         if (!mbWindowed)
             mInstanceCount = n;
         else
@@ -231,7 +236,32 @@ void ListWidgetImpl::showEmptyList(DOMElement *templ, DOMElement *alt)
         setTrait(alt, "visibility", "hidden");
         setTrait(alt, "display", "inherit");
     } else {
-        setTrait(templ, "display", "none");
+        hideTemplate(templ);
+    }
+}
+
+// The template's display is noted before it is hidden, so that the template can
+// be cloned again (showing what the skin gave it) when the list is rebuilt.
+void ListWidgetImpl::hideTemplate(DOMElement *templ)
+{
+    if (!mTemplateHidden) {
+        mTemplateDisplay = traitText(templ, "display");
+        mTemplateFocusable = traitText(templ, "focusable");
+        mTemplateHidden = true;
+    }
+    setTrait(templ, "display", "none");
+    setTrait(templ, "focusable", "false");
+}
+
+void ListWidgetImpl::showTemplate()
+{
+    if (!mTemplateHidden)
+        return;
+    mTemplateHidden = false;
+    if (DOMElement *templ = getElementByName("item")) {
+        setTrait(templ, "display", mTemplateDisplay.isEmpty() ? "inline" : mTemplateDisplay.constData());
+        setTrait(templ, "focusable", mTemplateFocusable.isEmpty() ? "auto" : mTemplateFocusable.constData());
+        SVGNode::deleteRef(templ);
     }
 }
 
@@ -298,13 +328,7 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
             setTrait(mInstanceRoots[0], "focusable", "false");
             setTrait(mInstanceRoots[mInstanceCount - 1], "focusable", "false");
         }
-        unsigned int error = 0;
-        char *display = templ->getTraitNS(kSvgNamespace, "display", error);
-        mTemplateDisplay = display ? QByteArray(display) : QByteArray();
-        TIRN::Graphics2D::mmFree(display);
-        setTrait(templ, "display", "none");
-        setTrait(templ, "focusable", "false");
-        mTemplateHidden = true;
+        hideTemplate(templ);
     }
     return true;
 }
@@ -352,6 +376,9 @@ void ListWidgetImpl::freeInstanceStorage()
             *end = nullptr;
         }
     }
+    // The template shows again (as the skin gave it) for the next instances, or
+    // for whatever comes after this list on the same document.
+    showTemplate();
     if (!mStorage) {
         mInstanceCount = mInstanceMode == TEMPLATE_INSTANCES ? 0 : mInstanceCount;
         return;

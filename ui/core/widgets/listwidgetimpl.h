@@ -196,6 +196,8 @@ private:
     void lookUpInstanceElements(int k, const QByteArray &suffix, bool cloneImages);
     // The template's display hidden, or the "alt" element shown, for no items.
     void showEmptyList(DOMElement *templ, DOMElement *alt);
+    void hideTemplate(DOMElement *templ);
+    void showTemplate();
     // The instance count a windowed template list needs to fill the screen.
     quint32 windowedInstanceCount(DOMElement *templ, quint32 n);
     // The document's focus-wrapper calls, each with its own error word.
@@ -214,9 +216,10 @@ private:
     void moveDefaultSlider(qint64 p, qint64 r);
 
     void *mStorage = nullptr;
-    // What "item" showed before the list hid it; given back before it is cloned
-    // again.
+    // What "item" showed ("display", "focusable") before the list hid it; given
+    // back before it is cloned again.
     QByteArray mTemplateDisplay;
+    QByteArray mTemplateFocusable;
     bool mTemplateHidden = false;
     // The elements the transition-end listener was registered on.
     DOMElement *mNextEndElement = nullptr;

@@ -789,8 +789,13 @@ TEST_F(ListWidgetTest, RealizingAgainStartsOverWithoutRepeatingIds)
     EXPECT_EQ(trait("item", "display"), "none");
     EXPECT_NE(element("item.9"), nullptr);
     EXPECT_EQ(element("item.10"), nullptr);
-    // The clones show what the template showed before it was hidden.
+    // The clones show what the template showed before it was hidden, and take
+    // the focus as it did.
     EXPECT_NE(trait("item.0", "display"), "none");
+    EXPECT_EQ(trait("item.0", "focusable"), "true");
+    list->setFocus(true, false);
+    press(kDown, 2);
+    EXPECT_EQ(focusedInstance(), 2);
     int items = 0;
     auto *parent = static_cast<SVGElement *>(impl()->mInstanceRoots[0]->parentNode());
     for (SVGElement *e = parent->firstElementChild(); e;) {
