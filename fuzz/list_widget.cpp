@@ -179,7 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     context->mScreenHeight = 128;
     const uint8_t settings = in.byte();
     const uint8_t countByte = in.byte();
-    const unsigned long count = countByte < 200 ? countByte : (countByte - 199) * 37UL;
+    // Up to 392 items: every item may be an instance, and cloning grows with the
+    // document.
+    const unsigned long count = countByte < 200 ? countByte : (countByte - 199) * 7UL;
     const uint8_t skinByte = in.byte();
     std::string skin;
     if (skinByte < 0xF0) {
