@@ -16,6 +16,7 @@
 
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/memory/mmalloc.h"
+#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/udom/svgtypes.h"
@@ -753,6 +754,19 @@ TEST_F(ListWidgetTest, ThePreferredSizeCountsTheItemsOutsideTheWindow)
     size.width = 77;
     list->getPreferredSize(&size);
     EXPECT_EQ(size.width, 0) << "no instances, no size";
+}
+
+TEST_F(ListWidgetTest, BindingTheSameItemsAgainChangesNothing)
+{
+    makeList(contentSkin("list.svg"), 30);
+    fixture.tick();
+    TIRN::MMS::Document *document = list->engineDocument();
+    document->documentFlags &= ~quint32(TIRN::MMS::Document::DF_MUTATED);
+    impl()->swapData();
+    EXPECT_FALSE(document->documentFlags & TIRN::MMS::Document::DF_MUTATED);
+    EXPECT_EQ(label(3), "item 3");
+    press(kDown, 10); // the items move: the texts change
+    EXPECT_EQ(label(3), "item 4");
 }
 
 // ---- faults that must not come back ----
