@@ -43,7 +43,7 @@ ZUriPlayerEvent::ZUriPlayerEvent(const VeskUri &uri, bool startFlow, int context
 
 ZUriPlayerEvent::~ZUriPlayerEvent() = default;
 
-StatusBarEvent::StatusBarEvent(StatusBarEventData *data) : CustomEvent(StatusBarEventType, data)
+StatusBarEvent::StatusBarEvent(StatusBarEventData *data) : DataEvent(StatusBarEventType, data)
 {
 }
 

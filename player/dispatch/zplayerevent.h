@@ -12,7 +12,7 @@
 //
 // An event that the player posts itself has a null name (unless its type needs
 // one), no reply channel, the serial -2 and the player's current context id.
-#include "player/dispatch/customevent.h"
+#include "player/dispatch/dataevent.h"
 
 #include "core/variant.h"
 #include "core/veskuri.h"
@@ -23,7 +23,7 @@
 struct StatusBarEventData;
 
 // The types of the work posted to zPlayer. HandlerEventType (0x4b2, a deferred
-// handler run) is declared with CustomEvent.
+// handler run) is declared with DataEvent.
 constexpr int DisposeTagEventType = 0x44c;       // 1100: dispose and delete the Tag in mData
 constexpr int EvalScriptEventType = 0x44d;       // 1101: evaluate the script text mName
 constexpr int PostedEventType = 0x44e;           // 1102: run the posted player event mName
@@ -79,7 +79,7 @@ public:
 // A status-bar update (StatusBarEventType) on its way to the main widget. The event
 // owns its record until a receiver takes it, so a record that is never delivered
 // (no main widget, or the widget went away first) is freed with the event.
-class StatusBarEvent : public CustomEvent
+class StatusBarEvent : public DataEvent
 {
 public:
     explicit StatusBarEvent(StatusBarEventData *data);

@@ -3,7 +3,7 @@
 #include "player/handlers/handler.h"
 
 HandlerEvent::HandlerEvent(Handler *handler)
-    : CustomEvent(HandlerEventType, handler), mFace(handler ? handler->getWidget() : nullptr)
+    : DataEvent(HandlerEventType, handler), mFace(handler ? handler->getWidget() : nullptr)
 {
 }
 

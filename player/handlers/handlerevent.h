@@ -8,14 +8,14 @@
 // handler's Qt face (made when the handler is prepared, deleted when it is disposed
 // or destroyed): liveHandler() answers null once that is gone, and a receiver runs
 // only a live handler. Copies (for re-posting) keep the watch.
-#include "player/dispatch/customevent.h"
+#include "player/dispatch/dataevent.h"
 #include "player/handlers/zhandler.h"
 
 #include <QPointer>
 
 class Handler;
 
-class HandlerEvent : public CustomEvent
+class HandlerEvent : public DataEvent
 {
 public:
     explicit HandlerEvent(Handler *handler);

@@ -171,7 +171,7 @@ TEST(ElementCopying, CopiedValuesWriteLikeTheirSourceAndOwnTheirStorage)
                                    "<animate attributeName='x' begin='q.click+1s;2s;q.custom' values='1;2' dur='1s'/>"
                                    "<handler ev:event='myEvent'/></g>")),
               0);
-    testing::internal::CaptureStdout(); // animation values say they are not copied
+    testing::internal::CaptureStdout(); // animation values print their old message
     int owning = 0;
     for (XMLElement *e = loader.doc()->firstChild; e; e = nextInOrder(e, loader.doc()->firstChild)) {
         const XMLAttribute *pairs = e->getAttributePairs();
@@ -179,7 +179,20 @@ TEST(ElementCopying, CopiedValuesWriteLikeTheirSourceAndOwnTheirStorage)
             const XMLAttrData value = e->attributes[i];
             const XMLAttrData copy = Element::copyAttribute(pairs[i].kind, value, e->dataTypeOf(pairs[i].opcode));
             if (pairs[i].kind == TIRN::XML::VK_ANIMATION_VALUES) {
-                EXPECT_EQ(copy, 0u);
+                // A deep copy: the same values in storage of its own (animation
+                // values write no text).
+                const auto *from = TIRN::XML::valuePointer<const TIRN::XML::XMLAnimatedValues>(value);
+                const auto *to = TIRN::XML::valuePointer<const TIRN::XML::XMLAnimatedValues>(copy);
+                ASSERT_NE(to, nullptr);
+                EXPECT_NE(to, from);
+                ASSERT_EQ(to->count, from->count);
+                for (uint32_t v = 0; v < to->count; ++v) {
+                    EXPECT_EQ(to->kinds[v], from->kinds[v]);
+                    if (!TIRN::XML::valueKindOwnsStorage(to->kinds[v])) {
+                        EXPECT_EQ(to->values[v], from->values[v]);
+                    }
+                }
+                TIRN::XML::releaseValue(pairs[i].kind, copy);
                 continue;
             }
             if (TIRN::XML::valueKindOwnsStorage(pairs[i].kind) && value) {

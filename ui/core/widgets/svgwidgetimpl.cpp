@@ -23,6 +23,20 @@ namespace {
 
 constexpr quint32 kKeyEvents = Event::TARGET_BITS; // mask over keydown, keyup and repeats
 
+// Whether the element's character data (zero-terminated UTF-16, or null) is the text.
+bool sameText(const quint16 *current, const QString &text)
+{
+    if (!current)
+        return false;
+    const ushort *wanted = text.utf16();
+    int i = 0;
+    for (; i < text.size(); ++i) {
+        if (current[i] != wanted[i])
+            return false;
+    }
+    return current[i] == 0;
+}
+
 } // namespace
 
 SVGWidgetImpl::SVGWidgetImpl() = default;
@@ -139,8 +153,10 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
         break;
     case ELEM_text:
     case ELEM_textArea: {
+        // The same text again changes nothing: a list binds its items on every
+        // move, and replacing a text rebuilds its character data.
         const QString text = mModel->getField(item, row->field);
-        if (!text.isNull())
+        if (!text.isNull() && !sameText(element->getText(), text))
             element->setText(text.constData(), text.size());
         break;
     }

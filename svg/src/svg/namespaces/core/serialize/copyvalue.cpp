@@ -84,6 +84,30 @@ XMLBeginEndList *copyBeginEnd(const XMLBeginEndList *list)
     return copy;
 }
 
+/* A deep copy: each value copied by its own kind, and the motion path. Null
+ * when any part cannot be made (what was made is released). */
+XMLAnimatedValues *copyAnimatedValues(const XMLAnimatedValues *values)
+{
+    XMLAnimatedValues *copy = createAnimatedValues(values->count);
+    if (!copy)
+        return nullptr;
+    bool complete = true;
+    for (uint32_t i = 0; i < values->count; ++i) {
+        copy->kinds[i] = values->kinds[i];
+        copy->values[i] = Element::copyAttribute(values->kinds[i], values->values[i], 0);
+        complete = complete && (copy->values[i] || !values->values[i]);
+    }
+    if (values->path) {
+        copy->path = copyPath(values->path);
+        complete = complete && copy->path;
+    }
+    if (!complete) {
+        releaseValue(VK_ANIMATION_VALUES, pointerData(copy));
+        return nullptr;
+    }
+    return copy;
+}
+
 } // namespace
 
 XMLAttrData Element::copyAttribute(uint32_t kind, XMLAttrData value, uint32_t dataType)
@@ -121,8 +145,11 @@ XMLAttrData Element::copyAttribute(uint32_t kind, XMLAttrData value, uint32_t da
         made = copyBeginEnd(valuePointer<const XMLBeginEndList>(value));
         break;
     case VK_ANIMATION_VALUES:
-        /* Not copied: the copy goes without the value (its default). */
+        /* Copied deeply, so that the clones of a list's template item keep
+         * their focus and selection animations. The message stays the one
+         * the engine has always printed here. */
         fputs("DATATYPE_ANIMATEDVALUES Not implemented yet\n", stdout);
+        made = copyAnimatedValues(valuePointer<const XMLAnimatedValues>(value));
         break;
     default:
         break;

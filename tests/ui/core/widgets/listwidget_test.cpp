@@ -1,0 +1,836 @@
+// The list widget over scripted models and the project's list skins: instances,
+// focus and data moves at the window's edge, wrapping, keys, sounds, selection,
+// the scroll bar, layout geometry, re-skinning and the faults it must not have.
+#include "widget_support.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/keys/keytranslator.h"
+#include "ui/core/widgets/listwidget.h"
+#include "ui/core/widgets/listwidgetimpl.h"
+#include "ui/tags/events/progressevent.h"
+
+#include "player/document/tag.h"
+
+#include "capture.h"
+
+#include "graphics2d/math/mmfixed.h"
+#include "graphics2d/memory/mmalloc.h"
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/udom/svgtypes.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace widgettest;
+using TIRN::Graphics2D::MMFixed;
+using TIRN::MMS::Event;
+
+namespace {
+
+constexpr unsigned kDown = 0x1015, kUp = 0x1013, kLeft = 0x1012, kRight = 0x1014;
+const char kSvg[] = "http://www.w3.org/2000/svg";
+
+std::string contentSkin(const char *name)
+{
+    return std::string(VESK_CONTENT_DIR) + "/skins/default/list/" + name;
+}
+
+std::string listFixture(const char *name)
+{
+    return skin("list/") + name;
+}
+
+// n items whose "label" field is "item <index>"; records focus and selection.
+class ScriptedModel : public SVGDataModel
+{
+public:
+    explicit ScriptedModel(unsigned long n) : mCount(n) {}
+    void getFieldMapping(FieldMapping **rows, unsigned long *count) override
+    {
+        *rows = mRows;
+        *count = 1;
+    }
+    void *getItem(unsigned long index) override { return reinterpret_cast<void *>(quintptr(index + 1)); }
+    QString getField(void *item, char *) override { return QStringLiteral("item %1").arg(quintptr(item) - 1); }
+    unsigned long getItemCount() override { return mCount; }
+    void select(unsigned long index, unsigned char on) override
+    {
+        selects.push_back({index, on});
+        if (on)
+            mSelected.insert(index);
+        else
+            mSelected.remove(index);
+    }
+    bool isSelected(unsigned long index) override { return mSelected.contains(index); }
+    void focus(unsigned long index) override
+    {
+        focuses.push_back(index);
+        mFocused = index;
+    }
+    unsigned long focusedItem() override { return mFocused; }
+    int handleKey(Event *) override
+    {
+        ++keysSeen;
+        return handlesKeys ? 1 : 0;
+    }
+
+    std::vector<unsigned long> focuses;
+    std::vector<std::pair<unsigned long, unsigned char>> selects;
+    int keysSeen = 0;
+    bool handlesKeys = false;
+    unsigned long mCount;
+    unsigned long mFocused = ~0UL;
+
+private:
+    QSet<unsigned long> mSelected;
+    char mLabel[6] = "label";
+    FieldMapping mRows[1] = {{FieldMapping::kContent, mLabel, mLabel, 0}};
+};
+
+std::vector<std::string> *gSounds = nullptr;
+void recordSound(const char *name)
+{
+    if (gSounds)
+        gSounds->push_back(name);
+}
+
+// Hears the "scrollbar" reports; may ask the list to leave its slider alone.
+class ScrollbarListener : public TIRN::XML::EventListener
+{
+public:
+    void handleEvent(Event *event) override
+    {
+        auto *report = dynamic_cast<ProgressEvent *>(event->nativeObject);
+        if (!report)
+            return;
+        reports.emplace_back(report->progress(), report->maxValue());
+        if (stop)
+            report->setNativeProperty(QStringLiteral("stopPropagation"), variant(1));
+    }
+    std::vector<std::pair<int, int>> reports;
+    bool stop = false;
+};
+
+class ListWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalContext *context = GlobalContext::getContext();
+        mScreen = {context->mScreenWidth, context->mScreenHeight};
+        context->mScreenWidth = 240;
+        context->mScreenHeight = 320;
+        mPlay = context->mPlayUISound;
+        context->mPlayUISound = recordSound;
+        gSounds = &sounds;
+    }
+    void TearDown() override
+    {
+        releaseHeld();
+        list.reset();
+        GlobalContext *context = GlobalContext::getContext();
+        context->mScreenWidth = mScreen.first;
+        context->mScreenHeight = mScreen.second;
+        context->mPlayUISound = mPlay;
+        gSounds = nullptr;
+        ListWidgetImpl::sbStepSoundPlayed = false;
+    }
+
+    // A list of n items on the skin, set up by configure before it is realized,
+    // shown in width x height and given the focus.
+    void makeList(const std::string &file, unsigned long n, const std::function<void(ListWidget *)> &configure = {},
+                  int width = 240, int height = 320)
+    {
+        releaseHeld();
+        list.reset(new ListWidget(file.c_str()));
+        ASSERT_NE(list->engineDocument(), nullptr) << file;
+        const MMExtent rect = {0, 0, quint16(width), quint16(height)};
+        list->resize(&rect);
+        fixture.canvas()->setRootWidget(list.get());
+        if (configure)
+            configure(list.get());
+        model = new ScriptedModel(n);
+        list->initializeWidgetData(model);
+        list->realize();
+        list->redraw();
+        list->setFocus(true, false);
+        fixture.tick();
+        forget();
+    }
+    ListWidgetImpl *impl() const { return list->listImpl(); }
+    void forget()
+    {
+        sounds.clear();
+        model->focuses.clear();
+        model->selects.clear();
+    }
+    // Pressed and released through the widget, as the canvas delivers keys;
+    // answers whether the press was consumed.
+    bool press(unsigned key, int times = 1)
+    {
+        bool consumed = false;
+        for (int i = 0; i < times; ++i) {
+            Event event;
+            event.clear();
+            event.code = Event::KEYDOWN;
+            event.keyIdentifier = key;
+            list->propagateEvent(&event);
+            consumed = event.consumed != 0;
+            event.clear();
+            event.code = Event::KEYUP;
+            event.keyIdentifier = key;
+            list->propagateEvent(&event);
+        }
+        fixture.tick();
+        return consumed;
+    }
+    // The element, its wrapper held until the list goes.
+    DOMElement *element(const char *id)
+    {
+        SVGDocument *document = list->getDocument();
+        auto *found = document ? static_cast<DOMElement *>(document->getElementById(id)) : nullptr;
+        SVGNode::deleteRef(document);
+        if (found)
+            mHeld.push_back(found);
+        return found;
+    }
+    void releaseHeld()
+    {
+        for (DOMElement *e : mHeld)
+            SVGNode::deleteRef(e);
+        mHeld.clear();
+    }
+    std::string trait(const char *id, const char *name)
+    {
+        DOMElement *e = element(id);
+        if (!e)
+            return "<none>";
+        unsigned int error = 0;
+        char *text = e->getTraitNS(kSvg, name, error);
+        std::string value = text ? text : "<null>";
+        TIRN::Graphics2D::mmFree(text);
+        return value;
+    }
+    std::string label(int instance)
+    {
+        DOMElement *e = impl()->fieldElement(instance, 0);
+        const quint16 *text = e ? e->getText() : nullptr;
+        if (!text)
+            return "<none>";
+        QString s;
+        for (; *text; ++text)
+            s += QChar(*text);
+        return s.toStdString();
+    }
+    // The instance root the document focuses, or -1.
+    int focusedInstance()
+    {
+        DOMElement *focus = static_cast<DOMElement *>(impl()->mDocument->getCurrentFocusedObject());
+        int found = -1;
+        for (quint32 k = 0; focus && k < impl()->mInstanceCount; ++k) {
+            if (impl()->mInstanceRoots[k]->element() == focus->element())
+                found = int(k);
+        }
+        SVGNode::deleteRef(focus);
+        return found;
+    }
+    std::pair<MMFixed, MMFixed> translation(DOMElement *e)
+    {
+        unsigned int error = 0;
+        std::unique_ptr<SVGMatrix> m(e ? e->getMatrixTrait("transform", error) : nullptr);
+        return m ? std::make_pair(m->e, m->f) : std::make_pair(MMFixed(0), MMFixed(0));
+    }
+    void listen(const char *id, ScrollbarListener *listener)
+    {
+        unsigned int error = 0;
+        element(id)->addEventListenerNS(kSvg, "scrollbar", listener, false, error, false);
+    }
+    void unlisten(const char *id, ScrollbarListener *listener)
+    {
+        unsigned int error = 0;
+        element(id)->removeEventListenerNS(kSvg, "scrollbar", listener, false, error);
+    }
+
+    CanvasFixture fixture;
+    std::unique_ptr<ListWidget> list;
+    ScriptedModel *model = nullptr;
+    std::vector<std::string> sounds;
+
+private:
+    std::pair<int, int> mScreen;
+    std::vector<DOMElement *> mHeld;
+    void (*mPlay)(const char *) = nullptr;
+};
+
+using Sounds = std::vector<std::string>;
+
+TEST_F(ListWidgetTest, InstancesFillTheScreenAndACarouselAddsTwoUnfocusableOnes)
+{
+    makeList(contentSkin("list.svg"), 3);
+    EXPECT_EQ(impl()->mInstanceCount, 3u);
+    EXPECT_EQ(impl()->mInstanceMode, ListWidgetImpl::TEMPLATE_INSTANCES);
+    EXPECT_EQ(label(2), "item 2");
+    EXPECT_EQ(trait("item", "display"), "none");
+    EXPECT_NE(element("focusin.2"), nullptr) << "the clone's animations carry its suffix";
+
+    makeList(contentSkin("list.svg"), 30);
+    EXPECT_EQ(impl()->mInstanceCount, 10u) << "320 / 32 rows";
+
+    makeList(contentSkin("list.svg"), 3, [](ListWidget *l) { l->setCarouselMode(true); });
+    EXPECT_EQ(impl()->mInstanceCount, 5u);
+    EXPECT_EQ(trait("item.0", "focusable"), "false");
+    EXPECT_EQ(trait("item.4", "focusable"), "false");
+    EXPECT_EQ(trait("item.1", "focusable"), "true");
+
+    makeList(contentSkin("list.svg"), 30, [](ListWidget *l) { l->setAllListInstances(true); });
+    EXPECT_EQ(impl()->mInstanceCount, 30u);
+}
+
+TEST_F(ListWidgetTest, WithoutWrapTheLastItemKeepsTheFocusSilently)
+{
+    makeList(contentSkin("list.svg"), 3);
+    press(kDown, 2);
+    ASSERT_EQ(impl()->mCurrentIndex, 2);
+    forget();
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(impl()->mCurrentIndex, 2);
+    EXPECT_EQ(model->focuses, std::vector<unsigned long>({2})) << "the model is told the same item again";
+    EXPECT_EQ(sounds, Sounds());
+    EXPECT_EQ(impl()->mEdge, 1);
+}
+
+TEST_F(ListWidgetTest, AFiniteWrapJumpsToTheFirstItemWithItsSound)
+{
+    makeList(contentSkin("list.svg"), 20, [](ListWidget *l) { l->setWrapStyle(true, false); });
+    press(kDown, 19);
+    ASSERT_EQ(impl()->mCurrentIndex, 19);
+    ASSERT_EQ(focusedInstance(), 9);
+    forget();
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(focusedInstance(), 0);
+    EXPECT_EQ(impl()->mFirstIndex, 0);
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+    EXPECT_EQ(label(0), "item 0");
+    EXPECT_EQ(sounds, Sounds({"wrap_up"}));
+    // And back over the top to the last item.
+    forget();
+    press(kUp);
+    EXPECT_EQ(impl()->mCurrentIndex, 19);
+    EXPECT_EQ(impl()->mFirstIndex, 10);
+    EXPECT_EQ(focusedInstance(), 9);
+    EXPECT_EQ(label(9), "item 19");
+    EXPECT_EQ(sounds, Sounds({"wrap_down"}));
+}
+
+TEST_F(ListWidgetTest, AnInfiniteWrapGoesOnRoundTheItems)
+{
+    makeList(contentSkin("list.svg"), 20, [](ListWidget *l) { l->setWrapStyle(true, true); });
+    press(kDown, 19);
+    ASSERT_EQ(impl()->mCurrentIndex, 19);
+    EXPECT_STREQ(impl()->getSoundName(0, 20), "endlist") << "the sound of the crossing";
+    press(kDown);
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+    EXPECT_EQ(focusedInstance(), 9);
+    EXPECT_EQ(impl()->mFirstIndex, 11);
+    EXPECT_EQ(label(9), "item 0");
+    EXPECT_EQ(label(0), "item 11");
+    press(kDown);
+    EXPECT_EQ(label(9), "item 1");
+    press(kUp, 12); // up to instance 0, then the window turns back past item 0
+    EXPECT_EQ(impl()->mCurrentIndex, 9);
+    press(kUp, 10);
+    EXPECT_EQ(impl()->mCurrentIndex, 19);
+    EXPECT_EQ(focusedInstance(), 0);
+    EXPECT_EQ(label(0), "item 19");
+    EXPECT_EQ(label(1), "item 0");
+}
+
+TEST_F(ListWidgetTest, PastTheLastInstanceTheItemsMoveThroughTheInstances)
+{
+    makeList(contentSkin("list.svg"), 20);
+    press(kDown, 9);
+    ASSERT_EQ(focusedInstance(), 9);
+    ASSERT_EQ(label(9), "item 9");
+    forget();
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(focusedInstance(), 9);
+    EXPECT_EQ(label(9), "item 10");
+    EXPECT_EQ(label(0), "item 1");
+    EXPECT_EQ(impl()->mFirstIndex, 1);
+    EXPECT_EQ(impl()->mCurrentIndex, 10);
+    EXPECT_EQ(model->focuses, std::vector<unsigned long>({10}));
+    EXPECT_EQ(sounds, Sounds()) << "a data move plays nothing";
+    // The engine moves within the window again.
+    press(kUp);
+    EXPECT_EQ(focusedInstance(), 8);
+    EXPECT_EQ(impl()->mCurrentIndex, 9);
+    EXPECT_EQ(sounds, Sounds({"scroll_one_up"}));
+}
+
+TEST_F(ListWidgetTest, KeysAcrossTheListAreNotNavigation)
+{
+    struct Case
+    {
+        const char *skin;
+        const char *layout;
+        unsigned key;
+        bool modelHandles;
+    };
+    for (const Case &c : {Case{"strip.svg", "hbox", kUp, false}, Case{"strip.svg", "hbox", kUp, true},
+                          Case{"list.svg", nullptr, kLeft, false}, Case{"list.svg", nullptr, kRight, true}}) {
+        SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.key) + (c.modelHandles ? " handled" : ""));
+        std::string layout = c.layout ? c.layout : "";
+        makeList(contentSkin(c.skin), 5, [&](ListWidget *l) { l->listImpl()->setLayout(layout.data()); });
+        model->handlesKeys = c.modelHandles;
+        EXPECT_EQ(impl()->getFocusNav(c.key), 0);
+        EXPECT_EQ(press(c.key), c.modelHandles);
+        EXPECT_EQ(model->keysSeen, 1);
+        EXPECT_EQ(impl()->mCurrentIndex, 0);
+    }
+    // The strip's own keys are left and right.
+    makeList(contentSkin("strip.svg"), 5, [](ListWidget *l) { l->listImpl()->setLayout(const_cast<char *>("hbox")); });
+    EXPECT_TRUE(press(kRight));
+    EXPECT_EQ(impl()->mCurrentIndex, 1);
+}
+
+TEST_F(ListWidgetTest, TheTranslatorsListsComeFirst)
+{
+    makeList(contentSkin("list.svg"), 5, [](ListWidget *l) {
+        auto *keys = new KeyTranslator;
+        KeyTranslator::parseKeyCodes(QStringLiteral("KEY_RIGHT"), keys->mNext);
+        KeyTranslator::parseKeyCodes(QStringLiteral("KEY_LEFT"), keys->mPrev);
+        KeyTranslator::parseKeyCodes(QStringLiteral("KEY_LSK"), keys->mSelect);
+        l->setKeyTranslator(keys);
+    });
+    EXPECT_EQ(impl()->getFocusNav(kRight), SVGDocument::NAV_NEXT);
+    EXPECT_EQ(impl()->getFocusNav(kLeft), SVGDocument::NAV_PREV);
+    EXPECT_EQ(impl()->getFocusNav(kDown), SVGDocument::NAV_NEXT);
+    press(kRight);
+    EXPECT_EQ(impl()->mCurrentIndex, 1);
+    press(0x1038); // KEY_LSK is a select key of this list
+    EXPECT_EQ(model->selects, (std::vector<std::pair<unsigned long, unsigned char>>{{1, 1}}));
+    impl()->mLayoutType = ListWidgetImpl::GRID_LAYOUT;
+    EXPECT_EQ(impl()->getFocusNav(kRight), SVGDocument::NAV_DOWN);
+    EXPECT_EQ(impl()->getFocusNav(kUp), SVGDocument::NAV_UP);
+}
+
+TEST_F(ListWidgetTest, DigitShortcutsFocusAndSelect)
+{
+    makeList(contentSkin("list.svg"), 20, [](ListWidget *l) { l->setEnableShortcuts(QStringLiteral("true")); });
+    EXPECT_TRUE(press('0'));
+    EXPECT_EQ(model->selects, (std::vector<std::pair<unsigned long, unsigned char>>{{9, 1}}));
+    EXPECT_EQ(impl()->mCurrentIndex, 9);
+    EXPECT_EQ(focusedInstance(), 9);
+    EXPECT_EQ(sounds, Sounds({"select"}));
+    forget();
+    press('3');
+    EXPECT_EQ(impl()->mCurrentIndex, 2);
+    EXPECT_EQ(focusedInstance(), 2);
+
+    // Only "true" turns them on; an empty text changes nothing.
+    for (const char *text : {"TRUE", "yes", "1"}) {
+        list->setEnableShortcuts(QStringLiteral("true"));
+        list->setEnableShortcuts(QString::fromLatin1(text));
+        EXPECT_FALSE(impl()->mbEnableShortcuts) << text;
+    }
+    list->setEnableShortcuts(QStringLiteral("true"));
+    list->setEnableShortcuts(QString());
+    list->setEnableShortcuts(QStringLiteral(""));
+    EXPECT_TRUE(impl()->mbEnableShortcuts);
+
+    makeList(contentSkin("list.svg"), 20);
+    forget();
+    EXPECT_FALSE(press('0'));
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+}
+
+TEST_F(ListWidgetTest, TheSelectKeyTogglesTheFocusedItem)
+{
+    makeList(contentSkin("list.svg"), 5);
+    press(kDown);
+    EXPECT_TRUE(press(ListWidgetImpl::kSelectKey));
+    EXPECT_TRUE(press(ListWidgetImpl::kSelectKey));
+    EXPECT_EQ(model->selects, (std::vector<std::pair<unsigned long, unsigned char>>{{1, 1}, {1, 0}}));
+    EXPECT_EQ(sounds, Sounds({"scroll_one_down", "select", "deselect"}));
+}
+
+TEST_F(ListWidgetTest, SoundsFollowTheirRules)
+{
+    makeList(contentSkin("list.svg"), 10);
+    ListWidgetImpl *l = impl();
+    struct Case
+    {
+        int from;
+        unsigned long to;
+        bool wrap, infinite, repeat, stepPlayed;
+        const char *sound;
+    };
+    const Case cases[] = {
+        {9, 0, true, false, false, false, "wrap_up"},    {9, 0, true, true, false, false, "endlist"},
+        {9, 0, false, false, false, false, nullptr},     {0, 9, true, false, false, false, "wrap_down"},
+        {0, 9, true, true, false, false, "endlist"},     {0, 0, false, false, false, false, "endlist"},
+        {0, 0, true, false, false, false, nullptr},      {4, 4, false, false, false, false, nullptr},
+        {4, 5, false, false, true, true, "presshold"},   {4, 5, false, false, true, false, nullptr},
+        {4, 5, false, false, false, false, "scroll_one_down"}, {5, 4, false, false, false, false, "scroll_one_up"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        l->mCurrentIndex = c.from;
+        l->mbWrap = c.wrap;
+        l->mbInfinite = c.infinite;
+        l->mbKeyRepeat = c.repeat;
+        ListWidgetImpl::sbStepSoundPlayed = c.stepPlayed;
+        const char *sound = l->getSoundName(c.to, 10);
+        EXPECT_EQ(sound ? std::string(sound) : "<none>", c.sound ? std::string(c.sound) : "<none>");
+    }
+    // A repeat plays "presshold" once, until a single step.
+    l->mCurrentIndex = 4;
+    l->mbKeyRepeat = false;
+    l->getSoundName(5, 10);
+    l->mbKeyRepeat = true;
+    EXPECT_STREQ(l->getSoundName(5, 10), "presshold");
+    EXPECT_EQ(l->getSoundName(5, 10), nullptr);
+    // Every result is logged, a null one as "".
+    vesktest::CaptureFd out(1);
+    l->mCurrentIndex = 4;
+    l->getSoundName(4, 10);
+    EXPECT_TRUE(out.text().contains("GetSoundName  4 4 10 \n")) << out.text().constData();
+}
+
+TEST_F(ListWidgetTest, TheTranslatorGoesWithTheListAndReskinningKeepsTheSettings)
+{
+    auto *keys = new KeyTranslator;
+    makeList(contentSkin("list.svg"), 20, [keys](ListWidget *l) {
+        l->setKeyTranslator(keys);
+        l->setWrapStyle(true, true);
+        l->setAllListInstances(true);
+        l->setCarouselMode(true);
+        l->setEnableShortcuts(QStringLiteral("true"));
+        l->listImpl()->setLayout(const_cast<char *>("hbox"));
+        l->listImpl()->mbSoundFeedback = false;
+    });
+    ListWidgetImpl *old = impl();
+    list->recreate(contentSkin("strip.svg").c_str());
+    ASSERT_NE(impl(), old);
+    EXPECT_EQ(list->getKeyTranslator(), keys);
+    EXPECT_TRUE(impl()->mbWrap);
+    EXPECT_TRUE(impl()->mbInfinite);
+    EXPECT_FALSE(impl()->mbWindowed);
+    EXPECT_TRUE(impl()->mbEnableShortcuts);
+    EXPECT_EQ(impl()->mLayoutType, quint32(ListWidgetImpl::HORIZONTAL_LAYOUT));
+    EXPECT_FALSE(impl()->mbCarousel);
+    EXPECT_TRUE(impl()->mbSoundFeedback);
+    EXPECT_EQ(impl()->mInstanceCount, 0u);
+    EXPECT_EQ(list->getDataModel(), model) << "the model stays";
+    list->realize();
+    EXPECT_EQ(impl()->mInstanceCount, 20u);
+    // Deleting the list deletes the translator (the leak checker would see it
+    // otherwise); replacing it deletes the old one.
+    list->setKeyTranslator(new KeyTranslator);
+    EXPECT_NE(list->getKeyTranslator(), keys);
+}
+
+TEST_F(ListWidgetTest, AScrollbarListenerCanKeepTheDefaultSliderStill)
+{
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "default");
+        makeList(contentSkin("list.svg"), 100);
+        ScrollbarListener listener;
+        listener.stop = stop;
+        listen("scrollbar", &listener);
+        press(kDown, 5);
+        ASSERT_FALSE(listener.reports.empty());
+        EXPECT_EQ(listener.reports.back(), std::make_pair(5, 99));
+        const std::pair<MMFixed, MMFixed> moved = translation(element("scrollbar.slider"));
+        if (stop)
+            EXPECT_EQ(moved.second, 0);
+        else
+            EXPECT_EQ(moved.second, TIRN::Graphics2D::fixMul(280 << 16, (5 << 16) / 99));
+        unlisten("scrollbar", &listener);
+    }
+}
+
+TEST_F(ListWidgetTest, PredefinedInstancesStayWhereTheSkinPutsThem)
+{
+    makeList(listFixture("predefined.svg"), 12, {}, 240, 200);
+    EXPECT_EQ(impl()->mInstanceCount, 5u);
+    EXPECT_EQ(impl()->mInstanceMode, ListWidgetImpl::PREDEFINED_INSTANCES);
+    EXPECT_EQ(label(4), "item 4");
+    ScrollbarListener listener;
+    listen("scrollbar", &listener);
+    press(kDown, 7);
+    EXPECT_EQ(impl()->mCurrentIndex, 7);
+    EXPECT_EQ(label(4), "item 7");
+    impl()->applyLayout(1);
+    for (const char *id : {"item.0", "item.3", "item.4"})
+        EXPECT_EQ(translation(element(id)), std::make_pair(MMFixed(0), MMFixed(0))) << id;
+    ASSERT_FALSE(listener.reports.empty());
+    EXPECT_EQ(listener.reports.back(), std::make_pair(7, 11)) << "index and count, not the layout's scale";
+    unlisten("scrollbar", &listener);
+}
+
+TEST_F(ListWidgetTest, AnEmptyListShowsItsAlternative)
+{
+    makeList(listFixture("alt.svg"), 0);
+    EXPECT_EQ(impl()->mInstanceCount, 0u);
+    EXPECT_EQ(trait("alt", "visibility"), "hidden");
+    EXPECT_EQ(trait("alt", "display"), "inherit");
+    EXPECT_NE(trait("item", "display"), "none");
+
+    makeList(contentSkin("list.svg"), 0);
+    EXPECT_EQ(impl()->mInstanceCount, 0u);
+    EXPECT_EQ(trait("item", "display"), "none");
+    EXPECT_FALSE(press(kDown));
+}
+
+// A walk down and up a 100-item list in a widget shorter than the screen.
+TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
+{
+    makeList(contentSkin("list.svg"), 100, {}, 240, 300);
+    ScrollbarListener listener;
+    listen("scrollbar", &listener);
+    const MMFixed height = 300 << 16;
+    auto check = [&](int step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ListWidgetImpl *l = impl();
+        l->applyLayout(0);
+        const ListLayoutEntry &focused = l->mLayout[l->mFocusIndex];
+        EXPECT_GE(focused.y + l->mScrollY, 0);
+        EXPECT_LE(focused.y + focused.height + l->mScrollY, height);
+        for (quint32 k = 0; k < l->mInstanceCount; ++k) {
+            EXPECT_EQ(l->mLayout[k].y, MMFixed(k * 32) << 16);
+            EXPECT_EQ(translation(l->mLayout[k].layoutElement), std::make_pair(l->mScrollX, l->mScrollY + l->mLayout[k].y));
+        }
+        ASSERT_FALSE(listener.reports.empty());
+        EXPECT_EQ(listener.reports.back(), std::make_pair(l->mCurrentIndex, 99));
+    };
+    for (int step = 0; step < 99; ++step) {
+        press(kDown);
+        check(step);
+    }
+    EXPECT_EQ(impl()->mCurrentIndex, 99);
+    EXPECT_EQ(impl()->mScrollY, -(20 << 16)) << "the smallest move shows the last instance";
+    for (int step = 0; step < 99; ++step) {
+        press(kUp);
+        check(100 + step);
+    }
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+    EXPECT_EQ(impl()->mScrollY, 0);
+    unlisten("scrollbar", &listener);
+}
+
+TEST_F(ListWidgetTest, ProgrammaticFocusAndPageSteps)
+{
+    makeList(contentSkin("list.svg"), 100, {}, 240, 320);
+    model->mFocused = 50;
+    impl()->refresh();
+    EXPECT_EQ(impl()->mCurrentIndex, 50);
+    EXPECT_EQ(focusedInstance(), 9);
+    EXPECT_EQ(label(9), "item 50");
+    EXPECT_EQ(sounds, Sounds()) << "a programmatic move is silent";
+    model->mFocused = 3;
+    impl()->refresh();
+    EXPECT_EQ(impl()->mCurrentIndex, 3);
+    EXPECT_EQ(label(focusedInstance()), "item 3");
+    // Past the items, the focus goes as far as the last one.
+    model->mFocused = 1000;
+    impl()->refresh();
+    EXPECT_EQ(impl()->mCurrentIndex, 99);
+
+    impl()->pageScroll(SVGDocument::NAV_PREV);
+    impl()->applyLayout(0);
+    EXPECT_LT(impl()->mCurrentIndex, 99);
+    EXPECT_GE(impl()->mCurrentIndex, 89);
+    EXPECT_EQ(label(focusedInstance()), "item " + std::to_string(impl()->mCurrentIndex));
+}
+
+TEST_F(ListWidgetTest, GridCellsAndBoxesThatCannotBeScaled)
+{
+    // Six items in two columns of three rows, every item an instance.
+    const auto grid = [](ListWidget *l) {
+        l->setGridLayout();
+        l->setAllListInstances(true);
+        l->listImpl()->mColumns = 2;
+        l->listImpl()->mGridRows = 3;
+    };
+    makeList(contentSkin("list.svg"), 6, grid);
+    impl()->applyLayout(1);
+    EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(120 << 16), MMFixed((320 << 16) / 3)));
+    EXPECT_EQ(trait("item.0", "nav-right"), "item.1");
+    EXPECT_EQ(trait("item.1", "nav-down"), "item.3");
+    EXPECT_EQ(trait("item.0", "nav-up"), "item.4") << "the ring wraps round the grid";
+
+    makeList(listFixture("zerobox.svg"), 6, grid);
+    impl()->applyLayout(1);
+    EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(0), MMFixed(0))) << "no cell for an empty box";
+}
+
+// Records the handlers the list runs on it.
+class HandlerTag : public Tag
+{
+public:
+    bool executeHandler(const QString &event, bool defer) override
+    {
+        handlers.push_back(event.toStdString() + (defer ? " deferred" : ""));
+        return true;
+    }
+    std::vector<std::string> handlers;
+};
+
+// Records the custom events of the given names an element hears.
+class NamedEvents : public TIRN::XML::EventListener
+{
+public:
+    void handleEvent(Event *event) override { names.push_back(event->name ? event->name : "?"); }
+    std::vector<std::string> names;
+};
+
+TEST_F(ListWidgetTest, ATransitionRunsItsHandlerWhenItEnds)
+{
+    makeList(listFixture("predefined.svg"), 5, {}, 240, 200);
+    HandlerTag tag;
+    EXPECT_FALSE(list->startTransition(&tag, const_cast<char *>("absent"), const_cast<char *>("done")));
+    EXPECT_TRUE(list->startTransition(&tag, const_cast<char *>("flash"), const_cast<char *>("done")));
+    for (int i = 0; i < 10 && tag.handlers.empty(); ++i)
+        fixture.tick(100);
+    EXPECT_EQ(tag.handlers, std::vector<std::string>({"done"}));
+    // Without a handler name the animation runs and nothing else.
+    EXPECT_TRUE(list->startTransition(&tag, const_cast<char *>("flash"), nullptr));
+}
+
+TEST_F(ListWidgetTest, SoftKeyHighlightsAndTheOverflowNoticeReachTheSkin)
+{
+    NamedEvents heard;
+    makeList(contentSkin("list.svg"), 100);
+    unsigned int error = 0;
+    for (const char *name : {"select", "unselect"})
+        element("item.2")->addEventListenerNS(kSvg, name, &heard, false, error, false);
+    list->highlightSK(1, 2);
+    list->highlightSK(0, 2);
+    list->highlightSK(1, 99); // no such instance
+    EXPECT_EQ(heard.names, std::vector<std::string>({"select", "unselect"}));
+    for (const char *name : {"select", "unselect"})
+        element("item.2")->removeEventListenerNS(kSvg, name, &heard, false, error);
+
+    // The scroll bar hears once whether the list overflows the widget.
+    for (unsigned long items : {100UL, 3UL}) {
+        SCOPED_TRACE(items);
+        NamedEvents notices;
+        makeList(contentSkin("list.svg"), items, [&](ListWidget *) {
+            for (const char *name : {"show", "hide"})
+                element("scrollbar")->addEventListenerNS(kSvg, name, &notices, false, error, false);
+        });
+        press(kDown, 2);
+        impl()->applyLayout(1);
+        EXPECT_EQ(notices.names, std::vector<std::string>({items > 10 ? "show" : "hide"}));
+        for (const char *name : {"show", "hide"})
+            element("scrollbar")->removeEventListenerNS(kSvg, name, &notices, false, error);
+    }
+}
+
+TEST_F(ListWidgetTest, ThePreferredSizeCountsTheItemsOutsideTheWindow)
+{
+    makeList(contentSkin("list.svg"), 100);
+    press(kDown, 4);
+    MMLayoutData size;
+    list->getPreferredSize(&size);
+    EXPECT_EQ(size.height, MMFixed((10 + 90) * 32) << 16);
+    EXPECT_EQ(size.width, MMFixed(232 + 90 * 232) << 16);
+    EXPECT_EQ(size.scrollRange, 100);
+    EXPECT_EQ(size.scrollPosition, 4);
+    EXPECT_EQ(size.focusY, MMFixed(4 * 32) << 16);
+    EXPECT_EQ(size.focusHeight, MMFixed(32) << 16);
+
+    makeList(contentSkin("list.svg"), 0);
+    size.width = 77;
+    list->getPreferredSize(&size);
+    EXPECT_EQ(size.width, 0) << "no instances, no size";
+}
+
+TEST_F(ListWidgetTest, BindingTheSameItemsAgainChangesNothing)
+{
+    makeList(contentSkin("list.svg"), 30);
+    fixture.tick();
+    TIRN::MMS::Document *document = list->engineDocument();
+    document->documentFlags &= ~quint32(TIRN::MMS::Document::DF_MUTATED);
+    impl()->swapData();
+    EXPECT_FALSE(document->documentFlags & TIRN::MMS::Document::DF_MUTATED);
+    EXPECT_EQ(label(3), "item 3");
+    press(kDown, 10); // the items move: the texts change
+    EXPECT_EQ(label(3), "item 4");
+}
+
+// ---- faults that must not come back ----
+
+TEST_F(ListWidgetTest, AnEmptyModelWithPredefinedInstancesDividesByNothing)
+{
+    makeList(listFixture("predefined.svg"), 0, {}, 240, 200);
+    EXPECT_EQ(impl()->mInstanceCount, 5u);
+    for (unsigned key : {kDown, kUp, kDown}) {
+        EXPECT_FALSE(press(key));
+    }
+    EXPECT_EQ(model->keysSeen, 3) << "the model still hears every key";
+    impl()->scroll(SVGDocument::NAV_NEXT);
+    impl()->pageScroll(SVGDocument::NAV_NEXT);
+    impl()->pageScroll(SVGDocument::NAV_PREV);
+    model->handlesKeys = true;
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+}
+
+TEST_F(ListWidgetTest, ATemplateThatMeasuresNothingGetsAnInstancePerItem)
+{
+    makeList(listFixture("flat.svg"), 7);
+    EXPECT_EQ(impl()->mInstanceCount, 7u);
+}
+
+TEST_F(ListWidgetTest, RealizingAgainStartsOverWithoutRepeatingIds)
+{
+    makeList(contentSkin("list.svg"), 30);
+    press(kDown, 3);
+    list->realize();
+    list->realize();
+    EXPECT_EQ(impl()->mInstanceCount, 10u);
+    EXPECT_EQ(trait("item", "display"), "none");
+    EXPECT_NE(element("item.9"), nullptr);
+    EXPECT_EQ(element("item.10"), nullptr);
+    // The clones show what the template showed before it was hidden, and take
+    // the focus as it did.
+    EXPECT_NE(trait("item.0", "display"), "none");
+    EXPECT_EQ(trait("item.0", "focusable"), "true");
+    list->setFocus(true, false);
+    press(kDown, 2);
+    EXPECT_EQ(focusedInstance(), 2);
+    int items = 0;
+    auto *parent = static_cast<SVGElement *>(impl()->mInstanceRoots[0]->parentNode());
+    for (SVGElement *e = parent->firstElementChild(); e;) {
+        const char *id = e->getId();
+        items += id && std::string(id).rfind("item.", 0) == 0;
+        SVGElement *next = e->nextElementSibling();
+        SVGNode::deleteRef(e);
+        e = next;
+    }
+    SVGNode::deleteRef(parent);
+    EXPECT_EQ(items, 10);
+}
+
+TEST_F(ListWidgetTest, TheSliderOfAVeryLongListIsComputedInSixtyFourBits)
+{
+    makeList(listFixture("predefined.svg"), 50001, {}, 240, 200);
+    impl()->mCurrentIndex = 40000;
+    impl()->updateScrollbar();
+    const MMFixed expected = TIRN::Graphics2D::fixMul(180 << 16, MMFixed((qint64(40000) << 16) / 50000));
+    EXPECT_EQ(translation(element("scrollbar.slider")).second, expected);
+    EXPECT_GT(expected, 140 << 16);
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// The list widget's layout: instances measured and stacked (or set in a grid),
+// the focused one scrolled into the widget with the smallest move, the size and
+// scroll scale reported to an enclosing layout, and the scroll bar.
+#include "ui/core/widgets/listwidgetimpl.h"
+
+#include "ui/core/domdocument.h"
+#include "ui/core/domelement.h"
+#include "ui/core/widgets/svgdatamodel.h"
+#include "ui/core/widgets/svgwidget.h"
+#include "ui/tags/events/progressevent.h"
+
+#include "graphics2d/math/mmregion.h"
+#include "svg/namespaces/core/style/layoutdata.h"
+
+#include <cstring>
+
+using TIRN::Graphics2D::fixDiv;
+using TIRN::Graphics2D::fixMul;
+using TIRN::Graphics2D::MMFixed;
+using TIRN::Graphics2D::MMFixedRegion;
+using TIRN::MMS::MMLayoutData;
+
+namespace {
+
+constexpr MMFixed kOne = 0x10000;
+
+struct Box
+{
+    MMFixed x, y, width, height;
+};
+
+// The element's box in its own user space; false (and a zero box) when it
+// cannot be measured.
+bool measure(DOMElement *element, Box *box)
+{
+    MMFixedRegion region = {0, 0, 0, 0};
+    const bool ok = element && element->getElementBBox(&region);
+    if (!ok)
+        region = {0, 0, 0, 0};
+    *box = {region.x1, region.y1, region.x2 - region.x1, region.y2 - region.y1};
+    return ok;
+}
+
+MMFixed widgetExtent(const SVGWidget *widget, bool vertical)
+{
+    if (!widget)
+        return 0;
+    return MMFixed(vertical ? widget->rect().height : widget->rect().width) << 16;
+}
+
+} // namespace
+
+void ListWidgetImpl::applyLayout(unsigned char force)
+{
+    if (force) {
+        mScrollX = 0;
+        mScrollY = 0;
+    }
+    if (!mStorage || mInstanceMode == PREDEFINED_INSTANCES || mInstanceCount == 0)
+        return;
+    if (mLayoutType == GRID_LAYOUT) {
+        applyGridLayout();
+        mbFocusMoved = false;
+        return;
+    }
+    const bool vertical = mLayoutType == VERTICAL_LAYOUT;
+    MMFixed x = 0, y = 0;
+    if (mbCarousel && mLayout[0].bboxElement) {
+        Box first;
+        measure(mLayout[0].bboxElement, &first);
+        if (vertical)
+            y = -first.height;
+        else
+            x = -first.width;
+    }
+    MMLayoutData focus;
+    std::memset(static_cast<void *>(&focus), 0, sizeof focus);
+    bool changed = false;
+    const qint32 n = itemCount();
+    const qint32 position0 = mScrollPosition;
+    if (mLayout[0].bboxElement) {
+        mScrollPosition = mCurrentIndex;
+        mScrollRange = n;
+    } else {
+        mScrollRange = 0;
+        mScrollPosition = mFirstIndex;
+        mShownCount = 0;
+    }
+    for (quint32 k = 0; k < mInstanceCount; ++k) {
+        const ListLayoutEntry &entry = mLayout[k];
+        placeInstance(int(k), x, y, force, &focus, &changed);
+        if (vertical)
+            y += entry.height;
+        else
+            x += entry.width;
+    }
+    if (mScrollRange < n)
+        mScrollRange = n;
+    if (mScrollPosition >= mScrollRange)
+        mScrollPosition = mScrollRange - 1;
+    if (mbWindowed || mLayout[0].bboxElement)
+        mShownCount = mScrollRange;
+    sendOverflowNotice();
+    if (mScrollPosition != position0)
+        updateScrollbar();
+    if (focus.focusWidth < kOne || focus.focusHeight < kOne) {
+        const qint32 f = qBound(0, mFocusIndex, qint32(mInstanceCount) - 1);
+        focus.focusX = mLayout[f].x;
+        focus.focusY = mLayout[f].y;
+        focus.focusWidth = mLayout[f].width;
+        focus.focusHeight = mLayout[f].height;
+    }
+    if (!changed && mPrevFocusIndex == mFocusIndex) {
+        mbFocusMoved = false;
+        return;
+    }
+    scrollIntoView(focus);
+    mPrevFocusIndex = mFocusIndex;
+    mbFocusMoved = false;
+}
+
+// One instance of the stacking pass at (x, y): measured, its entry brought up to
+// date; the no-bbox case also adds its nested scroll scale and focus.
+bool ListWidgetImpl::placeInstance(int k, MMFixed x, MMFixed y, unsigned char force, MMLayoutData *focusRect,
+                                   bool *changed)
+{
+    ListLayoutEntry &entry = mLayout[k];
+    const bool vertical = mLayoutType == VERTICAL_LAYOUT;
+    if (entry.bboxElement) {
+        Box box;
+        measure(entry.bboxElement, &box);
+        if (force || entry.x != x || entry.y != y || entry.bboxX != box.x || entry.bboxY != box.y ||
+            entry.bboxWidth != box.width || entry.bboxHeight != box.height) {
+            entry.bboxX = box.x;
+            entry.bboxY = box.y;
+            entry.bboxWidth = box.width;
+            entry.bboxHeight = box.height;
+            entry.width = box.width;
+            entry.height = box.height;
+            entry.x = x;
+            entry.y = y;
+            entry.moved = 1;
+            *changed = true;
+        }
+        return true;
+    }
+    MMLayoutData size;
+    std::memset(static_cast<void *>(&size), 0, sizeof size);
+    if (entry.layoutElement)
+        entry.layoutElement->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, &size);
+    if (size.width > 0 && size.height > 0)
+        ++mShownCount;
+    mScrollRange += size.scrollRange;
+    if (k < mFocusIndex) {
+        mScrollPosition += size.scrollRange;
+    } else if (k == mFocusIndex) {
+        focusRect->focusX = size.focusX + x;
+        focusRect->focusY = size.focusY + y;
+        focusRect->focusWidth = size.focusWidth;
+        focusRect->focusHeight = size.focusHeight;
+        *changed = true;
+        mScrollPosition += size.scrollPosition;
+    }
+    if (force || entry.x != x || entry.y != y || entry.width != size.width || entry.height != size.height) {
+        entry.x = x;
+        entry.y = y;
+        entry.width = size.width;
+        entry.height = size.height;
+        entry.moved = 1;
+        *changed = true;
+    }
+    return true;
+}
+
+// The smallest scroll that shows the focus rectangle, aligned to the nearer
+// edge, then every instance (or the one "scrolledlist") moved to it.
+void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
+{
+    if (!mWidget || !mWidget->rect().width || !mWidget->rect().height)
+        return;
+    const bool vertical = mLayoutType == VERTICAL_LAYOUT;
+    MMFixed sx = mScrollX, sy = mScrollY;
+    const MMFixed extent = widgetExtent(mWidget, vertical);
+    MMFixed &s = vertical ? sy : sx;
+    const MMFixed start = s + (vertical ? focus.focusY : focus.focusX);
+    const MMFixed length = vertical ? focus.focusHeight : focus.focusWidth;
+    if (start < 0)
+        s -= start;
+    else if (start + length > extent)
+        s += extent - start - length;
+    const bool offsetChanged = sx != mScrollX || sy != mScrollY;
+    if (DOMElement *scrolled = getElementByName("scrolledlist")) {
+        if (offsetChanged)
+            scrolled->scaleAndTranslate(kOne, kOne, sx + mLayout[0].x, sy + mLayout[0].y);
+        SVGNode::deleteRef(scrolled);
+    } else {
+        for (quint32 k = 0; k < mInstanceCount; ++k) {
+            ListLayoutEntry &entry = mLayout[k];
+            if ((offsetChanged || entry.moved) && entry.layoutElement) {
+                entry.layoutElement->scaleAndTranslate(kOne, kOne, sx + entry.x, sy + entry.y);
+                entry.moved = 0;
+            }
+        }
+    }
+    if (!mbMeasuring) {
+        mScrollX = sx;
+        mScrollY = sy;
+    }
+}
+
+// Tells the skin's "scrollbar", once, whether the list overflows the widget.
+void ListWidgetImpl::sendOverflowNotice()
+{
+    if (!mScrollbar || mbMeasuring || !mWidget)
+        return;
+    const ListLayoutEntry &last = mLayout[mInstanceCount - 1];
+    bool overflow = false;
+    if (mLayoutType == VERTICAL_LAYOUT)
+        overflow = widgetExtent(mWidget, true) < last.y + last.height;
+    else if (mLayoutType == HORIZONTAL_LAYOUT)
+        overflow = widgetExtent(mWidget, false) < last.x + last.width;
+    // Mend: a windowed list with more items than instances overflows too, even
+    // when its instances fit (they always do where the window fills the screen).
+    if (mLayoutType != GRID_LAYOUT && mbWindowed && itemCount() > qint32(mInstanceCount))
+        overflow = true;
+    dispatchCustomEvent(mScrollbar, overflow ? "show" : "hide", true);
+    SVGNode::deleteRef(mScrollbar);
+    mScrollbar = nullptr;
+}
+
+bool ListWidgetImpl::isItemVisible(unsigned long instance)
+{
+    if (!mLayout || instance >= mInstanceCount || !mWidget)
+        return false;
+    const ListLayoutEntry &entry = mLayout[instance];
+    const qint64 top = qint64(entry.y) + mScrollY;
+    return top >= 0 && top + entry.height <= qint64(widgetExtent(mWidget, true));
+}
+
+void ListWidgetImpl::applyGridLayout()
+{
+    if (!mWidget || mColumns == 0 || mGridRows == 0 || !mStorage)
+        return;
+    const MMExtent &rect = mWidget->rect();
+    if (rect.x == mGridRect.x && rect.y == mGridRect.y && rect.width == quint16(mGridRect.width) &&
+        rect.height == quint16(mGridRect.height))
+        return;
+    mGridRect = {rect.x, rect.y, qint16(rect.width), qint16(rect.height)};
+    const MMFixed cellWidth = MMFixed((qint64(rect.width) << 16) / mColumns);
+    const MMFixed cellHeight = MMFixed((qint64(rect.height) << 16) / mGridRows);
+    const MMFixed left = MMFixed(rect.x) << 16;
+    MMFixed x = left, y = MMFixed(rect.y) << 16;
+    quint32 column = 0;
+    for (quint32 k = 0; k < mInstanceCount; ++k) {
+        ListLayoutEntry &entry = mLayout[k];
+        Box box;
+        // Mend: an instance without a box, or whose box is empty, takes no cell
+        // (its scale would divide by zero).
+        if (!entry.bboxElement || !measure(entry.bboxElement, &box) || box.width <= 0 || box.height <= 0)
+            continue;
+        if (entry.layoutElement)
+            entry.layoutElement->scaleAndTranslate(fixDiv(cellWidth, box.width), fixDiv(cellHeight, box.height), x,
+                                                   y);
+        entry.x = x;
+        entry.y = y;
+        x += cellWidth;
+        if (++column == mColumns) {
+            column = 0;
+            x = left;
+            y += cellHeight;
+        }
+    }
+}
+
+void ListWidgetImpl::getPreferredSize(MMLayoutData *out)
+{
+    if (!out)
+        return;
+    out->width = 0;
+    if (!mStorage || mInstanceCount == 0)
+        return;
+    const ListLayoutEntry &last = mLayout[mInstanceCount - 1];
+    if (mbFocusMoved || (last.width == 0 && last.height == 0)) {
+        mbMeasuring = true;
+        applyLayout(0);
+        mbMeasuring = false;
+    }
+    qint64 width = qint64(last.x) + last.width;
+    qint64 height = qint64(last.y) + last.height;
+    const qint64 extra = qint64(itemCount()) - qint64(mInstanceCount);
+    if (mbWindowed && extra > 0) {
+        width += extra * last.width;
+        height += extra * last.height;
+    }
+    out->width = TIRN::MMS::saturate(width);
+    out->height = TIRN::MMS::saturate(height);
+    out->scrollRange = quint16(mScrollRange);
+    out->scrollPosition = quint16(mScrollPosition);
+    const qint32 f = qBound(0, mFocusIndex, qint32(mInstanceCount) - 1);
+    out->focusX = mLayout[f].x;
+    out->focusY = mLayout[f].y;
+    out->focusWidth = mLayout[f].width;
+    out->focusHeight = mLayout[f].height;
+}
+
+void ListWidgetImpl::updateScrollbar()
+{
+    if (!mWidget)
+        return;
+    qint64 p = mScrollPosition, r = mScrollRange;
+    if (mInstanceMode == PREDEFINED_INSTANCES && mModel) {
+        p = mCurrentIndex;
+        r = itemCount();
+    }
+    if (mLayoutType == GRID_LAYOUT && mColumns != 0) {
+        p /= mColumns;
+        r /= mColumns;
+    }
+    auto *report = new ProgressEvent("scrollbar");
+    report->ref();
+    report->setProgress(int(p));
+    report->setMaxValue(int(r - 1));
+    mWidget->processEvent(report->event());
+    if (report->stopPropagation() == 0)
+        moveDefaultSlider(p, r);
+    report->deref();
+}
+
+// The slider over the track at p of r - 1. Mend: (p << 16) is computed in 64
+// bits; in 32 it overflows from p = 32768 on.
+void ListWidgetImpl::moveDefaultSlider(qint64 p, qint64 r)
+{
+    if (!mScrollbarBBox)
+        mScrollbarBBox = getElementByName("scrollbar.bbox");
+    if (!mScrollbarSlider)
+        mScrollbarSlider = getElementByName("scrollbar.slider");
+    Box track, slider;
+    if (!measure(mScrollbarBBox, &track) || !measure(mScrollbarSlider, &slider) || r - 1 == 0)
+        return;
+    const MMFixed fraction = TIRN::MMS::saturate((p << 16) / (r - 1));
+    mScrollbarSlider->scaleAndTranslate(kOne, kOne, 0, fixMul(track.height - slider.height, fraction));
+}
