@@ -103,6 +103,7 @@ TEST_F(Traits, TheCasesOfTheTraitMethods)
         {"return byId('r').setTrait('x', '')", "E15", 0},
         {"return byId('r').setTraitNS('http://nosuch.example', 'x', '1')", "E14", 0},
         {"var r = byId('r'); r.setTraitNS('http://www.w3.org/2000/svg', 'x', '7'); return r.getTrait('x')", "7", 0},
+        {"return byId('f').setTrait('horiz-adv-x', '600') + ' ' + byId('f').getTrait('horiz-adv-x')", "E7", 0},
         // a conversion that throws: its exception stands and nothing is set
         {"var r = byId('r'); return t(function() { r.setTrait('fill', {toString: function() { throw 'thrown' }}) })"
          " + ' ' + r.getTrait('fill')",
