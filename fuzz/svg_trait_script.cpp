@@ -25,7 +25,9 @@
 #include "zscript/interruptibleinterpreter.h"
 #include "zscript/scriptinterrupt.h"
 
+#include "fuzz_support.h"
 #include "script_alarms.h"
+#include "udom_script_support.h"
 
 #include <kjs/JSLock.h>
 #include <kjs/JSVariableObject.h>
@@ -46,20 +48,9 @@ void check(bool condition, const char *what, const std::string &detail)
     }
 }
 
-// A player without a graphics context whose document scripts run in.
-struct Loader {
-    Loader() : player(MMG_createPlayer(nullptr)) {}
-    ~Loader() { MMG_destroyPlayer(player); }
-    Loader(const Loader &) = delete;
-    Loader &operator=(const Loader &) = delete;
-    void load(const std::string &bytes)
-    {
-        MMGDocumentInfo info;
-        MMG_createDocument(player, "file:///fuzz/traits.svg", (const uint8_t *)bytes.data(), bytes.size(), 1, &info);
-    }
-    TIRN::MMS::Document *doc() const { return MMG_getDocument(player); }
-    MMGPlayer *player;
-};
+using udomfuzz::evaluate;
+using udomfuzz::Loader;
+using udomfuzz::putGlobal;
 
 const char kDocument[] =
     "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' id='root' version='1.2'"
@@ -107,13 +98,7 @@ const char *const kValues[] = {"",           "red",          "10",         "-3.5
                                "currentColor", "rgb(10%,0,300)", "matrix(1 0 0 1 2 3)", "true", "freeze",
                                "1;2;3",      "0;1",          "spline",     "hidden",       "auto"};
 
-struct Input {
-    const uint8_t *data;
-    size_t size;
-    size_t at = 0;
-    bool done() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-};
+using Input = FuzzReader;
 
 // A text as a script string literal (every unit escaped) and its 8-bit form
 // as the bindings take it: the low byte of each unit, up to the first 0.
@@ -340,46 +325,24 @@ private:
     TIRN::MMS::Document *mDocument;
 };
 
-std::string evaluate(JsEngine *engine, const std::string &text)
-{
-    std::u16string units(text.begin(), text.end());
-    KJS::JSValue *value = nullptr;
-    TIRN::XML::JsErrorInfo_ error;
-    const int status = engine->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
-                                                  (int)units.size(), 0, "fuzz", &value, &error);
-    free(error.message);
-    free(error.sourceName);
-    if (status != 0 || !value)
-        return "";
-    KJS::JSLock lock;
-    return KJS::JSValue::toString(value, engine->mInterpreter->globalExec()).ascii();
-}
-
-void putGlobal(JsEngine *engine, const char *name, KJS::JSValue *value)
-{
-    KJS::JSLock lock;
-    KJS::Interpreter *interpreter = engine->mInterpreter;
-    interpreter->globalObject()->put(interpreter->globalExec(), KJS::Identifier(name), value);
-}
-
 // Its own frame, so that no pointer of it stays on the stack the collector
 // scans.
 __attribute__((noinline)) void exercise(Input &in)
 {
     Loader loader;
-    loader.load(std::string(kDocument));
+    loader.load(std::string(kDocument), "file:///fuzz/traits.svg");
     JsEngine *engine = loader.doc() ? loader.doc()->scriptEngine : nullptr;
     check(engine != nullptr, "the fixture document has no script engine", "");
-    putGlobal(engine, "mark", new MarkReader(loader.doc()));
-    putGlobal(engine, "aPoint", new SVGPointImp(new TIRN::Graphics2D::MMPoint2D{1 << 16, 2 << 16}));
+    putGlobal(loader, "mark", new MarkReader(loader.doc()));
+    putGlobal(loader, "aPoint", new SVGPointImp(new TIRN::Graphics2D::MMPoint2D{1 << 16, 2 << 16}));
     const std::string script = scriptOf(in);
     auto *interpreter = dynamic_cast<InterruptibleInterpreter *>(engine->mInterpreter);
     const unsigned int before = interpreter ? interpreter->interruptions() : 0;
     ScriptInterrupt::request();
-    const bool finished = evaluate(engine, script + "'finished'") == "finished" && interpreter &&
+    const bool finished = evaluate(loader, script + "'finished'") == "finished" && interpreter &&
                           interpreter->interruptions() == before;
     ScriptInterrupt::withdraw();
-    const std::string bad = evaluate(engine, "var b = bad.join(' | '); bad = []; b");
+    const std::string bad = evaluate(loader, "var b = bad.join(' | '); bad = []; b");
     check(!finished || bad.empty(), "a property of the traits failed", bad + "\n" + script);
 }
 
@@ -388,7 +351,7 @@ __attribute__((noinline)) void exercise(Input &in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     takeScriptAlarms();
-    Input in = {data, size};
+    Input in(data, size);
     fflush(stdout);
     FILE *quiet = freopen("/dev/null", "w", stdout);
     (void)quiet;
