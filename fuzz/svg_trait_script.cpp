@@ -227,7 +227,9 @@ std::string objectText(Input &in)
     }
 }
 
-// The object the method is called on.
+// The object the method is called on. A set of "id" may take an element's
+// id away: a lookup that finds nothing calls on the document instead, so
+// that no exception comes from the harness's own expressions.
 std::string targetText(Input &in)
 {
     const uint8_t n = in.byte();
@@ -236,12 +238,12 @@ std::string targetText(Input &in)
         return "document";
     case 1:
         return "document.documentElement";
-    case 2:
-        return "document.getElementById('g').parentNode";
+    case 2: // an element object over the root element
+        return "document.documentElement.firstElementChild.parentNode";
     case 3:
         return "created";
     default:
-        return "document.getElementById('" + std::string(kIds[(n / 8) % 11]) + "')";
+        return "(document.getElementById('" + std::string(kIds[(n / 8) % 11]) + "') || document)";
     }
 }
 
