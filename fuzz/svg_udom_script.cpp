@@ -26,6 +26,7 @@
 #include "zscript/scriptinterrupt.h"
 
 #include "script_alarms.h"
+#include "udom_script_support.h"
 
 #include <kjs/JSLock.h>
 #include <kjs/JSVariableObject.h>
@@ -50,20 +51,10 @@ uint64_t gNextSerial = 0;
 // once; one that survives another whole input is held by something.
 std::set<uint64_t> gLeftOver;
 
-// A player without a graphics context whose document scripts run in.
-struct Loader {
-    Loader() : player(MMG_createPlayer(nullptr)) {}
-    ~Loader() { MMG_destroyPlayer(player); }
-    Loader(const Loader &) = delete;
-    Loader &operator=(const Loader &) = delete;
-    void load(const std::string &bytes)
-    {
-        MMGDocumentInfo info;
-        MMG_createDocument(player, "file:///fuzz/udom.svg", (const uint8_t *)bytes.data(), bytes.size(), 1, &info);
-    }
-    TIRN::MMS::Document *doc() const { return MMG_getDocument(player); }
-    MMGPlayer *player;
-};
+using udomfuzz::Loader;
+using udomfuzz::evaluate;
+using udomfuzz::global;
+using udomfuzz::putGlobal;
 
 class CountedElement : public SVGElement
 {
@@ -246,38 +237,6 @@ std::string scriptOf(Input &in)
     for (int i = 0; i < 48 && !in.done(); ++i)
         script += "try { " + statement(in) + " } catch (e) { ck(e); }\n";
     return script;
-}
-
-std::string evaluate(Loader &loader, const std::string &text)
-{
-    JsEngine *engine = loader.doc() ? loader.doc()->scriptEngine : nullptr;
-    if (!engine)
-        return "";
-    std::u16string units(text.begin(), text.end());
-    KJS::JSValue *value = nullptr;
-    TIRN::XML::JsErrorInfo_ error;
-    const int status = engine->addScriptToContext(reinterpret_cast<const uint16_t *>(units.data()),
-                                                  (int)units.size(), 0, "fuzz", &value, &error);
-    free(error.message);
-    free(error.sourceName);
-    if (status != 0 || !value)
-        return "";
-    KJS::JSLock lock;
-    return KJS::JSValue::toString(value, engine->mInterpreter->globalExec()).ascii();
-}
-
-void putGlobal(Loader &loader, const char *name, KJS::JSValue *value)
-{
-    KJS::JSLock lock;
-    KJS::Interpreter *interpreter = loader.doc()->scriptEngine->mInterpreter;
-    interpreter->globalObject()->put(interpreter->globalExec(), KJS::Identifier(name), value);
-}
-
-KJS::JSValue *global(Loader &loader, const char *name)
-{
-    KJS::JSLock lock;
-    KJS::Interpreter *interpreter = loader.doc()->scriptEngine->mInterpreter;
-    return interpreter->globalObject()->get(interpreter->globalExec(), KJS::Identifier(name));
 }
 
 std::string rootText(Loader &loader)

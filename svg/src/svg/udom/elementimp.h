@@ -12,6 +12,10 @@
 
 #include "svg/udom/bindingobject.h"
 
+namespace KJS {
+class List;
+}
+
 class SVGNode;
 class SVGElement;
 class SVGDocument;
@@ -32,6 +36,26 @@ public:
 
     /* A script value over node, taking over its reference: null for null. */
     static KJS::JSValue *wrap(SVGNode *node);
+
+    /* ---- traits (elementtraits.cpp) ---- */
+    /* What the trait methods read and write: the value's kind. */
+    enum TraitTypes {
+        TRAIT_STRING = 0,
+        TRAIT_STRING_NS = 1, /* with a namespace argument */
+        TRAIT_FLOAT = 2,
+        TRAIT_MATRIX = 3,
+        TRAIT_RECT = 4,
+        TRAIT_PATH = 5,
+        TRAIT_RGB_COLOR = 6
+    };
+    /* The bodies the 14 getters and 7 setters hand their arguments to. */
+    static KJS::JSValue *_getTraits(KJS::ExecState *exec, KJS::JSObject *thisObject, const KJS::List &args,
+                                    TraitTypes type, bool presentation);
+    static KJS::JSValue *_setTraits(KJS::ExecState *exec, KJS::JSObject *thisObject, const KJS::List &args,
+                                    TraitTypes type);
+    /* Whether name is an attribute of the animation elements' timing and
+     * targets: setting one by text restarts the document's animations. */
+    static bool isAnimateAttribute(const char *name);
 
 protected:
     KJS::JSValue *read(KJS::ExecState *exec, const KJS::Identifier &name) override;

@@ -36,27 +36,27 @@ public:
     X(ElementMethod_setAttributeNS, "setAttributeNS", OWN)                                                    \
     X(ElementMethod_addEventListenerNS, "addEventListenerNS", OWN)                                            \
     X(ElementMethod_removeEventListenerNS, "removeEventListenerNS", OWN)                                      \
-    X(ElementMethod_getTrait, "getTrait", HERE)                                                                \
-    X(ElementMethod_getTraitNS, "getTraitNS", HERE)                                                            \
-    X(ElementMethod_getFloatTrait, "getFloatTrait", HERE)                                                      \
-    X(ElementMethod_getMatrixTrait, "getMatrixTrait", HERE)                                                    \
-    X(ElementMethod_getRectTrait, "getRectTrait", HERE)                                                        \
-    X(ElementMethod_getPathTrait, "getPathTrait", HERE)                                                        \
-    X(ElementMethod_getRGBColorTrait, "getRGBColorTrait", HERE)                                                \
-    X(ElementMethod_getPresentationTrait, "getPresentationTrait", HERE)                                        \
-    X(ElementMethod_getPresentationTraitNS, "getPresentationTraitNS", HERE)                                    \
-    X(ElementMethod_getFloatPresentationTrait, "getFloatPresentationTrait", HERE)                              \
-    X(ElementMethod_getMatrixPresentationTrait, "getMatrixPresentationTrait", HERE)                            \
-    X(ElementMethod_getRectPresentationTrait, "getRectPresentationTrait", HERE)                                \
-    X(ElementMethod_getPathPresentationTrait, "getPathPresentationTrait", HERE)                                \
-    X(ElementMethod_getRGBColorPresentationTrait, "getRGBColorPresentationTrait", HERE)                        \
-    X(ElementMethod_setTrait, "setTrait", HERE)                                                                \
-    X(ElementMethod_setTraitNS, "setTraitNS", HERE)                                                            \
-    X(ElementMethod_setFloatTrait, "setFloatTrait", HERE)                                                      \
-    X(ElementMethod_setMatrixTrait, "setMatrixTrait", HERE)                                                    \
-    X(ElementMethod_setRectTrait, "setRectTrait", HERE)                                                        \
-    X(ElementMethod_setPathTrait, "setPathTrait", HERE)                                                        \
-    X(ElementMethod_setRGBColorTrait, "setRGBColorTrait", HERE)                                                \
+    X(ElementMethod_getTrait, "getTrait", OWN)                                                                \
+    X(ElementMethod_getTraitNS, "getTraitNS", OWN)                                                            \
+    X(ElementMethod_getFloatTrait, "getFloatTrait", OWN)                                                      \
+    X(ElementMethod_getMatrixTrait, "getMatrixTrait", OWN)                                                    \
+    X(ElementMethod_getRectTrait, "getRectTrait", OWN)                                                        \
+    X(ElementMethod_getPathTrait, "getPathTrait", OWN)                                                        \
+    X(ElementMethod_getRGBColorTrait, "getRGBColorTrait", OWN)                                                \
+    X(ElementMethod_getPresentationTrait, "getPresentationTrait", OWN)                                        \
+    X(ElementMethod_getPresentationTraitNS, "getPresentationTraitNS", OWN)                                    \
+    X(ElementMethod_getFloatPresentationTrait, "getFloatPresentationTrait", OWN)                              \
+    X(ElementMethod_getMatrixPresentationTrait, "getMatrixPresentationTrait", OWN)                            \
+    X(ElementMethod_getRectPresentationTrait, "getRectPresentationTrait", OWN)                                \
+    X(ElementMethod_getPathPresentationTrait, "getPathPresentationTrait", OWN)                                \
+    X(ElementMethod_getRGBColorPresentationTrait, "getRGBColorPresentationTrait", OWN)                        \
+    X(ElementMethod_setTrait, "setTrait", OWN)                                                                \
+    X(ElementMethod_setTraitNS, "setTraitNS", OWN)                                                            \
+    X(ElementMethod_setFloatTrait, "setFloatTrait", OWN)                                                      \
+    X(ElementMethod_setMatrixTrait, "setMatrixTrait", OWN)                                                    \
+    X(ElementMethod_setRectTrait, "setRectTrait", OWN)                                                        \
+    X(ElementMethod_setPathTrait, "setPathTrait", OWN)                                                        \
+    X(ElementMethod_setRGBColorTrait, "setRGBColorTrait", OWN)                                                \
     X(ElementMethod_beginElement, "beginElement", OWN)                                                        \
     X(ElementMethod_beginElementAt, "beginElementAt", OWN)                                                    \
     X(ElementMethod_endElement, "endElement", OWN)                                                            \
