@@ -178,7 +178,9 @@ TEST_F(MainMenuJava, StorageDevicesAndTheInstallerOnTheCard)
     for (const auto &c : devices) {
         SCOPED_TRACE(c.device);
         const variant node = appNode("userJava", 3, 1, 4, c.device);
+        vesktest::CaptureFd out(1);
         EXPECT_EQ(call(node, "getDevice"), c.getDevice);
+        EXPECT_TRUE(out.text().contains("MainMenuNode::getDevice() \n")) << out.text().constData();
     }
     EXPECT_EQ(call(appNode("userQt", 3, 0, -1, 2), "getDevice"), VARIANT_NULL);
     // A uid the registry forgot.
