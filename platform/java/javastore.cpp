@@ -20,7 +20,7 @@ QString storePath()
 bool readStore(const QString &path, QJsonObject &store)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     if (file.size() > kMaxStoreSize) {
         aplog_printf(stderr, "Java store %s: larger than %lld bytes, ignored\n", qPrintable(path),
@@ -28,7 +28,8 @@ bool readStore(const QString &path, QJsonObject &store)
         return false;
     }
     QString error;
-    if (!parse(file.read(kMaxStoreSize + 1), store, &error)) {
+    // One byte past the size seen: a file that grew since is refused by parse.
+    if (!parse(file.read(file.size() + 1), store, &error)) {
         aplog_printf(stderr, "Java store %s: %s, ignored\n", qPrintable(path), qPrintable(error));
         return false;
     }
