@@ -245,10 +245,11 @@ TEST_F(MainMenuJava, TheDetailsScreensPropertiesNodes)
         SCOPED_TRACE(QJsonDocument(c.fields).toJson(QJsonDocument::Compact).constData());
         patch(4, c.fields);
         const variant storage = MainMenuNode::getJavaAppDetailsStorage(4);
-        if (*c.storage)
+        if (*c.storage) {
             EXPECT_EQ(keyOf(storage), QString::fromLatin1(c.storage));
-        else
+        } else {
             EXPECT_EQ(storage, variant(QStringLiteral("")));
+        }
     }
 
     // Unreadable Java properties: no properties node.
