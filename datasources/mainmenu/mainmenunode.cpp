@@ -37,7 +37,7 @@ QString iconPath(const QString &path)
     return path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/velm/") + path;
 }
 
-bool isJava(int appType, int category)
+bool isJavaKind(int appType, int category)
 {
     return appType == 1 && (category == 2 || category == 3);
 }
@@ -101,32 +101,40 @@ MainMenuNode::MetaMainMenuNode MainMenuNode::buildTable()
     t.addProperty(QStringLiteral("simpleIcon"), VARIANT_TYPE_STRING, &M::getSimpleIcon);
     t.addProperty(QStringLiteral("VELMSmallIcon"), VARIANT_TYPE_STRING, &M::getVELMSmallIcon);
     t.addProperty(QStringLiteral("VELMbigIcon"), VARIANT_TYPE_STRING, &M::getVELMBigIcon);
-    t.addProperty(QStringLiteral("securityDomain"), VARIANT_TYPE_STRING, &M::untrusted);
+    t.addProperty(QStringLiteral("securityDomain"), VARIANT_TYPE_STRING, &M::getSecurityDomain);
     t.addProperty(QStringLiteral("folder"), VARIANT_TYPE_BOOL, &M::isFolder);
     t.addProperty(QStringLiteral("dirty"), VARIANT_TYPE_BOOL, &M::getDirty);
     t.addProperty(QStringLiteral("midletEnabled"), VARIANT_TYPE_BOOL, &M::isMidletEnabled);
-    t.addProperty(QStringLiteral("java"), VARIANT_TYPE_BOOL, &M::noFlag);
+    t.addProperty(QStringLiteral("java"), VARIANT_TYPE_BOOL, &M::isJava);
     t.addProperty(QStringLiteral("emailEnabled"), VARIANT_TYPE_BOOL, &M::isSendToEmailEnabled);
     t.addProperty(QStringLiteral("allowDeletionEnabled"), VARIANT_TYPE_BOOL, &M::isAllowDeletionEnabled);
     t.addProperty(QStringLiteral("movable"), VARIANT_TYPE_BOOL, &M::isMovable);
-    for (const char *flag : {"hasUrl", "preloadedJava", "userInstalledJava", "updatable", "connectionSetInJAD",
-                             "installerOnMemoryCard", "preloadedQtApp", "userInstalledQtApp"})
-        t.addProperty(QString::fromLatin1(flag), VARIANT_TYPE_BOOL, &M::noFlag);
+    t.addProperty(QStringLiteral("hasUrl"), VARIANT_TYPE_BOOL, &M::isUrlExist);
+    t.addProperty(QStringLiteral("preloadedJava"), VARIANT_TYPE_BOOL, &M::isPreloadedJava);
+    t.addProperty(QStringLiteral("userInstalledJava"), VARIANT_TYPE_BOOL, &M::isUserInstalledJava);
+    t.addProperty(QStringLiteral("updatable"), VARIANT_TYPE_BOOL, &M::isUpdatable);
+    t.addProperty(QStringLiteral("connectionSetInJAD"), VARIANT_TYPE_BOOL, &M::isConnectionSetInJAD);
+    t.addProperty(QStringLiteral("installerOnMemoryCard"), VARIANT_TYPE_BOOL, &M::isInstallerOnMemoryCard);
+    t.addProperty(QStringLiteral("preloadedQtApp"), VARIANT_TYPE_BOOL, &M::isPreloadedQtApp);
+    t.addProperty(QStringLiteral("userInstalledQtApp"), VARIANT_TYPE_BOOL, &M::isUserInstalledQtApp);
     t.addProperty(QStringLiteral("invVisible"), VARIANT_TYPE_BOOL, &M::IsInvVisible);
-    t.addProperty(QStringLiteral("appProperties"), VARIANT_TYPE_NODE, &M::noValue);
-    t.addProperty(QStringLiteral("connectionProfile"), VARIANT_TYPE_STRING, &M::noValue, &M::ignoreWrite);
-    t.addProperty(QStringLiteral("protectedFromDeletion"), VARIANT_TYPE_BOOL, &M::noFlag, &M::ignoreWrite);
-    t.addMethod(QStringLiteral("getPermissionPolicy"), VARIANT_TYPE_INT, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
-    t.addMethod(QStringLiteral("setPermissionPolicy"), VARIANT_TYPE_STRING, &M::noAnswer, 3, 3,
+    t.addProperty(QStringLiteral("appProperties"), VARIANT_TYPE_NODE, &M::getAppProperties);
+    t.addProperty(QStringLiteral("connectionProfile"), VARIANT_TYPE_STRING, &M::getConnectionProfile,
+                  &M::setConnectionProfile);
+    t.addProperty(QStringLiteral("protectedFromDeletion"), VARIANT_TYPE_BOOL, &M::getProtected, &M::setProtected);
+    t.addMethod(QStringLiteral("getPermissionPolicy"), VARIANT_TYPE_INT, &M::getPermissionPolicy, 1, 1,
+                {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("setPermissionPolicy"), VARIANT_TYPE_STRING, &M::setPermissionPolicy, 3, 3,
                 {VARIANT_TYPE_INT, VARIANT_TYPE_INT, VARIANT_TYPE_INT});
-    t.addMethod(QStringLiteral("getDevice"), VARIANT_TYPE_STRING, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("getDevice"), VARIANT_TYPE_STRING, &M::getDevice, 0, 0);
     t.addMethod(QStringLiteral("getURL"), VARIANT_TYPE_STRING, &M::getURL, 0, 0);
-    t.addMethod(QStringLiteral("launchJavaSplashScreen"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
+    t.addMethod(QStringLiteral("launchJavaSplashScreen"), VARIANT_TYPE_NODE, &M::launchJavaSplashScreen, 0, 0);
     t.addMethod(QStringLiteral("moveToFolder"), VARIANT_TYPE_BOOL, &M::moveToFolder, 1, 1, {VARIANT_TYPE_NODE});
-    t.addMethod(QStringLiteral("getAvailablePermissions"), VARIANT_TYPE_NODE, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
-    t.addMethod(QStringLiteral("getPermissions"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
-    t.addMethod(QStringLiteral("getPermissionIndices"), VARIANT_TYPE_NODE, &M::noAnswer, 0, 0);
-    t.addMethod(QStringLiteral("getPolicyName"), VARIANT_TYPE_STRING, &M::noAnswer, 1, 1, {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("getAvailablePermissions"), VARIANT_TYPE_NODE, &M::getAvailablePermissions, 1, 1,
+                {VARIANT_TYPE_INT});
+    t.addMethod(QStringLiteral("getPermissions"), VARIANT_TYPE_NODE, &M::getPermissions, 0, 0);
+    t.addMethod(QStringLiteral("getPermissionIndices"), VARIANT_TYPE_NODE, &M::getPermissionIndices, 0, 0);
+    t.addMethod(QStringLiteral("getPolicyName"), VARIANT_TYPE_STRING, &M::getPolicyName, 1, 1, {VARIANT_TYPE_INT});
     t.addMethod(QStringLiteral("sendToCard"), VARIANT_TYPE_BOOL, &M::sendToCard, 0, 0);
     t.addMethod(QStringLiteral("reorder"), VARIANT_TYPE_BOOL, &M::reorder, 1, 1, {VARIANT_TYPE_NODE});
     t.addMethod(QStringLiteral("refresh"), VARIANT_TYPE_NODE, &M::refresh, 0, 0);
@@ -169,7 +177,7 @@ void MainMenuNode::readFields(AM_RegistryObject *object, bool firstField)
     mAppCategory = application ? object->getCategory() : 0;
     // Only a Java application has a Java id; -1 keeps every other node away from
     // the Java services.
-    mJavaId = isJava(mAppType, mAppCategory) ? object->getJavaId() : -1;
+    mJavaId = isJavaKind(mAppType, mAppCategory) ? object->getJavaId() : -1;
 }
 
 QString MainMenuNode::getName()
@@ -365,30 +373,6 @@ variant MainMenuNode::IsInvVisible()
     mLinkUrl = root->carrierConfig()->readEntry(mRegistryParentUid, QStringLiteral("URL"), QString());
     mLinkLabel = root->carrierConfig()->readEntry(mRegistryParentUid, QStringLiteral("Name"), QString());
     return variant(!mLinkUrl.isNull() && !mLinkLabel.isNull());
-}
-
-variant MainMenuNode::untrusted()
-{
-    return variant(QStringLiteral("Untrusted"));
-}
-
-variant MainMenuNode::noFlag()
-{
-    return VARIANT_FALSE;
-}
-
-variant MainMenuNode::noValue()
-{
-    return VARIANT_NULL;
-}
-
-void MainMenuNode::ignoreWrite(variant)
-{
-}
-
-variant MainMenuNode::noAnswer(int, variant *)
-{
-    return VARIANT_NULL;
 }
 
 variant MainMenuNode::getURL(int, variant *)

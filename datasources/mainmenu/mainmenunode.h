@@ -16,8 +16,20 @@
 //   entry.reorder(node)  the folder's order from the node's children's "uid"
 //   entry.moveToFolder(node)  into the folder whose uid the node has
 //   entry.getURL(), markCheckVersion(), sendToCard()   Java application services
-// The members of Java application details, certificates and permissions answer
-// their failure values (false, null, "Untrusted") in this version.
+//   entry.java, preloadedJava, userInstalledJava, preloadedQtApp, userInstalledQtApp
+//                        the application's kind (category 2 preloaded, 3 user-installed;
+//                        type 1 Java, 0 Qt)
+//   entry.hasUrl, updatable, connectionSetInJAD, installerOnMemoryCard, securityDomain,
+//   connectionProfile, protectedFromDeletion, getDevice(), launchJavaSplashScreen()
+//                        what the Java services say of a Java application
+//   entry.appProperties  the details screen's node: "GetJavaPropertiesNode" (javaId,
+//                        details, cert) or "GetNativeAppPropertiesNode" (name, vendor, size)
+//   entry.getPermissions(), getPermissionIndices(), getAvailablePermissions(group),
+//   getPermissionPolicy(group), getPolicyName(group), setPermissionPolicy(group,
+//   current, requested)  the Java permission groups and their policies
+// A node that is not a Java application has the Java id -1: its Java members answer
+// their failure values (false, null, "Untrusted", "_None", "PermNAError") without
+// asking the Java services.
 //
 // A child holds no reference to its parent: a folder that drops its children
 // clears their parent pointers, and a node whose registry object has gone answers
@@ -29,6 +41,7 @@
 
 class AM_RegistryObject;
 class MainMenuRootNode;
+class MemNode;
 
 class MainMenuNode : public Node
 {
@@ -69,6 +82,29 @@ public:
     // an empty folder uid or a missing order node.
     static bool storeOrder(const QString &folderUid, Node *order);
 
+    // The application kinds.
+    bool dmIsPreloadedJava();
+    bool dmIsUserInstalledJava();
+    bool dmIsJava();
+
+    // The details screen: the "details" node added to parent, its "storage" value,
+    // and the two kinds of properties node (VARIANT_NULL when they cannot be made).
+    void getJavaAppDetails(int javaId, MemNode *parent, AM_RegistryObject *object);
+    static variant getJavaAppDetailsStorage(int javaId);
+    variant getJavaAppProperties(AM_RegistryObject *object);
+    static variant getNativeAppProperties(AM_RegistryObject *object);
+
+    // The signing certificate: the "cert" node added to properties, and the subject
+    // text's "C", "CN" and "O" parts set on cert as "country", "signer" and
+    // "organization", in the order of the parts.
+    static void getJavaAppCertificate(int javaId, MemNode *properties);
+    static void parseCertificate(const QString &subject, Node *cert);
+
+    // The permission policies: a policy's display text (a translation node for 0 to
+    // 4, else "_None"), and whether the requested policy is of higher risk.
+    static variant getSettingText(unsigned char policy);
+    static bool higherRisk(int requested, int current);
+
     // The member table of the main menu's entries.
     using MetaMainMenuNode = MetaBase::MetaNode;
     static MetaMainMenuNode metaMainMenuNode;
@@ -97,11 +133,30 @@ private:
     variant isAllowDeletionEnabled();
     variant isMovable();
     variant IsInvVisible();
-    variant untrusted();
-    variant noFlag();
-    variant noValue();
-    void ignoreWrite(variant value);
-    variant noAnswer(int argc, variant *argv);
+    variant isJava();
+    variant isPreloadedJava();
+    variant isUserInstalledJava();
+    variant isPreloadedQtApp();
+    variant isUserInstalledQtApp();
+    variant isUrlExist();
+    variant isUpdatable();
+    variant isConnectionSetInJAD();
+    variant isInstallerOnMemoryCard();
+    variant getSecurityDomain();
+    variant getAppProperties();
+    variant getConnectionProfile();
+    void setConnectionProfile(variant value);
+    variant getProtected();
+    void setProtected(variant value);
+    variant getDevice(int argc, variant *argv);
+    variant launchJavaSplashScreen(int argc, variant *argv);
+    variant getPermissions(int argc, variant *argv);
+    variant getPermissionIndices(int argc, variant *argv);
+    variant getAvailablePermissions(int argc, variant *argv);
+    variant getPermissionPolicy(int argc, variant *argv);
+    variant getPolicyName(int argc, variant *argv);
+    variant setPermissionPolicy(int argc, variant *argv);
+    bool storePolicy(int group, int policy);
     variant getURL(int argc, variant *argv);
     variant moveToFolder(int argc, variant *argv);
     variant sendToCard(int argc, variant *argv);

@@ -43,6 +43,11 @@ const DefaultValue kDefaults[] = {
     {"voice.type", "0"},
     {"voice.readout", "0"},
     {"browser.loadurl", "0"},
+    // The services that the main menu's actions hand packages to: the message composer,
+    // the mail service and Bluetooth.
+    {"services.composer", "true"},
+    {"services.mail", "true"},
+    {"bluetooth.on", "false"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,34 @@ protected:
     static QString childUid(MainMenuRootNode *root, int index)
     {
         return static_cast<MainMenuNode *>(root->getChild(index).nodeValue())->dmGetUid();
+    }
+
+    // The Java services over a scratch copy of the fixture store.
+    QString storePath() const { return mPhone.path() + QStringLiteral("/javastore.json"); }
+    void useJavaStore()
+    {
+        QFile::remove(storePath());
+        QFile::copy(QStringLiteral(VESK_FIXTURE_ROOT "/mainmenu/javaapps.json"), storePath());
+        QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("VESK_JAVA_STORE", storePath().toLocal8Bit());
+    }
+    QJsonObject store() const
+    {
+        QFile file(storePath());
+        file.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // Replaces (or adds) fields of the record of a Java id.
+    void patch(int id, const QJsonObject &fields)
+    {
+        QJsonObject all = store();
+        QJsonObject record = all.value(QString::number(id)).toObject();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            record.insert(it.key(), it.value());
+        all.insert(QString::number(id), record);
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(all).toJson());
     }
 
     vesktest::ScratchDir mPhone;

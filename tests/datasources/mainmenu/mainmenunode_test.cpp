@@ -253,7 +253,8 @@ TEST_F(MainMenuNodes, IdentifiersTypesAndFlagsOfFoldersAndApplications)
         {msg, "midletEnabled", VARIANT_FALSE, "Failed: Attempting to call isMidletEnabled() on a non-folder object!\n"},
         {chess, "movable", VARIANT_TRUE, nullptr},
         {msg, "movable", VARIANT_FALSE, nullptr},
-        {chess, "java", VARIANT_FALSE, nullptr},
+        {chess, "java", VARIANT_TRUE, "Node is Java \n"},
+        {msg, "java", VARIANT_FALSE, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(qPrintable(c.node->dmGetUid())) + "." + c.member);

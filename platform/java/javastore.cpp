@@ -1,0 +1,123 @@
+#include "javastore.h"
+
+#include "aplog.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace JavaStore {
+
+namespace {
+
+QString storePath()
+{
+    return QString::fromLocal8Bit(qgetenv("VESK_JAVA_STORE"));
+}
+
+bool readStore(const QString &path, QJsonObject &store)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.size() > kMaxStoreSize) {
+        aplog_printf(stderr, "Java store %s: larger than %lld bytes, ignored\n", qPrintable(path),
+                     static_cast<long long>(kMaxStoreSize));
+        return false;
+    }
+    QString error;
+    // One byte past the size seen: a file that grew since is refused by parse.
+    if (!parse(file.read(file.size() + 1), store, &error)) {
+        aplog_printf(stderr, "Java store %s: %s, ignored\n", qPrintable(path), qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+bool writeStore(const QString &path, const QJsonObject &store)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(store).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+bool change(int javaId, const std::function<void(QJsonObject &store, const QString &key)> &edit)
+{
+    const QString path = storePath();
+    QJsonObject store;
+    const QString key = QString::number(javaId);
+    if (javaId < 0 || !readStore(path, store) || !store.value(key).isObject())
+        return false;
+    edit(store, key);
+    return writeStore(path, store);
+}
+
+} // namespace
+
+bool parse(const QByteArray &bytes, QJsonObject &store, QString *error)
+{
+    if (bytes.size() > kMaxStoreSize) {
+        if (error)
+            *error = QStringLiteral("too large");
+        return false;
+    }
+    QJsonParseError status;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &status);
+    if (status.error != QJsonParseError::NoError || !document.isObject()) {
+        if (error)
+            *error = status.error != QJsonParseError::NoError ? status.errorString()
+                                                             : QStringLiteral("not an object");
+        return false;
+    }
+    store = document.object();
+    return true;
+}
+
+QJsonObject load()
+{
+    QJsonObject store;
+    readStore(storePath(), store);
+    return store;
+}
+
+QJsonObject record(int javaId)
+{
+    if (javaId < 0)
+        return {};
+    return load().value(QString::number(javaId)).toObject();
+}
+
+bool failure(int javaId, const char *call, int &code)
+{
+    const QJsonObject store = load();
+    const QString name = QString::fromLatin1(call);
+    for (const QJsonValue &fail : {store.value(QString::number(javaId)).toObject().value(QLatin1String("fail")),
+                                   store.value(QLatin1String("fail"))}) {
+        const QJsonValue value = fail.toObject().value(name);
+        if (value.isDouble()) {
+            code = value.toInt();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool update(int javaId, const std::function<void(QJsonObject &record)> &edit)
+{
+    return change(javaId, [&](QJsonObject &store, const QString &key) {
+        QJsonObject entry = store.value(key).toObject();
+        edit(entry);
+        store.insert(key, entry);
+    });
+}
+
+bool remove(int javaId)
+{
+    return change(javaId, [](QJsonObject &store, const QString &key) { store.remove(key); });
+}
+
+} // namespace JavaStore
