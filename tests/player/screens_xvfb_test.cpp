@@ -71,7 +71,11 @@ QByteArray run(const QString &program, const QStringList &arguments, const QProc
 class DemoOnDisplay
 {
 public:
-    explicit DemoOnDisplay(int depth)
+    // The icons as the README's recipe gives them; without the downloaded set the
+    // platform's own icons show.
+    enum Icons { PlatformAndDownloaded, PlatformOnly };
+
+    explicit DemoOnDisplay(int depth, Icons icons = PlatformAndDownloaded)
     {
         int number = 40 + depth;
         while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
@@ -84,6 +88,11 @@ public:
         mEnvironment.remove(QStringLiteral("VESK_APLOG_FILE"));
         mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
         mEnvironment.insert(QStringLiteral("VESK_PEER_DIR"), mWork.path());
+        mEnvironment.insert(QStringLiteral("PYM_RES_ICON_PATH"), QStringLiteral("icons/platform"));
+        if (icons == PlatformAndDownloaded)
+            mEnvironment.insert(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"), QStringLiteral("icons/download"));
+        else
+            mEnvironment.remove(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"));
         // The player runs on X here: xkbcommon's keymap reading trips the sanitizer's
         // strict string checks and the X libraries keep allocations at exit. Our own
         // code's memory is checked by the offscreen tests.
@@ -194,4 +203,44 @@ TEST(DemoScreensOnADisplay, EachKeyShowsTheReviewedScreenAtDepths24And16)
         demo.press("F3");
         EXPECT_LE(demo.waitForScreen("messages", c.tolerance), c.tolerance);
     }
+}
+
+// The root skin's script: key "0" moves the root document's focus from the view's
+// layer to the script's line at the bottom (moveFocus), which its focus listeners
+// rewrite (textContent) and its animations light up; the next key gives it back.
+TEST(DemoScreensOnADisplay, TheRootSkinsScriptTakesTheFocusOnZeroAndGivesItBack)
+{
+    const int tolerance = 2;
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+    demo.press("0");
+    EXPECT_LE(demo.waitForScreen("mainmenu-rootfocus", tolerance), tolerance);
+    demo.press("0");
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+}
+
+// The main menu's icons come from resourcemgr.getImage: the downloaded "phone"
+// (green) hides the platform's (grey), and "game" exists only among the downloaded
+// ones (without them it is a picture that never came). The entry "Skin" switches to
+// the skin "blue": the main menu is drawn again in it, and so is the next view.
+// The reviewed blue screens show a dark seam at their left and top edges: a view
+// drawn after a skin change sits a pixel off; these images change when that is mended.
+TEST(DemoScreensOnADisplay, TheMainMenuShowsTheIconsAndSwitchesToTheBlueSkin)
+{
+    const int tolerance = 2;
+    {
+        DemoOnDisplay platformOnly(24, DemoOnDisplay::PlatformOnly);
+        ASSERT_TRUE(platformOnly.start());
+        EXPECT_LE(platformOnly.waitForScreen("mainmenu-platform-icons", tolerance), tolerance);
+    }
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+    for (const char *key : {"Down", "Down", "Down", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("mainmenu-blue", tolerance), tolerance);
+    for (const char *key : {"Up", "Up", "Up", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("messages-blue", tolerance), tolerance);
 }
