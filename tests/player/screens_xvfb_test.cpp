@@ -77,13 +77,7 @@ public:
 
     explicit DemoOnDisplay(int depth, Icons icons = PlatformAndDownloaded)
     {
-        int number = 40 + depth;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        mDisplay = QStringLiteral(":%1").arg(number);
         mEnvironment = QProcessEnvironment::systemEnvironment();
-        mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
         mEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         mEnvironment.remove(QStringLiteral("VESK_APLOG_FILE"));
         mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
@@ -97,7 +91,10 @@ public:
         // strict string checks and the X libraries keep allocations at exit. Our own
         // code's memory is checked by the offscreen tests.
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
-        mXvfb.start(QStringLiteral("Xvfb"), {mDisplay, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+        // The server picks a free display itself and writes its number on standard
+        // output: tests running side by side never race for one.
+        mXvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("240x320x%1").arg(depth)});
     }
@@ -119,7 +116,17 @@ public:
     bool start()
     {
         if (!mXvfb.waitForStarted(kWaitMs) ||
-            !vesktest::waitFor([&] { return !run(QStringLiteral("xdpyinfo"), {}, mEnvironment).isEmpty(); }, kWaitMs))
+            !vesktest::waitFor(
+                [&] {
+                    if (!mXvfb.canReadLine())
+                        mXvfb.waitForReadyRead(100);
+                    return mXvfb.canReadLine();
+                },
+                kWaitMs))
+            return false;
+        mDisplay = QLatin1Char(':') + QString::fromLatin1(mXvfb.readLine().trimmed());
+        mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
+        if (!vesktest::waitFor([&] { return !run(QStringLiteral("xdpyinfo"), {}, mEnvironment).isEmpty(); }, kWaitMs))
             return false;
         const QString content = mWork.filePath(QStringLiteral("content"));
         copyTree(QStringLiteral(VESK_CONTENT_DIR), content);
@@ -223,9 +230,9 @@ TEST(DemoScreensOnADisplay, TheRootSkinsScriptTakesTheFocusOnZeroAndGivesItBack)
 // The main menu's icons come from resourcemgr.getImage: the downloaded "phone"
 // (green) hides the platform's (grey), and "game" exists only among the downloaded
 // ones (without them it is a picture that never came). The entry "Skin" switches to
-// the skin "blue": the main menu is drawn again in it, and so is the next view.
-// The reviewed blue screens show a dark seam at their left and top edges: a view
-// drawn after a skin change sits a pixel off; these images change when that is mended.
+// the skin "blue": the main menu is drawn again in it, and so is the next view; back
+// in the skin "default" the main menu is again exactly as at the start (a reloaded
+// skin once moved every later drawing half a pixel).
 TEST(DemoScreensOnADisplay, TheMainMenuShowsTheIconsAndSwitchesToTheBlueSkin)
 {
     const int tolerance = 2;
@@ -243,4 +250,10 @@ TEST(DemoScreensOnADisplay, TheMainMenuShowsTheIconsAndSwitchesToTheBlueSkin)
     for (const char *key : {"Up", "Up", "Up", "Return"})
         demo.press(key);
     EXPECT_LE(demo.waitForScreen("messages-blue", tolerance), tolerance);
+    // Keys that come while a view is being opened are not kept: the main menu first.
+    demo.press("F3");
+    EXPECT_LE(demo.waitForScreen("mainmenu-blue", tolerance), tolerance);
+    for (const char *key : {"Down", "Down", "Down", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
 }
