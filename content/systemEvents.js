@@ -8,8 +8,10 @@ systemEvents.languageChanged = function() {
     return true;
 };
 
-// The phone's theme changed; the skin follows on its own.
+// The phone's theme changed (vesk-phonectl set theme.skinpath .../blue): the resource
+// manager takes the skin that the theme's skin folder names, and every view follows.
 systemEvents.themeChanged = function() {
     println("systemEvents.js: theme changed");
+    resourcemgr.velmThemeChanged();
     return true;
 };

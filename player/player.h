@@ -156,6 +156,9 @@ public:
     void zorder(bool foreground);
     // Marks the current view and the views of the history dirty for the reason.
     void setViewDirty(const char *reason) const;
+    // The current view's script method "refresh": a visible view rebuilds its widgets
+    // when they are dirty and draws them again.
+    void refreshView() const;
     // The handle of the script file that the URI names (null when it names none or
     // the file ran before); its identifier through id, when given.
     void *loadScriptUri(const VeskUri &uri, unsigned long *id);

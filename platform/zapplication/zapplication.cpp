@@ -27,6 +27,11 @@ ZApplication::ZApplication(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     mAppName = QFileInfo(applicationFilePath()).fileName();
     installCatalog(mAppName);
+    // The platform's theme notification: a changed theme key of the phone state.
+    connect(PhoneState::instance(), &PhoneState::valueChanged, this, [this](const QString &key, const QString &) {
+        if (key.startsWith(QLatin1String("theme.")))
+            slotThemeChange();
+    });
 }
 
 ZApplication::~ZApplication() = default;

@@ -264,6 +264,9 @@ void ZPlayer::changeSkin(ZPlayerEvent *event)
     VLOG(8, "ZPlayer: skin change: %s\n", qPrintable(event->mName));
     VeskUri::mCurrentSkinName = event->mName;
     mPlayer->setViewDirty("skin");
+    // The view on the screen is drawn in the new skin from the next frame on; the
+    // views of the history are rebuilt when they are shown again.
+    mPlayer->refreshView();
 }
 
 void ZPlayer::passToMainWidget(QEvent *event, int type)

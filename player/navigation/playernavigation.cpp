@@ -160,6 +160,12 @@ void Player::setViewDirty(const char *reason) const
     }
 }
 
+void Player::refreshView() const
+{
+    if (mView)
+        mView->callNative(QStringLiteral("refresh"), 0, nullptr);
+}
+
 void *Player::loadScriptUri(const VeskUri &uri, unsigned long *id)
 {
     return PlayerLink::loadScriptFile(uri, id);

@@ -60,6 +60,12 @@ protected:
         installDemoFlows();
         // The main menu's entries: the demo's application registry.
         AppRegistryModel::instance()->loadFile(QStringLiteral(VESK_CONTENT_DIR "/appregistry.json"));
+        // Its icons: the demo's platform and downloaded sets, as scripts/demo gives them.
+        // The resource manager reads them when the main menu first asks for an icon.
+        mPreviousIcons = qgetenv(kPlatformIcons);
+        mPreviousDownloadedIcons = qgetenv(kDownloadedIcons);
+        qputenv(kPlatformIcons, VESK_CONTENT_DIR "/icons/platform");
+        qputenv(kDownloadedIcons, VESK_CONTENT_DIR "/icons/download");
         // The demo's default key handling, with an "exit" that keeps this process.
         eval(QString::fromUtf8(vesktest::readFile(QStringLiteral(VESK_CONTENT_DIR "/defaultEvents.js"))));
         eval(QStringLiteral("defaultEvents.exit = function(id) { println('exit asked'); return true; };"));
@@ -76,6 +82,8 @@ protected:
         AppRegistryModel::instance()->loadBytes(QByteArray());
         eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey; delete defaultEvents.lskKey;"
                             "delete defaultEvents.mskKey; delete defaultEvents.rskKey;"));
+        restoreVariable(kPlatformIcons, mPreviousIcons);
+        restoreVariable(kDownloadedIcons, mPreviousDownloadedIcons);
         setPlatformRecordObserver(mPreviousObserver);
         UTIL_UI_Sound_Player::setPlayHook(mPreviousPlay);
         VRClient::setSpeechHook(mPreviousSpeech);
@@ -99,6 +107,17 @@ protected:
         records().clear();
         return lines;
     }
+
+    static constexpr const char *kPlatformIcons = "PYM_RES_ICON_PATH";
+    static constexpr const char *kDownloadedIcons = "PYM_DOWNLOAD_RES_ICON_PATH";
+    static void restoreVariable(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray mPreviousIcons, mPreviousDownloadedIcons;
 
     PlatformRecordObserver mPreviousObserver;
     UTIL_UI_Sound_Player::PlayHook mPreviousPlay;
@@ -192,7 +211,7 @@ TEST_F(DemoFlowsTest, UnconsumedKeysReachTheHardKeyHandlingAsTheyWerePressed)
 TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
 {
     const QByteArray opened = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: grid of Messages, Contacts, Colour, Tools\n",
+    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: grid of Messages, Contacts, Colour, Skin, Tools\n",
                                  "Mainmenu: shown, focus on Messages\n"}))
         << opened.constData();
     press(Qt::Key_Up);
@@ -210,7 +229,7 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
         drainEvents();
     });
     EXPECT_TRUE(inOrder(added, {"Mainmenu: an application was added\n",
-                                "Mainmenu: grid of Messages, Contacts, Colour, Tools, Camera\n",
+                                "Mainmenu: grid of Messages, Contacts, Colour, Skin, Tools, Camera\n",
                                 "Mainmenu: memory card inserted\n"}))
         << added.constData();
     registry->moveObject(QStringLiteral("notes"), QStringLiteral("root"), 0);
@@ -218,14 +237,14 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: shown, focus on Tools\n");
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
     const QByteArray shown = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Tools, Camera\n"}))
+    EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Skin, Tools, Camera\n"}))
         << shown.constData();
     registry->plugCard(false);
 
     // A new order of the registry is the main menu's next time it is made.
     ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
     const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Camera\n",
+    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Skin, Camera\n",
                                     "Mainmenu: shown, focus on Tools\n"}))
         << reordered.constData();
 }

@@ -71,24 +71,30 @@ QByteArray run(const QString &program, const QStringList &arguments, const QProc
 class DemoOnDisplay
 {
 public:
-    explicit DemoOnDisplay(int depth)
+    // The icons as the README's recipe gives them; without the downloaded set the
+    // platform's own icons show.
+    enum Icons { PlatformAndDownloaded, PlatformOnly };
+
+    explicit DemoOnDisplay(int depth, Icons icons = PlatformAndDownloaded)
     {
-        int number = 40 + depth;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        mDisplay = QStringLiteral(":%1").arg(number);
         mEnvironment = QProcessEnvironment::systemEnvironment();
-        mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
         mEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         mEnvironment.remove(QStringLiteral("VESK_APLOG_FILE"));
         mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
         mEnvironment.insert(QStringLiteral("VESK_PEER_DIR"), mWork.path());
+        mEnvironment.insert(QStringLiteral("PYM_RES_ICON_PATH"), QStringLiteral("icons/platform"));
+        if (icons == PlatformAndDownloaded)
+            mEnvironment.insert(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"), QStringLiteral("icons/download"));
+        else
+            mEnvironment.remove(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"));
         // The player runs on X here: xkbcommon's keymap reading trips the sanitizer's
         // strict string checks and the X libraries keep allocations at exit. Our own
         // code's memory is checked by the offscreen tests.
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
-        mXvfb.start(QStringLiteral("Xvfb"), {mDisplay, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+        // The server picks a free display itself and writes its number on standard
+        // output: tests running side by side never race for one.
+        mXvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("240x320x%1").arg(depth)});
     }
@@ -110,7 +116,17 @@ public:
     bool start()
     {
         if (!mXvfb.waitForStarted(kWaitMs) ||
-            !vesktest::waitFor([&] { return !run(QStringLiteral("xdpyinfo"), {}, mEnvironment).isEmpty(); }, kWaitMs))
+            !vesktest::waitFor(
+                [&] {
+                    if (!mXvfb.canReadLine())
+                        mXvfb.waitForReadyRead(100);
+                    return mXvfb.canReadLine();
+                },
+                kWaitMs))
+            return false;
+        mDisplay = QLatin1Char(':') + QString::fromLatin1(mXvfb.readLine().trimmed());
+        mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
+        if (!vesktest::waitFor([&] { return !run(QStringLiteral("xdpyinfo"), {}, mEnvironment).isEmpty(); }, kWaitMs))
             return false;
         const QString content = mWork.filePath(QStringLiteral("content"));
         copyTree(QStringLiteral(VESK_CONTENT_DIR), content);
@@ -194,4 +210,50 @@ TEST(DemoScreensOnADisplay, EachKeyShowsTheReviewedScreenAtDepths24And16)
         demo.press("F3");
         EXPECT_LE(demo.waitForScreen("messages", c.tolerance), c.tolerance);
     }
+}
+
+// The root skin's script: key "0" moves the root document's focus from the view's
+// layer to the script's line at the bottom (moveFocus), which its focus listeners
+// rewrite (textContent) and its animations light up; the next key gives it back.
+TEST(DemoScreensOnADisplay, TheRootSkinsScriptTakesTheFocusOnZeroAndGivesItBack)
+{
+    const int tolerance = 2;
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+    demo.press("0");
+    EXPECT_LE(demo.waitForScreen("mainmenu-rootfocus", tolerance), tolerance);
+    demo.press("0");
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+}
+
+// The main menu's icons come from resourcemgr.getImage: the downloaded "phone"
+// (green) hides the platform's (grey), and "game" exists only among the downloaded
+// ones (without them it is a picture that never came). The entry "Skin" switches to
+// the skin "blue": the main menu is drawn again in it, and so is the next view; back
+// in the skin "default" the main menu is again exactly as at the start (a reloaded
+// skin once moved every later drawing half a pixel).
+TEST(DemoScreensOnADisplay, TheMainMenuShowsTheIconsAndSwitchesToTheBlueSkin)
+{
+    const int tolerance = 2;
+    {
+        DemoOnDisplay platformOnly(24, DemoOnDisplay::PlatformOnly);
+        ASSERT_TRUE(platformOnly.start());
+        EXPECT_LE(platformOnly.waitForScreen("mainmenu-platform-icons", tolerance), tolerance);
+    }
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+    for (const char *key : {"Down", "Down", "Down", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("mainmenu-blue", tolerance), tolerance);
+    for (const char *key : {"Up", "Up", "Up", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("messages-blue", tolerance), tolerance);
+    // Keys that come while a view is being opened are not kept: the main menu first.
+    demo.press("F3");
+    EXPECT_LE(demo.waitForScreen("mainmenu-blue", tolerance), tolerance);
+    for (const char *key : {"Down", "Down", "Down", "Return"})
+        demo.press(key);
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
 }

@@ -58,6 +58,8 @@ void ViewTag::show()
     mShown = true;
     if (mMainWidget)
         mMainWidget->setView(this);
+    // A view marked dirty while it was hidden (a new skin or language) is rebuilt now.
+    refresh();
 }
 
 void ViewTag::hide()

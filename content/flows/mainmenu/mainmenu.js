@@ -176,10 +176,21 @@ this.Mainmenu = {
             openView("mainmenu/Contacts.xml", false, []);
         else if (entry == "colour")
             openView("colours/Colours.xml", true, [["colour", view.colour, "colour"]]);
+        else if (entry == "skin")
+            Mainmenu.switchSkin();
         else if (Mainmenu.nodes[entry].folder)
             Mainmenu.openFolder(Mainmenu.nodes[entry]);
         else
             println("Mainmenu: " + List.label(entry) + " is not opened here");
+    },
+
+    // The entry "Skin": the player's skin goes from "default" to "blue" and back. The
+    // resource manager tells the player, which draws every view in the new skin from
+    // the next frame on.
+    switchSkin: function() {
+        var next = String(resourcemgr.currentSkin.name) == "blue" ? "default" : "blue";
+        resourcemgr.setSkin(next);
+        println("Mainmenu: skin is " + String(resourcemgr.currentSkin.name));
     },
 
     // A folder shows what it holds (a folder that the registry changed is read

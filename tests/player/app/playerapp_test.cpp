@@ -15,6 +15,7 @@
 #include "datasources/statusbar/statusbardatasource.h"
 #include "datasources/uiproxy/uiproxydatasource.h"
 #include "datasources/uisounds/uisoundsdatasource.h"
+#include "platform/phonestate/phonestate.h"
 #include "platform/qcop/qcopchannel.h"
 #include "player/app/playerzapplication.h"
 #include "player/dispatch/zplayer.h"
@@ -153,6 +154,39 @@ TEST_F(PlayerAppTest, LanguageAndThemeChangesPostRepeatableEventsWithoutThePeerL
         EXPECT_EQ(mPlayer->postedEventCount(), 1);
     }
     eval("delete defaultEvents.languageChanged; delete defaultEvents.themeChanged;");
+}
+
+// The platform's theme notification: a theme key of the phone state that changes (as
+// vesk-phonectl changes it) reaches the scripts' "themeChanged"; other keys do not.
+TEST_F(PlayerAppTest, AChangedThemeKeyOfThePhoneStateRunsThemeChanged)
+{
+    vesktest::ScratchDir state;
+    qputenv("VESK_PHONE_STATE", (state.path() + QStringLiteral("/phonestate.ini")).toLocal8Bit());
+    PhoneState::instance()->reload();
+    eval("defaultEvents.themeChanged = function() { println('ran themeChanged'); };");
+    const struct
+    {
+        const char *key;
+        const char *value;
+        int runs;
+    } cases[] = {
+        {"theme.skinpath", "/themes/blue", 1},
+        {"theme.wallpaper", "/themes/blue/wallpaper.png", 1},
+        {"battery.level", "40", 0},
+        {"theme.skinpath", "/themes/blue", 0}, // unchanged
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        PlayerTestPeer::clearPostedEvents(mPlayer);
+        vesktest::CaptureFd out(1);
+        ASSERT_TRUE(PhoneState::instance()->setValue(QString::fromLatin1(c.key), QString::fromLatin1(c.value)));
+        drainEvents();
+        EXPECT_EQ(out.text().count("ran themeChanged\n"), c.runs);
+    }
+    PlayerTestPeer::clearPostedEvents(mPlayer);
+    eval("delete defaultEvents.themeChanged;");
+    qunsetenv("VESK_PHONE_STATE");
+    PhoneState::instance()->reload();
 }
 
 TEST_F(PlayerAppTest, ReturnToIdleAndQuickQuitNeedACurrentView)

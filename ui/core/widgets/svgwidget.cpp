@@ -169,7 +169,7 @@ void SVGWidget::load(const char *url, const char *data, size_t length)
 {
     if (!data || !length || !mPlayer)
         return;
-    MMG_reset(mPlayer);
+    resetView();
     destroyAllRequests();
     SVGWidgetHost::releaseDocument(this);
     MMGDocumentInfo info;
@@ -198,6 +198,25 @@ void SVGWidget::load(const char *url, const char *data, size_t length)
     document->sampleAnimations(0, 0);
     mLastSample = 0;
     mNeedsSample = false;
+}
+
+void SVGWidget::resetView()
+{
+    // Mend: the engine's reset makes the view the identity, but every widget's player
+    // draws through the canvas's one shared context, whose view carries the canvas's
+    // half-pixel shift. Reset alone, a widget that loads another document (a new skin)
+    // moved every later drawing half a pixel: the embedded views then measured a
+    // pixel more and were drawn a pixel off. The shift is kept.
+    TIRN::Graphics2D::MMContext2D *gc = mPlayer->context;
+    if (!gc) {
+        MMG_reset(mPlayer);
+        return;
+    }
+    const TIRN::Graphics2D::MMMatrix2D view = gc->style.viewportMatrix;
+    const TIRN::Graphics2D::MMMatrix2D ctm = gc->style.ctm;
+    MMG_reset(mPlayer);
+    gc->style.viewportMatrix = view;
+    gc->style.ctm = ctm;
 }
 
 void SVGWidget::prepareDocument()

@@ -238,6 +238,8 @@ private:
     void removeTickListener();
     // Whether walking mParent reaches the canvas's root widget.
     bool inCanvasTree() const;
+    // The engine's view reset before a load, keeping the shared context's view.
+    void resetView();
     // Prepares a freshly loaded engine document for this widget.
     void prepareDocument();
     // checkForUpdate's scheduling, under the widget's viewport.

@@ -263,6 +263,24 @@ TEST_F(SVGWidgetTest, ReloadKeepsTheImplementationOnTheNewDocument)
     SVGNode::deleteRef(document);
 }
 
+// Every widget draws through the canvas's one graphics context, whose view carries
+// the canvas's half-pixel shift; loading another document into a widget (a new skin)
+// keeps it, so that later drawings stay where they were.
+TEST_F(SVGWidgetTest, LoadingAnotherDocumentKeepsTheSharedViewOfTheCanvas)
+{
+    TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
+    ASSERT_NE(gc, nullptr);
+    const TIRN::Graphics2D::MMMatrix2D view = gc->style.viewportMatrix;
+    ASSERT_NE(view.e, 0) << "the canvas shifts its view by half a pixel";
+    std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("plain.svg")));
+    const QImage before = fixture.paintAll();
+    widget->reload();
+    widget->recreate(skin("plain.svg").c_str());
+    EXPECT_EQ(gc->style.viewportMatrix.e, view.e);
+    EXPECT_EQ(gc->style.viewportMatrix.f, view.f);
+    EXPECT_EQ(differingPixels(fixture.paintAll(), before), 0);
+}
+
 TEST_F(SVGWidgetTest, PreferredSizeAndClipFollowTheSkinAndTheRegion)
 {
     std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("child.svg")));
