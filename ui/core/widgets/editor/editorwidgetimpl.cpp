@@ -593,8 +593,9 @@ void EditorWidgetImpl::setMaxLines(int lines)
 void EditorWidgetImpl::getCharBounds(int position, int, int &left, int &right, int &top, int &bottom)
 {
     left = right = top = bottom = 0;
+    // At or past the end the last character is measured, against the right edge.
     const bool atEnd = position >= mText.size();
-    const int index = std::max(atEnd ? position - 1 : position, 0);
+    const int index = std::max(atEnd ? int(mText.size()) - 1 : position, 0);
     DOMElement *element = textElement();
     if (!element)
         return;
