@@ -22,7 +22,9 @@ class EditorWidget : public SVGWidget
 {
 public:
     // Edit modes, in the order of the editor tag's "type" names.
-    enum Modes {
+    // Stored as given: a value past the table (from a newer markup) keeps the
+    // field's type as it was.
+    enum Modes : int {
         MODE_TEXT = 0,
         MODE_NAME = 1,
         MODE_URL = 2,
