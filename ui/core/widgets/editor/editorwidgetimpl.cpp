@@ -499,6 +499,7 @@ DOMElement *EditorWidgetImpl::textElement() const
 void EditorWidgetImpl::refresh()
 {
     SVGWidgetImpl::refresh();
+    mBoundDisplayText = getDisplayText();
     updateCursorPosition();
 }
 
@@ -526,7 +527,13 @@ void EditorWidgetImpl::moveCursor(int delta)
 {
     const qint64 target = qint64(mCursorPosition) + delta;
     setCursorPosition(int(std::clamp<qint64>(target, 0, mText.size())), mCursorLine);
-    refresh();
+    // A move changes no text: the skin is bound again only when its text is not
+    // the one shown (binding lays the whole text out again, which a held arrow
+    // key in a long text would pay at every step).
+    if (getDisplayText() == mBoundDisplayText)
+        updateCursorPosition();
+    else
+        refresh();
 }
 
 int EditorWidgetImpl::elementCursorIndex(int cursor, int length)

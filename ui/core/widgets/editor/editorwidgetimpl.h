@@ -200,4 +200,6 @@ private:
 
     FocusListener mFocusListener{this};
     bool mListening = false;
+    // The display text the last refresh bound to the skin.
+    QString mBoundDisplayText;
 };

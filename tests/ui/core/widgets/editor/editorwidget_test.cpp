@@ -410,3 +410,21 @@ TEST_F(EditorTest, CursorResetsToTheStartAndToTheEndWithAModel)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorTest, AMoveShowsATextSetWithoutRedraw)
+{
+    impl()->setModalEditing(true);
+    impl()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(press(EditorWidgetImpl::KEY_RIGHT), 1);
+    DOMElement *text = impl()->getElementByName("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(QString::fromUtf16(text->getText()), QStringLiteral("abc"));
+    SVGNode::deleteRef(text);
+    EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 1);
+    press(EditorWidgetImpl::KEY_RIGHT);
+    EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 2);
+}
+
+} // namespace
