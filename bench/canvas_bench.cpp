@@ -18,6 +18,7 @@
 // The QtQuick peer (a ListView's currentIndex to frameSwapped) is not measured: the
 // offscreen platform the benchmarks run on has no scene graph renderer.
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
@@ -48,20 +49,8 @@ namespace {
 
 const QByteArray kSkins = QByteArray(VESK_CONTENT_DIR) + "/skins/default/";
 
-// Shows a top-level widget and lets the platform expose it, so that repaint paints.
-void showExposed(QWidget *widget)
-{
-    widget->show();
-    for (int i = 0; i < 200 && !(widget->windowHandle() && widget->windowHandle()->isExposed()); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void tick(GlobalContext *context)
-{
-    QCoreApplication::sendPostedEvents(nullptr, 0);
-    context->mCurrentTime += 40;
-    context->attributeModified(&context->mCurrentTime);
-}
+using widgetbench::showExposed;
+using widgetbench::tick;
 
 // Changes the view's title on every key press.
 class TitleChanger : public TIRN::XML::EventListener

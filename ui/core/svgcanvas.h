@@ -156,6 +156,12 @@ public:
     void setDeviceDepth(int depth) { mDepthOverride = depth; }
     int deviceDepth() const;
 
+    // The input framework's notifications, connected by name by the editor's input
+    // field; nothing in the player emits them.
+Q_SIGNALS:
+    void textChanged();
+    void cursorChanged(int position, int line);
+
 protected:
     void mousePressEvent(QMouseEvent *) override {}
     void mouseReleaseEvent(QMouseEvent *) override {}

@@ -1,0 +1,129 @@
+// What a person sees of the editor: the project's editor skins on a canvas of their
+// size, typed into by the scripted input method, against images made once and
+// looked at. A differing picture is written beside the test as <name>-actual.png.
+#include "editor_support.h"
+
+#include "scripted_input_method.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace editortest;
+
+namespace {
+
+class ContentEditorTag : public EditorTag
+{
+public:
+    ContentEditorTag(Log *log, const char *skin) : EditorTag(log, ""), mSkin(skin) {}
+    QString getFile() override { return QStringLiteral(VESK_CONTENT_DIR "/skins/default/editor/") + mSkin; }
+
+private:
+    QString mSkin;
+};
+
+// The largest difference of any channel of any pixel; the picture written beside the
+// test when it is not 0.
+int compareWithReference(const QImage &actual, const char *name)
+{
+    const QImage reference(QStringLiteral(VESK_SKIN_FIXTURES "/") + name + QStringLiteral(".png"));
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    int worst = reference.isNull() || reference.size() != a.size() ? 255 : 0;
+    if (worst == 0) {
+        const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
+    }
+    if (worst != 0)
+        a.save(QDir::current().filePath(QString::fromLatin1(name) + QStringLiteral("-actual.png")));
+    return worst;
+}
+
+class EditorShot : public ::testing::Test
+{
+protected:
+    explicit EditorShot(const char *skin = "editor.svg") : mTag(new ContentEditorTag(&mLog, skin))
+    {
+        editor = static_cast<EditorWidget *>(mTag->getWidget());
+        const MMExtent rect = {0, 0, 240, 44};
+        editor->resize(&rect);
+        mCanvas.canvas()->setRootWidget(editor);
+        editor->show();
+    }
+    ~EditorShot() override
+    {
+        mCanvas.canvas()->setRootWidget(nullptr);
+        Tag::discard(mTag);
+    }
+    ZTextEditInterface &field() { return *editor->getInputField(); }
+    QImage shot()
+    {
+        widgettest::CanvasFixture::tick();
+        return mCanvas.paintAll();
+    }
+
+    Log mLog;
+    widgettest::CanvasFixture mCanvas{240, 44};
+    ContentEditorTag *mTag;
+    EditorWidget *editor = nullptr;
+};
+
+TEST_F(EditorShot, TypingShowsTheTextAndTheCursor)
+{
+    TIRN::MMS::Event select = keyEvent(TIRN::MMS::Event::KEYDOWN, EditorWidgetImpl::KEY_SELECT);
+    editor->editorImpl()->handleKeyEvent(&select);
+    ScriptedInputMethod im;
+    for (QChar c : QStringLiteral("hello"))
+        im.then(QStringLiteral("type"), [c](ZTextEditInterface &f) {
+            f.insertString(f.getCursorPos(), QString(c), true);
+            return QString();
+        });
+    im.run(field());
+    ASSERT_EQ(editor->getText(), QStringLiteral("hello"));
+    EXPECT_EQ(compareWithReference(shot(), "editor-typing"), 0);
+}
+
+TEST_F(EditorShot, AComposedWordIsUnderlined)
+{
+    editor->setModalEditing(true);
+    ScriptedInputMethod im;
+    im.then(QStringLiteral("type"), [](ZTextEditInterface &f) {
+          f.insertString(f.getCursorPos(), QStringLiteral("hello "), true);
+          return QString();
+      })
+        .then(QStringLiteral("compose"), [](ZTextEditInterface &f) {
+            f.setUnderline(f.getCursorPos(), 0, true, false);
+            f.insertString(f.getCursorPos(), QStringLiteral("wor"), 0, 0, 0, 3, true, 3);
+            return QString();
+        });
+    im.run(field());
+    ASSERT_EQ(editor->getText(), QStringLiteral("hello wor"));
+    EXPECT_EQ(compareWithReference(shot(), "editor-composing"), 0);
+}
+
+class PasswordShot : public EditorShot
+{
+protected:
+    PasswordShot() : EditorShot("editor-password.svg") {}
+};
+
+TEST_F(PasswordShot, OnlyTheCharacterBeingTypedShows)
+{
+    editor->setMode(EditorWidget::MODE_PASSWORD);
+    editor->setModalEditing(true);
+    ScriptedInputMethod im;
+    im.then(QStringLiteral("type"), [](ZTextEditInterface &f) {
+          f.insertString(f.getCursorPos(), QStringLiteral("ab"), true);
+          f.insertString(f.getCursorPos(), QStringLiteral("c"), 0, 1, 0, 0, true, 0);
+          return QString();
+      });
+    im.run(field());
+    ASSERT_EQ(editor->getDisplayText(), QStringLiteral("**c"));
+    EXPECT_EQ(compareWithReference(shot(), "editor-password"), 0);
+}
+
+} // namespace
