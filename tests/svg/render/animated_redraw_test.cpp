@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,67 @@ TEST(AnimatedRedraw, FrameByFrameEqualsDrawingWhole)
             for (int x = 0; x < 64; ++x)
                 differing += framed.pixel(x, y) != whole.pixel(x, y);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string groupDocument(const char *animation)
+{
+    return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"
+                       "<g fill='#FF0000' font-size='30'>") +
+           animation + "<rect width='16' height='16'/><text x='20' y='40'>H</text></g></svg>";
+}
+
+int inkRightOf(const Scene &scene, int x0)
+{
+    int inked = 0;
+    for (int y = 0; y < scene.height; ++y)
+        for (int x = x0; x < scene.width; ++x)
+            inked += (scene.pixel(x, y) & 0xFF000000u) != 0;
+    return inked;
+}
+
+/* fill and font-size animated on a group reach the children that inherit
+ * them: the group is applied with its animations before its children, and
+ * a text's layout, whose runs keep the style they were built in, is built
+ * again once the inherited font or paints differ (before, a text drawn once
+ * kept its first colour and size whatever its group became). A document
+ * drawn before and drawn whole again at the end shows what a document drawn
+ * only at the end does. */
+TEST(AnimatedRedraw, AGroupsAnimatedFillAndFontSizeReachItsChildren)
+{
+    for (const char *animation : {"<animateColor attributeName='fill' from='#FF0000' to='#0000FF' dur='2s' "
+                                  "fill='freeze'/>",
+                                  "<animate attributeName='font-size' from='30' to='8' dur='2s' fill='freeze'/>"}) {
+        SCOPED_TRACE(animation);
+        const std::string text = groupDocument(animation);
+        Scene again(64, 48), once(64, 48), still(64, 48);
+        ASSERT_EQ(again.load(text), 0);
+        ASSERT_EQ(once.load(text), 0);
+        ASSERT_EQ(still.load(text), 0);
+        ASSERT_EQ(again.drawAll(), 0);
+        ASSERT_EQ(still.drawAll(), 0);
+        for (Scene *scene : {&again, &once}) {
+            scene->doc()->sampleAnimations(0, 0);
+            scene->doc()->sampleAnimations(2100, 0);
+            ASSERT_EQ(scene->drawAll(), 0);
+        }
+        int differing = 0, blueText = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                differing += again.pixel(x, y) != once.pixel(x, y);
+                blueText += x >= 20 && again.pixel(x, y) == 0xFF0000FFu;
+            }
+        EXPECT_EQ(differing, 0);
+        if (strstr(animation, "animateColor")) {
+            EXPECT_EQ(again.pixel(8, 8), 0xFF0000FFu) << "the rect takes the group's animated fill";
+            EXPECT_GT(blueText, 20) << "and so does the text";
+        } else {
+            EXPECT_LT(4 * inkRightOf(again, 20), inkRightOf(still, 20)) << "the H shrinks with the group";
+        }
     }
 }
 
