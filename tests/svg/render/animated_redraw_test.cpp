@@ -70,39 +70,50 @@ int inkRightOf(const Scene &scene, int x0)
  * them: the group is applied with its animations before its children, and
  * a text's layout, whose runs keep the style they were built in, is built
  * again once the inherited font or paints differ (before, a text drawn once
- * kept its first colour and size whatever its group became). A document
- * drawn before and drawn whole again at the end shows what a document drawn
- * only at the end does. */
+ * kept its first colour and size whatever its group became). Redrawn frame
+ * by frame from what changed, or drawn whole again at the end, the document
+ * shows what it shows drawn only at the end; the measuring pass of a dirty
+ * redraw keeps the text's box (a glyph the cache does not take used to add
+ * none there, so the text fell outside the group's next dirty rectangle). */
 TEST(AnimatedRedraw, AGroupsAnimatedFillAndFontSizeReachItsChildren)
 {
     for (const char *animation : {"<animateColor attributeName='fill' from='#FF0000' to='#0000FF' dur='2s' "
                                   "fill='freeze'/>",
-                                  "<animate attributeName='font-size' from='30' to='8' dur='2s' fill='freeze'/>"}) {
+                                  "<animate attributeName='font-size' from='30' to='8' dur='2s' fill='freeze'/>",
+                                  "<animate attributeName='font-size' from='8' to='30' dur='2s' fill='freeze'/>"}) {
         SCOPED_TRACE(animation);
         const std::string text = groupDocument(animation);
-        Scene again(64, 48), once(64, 48), still(64, 48);
-        ASSERT_EQ(again.load(text), 0);
-        ASSERT_EQ(once.load(text), 0);
-        ASSERT_EQ(still.load(text), 0);
+        Scene framed(64, 48), again(64, 48), once(64, 48), still(64, 48);
+        for (Scene *scene : {&framed, &again, &once, &still})
+            ASSERT_EQ(scene->load(text), 0);
+        ASSERT_EQ(framed.drawAll(), 0);
         ASSERT_EQ(again.drawAll(), 0);
         ASSERT_EQ(still.drawAll(), 0);
+        for (uint32_t t = 0; t <= 2100; t += 100) {
+            framed.doc()->sampleAnimations(t, 0);
+            ASSERT_EQ(framed.redraw(), 0);
+        }
         for (Scene *scene : {&again, &once}) {
             scene->doc()->sampleAnimations(0, 0);
             scene->doc()->sampleAnimations(2100, 0);
             ASSERT_EQ(scene->drawAll(), 0);
         }
-        int differing = 0, blueText = 0;
+        int againDiffers = 0, framedDiffers = 0, blueText = 0;
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x) {
-                differing += again.pixel(x, y) != once.pixel(x, y);
+                againDiffers += again.pixel(x, y) != once.pixel(x, y);
+                framedDiffers += framed.pixel(x, y) != once.pixel(x, y);
                 blueText += x >= 20 && again.pixel(x, y) == 0xFF0000FFu;
             }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(againDiffers, 0);
+        EXPECT_EQ(framedDiffers, 0);
         if (strstr(animation, "animateColor")) {
             EXPECT_EQ(again.pixel(8, 8), 0xFF0000FFu) << "the rect takes the group's animated fill";
             EXPECT_GT(blueText, 20) << "and so does the text";
-        } else {
+        } else if (strstr(animation, "from='30'")) {
             EXPECT_LT(4 * inkRightOf(again, 20), inkRightOf(still, 20)) << "the H shrinks with the group";
+        } else {
+            EXPECT_EQ(inkRightOf(framed, 20), inkRightOf(still, 20)) << "grown back to the group's own 30";
         }
     }
 }
