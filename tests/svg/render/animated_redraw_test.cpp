@@ -118,4 +118,40 @@ TEST(AnimatedRedraw, AGroupsAnimatedFillAndFontSizeReachItsChildren)
     }
 }
 
+/* Animated stops and gradient attributes: every element painted with the
+ * gradient is redrawn at the animation's times, frame by frame as when
+ * drawn whole, including the stops of a gradient two shapes share. */
+TEST(AnimatedRedraw, AnimatedStopsRedrawWhatTheyPaint)
+{
+    const std::string text =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='48'>"
+        "<linearGradient id='g' x1='0' x2='1'>"
+        "<stop offset='0' stop-color='#FF0000'><animate attributeName='offset' from='0' to='0.8' dur='2s' "
+        "fill='freeze'/></stop>"
+        "<stop offset='1' stop-color='#0000FF' stop-opacity='1'><animateColor attributeName='stop-color' "
+        "from='#0000FF' to='#00FF00' dur='1s' begin='0.5s' fill='freeze'/><animate attributeName='stop-opacity' "
+        "from='1' to='0.3' dur='2s'/></stop>"
+        "<animate attributeName='x2' from='1' to='0.3' dur='1.5s' fill='freeze'/></linearGradient>"
+        "<rect x='2' y='2' width='28' height='20' fill='url(#g)'/>"
+        "<circle cx='45' cy='30' r='14' fill='url(#g)'/></svg>";
+    Scene framed(64, 48), whole(64, 48), first(64, 48);
+    ASSERT_EQ(framed.load(text), 0);
+    ASSERT_EQ(whole.load(text), 0);
+    ASSERT_EQ(first.load(text), 0);
+    ASSERT_EQ(framed.drawAll(), 0);
+    ASSERT_EQ(first.drawAll(), 0);
+    for (uint32_t t = 0; t <= 2100; t += 150) {
+        framed.doc()->sampleAnimations(t, 0);
+        whole.doc()->sampleAnimations(t, 0);
+        ASSERT_EQ(framed.redraw(), 0);
+        ASSERT_EQ(whole.drawAll(), 0);
+        int differing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                differing += framed.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "at " << t << " ms";
+    }
+    EXPECT_NE(whole.pixels, first.pixels) << "the animations show";
+}
+
 } // namespace
