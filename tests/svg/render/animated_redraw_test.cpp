@@ -23,6 +23,14 @@ std::string fixtureText(const char *name)
     return std::string(bytes.begin(), bytes.end());
 }
 
+int differingPixels(const Scene &a, const Scene &b)
+{
+    int differing = 0;
+    for (size_t p = 0; p < a.pixels.size(); ++p)
+        differing += a.pixels[p] != b.pixels[p];
+    return differing;
+}
+
 TEST(AnimatedRedraw, FrameByFrameEqualsDrawingWhole)
 {
     for (const char *name : {"moving-rect.svg", "colour-fade.svg", "rotating-group.svg", "motion-path.svg"}) {
@@ -38,11 +46,7 @@ TEST(AnimatedRedraw, FrameByFrameEqualsDrawingWhole)
             ASSERT_EQ(framed.redraw(), 0);
         }
         ASSERT_EQ(whole.drawAll(), 0);
-        int differing = 0;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x)
-                differing += framed.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(framed, whole), 0);
     }
 }
 
@@ -145,11 +149,7 @@ TEST(AnimatedRedraw, AnimatedStopsRedrawWhatTheyPaint)
         whole.doc()->sampleAnimations(t, 0);
         ASSERT_EQ(framed.redraw(), 0);
         ASSERT_EQ(whole.drawAll(), 0);
-        int differing = 0;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x)
-                differing += framed.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "at " << t << " ms";
+        EXPECT_EQ(differingPixels(framed, whole), 0) << "at " << t << " ms";
     }
     EXPECT_NE(whole.pixels, first.pixels) << "the animations show";
 }
