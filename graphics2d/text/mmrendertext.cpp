@@ -217,7 +217,12 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
                 bitmap->advanceX = advance.x;
                 bitmap->advanceY = advance.y;
             } else {
-                if (!boundsOnly && (hasPaint(style.fillPaint) || hasPaint(style.strokePaint)))
+                /* Mend: in bounds mode (a measuring walk) the outline is
+                 * still passed on: the raster widens the box and paints
+                 * nothing. A glyph the cache did not take used to add no
+                 * box, so a text under a changed group lost its place in
+                 * the next dirty redraw. */
+                if (hasPaint(style.fillPaint) || hasPaint(style.strokePaint))
                     drawGlyphOutline(path);
                 penX = fixAdd(penX, advance.x);
                 penY = fixAdd(penY, advance.y);

@@ -256,3 +256,24 @@ TEST(BoundingBox, HugeShapesSaturate)
 }
 
 } // namespace
+
+namespace {
+
+/* getBBox of an element that draws itself is measured with its animations
+ * applied, and they are taken back afterwards. */
+TEST(BoundingBox, AShapeIsMeasuredWithItsAnimationsApplied)
+{
+    Scene s(200, 100);
+    ASSERT_EQ(0, s.load(document("<rect id='m' x='10' y='10' width='10' height='10'>"
+                                 "<animate attributeName='width' from='10' to='30' dur='1s'/></rect>")));
+    s.doc()->sampleAnimations(0, 0);
+    s.doc()->sampleAnimations(500, 0);
+    MMFixedRegion box;
+    ASSERT_EQ(0, TIRN::MMS::getBBox(&s.renderer, s.byId("m"), &box));
+    EXPECT_EQ(box.x1, 10 * 65536);
+    EXPECT_EQ(box.x2, 30 * 65536) << "width 20 at half time";
+    EXPECT_EQ(TIRN::XML::valueWord(*s.byId("m")->getAttribute(TIRN::MMS::DTDNumbers::ATTR_width)),
+              (uint32_t)(10 * 65536)) << "its own width again";
+}
+
+} // namespace

@@ -326,3 +326,32 @@ TEST(BoxLayout, ARedrawOfMovedChildrenEqualsAFullDraw)
 }
 
 } // namespace
+
+// A text is as high as its font's line at its size, whatever letters it
+// holds: "ace" and "Hg" take the same height, the line height the context
+// gives for that size, which is more than the glyphs of "ace" cover.
+TEST(BoxLayout, ATextIsAsHighAsItsLine)
+{
+    double heights[2] = {0, 0}, widths[2] = {0, 0};
+    const char *bodies[2] = {"<text id='m' font-size='20'>ace</text>", "<text id='m' font-size='20'>Hg</text>"};
+    double line = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(bodies[i]);
+        Scene s(200, 100);
+        ASSERT_EQ(0, s.load(document(200, bodies[i])));
+        XMLElement *m = s.byId("m");
+        MMLayoutData out;
+        ASSERT_EQ(0, s.renderer.applyAncestors(m));
+        ASSERT_EQ(0, s.renderer.preAction(m));
+        TIRN::MMS::getPreferredSize(&s.renderer, m, BOX_HORIZONTAL, &out);
+        line = s.context.getLayoutMetricsHeight() / 65536.0;
+        s.renderer.postAction(m);
+        s.renderer.unapplyAncestors(m);
+        widths[i] = out.width / 65536.0;
+        heights[i] = out.height / 65536.0;
+    }
+    EXPECT_GT(line, 20.0);
+    EXPECT_DOUBLE_EQ(heights[0], line);
+    EXPECT_DOUBLE_EQ(heights[1], line);
+    EXPECT_GT(widths[0], 20.0);
+}

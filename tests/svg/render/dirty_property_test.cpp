@@ -54,19 +54,50 @@ const Change ExtensionChanges[] = {
     {ATTR_x, {"0", "35", "-10"}},
 };
 
-std::vector<std::string> expectedFiles()
+// Nested svg elements and svg elements shown by a use: their viewports,
+// viewBoxes and sizes move and clip what they hold.
+const Change ViewportChanges[] = {
+    {ATTR_x, {"0", "35", "-10"}},
+    {ATTR_y, {"3", "50%", "120"}},
+    {ATTR_width, {"50", "60%", "0"}},
+    {ATTR_height, {"80", "150", "1"}},
+    {ATTR_viewBox, {"0 0 50 50", "10 10 100 100", "0 0 200 100"}},
+    {ATTR_preserveAspectRatio, {"none", "xMaxYMax slice", "xMidYMid meet"}},
+    {ATTR_fill, {"green", "none", "#80f"}},
+    {ATTR_r, {"3", "40", "0"}},
+};
+
+std::vector<std::string> listedFiles(const char *list)
 {
     std::vector<std::string> names;
-    QFile file(QString(VESK_REFSUITE_LISTS) + "/refsuite-expected.txt");
+    QFile file(QString(VESK_REFSUITE_LISTS) + "/" + list);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return names;
     QTextStream in(&file);
     while (!in.atEnd()) {
         QString line = in.readLine().trimmed();
-        /* Each line: the name, then its figure. */
+        /* Each line: the name, then its figure or reason. */
         if (!line.isEmpty() && !line.startsWith('#'))
             names.push_back(line.section(' ', 0, 0).toStdString());
     }
+    return names;
+}
+
+std::vector<std::string> expectedFiles()
+{
+    return listedFiles("refsuite-expected.txt");
+}
+
+// Every listed file with a nested svg or a use of an svg element, whether
+// the engine is expected to match its reference or not.
+std::vector<std::string> viewportFiles()
+{
+    std::vector<std::string> names;
+    for (const char *list : {"refsuite-expected.txt", "refsuite-not-expected.txt"})
+        for (const std::string &name : listedFiles(list))
+            if (name.find("nested-svg") != std::string::npos || name.find("deeply-nested-svg") != std::string::npos ||
+                (name.rfind("structure/use/", 0) == 0 && name.find("svg-element") != std::string::npos))
+                names.push_back(name);
     return names;
 }
 
@@ -88,9 +119,9 @@ std::vector<XMLElement *> elementsOf(XMLElement *root)
 using vesktest::differs;
 
 template <size_t N>
-void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&changes)[N])
+void checkDirtyEqualsFull(uint8_t antiAliasing, int tolerance, const Change (&changes)[N],
+                          const std::vector<std::string> &files = expectedFiles())
 {
-    const std::vector<std::string> files = expectedFiles();
     ASSERT_FALSE(files.empty());
     int changed = 0;
     for (const std::string &name : files) {
@@ -156,6 +187,16 @@ TEST(DirtyRedraw, EqualsAFullRedraw)
 TEST(DirtyRedraw, EqualsAFullRedrawWithSubScanlines)
 {
     checkDirtyEqualsFull(2, 0, Changes);
+}
+
+// Nested svg elements and uses of svg elements: their viewports, viewBoxes
+// and sizes, changed on them and on what they hold.
+TEST(DirtyRedraw, EqualsAFullRedrawOverNestedSvgAndUsesOfSvg)
+{
+    const std::vector<std::string> files = viewportFiles();
+    ASSERT_GE(files.size(), 10u);
+    checkDirtyEqualsFull(TIRN::Graphics2D::MM_ANTIALIAS_EXACT, 0, ViewportChanges, files);
+    checkDirtyEqualsFull(2, 0, Changes, files);
 }
 
 // Viewport fills, extension clips and transforms: boxes follow them too.

@@ -2,6 +2,7 @@
 // changes touches, and how it survives a failed walk.
 #include "render_support.h"
 
+#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 
 #include <gtest/gtest.h>
@@ -452,3 +453,17 @@ TEST(RenderWalk, QueuedSiblingsWaitForTheEndOfTheirOwnList)
 }
 
 } // namespace
+
+/* Every walk records the host's font size in the document as it starts,
+ * which XHTML headings are sized from (12 until a walk has run). */
+TEST(RenderWalk, RecordsTheHostsFontSizeInTheDocument)
+{
+    Scene s(40, 40);
+    ASSERT_EQ(0, s.load("<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' height='10'/></svg>"));
+    EXPECT_EQ(s.doc()->fontSize, 12 * 65536);
+    for (int size : {20, 9}) {
+        s.context.style.fontSize = size * 65536;
+        ASSERT_EQ(0, s.drawAll());
+        EXPECT_EQ(s.doc()->fontSize, size * 65536);
+    }
+}

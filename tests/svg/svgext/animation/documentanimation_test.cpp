@@ -733,4 +733,181 @@ TEST(DocumentAnimation, EffectsRunWithTheirAnimatedValues)
               }));
 }
 
+/* Cases where SMIL players differ, each taken as the engine's timing rules
+ * say. At the instant one interval ends and the next begins, the new
+ * interval's first value shows; at the instant a repeat would start, the
+ * ending iteration's last value does, since a repeat starts only once the
+ * time is past the simple duration and a moment past the last key time
+ * takes the last value. An animation never restarts itself from its own
+ * end without a delay, so begin='0s; a.end' plays once. */
+TEST(DocumentAnimation, BoundariesOfIntervalsAndRepeats)
+{
+    struct Case {
+        const char *title;
+        const char *animations;
+        MMFixed at1000;
+        MMFixed at1500;
+    } cases[] = {
+        {"a listed begin at the previous end", "<animate xlink:href='#r' attributeName='x' from='0' to='100' "
+                                               "begin='0s; 1s' dur='1s'/>",
+         0, 50 * One},
+        {"another animation begun by the end",
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='100' dur='1s'/>"
+         "<animate xlink:href='#r' attributeName='x' from='200' to='300' begin='a.end' dur='1s'/>",
+         200 * One, 250 * One},
+        {"the same, begun by an animation later in the document",
+         "<animate xlink:href='#r' attributeName='x' from='200' to='300' begin='a.end' dur='1s'/>"
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='100' dur='1s'/>",
+         200 * One, 250 * One},
+        {"a repeat shows the last value at its instant",
+         "<animate xlink:href='#r' attributeName='x' from='0' to='100' dur='1s' repeatCount='2'/>", 100 * One,
+         50 * One},
+        {"no restart from its own end",
+         "<animate id='a' xlink:href='#r' attributeName='x' from='0' to='100' begin='0s; a.end' dur='1s'/>",
+         5 * One, 5 * One},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc(c.animations);
+        ASSERT_EQ(doc.status, 0);
+        for (uint32_t t = 0; t <= 1000; t += 250)
+            doc.sample(t);
+        EXPECT_EQ(doc.number("r", ATTR_x), c.at1000);
+        doc.sample(1500);
+        EXPECT_EQ(doc.number("r", ATTR_x), c.at1500);
+    }
+}
+
+/* A by animation runs from the value under it to that value plus by, for
+ * numbers, colours, motion and transforms (a transform by animation adds to
+ * the element's own transform whatever its additive says: the mend in the
+ * value set-up); with from it runs from from to from plus by. */
+TEST(DocumentAnimation, ByAnimationsAddToTheValueUnderThem)
+{
+    struct Case {
+        const char *title;
+        std::string content;
+        const char *target;
+        uint32_t opcode;
+        uint32_t at500; /* a paint word, or the number (or translation x) in 16.16 */
+    } cases[] = {
+        {"a number, by alone, whatever additive says",
+         "<animate xlink:href='#r' attributeName='x' by='20' additive='replace' dur='1s'/>", "r", ATTR_x,
+         15 * One},
+        {"a number, from and by", "<animate xlink:href='#r' attributeName='x' from='10' by='20' dur='1s'/>", "r",
+         ATTR_x, 20 * One},
+        {"a colour, by alone",
+         "<rect id='s' stroke='#300030'><animateColor attributeName='stroke' by='#00FF00' dur='1s'/></rect>", "s",
+         ATTR_stroke, 0xFF307F30u},
+        {"a colour, from and by",
+         "<rect id='s' stroke='#300030'><animateColor attributeName='stroke' from='#000000' by='#00FF00' "
+         "dur='1s'/></rect>",
+         "s", ATTR_stroke, 0xFF007F00u},
+        {"motion, by alone, after the own transform",
+         "<animateMotion xlink:href='#h' by='100,0' dur='1s'/>", "h", ATTR_transform, 60 * One},
+        {"motion, from and by", "<animateMotion xlink:href='#h' from='0,0' by='100,0' dur='1s'/>", "h",
+         ATTR_transform, 60 * One},
+        {"a transform, from and by, replacing",
+         "<animateTransform xlink:href='#h' attributeName='transform' type='translate' from='10' by='20' "
+         "dur='1s'/>",
+         "h", ATTR_transform, 20 * One},
+        {"a transform, by alone, added to the own translate(10)",
+         "<animateTransform xlink:href='#h' attributeName='transform' type='translate' by='20' dur='1s'/>", "h",
+         ATTR_transform, 20 * One},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc("<g id='h' transform='translate(10,0)'/>" + c.content);
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        if (c.opcode == ATTR_transform)
+            EXPECT_EQ(doc.matrix(c.target).e, 10 * One) << "it starts where the element is";
+        doc.sample(500);
+        if (c.opcode == ATTR_transform) {
+            EXPECT_EQ((uint32_t)doc.matrix(c.target).e, c.at500);
+        } else if (c.opcode == ATTR_stroke) {
+            EXPECT_EQ(TIRN::XML::valueWord(doc.shown(c.target, c.opcode)), c.at500);
+            doc.takeBack(c.target);
+        } else {
+            EXPECT_EQ((uint32_t)doc.number(c.target, c.opcode), c.at500);
+        }
+    }
+}
+
+/* Three cases the engine's motion and pacing rules decide: a paced list is
+ * measured by its first numbers, so points whose first numbers agree have
+ * no distance and the animation is switched off (the polyline keeps its own
+ * points); animateMotion follows the path its mpath names as written, not
+ * that path's animated d; a motion from to alone starts at (0, 0), not at
+ * what a motion under it reached, so the higher one wins alone. */
+TEST(DocumentAnimation, PacedListsMpathAndToMotionAsTheEngineRulesSay)
+{
+    Animated doc("<polyline id='q' points='0,0 10,0'><animate id='qa' attributeName='points' "
+                 "values='0,0 10,0;0,0 20,0;0,0 40,0' dur='3s' calcMode='paced'/></polyline>"
+                 "<polyline id='q3' points='0,0 10,0'><animate attributeName='points' "
+                 "values='5,0 10,0;0,0 20,0;10,0 40,0' dur='3s' calcMode='paced'/></polyline>"
+                 "<path id='p' d='M0 0 L100 0'><animate attributeName='d' from='M0 0 L100 0' to='M0 0 L0 100' "
+                 "dur='1s'/></path><g id='m'/><animateMotion xlink:href='#m' dur='1s'><mpath xlink:href='#p'/>"
+                 "</animateMotion>"
+                 "<g id='h' transform='translate(10,0)'/><animateMotion xlink:href='#h' to='100,0' dur='1s'/>"
+                 "<animateMotion xlink:href='#h' to='0,100' dur='1s'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    doc.sample(500);
+    auto secondX = [&](const char *id) {
+        const TIRN::XML::XMLNumberList *l =
+            TIRN::XML::valuePointer<TIRN::XML::XMLNumberList>(doc.shown(id, ATTR_points));
+        MMFixed x = l && l->count == 4 ? l->numbers[2] : -1;
+        doc.takeBack(id);
+        return x;
+    };
+    EXPECT_FALSE(doc.active("qa"));
+    EXPECT_EQ(secondX("q"), 10 * One) << "switched off: its own points";
+    EXPECT_EQ(secondX("q3"), 15 * One) << "first numbers 5, 0, 10: key times 0, 1s, 3s";
+    MMMatrix2D m = doc.matrix("m");
+    EXPECT_EQ(m.e, 50 * One);
+    EXPECT_EQ(m.f, 0) << "along the path as written";
+    m = doc.matrix("h");
+    EXPECT_EQ(m.e, 10 * One);
+    EXPECT_EQ(m.f, 50 * One);
+}
+
+/* max and min reshape the simple duration when no repeat is given: the
+ * active duration is cut to max, or raised to min, and the one iteration
+ * then spans it. An end list cuts the interval whatever min says. */
+TEST(DocumentAnimation, MaxMinAndEndShapeTheInterval)
+{
+    struct Case {
+        const char *title;
+        const char *animations;
+        std::vector<std::pair<uint32_t, MMFixed>> shown;
+    } cases[] = {
+        {"end and a smaller max: the iteration is squeezed into max",
+         "<animate xlink:href='#r' attributeName='x' from='0' to='100' dur='4s' end='3s' max='2s' fill='freeze'/>",
+         {{500, 25 * One}, {2500, 100 * One}}},
+        {"max with an indefinite repeat cuts the repeats",
+         "<animate xlink:href='#r' attributeName='x' from='0' to='20' dur='1s' end='3s' max='2s' "
+         "repeatCount='indefinite' fill='freeze'/>",
+         {{500, 10 * One}, {2500, 20 * One}}},
+        {"an end before min ends it",
+         "<animate xlink:href='#r' attributeName='x' from='0' to='100' dur='4s' end='1s' min='2s' fill='freeze'/>",
+         {{500, 25 * One / 2}, {1500, 25 * One}, {2500, 25 * One}}},
+        {"min with a syncbase begin stretches the iteration from that begin",
+         "<animate id='a' xlink:href='#r' attributeName='y' from='0' to='100' dur='1s'/>"
+         "<animate xlink:href='#r' attributeName='x' from='0' to='100' begin='a.end' dur='1s' min='2s' "
+         "fill='freeze'/>",
+         {{1000, 0}, {1500, 25 * One}, {2500, 75 * One}, {3500, 100 * One}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc(c.animations);
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        for (const auto &s : c.shown) {
+            doc.sample(s.first);
+            EXPECT_EQ(doc.number("r", ATTR_x), s.second) << "at " << s.first;
+        }
+    }
+}
+
 } // namespace

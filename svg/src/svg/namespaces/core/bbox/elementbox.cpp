@@ -225,12 +225,10 @@ int getBBox(WalkState *w, XMLElement *e, MMFixedRegion *out)
     *out = EmptyFixedRegion;
     if (!e || e->isDocument())
         return BBoxEmpty;
-    if (e->flags & XMLElement::F_DRAWS) {
-        /* Nothing of the shape's state is applied: its attributes are read
-         * as they are. */
-        mergeVirtualBBox(w, e, out, nullptr);
-        return isEmptyRegion(*out) ? BBoxEmpty : 0;
-    }
+    /* An element that draws itself is measured like a group: applied
+     * (its animated values and its own font and size with it, its own
+     * transform left out) and taken back, so a text's box is that of the
+     * layout it draws and an animated shape's that of what is shown. */
     Graphics2D::MMStyle &style = w->context->style;
     const MMMatrix2D viewport = style.viewportMatrix, view = style.viewMatrix, ctm = style.ctm;
     const uint8_t switchSaved = w->switchState;

@@ -90,14 +90,24 @@ static bool preferredShapeSize(WalkState *walk, XMLElement *e, BoxDirection d, M
         return true;
     case ELEM_path:
     case ELEM_polygon:
-    case ELEM_polyline:
-    case ELEM_text:
-    case ELEM_textArea: {
+    case ELEM_polyline: {
         /* The extent of the geometry box; nothing without geometry. */
         MMFixedRegion box;
         if (measureGeometry(walk, e, &box)) {
             *w = absolute((int64_t)box.x2 - box.x1);
             *h = absolute((int64_t)box.y2 - box.y1);
+        }
+        return true;
+    }
+    case ELEM_text:
+    case ELEM_textArea: {
+        /* The width of the laid-out text and the font's line height at the
+         * element's size, not the height of its glyphs: a row of texts
+         * keeps one height whatever letters they hold. */
+        MMFixedRegion box;
+        if (measureGeometry(walk, e, &box)) {
+            *w = absolute((int64_t)box.x2 - box.x1);
+            *h = absolute((int64_t)walk->context->getLayoutMetricsHeight());
         }
         return true;
     }

@@ -285,6 +285,9 @@ XMLElement *Renderer::beginWalk(bool *listTargets)
         return nullptr;
     Graphics2D::MMStyle &style = context->style;
     style.ctm.mul(style.viewMatrix, style.viewportMatrix);
+    /* The host's font size as every walk starts: XHTML headings and small
+     * print are sized from it. */
+    document->fontSize = style.fontSize;
     if ((root->flags & XMLElement::F_REDRAW) && !listingOnly) {
         savedTx = style.viewportMatrix.e;
         savedTy = style.viewportMatrix.f;

@@ -63,6 +63,7 @@ struct TextState {
     uint16_t predictOffset;
     Graphics2D::MMTextLayout *layout; /* owned, null when not built */
     uint8_t singleLine;             /* text area laid out on one scrolling line */
+    uint32_t layoutStyle;           /* digest of the inherited style the layout was built in */
 };
 
 struct Text {
@@ -94,6 +95,12 @@ struct Text {
                                       XML::XMLElement *node, uint32_t *pieces);
 
     static void destroyCachedTextLayout(XML::XMLElement *e);
+    /* Before drawing: the layout goes when e is marked for redraw or when
+     * what it took of the inherited style (font, size, paints, decoration)
+     * is no longer the context's. An ancestor's changed or animated
+     * font-size or fill marks only that ancestor, not the text, and the
+     * runs of a layout keep the style they were built in. */
+    static void dropStaleLayout(WalkState *r, XML::XMLElement *e);
 
     /* The logical UTF-16 text of e's layout, building it when missing (the
      * element is then marked for redraw); null when it cannot be built. */

@@ -119,8 +119,7 @@ bool TextArea::draw(WalkState *r, XMLElement *e)
     TextState *s = Text::stateOf(e);
     if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
-    if (e->flags & XMLElement::F_REDRAW)
-        Text::destroyCachedTextLayout(e);
+    Text::dropStaleLayout(r, e);
     if (!s->layout && createCachedTextLayout(r, e) != TXT_OK)
         return false;
     MMTextLayout *layout = s->layout;

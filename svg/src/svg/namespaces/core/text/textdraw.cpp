@@ -100,8 +100,7 @@ bool Text::draw(WalkState *r, XMLElement *e)
     TextState *s = stateOf(e);
     if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
-    if (e->flags & XMLElement::F_REDRAW)
-        destroyCachedTextLayout(e);
+    dropStaleLayout(r, e);
     if (!s->layout && createCachedTextLayout(r, e) != TXT_OK)
         return false;
     Graphics2D::MMTextLayout *layout = s->layout;

@@ -44,6 +44,42 @@ void Text::destroyCachedTextLayout(XMLElement *e)
     s->layout = nullptr;
 }
 
+namespace {
+
+/* A digest of the style fields a layout's runs keep (see takeRunStyle). */
+uint32_t layoutStyleDigest(const Graphics2D::MMStyle &style)
+{
+    auto paint = [](const Graphics2D::MMRenderStyle &p, uint32_t out[3]) {
+        out[0] = (uint32_t)p.kind;
+        out[1] = p.kind == Graphics2D::MM_PAINT_SOLID ? p.colour : 0;
+        out[2] = (uint32_t)p.opacity;
+    };
+    uint32_t words[12];
+    words[0] = (uint32_t)style.fontSize;
+    words[1] = style.fontStyle;
+    words[2] = style.textDecoration;
+    words[3] = style.fontFace;
+    words[4] = (uint32_t)(uintptr_t)style.svgFont;
+    words[5] = (uint32_t)((uint64_t)(uintptr_t)style.svgFont >> 32);
+    paint(style.fillPaint, words + 6);
+    paint(style.strokePaint, words + 9);
+    uint32_t h = 2166136261u; /* FNV-1a */
+    for (uint32_t w : words)
+        for (int i = 0; i < 4; ++i)
+            h = (h ^ ((w >> (8 * i)) & 0xFF)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+void Text::dropStaleLayout(WalkState *r, XMLElement *e)
+{
+    TextState *s = stateOf(e);
+    if (s && s->layout &&
+        ((e->flags & XMLElement::F_REDRAW) || s->layoutStyle != layoutStyleDigest(r->context->style)))
+        destroyCachedTextLayout(e);
+}
+
 const XML::XMLAttrData *textDataOf(const XMLElement *data)
 {
     return data->getAttribute(ATTR_PCDATA);
@@ -106,6 +142,7 @@ int Text::createCachedTextLayout(WalkState *r, XMLElement *e, MMFixed width)
      * the walk's business while the text is built. */
     const int32_t zReplay = r->zReplay;
     r->zReplay = 0;
+    const uint32_t builtIn = layoutStyleDigest(c->style);
     uint32_t pieces = 0;
     int status = buildTextLayoutFromDom(r, layout, e, e, &pieces);
     r->zReplay = zReplay;
@@ -124,6 +161,7 @@ int Text::createCachedTextLayout(WalkState *r, XMLElement *e, MMFixed width)
         return TXT_FAILED;
     }
     s->layout = layout;
+    s->layoutStyle = builtIn;
     return TXT_OK;
 }
 

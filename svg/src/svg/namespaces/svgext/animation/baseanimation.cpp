@@ -388,6 +388,12 @@ void BaseAnimation::setUpValues()
             zeroFrom->numbers[i] = 0;
         pairKinds[0] = VK_NUMBER_LIST;
         pairValues[0] = pointerData(zeroFrom);
+        /* Mend: a by animation adds to the value under it, as it does for
+         * every other kind through its from taken from the target. Read
+         * with the additive attribute as written, a transform by animation
+         * replaced the element's own transform, which jumped away at the
+         * begin and never came back to where it started. */
+        f |= ANIM_ADDITIVE_SUM;
     }
     values = &pair;
     noteColourReferences();
