@@ -1,6 +1,6 @@
 #include "javaservices.h"
 
-#include "phonestate.h"
+#include "phonestatus.h"
 #include "platformpaths.h"
 #include "platformrecord.h"
 
@@ -60,9 +60,5 @@ int J2ME_JAID_ToIBPJar(int javaId, QString &path)
 
 int SETUP_Utility::getFlexBit(int bit, bool &value)
 {
-    const QString bits = PhoneState::instance()->value(QStringLiteral("setup.flexbits"));
-    if (bits == QLatin1String("unreadable"))
-        return 0;
-    value = bits.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QString::number(bit));
-    return 1;
+    return ::getFlexBit(bit, value);
 }

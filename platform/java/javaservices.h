@@ -20,8 +20,9 @@ int J2ME_JAID_CheckMovable(int javaId, JAID_MOVE_TYPE_T type);
 // 0 with path set to the application's installed package; non-zero when there is none.
 int J2ME_JAID_ToIBPJar(int javaId, QString &path);
 
-// The phone's feature bits, from the simulated phone state's "setup.flexbits": the
-// numbers of the bits that are set, separated by ",", or "unreadable".
+// The phone's feature bits (getFlexBit of phonestatus.h): the simulated phone
+// state's "setup.flexbits", the numbers of the bits that are set, separated by ",",
+// or "unreadable".
 class SETUP_Utility
 {
 public:

@@ -43,6 +43,26 @@ const DefaultValue kDefaults[] = {
     {"voice.type", "0"},
     {"voice.readout", "0"},
     {"browser.loadurl", "0"},
+    // The status bar's services: the battery's condition (255: not known), Bluetooth
+    // (0 off, 1 on, 2 hidden) and its connections, Wi-Fi (a connection under way, the
+    // camp status), the UMA icon, the network's access type and registration state,
+    // whether roaming is shown, and the header status of applications by status id
+    // (-1: none).
+    {"battery.status", "0"},
+    {"bluetooth.status", "0"},
+    {"bluetooth.connections", "0"},
+    {"wifi.connecting", "0"},
+    {"wifi.camp", "0"},
+    {"uma.icon", "0"},
+    {"network.matype", "0"},
+    {"network.regstate", "0"},
+    {"network.roaminginfo", "true"},
+    {"header.17", "-1"},
+    {"header.20", "-1"},
+    {"header.23", "-1"},
+    {"header.25", "-1"},
+    {"header.30", "-1"},
+    {"header.35", "-1"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.
