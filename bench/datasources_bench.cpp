@@ -6,6 +6,12 @@
 //   a script reading statusbar.systeminfo (the data source's root found as a global,
 //   then a native property through the node's wrapper) against the same loop
 //   reading a property of a plain script object, in the same interpreter.
+//   a script reading statusbar.systeminfo.battery.capacity against the same three
+//   levels of plain script objects;
+//   a platform signal (the battery's capacity) carried to the status node's script
+//   "handle" (posted to zPlayer, passed to the main widget, called there), once and
+//   in bursts of 10,000, against posting and delivering a bare QEvent carrying an
+//   int to the same main widget (its time per signal is the latency of one update).
 // Each script iteration runs one call that loops kLoop times; items are the loop's
 // steps. Compare the pairs (ours / theirs) by time per item.
 #include "player_bench_support.h"
@@ -14,8 +20,15 @@
 #include "platform/catalog/catalogtranslator.h"
 
 #include "player/player.h"
+#include "player/dispatch/zplayer.h"
+#include "player/dispatch/zplayerevent.h"
+
+#include "datasources/statusbar/systeminfonode.h"
+#include "phonemsgreceiver.h"
+#include "ui/core/mainwidget.h"
 
 #include "core/datasourcemanager.h"
+#include "core/veskuri.h"
 #include "ui/core/resourcemanager.h"
 #include "zscript/scripting.h"
 
@@ -25,7 +38,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +68,7 @@ public:
         writeBenchFile(root + "/config.ini", "[docroot]\nvesk = .\n[player]\npreload =\n");
         writeBenchFile(root + "/defaultEvents.js", "\n");
         writeBenchFile(root + "/systemEvents.js", "\n");
+        writeBenchFile(root + "/statusbar.xml", "<view id=\"statusbar\" inHistory=\"false\"/>\n");
         QDir::setCurrent(root);
         Player::getPlayer();
         mCatalog.loadBytes("QObject\tpage %1 of %2\tpages\tSeite %1 von %2\n");
@@ -109,6 +126,9 @@ void runLoop(benchmark::State &state, const char *function)
             this.plainRoot = {systeminfo: {}};
             this.readStatusBar = function(n) { var s; for (var i = 0; i < n; ++i) s = statusbar.systeminfo; return s != null; };
             this.readPlain = function(n) { var s; for (var i = 0; i < n; ++i) s = plainRoot.systeminfo; return s != null; };
+            this.plainStatus = {systeminfo: {battery: {capacity: 80}}};
+            this.readBattery = function(n) { var s; for (var i = 0; i < n; ++i) s = statusbar.systeminfo.battery.capacity; return typeof s == 'number'; };
+            this.readPlainChain = function(n) { var s; for (var i = 0; i < n; ++i) s = plainStatus.systeminfo.battery.capacity; return typeof s == 'number'; };
         )"), -1, result, QStringLiteral("bench"), 0));
     }
     void *handle = s->loadScript(QLatin1String(function) + QStringLiteral("(%1)").arg(kLoop),
@@ -135,6 +155,139 @@ void BM_Script_ReadPlainObjectProperty(benchmark::State &state)
     runLoop(state, "readPlain");
 }
 BENCHMARK(BM_Script_ReadPlainObjectProperty)->Unit(benchmark::kMillisecond);
+
+void BM_Script_ReadBatteryCapacity(benchmark::State &state)
+{
+    runLoop(state, "readBattery");
+}
+BENCHMARK(BM_Script_ReadBatteryCapacity)->Unit(benchmark::kMillisecond);
+
+void BM_Script_ReadPlainThreeLevels(benchmark::State &state)
+{
+    runLoop(state, "readPlainChain");
+}
+BENCHMARK(BM_Script_ReadPlainThreeLevels)->Unit(benchmark::kMillisecond);
+
+// The main widget of a view shown for the status-bar pairs, with a "handle" on the
+// battery node that counts its calls. Null when no view could be shown.
+MainWidget *statusBarWindow()
+{
+    static MainWidget *window = [] {
+        bench();
+        Player *player = Player::getPlayer();
+        VeskUri uri(QStringLiteral("local://vesk/statusbar.xml"));
+        if (!player->view(uri, false))
+            return static_cast<MainWidget *>(nullptr);
+        variant result;
+        Scripting *s = Scripting::getScripting();
+        s->unloadScript(s->loadAndEvalScript(QStringLiteral(
+            "this.handled = 0;"
+            "statusbar.systeminfo.battery.handle = function (type, value, icon) { ++handled; };"), -1, result,
+            QStringLiteral("bench"), 0));
+        QCoreApplication::processEvents();
+        return player->getMainWidget();
+    }();
+    return window;
+}
+
+// The window prints a line for every event it receives: those lines go nowhere
+// while a pair runs, for both sides alike.
+class QuietStdout
+{
+public:
+    QuietStdout() : mSaved(dup(1))
+    {
+        std::fflush(stdout);
+        if (FILE *null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            std::fclose(null);
+        }
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        dup2(mSaved, 1);
+        close(mSaved);
+    }
+
+private:
+    int mSaved;
+};
+
+// Delivers what was posted: the updates to zPlayer, then what it passed on.
+void deliverStatusBarUpdates(MainWidget *window)
+{
+    QCoreApplication::sendPostedEvents(zPlayer, StatusBarEventType);
+    QCoreApplication::sendPostedEvents(window, StatusBarEventType);
+}
+
+void runSignalsToHandle(benchmark::State &state, int signals)
+{
+    MainWidget *window = statusBarWindow();
+    if (!window) {
+        state.SkipWithError("no view shown");
+        return;
+    }
+    PHONE_AsyncMsgReceiver *receiver = SystemInfoNode::phoneMsgReceiver();
+    Scripting *s = Scripting::getScripting();
+    void *count = s->loadScript(QStringLiteral("handled"), QStringLiteral("bench"), 0);
+    variant before;
+    s->evalScript(count, before);
+    UINT8 capacity = 0;
+    {
+        QuietStdout quiet;
+        for (auto _ : state) {
+            for (int i = 0; i < signals; ++i)
+                emit receiver->signalBatteryCapacity(capacity = UINT8(capacity == 50 ? 51 : 50));
+            deliverStatusBarUpdates(window);
+        }
+    }
+    variant after;
+    s->evalScript(count, after);
+    s->unloadScript(count);
+    if (after.intValue() - before.intValue() != int(state.iterations()) * signals)
+        state.SkipWithError("not every update reached handle");
+    state.SetItemsProcessed(state.iterations() * signals);
+}
+
+// A bare event carrying an int.
+class IntEvent : public QEvent
+{
+public:
+    static constexpr int kType = QEvent::User + 701;
+    explicit IntEvent(int value) : QEvent(QEvent::Type(kType)), mValue(value) {}
+    int mValue;
+};
+
+void runBareEvents(benchmark::State &state, int events)
+{
+    MainWidget *window = statusBarWindow();
+    if (!window) {
+        state.SkipWithError("no view shown");
+        return;
+    }
+    {
+        QuietStdout quiet;
+        for (auto _ : state) {
+            for (int i = 0; i < events; ++i)
+                QCoreApplication::postEvent(window, new IntEvent(i));
+            QCoreApplication::sendPostedEvents(window, IntEvent::kType);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * events);
+}
+
+void BM_StatusBar_SignalToHandle(benchmark::State &state)
+{
+    runSignalsToHandle(state, int(state.range(0)));
+}
+BENCHMARK(BM_StatusBar_SignalToHandle)->Arg(1)->Arg(10000);
+
+void BM_StatusBar_BareIntEvent(benchmark::State &state)
+{
+    runBareEvents(state, int(state.range(0)));
+}
+BENCHMARK(BM_StatusBar_BareIntEvent)->Arg(1)->Arg(10000);
 
 } // namespace
 

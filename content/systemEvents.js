@@ -13,3 +13,21 @@ systemEvents.themeChanged = function() {
     println("systemEvents.js: theme changed");
     return true;
 };
+
+// The status bar's phone status: a status node calls its "handle" with the event
+// type, the new value and an icon name whenever its value changes. The bar is not
+// drawn yet, so the demo prints what it would show.
+var statusInfo = statusbar.systeminfo;
+statusInfo.battery.handle = function(type, value, icon) {
+    println("Status bar: battery " + value + "%");
+};
+statusInfo.charger.handle = function(type, value, icon) {
+    println("Status bar: charger " + (value == 0 ? "connected" : "not connected"));
+};
+statusInfo.messages.handle = function(type, value, icon) {
+    println("Status bar: messages " + (value > 0 ? "waiting (" + value + ")" : "none"));
+};
+statusInfo.bluetooth.handle = function(type, value, icon) {
+    println("Status bar: Bluetooth " + (["off", "on", "hidden", "connected"][value] || value));
+};
+statusInfo.initMainHeader();
