@@ -221,7 +221,7 @@ void deliverStatusBarUpdates(MainWidget *window)
     QCoreApplication::sendPostedEvents(window, StatusBarEventType);
 }
 
-void runSignalsToHandle(benchmark::State &state, int signals)
+void runSignalsToHandle(benchmark::State &state, int count)
 {
     MainWidget *window = statusBarWindow();
     if (!window) {
@@ -230,24 +230,26 @@ void runSignalsToHandle(benchmark::State &state, int signals)
     }
     PHONE_AsyncMsgReceiver *receiver = SystemInfoNode::phoneMsgReceiver();
     Scripting *s = Scripting::getScripting();
-    void *count = s->loadScript(QStringLiteral("handled"), QStringLiteral("bench"), 0);
+    void *handledScript = s->loadScript(QStringLiteral("handled"), QStringLiteral("bench"), 0);
     variant before;
-    s->evalScript(count, before);
+    s->evalScript(handledScript, before);
     UINT8 capacity = 0;
     {
         QuietStdout quiet;
+        // Whatever else waits in the queue would be walked past on every delivery.
+        QCoreApplication::processEvents();
         for (auto _ : state) {
-            for (int i = 0; i < signals; ++i)
+            for (int i = 0; i < count; ++i)
                 emit receiver->signalBatteryCapacity(capacity = UINT8(capacity == 50 ? 51 : 50));
             deliverStatusBarUpdates(window);
         }
     }
     variant after;
-    s->evalScript(count, after);
-    s->unloadScript(count);
-    if (after.intValue() - before.intValue() != int(state.iterations()) * signals)
+    s->evalScript(handledScript, after);
+    s->unloadScript(handledScript);
+    if (after.intValue() - before.intValue() != int(state.iterations()) * count)
         state.SkipWithError("not every update reached handle");
-    state.SetItemsProcessed(state.iterations() * signals);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 // A bare event carrying an int.
@@ -268,6 +270,7 @@ void runBareEvents(benchmark::State &state, int events)
     }
     {
         QuietStdout quiet;
+        QCoreApplication::processEvents();
         for (auto _ : state) {
             for (int i = 0; i < events; ++i)
                 QCoreApplication::postEvent(window, new IntEvent(i));

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -367,6 +368,20 @@ TEST_F(SystemInfo, AnUpdateHoldsItsNodeUntilItIsHandledOnEitherRoad)
     playertest::drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
 }
+
+#ifndef QT_NO_DEBUG
+// An update holds a reference on its node, whose count is not atomic: posting from
+// another thread is a programming error, stopped in debug builds.
+TEST_F(SystemInfo, PostingOutsideTheGuiThreadStopsADebugBuild)
+{
+    EXPECT_DEATH(
+        {
+            std::thread poster([] { SystemInfoNode::postUIEvent(25, 1, nullptr); });
+            poster.join();
+        },
+        "outside the GUI thread");
+}
+#endif
 
 // The script road, on the process's "statusbar" root.
 class SystemInfoScripts : public playertest::PlayerTest
