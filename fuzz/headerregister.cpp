@@ -5,7 +5,9 @@
 // the payload's first bytes, 3 a status change built from a table of ids and the
 // payload's first word). Besides "no memory error or leak" it checks:
 //   - no single allocation while a message is handled is larger than a few times
-//     the message (nothing is sized from a count or a length in the data);
+//     the message plus a fixed allowance for what any message costs (stdio's
+//     buffer, Qt's event queue): nothing is sized from a count or a length in the
+//     data, which would take megabytes (QDataStream grows strings 2 MiB at a time);
 //   - only a status change of a status node posts, at most once, the node's own
 //     type with the message's status (Bluetooth: a polled value 0 to 3; UMA,
 //     whose feature is off here, nothing; the battery: its capacity);
@@ -41,6 +43,8 @@ void check(bool condition)
     if (!condition)
         std::abort();
 }
+
+constexpr size_t kFixedAllowance = 256 * 1024;
 
 // The largest allocation while watching.
 std::atomic<bool> gWatching{false};
@@ -105,7 +109,8 @@ int status(SystemInfoNode *info, int id)
 
 void checkUpdates(Environment &env, const QByteArray &name, const QByteArray &payload, int before)
 {
-    QCoreApplication::sendPostedEvents(zPlayer, StatusBarEventType);
+    // All of them: sent to one receiver only, Qt's queue keeps growing.
+    QCoreApplication::sendPostedEvents();
     const QList<QPair<int, int>> updates = env.posted.updates;
     env.posted.updates.clear();
     int type = 0;
@@ -135,7 +140,7 @@ void handle(Environment &env, const QByteArray &name, const QByteArray &payload)
     gWatching = true;
     env.info->slotHandleAppUpdates(name, payload);
     gWatching = false;
-    check(gLargest <= size_t(4 * (name.size() + payload.size()) + 4096));
+    check(gLargest <= size_t(4 * (name.size() + payload.size())) + kFixedAllowance);
     checkUpdates(env, name, payload, before);
 }
 

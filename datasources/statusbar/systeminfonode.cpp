@@ -187,8 +187,11 @@ int SystemInfoNode::liveCount()
 
 PHONE_AsyncMsgReceiver *SystemInfoNode::phoneMsgReceiver()
 {
-    if (!gpPhoneMsgReceiver)
+    if (!gpPhoneMsgReceiver) {
         gpPhoneMsgReceiver = PHONE_AsyncMsgReceiver::instance();
+        // Signals sent by name from other processes (vesk-phonectl signal).
+        gpPhoneMsgReceiver->listen();
+    }
     return gpPhoneMsgReceiver;
 }
 

@@ -1,5 +1,6 @@
 #include "headerctl.h"
 
+#include "phonemsgreceiver.h"
 #include "phonestate.h"
 #include "qcopchannel.h"
 #include "zheader.h"
@@ -22,12 +23,17 @@ int usage()
     return 2;
 }
 
+int sendOn(const char *channel, const QString &message, const QByteArray &data)
+{
+    if (QCopChannel::send(QString::fromLatin1(channel), message, data))
+        return 0;
+    std::fprintf(stderr, "vesk-phonectl: nobody listens on %s\n", channel);
+    return 1;
+}
+
 int send(const char *message, const QByteArray &data)
 {
-    if (QCopChannel::send(QString::fromLatin1(ZHeader::cChannel), QString::fromLatin1(message), data))
-        return 0;
-    std::fprintf(stderr, "vesk-phonectl: nobody listens on %s\n", ZHeader::cChannel);
-    return 1;
+    return sendOn(ZHeader::cChannel, QString::fromLatin1(message), data);
 }
 
 // "STATUS:A,B,C,D".
@@ -88,4 +94,18 @@ int headerCommand(const QStringList &arguments)
     if (arguments.value(0) == QLatin1String("header-register"))
         return registerCommand(arguments);
     return -1;
+}
+
+int signalCommand(const QStringList &arguments)
+{
+    if (arguments.value(0) != QLatin1String("signal"))
+        return -1;
+    int argument = 0;
+    if (arguments.size() < 2 || arguments.size() > 3 || !PHONE_AsyncMsgReceiver::signalNames().contains(arguments.at(1))
+        || (arguments.size() == 3 && !toInt(arguments.at(2), argument))) {
+        std::fprintf(stderr, "usage: vesk-phonectl signal NAME [ARG], NAME one of %s\n",
+                     qPrintable(PHONE_AsyncMsgReceiver::signalNames().join(QLatin1Char(' '))));
+        return 2;
+    }
+    return sendOn(PHONE_AsyncMsgReceiver::cSignalChannel, arguments.at(1), QByteArray::number(argument));
 }

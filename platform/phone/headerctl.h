@@ -12,6 +12,14 @@
 //
 // Answers the exit status (0 sent, 1 nobody listening, 2 usage error), or -1 when
 // the arguments are no header command.
+//
+// The "signal" command emits a signal of the phone's message receiver
+// (phonemsgreceiver.h) in a running player:
+//
+//   signal NAME [ARG]   the signal NAME with the integer ARG (0 when left out)
+//
+// with the same exit statuses (an unknown NAME is a usage error).
 #include <QStringList>
 
 int headerCommand(const QStringList &arguments);
+int signalCommand(const QStringList &arguments);

@@ -13,11 +13,30 @@
 //   wifi.camp          signalWifiCampStatus()
 //   wifi.connecting    signalWifiConnectionInProgress()
 //   uma.icon           signalDisplayUMAIcon(icon)
+//   network.signal     signalSignalQuality(quality)
+//   network.rfmode     signalSetRFModResult(rfmode is 1)
+//   network.roaming    signalRoamingState(roaming)
+//   network.simstatus  signalSimCardStatus(status)
+//   network.matype     signalMATypeChanged()
+//   wifi.signal        signalWifiSignalBar(bar)
+//   call.data          signalCSDCallStatChanged()
+//   call.voice         signalVoiceCallStatChanged()
+//   gprs.feature       signalGprsService(feature is not 1)
+//   gprs.activated     signalGprsActivated(activated is 1)
+//   gprs.attached      signalGprsAttached(attached is not 0)
+//   gprs.egprsservice  signalEgprsService(service is 1)
+//   gprs.egprstransmit signalEgprsTrans(transmit is 1)
+//
+// Any signal can also be emitted by its name with one integer argument (unused by
+// the signals without one; a bool is "not 0"), in this process (emitByName) or from
+// another: the message NAME with the argument's decimal text on the QCop channel
+// "VESK/PhoneSignals" (vesk-phonectl signal NAME [ARG]) while the receiver listens.
 //
 // Signals are public: a test emits any of them directly. GUI thread only.
 #include "phonetypes.h"
 
 #include <QObject>
+#include <QStringList>
 
 class PHONE_AsyncMsgReceiver : public QObject
 {
@@ -30,8 +49,17 @@ public:
     // Whether roaming information is shown; the phone state's "network.roaminginfo".
     bool isRoamingInfoOn() const;
 
+    static const char *const cSignalChannel;
+
     // Emits the signal that the phone-state key stands for; nothing for other keys.
     void emitForKey(const QString &key);
+    // Emits the named signal with the argument; false for a name that is no signal.
+    bool emitByName(const QString &name, int argument);
+    // The names emitByName knows.
+    static QStringList signalNames();
+    // Listens on "VESK/PhoneSignals" from now on (idempotent); stops listening.
+    void listen();
+    void stopListening();
 
 signals:
     void signalBatteryCapacity(UINT8 capacity);
@@ -59,4 +87,7 @@ signals:
 
 private:
     PHONE_AsyncMsgReceiver();
+    void slotSignalMessage(const QByteArray &message, const QByteArray &data);
+
+    QObject *mChannel = nullptr; // the QCop channel while listening (a child)
 };

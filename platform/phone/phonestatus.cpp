@@ -4,6 +4,9 @@
 
 namespace {
 
+bool gRecording = false;
+QStringList gAsked;
+
 // The key's value as a number; its default when the value does not read as one.
 int stateInt(const char *key)
 {
@@ -13,7 +16,36 @@ int stateInt(const char *key)
     return ok ? value : PhoneState::defaultValue(name).toInt();
 }
 
+bool stateBool(const char *key)
+{
+    return PhoneState::instance()->value(QString::fromLatin1(key)).trimmed() == QLatin1String("true");
+}
+
+// A getter of one key: noted, then answered.
+int askInt(const char *getter, const char *key)
+{
+    notePhoneGetter(getter);
+    return stateInt(key);
+}
+
 } // namespace
+
+void recordPhoneGetters(bool on)
+{
+    gRecording = on;
+    gAsked.clear();
+}
+
+QStringList askedPhoneGetters()
+{
+    return gAsked;
+}
+
+void notePhoneGetter(const char *name)
+{
+    if (gRecording)
+        gAsked << QString::fromLatin1(name);
+}
 
 int UTIL_GetBatteryStatus()
 {
@@ -48,7 +80,7 @@ int UTIL_GetWifiConnectionInProgress()
 
 int UTIL_GetWifiCampStatus()
 {
-    return stateInt("wifi.camp");
+    return askInt("UTIL_GetWifiCampStatus", "wifi.camp");
 }
 
 int getFlexBit(int bit, bool &value)
@@ -62,6 +94,7 @@ int getFlexBit(int bit, bool &value)
 
 int TAPI_NETWORK_GetMAType(int *type)
 {
+    notePhoneGetter("TAPI_NETWORK_GetMAType");
     if (type)
         *type = stateInt("network.matype");
     return 0;
@@ -75,4 +108,79 @@ int TAPI_NETWORK_GetRegStates(int *csState, int *psState)
     if (psState)
         *psState = state;
     return 0;
+}
+
+int UTIL_GetRFMode()
+{
+    return askInt("UTIL_GetRFMode", "network.rfmode");
+}
+
+int UTIL_GetSignalQuality()
+{
+    return askInt("UTIL_GetSignalQuality", "network.signal");
+}
+
+int UTIL_GetRoamStatus()
+{
+    return askInt("UTIL_GetRoamStatus", "network.roaming");
+}
+
+int UTIL_GetSimCardStatus()
+{
+    return askInt("UTIL_GetSimCardStatus", "network.simstatus");
+}
+
+int UTIL_GetWifiSignalBar()
+{
+    return askInt("UTIL_GetWifiSignalBar", "wifi.signal");
+}
+
+int UTIL_GetDataCallStaus(UINT8 *status)
+{
+    const int value = askInt("UTIL_GetDataCallStaus", "call.data");
+    if (status)
+        *status = UINT8(value);
+    return 0;
+}
+
+int UTIL_GetPhoneInCall()
+{
+    return askInt("UTIL_GetPhoneInCall", "call.voice");
+}
+
+int UTIL_GetGprsFeatureStatus()
+{
+    return askInt("UTIL_GetGprsFeatureStatus", "gprs.feature");
+}
+
+int UTIL_GetGprsActivatedStatus()
+{
+    return askInt("UTIL_GetGprsActivatedStatus", "gprs.activated");
+}
+
+int UTIL_GetGprsAttachStatus()
+{
+    return askInt("UTIL_GetGprsAttachStatus", "gprs.attached");
+}
+
+int UTIL_GetEgprsServiceStatus()
+{
+    return askInt("UTIL_GetEgprsServiceStatus", "gprs.egprsservice");
+}
+
+int UTIL_GetEgprsTransStatus()
+{
+    return askInt("UTIL_GetEgprsTransStatus", "gprs.egprstransmit");
+}
+
+bool PHONE_isGprsAttachIconOn()
+{
+    notePhoneGetter("PHONE_isGprsAttachIconOn");
+    return stateBool("gprs.attachicon");
+}
+
+bool PHONE_isGprsSvrIconOn()
+{
+    notePhoneGetter("PHONE_isGprsSvrIconOn");
+    return stateBool("gprs.serviceicon");
 }

@@ -15,8 +15,29 @@
 //   TAPI_NETWORK_GetRegStates         "network.regstate" as the second out-value
 //                                     (the first is the same); 0: success
 //
+// Radio and network:
+//
+//   UTIL_GetRFMode                    "network.rfmode" (1: flight mode)
+//   UTIL_GetSignalQuality             "network.signal"
+//   UTIL_GetRoamStatus                "network.roaming"
+//   UTIL_GetSimCardStatus             "network.simstatus" (3: ready)
+//   UTIL_GetWifiSignalBar             "wifi.signal"
+//   UTIL_GetDataCallStaus             "call.data", one byte through the pointer
+//   UTIL_GetPhoneInCall               "call.voice"
+//   UTIL_GetGprsFeatureStatus         "gprs.feature"
+//   UTIL_GetGprsActivatedStatus       "gprs.activated"
+//   UTIL_GetGprsAttachStatus          "gprs.attached"
+//   UTIL_GetEgprsServiceStatus        "gprs.egprsservice"
+//   UTIL_GetEgprsTransStatus          "gprs.egprstransmit"
+//   PHONE_isGprsAttachIconOn          "gprs.attachicon" is true
+//   PHONE_isGprsSvrIconOn             "gprs.serviceicon" is true
+//
+// Tests see which getters were asked, in order, while they record them.
+//
 // GUI thread only, as the phone state.
 #include "phonetypes.h"
+
+#include <QStringList>
 
 int UTIL_GetBatteryStatus();
 int UTIL_GetBatteryLevel();
@@ -31,3 +52,25 @@ int getFlexBit(int bit, bool &value);
 
 int TAPI_NETWORK_GetMAType(int *type);
 int TAPI_NETWORK_GetRegStates(int *csState, int *psState);
+
+int UTIL_GetRFMode();
+int UTIL_GetSignalQuality();
+int UTIL_GetRoamStatus();
+int UTIL_GetSimCardStatus();
+int UTIL_GetWifiSignalBar();
+int UTIL_GetDataCallStaus(UINT8 *status);
+int UTIL_GetPhoneInCall();
+int UTIL_GetGprsFeatureStatus();
+int UTIL_GetGprsActivatedStatus();
+int UTIL_GetGprsAttachStatus();
+int UTIL_GetEgprsServiceStatus();
+int UTIL_GetEgprsTransStatus();
+bool PHONE_isGprsAttachIconOn();
+bool PHONE_isGprsSvrIconOn();
+
+// The names of the getters asked since recording started (empty while it is off);
+// starting clears them.
+void recordPhoneGetters(bool on);
+QStringList askedPhoneGetters();
+// Notes that a getter was asked (the getters call it).
+void notePhoneGetter(const char *name);

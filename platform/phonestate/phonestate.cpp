@@ -63,6 +63,23 @@ const DefaultValue kDefaults[] = {
     {"header.25", "-1"},
     {"header.30", "-1"},
     {"header.35", "-1"},
+    // The radio and the network: the RF mode (1: flight mode), roaming, the SIM (3:
+    // ready), the Wi-Fi signal bar, the data and voice call statuses, and the packet
+    // data: the GPRS feature (1: none), activation, attachment, EGPRS service and
+    // transmission, and the attach and service icons.
+    {"network.rfmode", "0"},
+    {"network.roaming", "0"},
+    {"network.simstatus", "3"},
+    {"wifi.signal", "0"},
+    {"call.data", "0"},
+    {"call.voice", "0"},
+    {"gprs.feature", "0"},
+    {"gprs.activated", "0"},
+    {"gprs.attached", "0"},
+    {"gprs.egprsservice", "0"},
+    {"gprs.egprstransmit", "0"},
+    {"gprs.attachicon", "false"},
+    {"gprs.serviceicon", "false"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -170,4 +170,48 @@ TEST_F(PhoneStatusTest, PhonectlSendsTheHeaderMessages)
         EXPECT_EQ(phonectl(wrong), 2) << qPrintable(wrong.join(' '));
 }
 
+TEST_F(PhoneStatusTest, NetworkKeysEmitTheirSignals)
+{
+    PHONE_AsyncMsgReceiver *receiver = PHONE_AsyncMsgReceiver::instance();
+    QStringList seen;
+    QObject context;
+    using R = PHONE_AsyncMsgReceiver;
+    QObject::connect(receiver, &R::signalSignalQuality, &context,
+                     [&](TAPI_NETWORK_SIGNAL_E v) { seen << QStringLiteral("signal %1").arg(int(v)); });
+    QObject::connect(receiver, &R::signalSetRFModResult, &context,
+                     [&](bool v) { seen << QStringLiteral("rf %1").arg(v); });
+    QObject::connect(receiver, &R::signalRoamingState, &context,
+                     [&](TAPI_NETWORK_ROAM_E v) { seen << QStringLiteral("roaming %1").arg(int(v)); });
+    QObject::connect(receiver, &R::signalGprsAttached, &context,
+                     [&](bool v) { seen << QStringLiteral("attached %1").arg(v); });
+    QObject::connect(receiver, &R::signalMATypeChanged, &context, [&] { seen << QStringLiteral("type"); });
+    const char *const keys[][2] = {{"network.signal", "3"}, {"network.rfmode", "1"}, {"network.roaming", "1"},
+                                   {"gprs.attached", "2"},  {"network.matype", "2"}};
+    for (const auto &key : keys)
+        set(key[0], key[1]);
+    EXPECT_EQ(seen, (QStringList{"signal 3", "rf 1", "roaming 1", "attached 1", "type"}));
+    for (const auto &key : keys)
+        set(key[0], qPrintable(PhoneState::defaultValue(QString::fromLatin1(key[0]))));
+}
+
+TEST_F(PhoneStatusTest, SignalsByName)
+{
+    PHONE_AsyncMsgReceiver *receiver = PHONE_AsyncMsgReceiver::instance();
+    EXPECT_EQ(PHONE_AsyncMsgReceiver::signalNames().size(), 21);
+    EXPECT_FALSE(receiver->emitByName(QStringLiteral("signalNothing"), 1));
+    int bar = -1;
+    QObject context;
+    QObject::connect(receiver, &PHONE_AsyncMsgReceiver::signalWifiSignalBar, &context, [&](int v) { bar = v; });
+    EXPECT_TRUE(receiver->emitByName(QStringLiteral("signalWifiSignalBar"), 2));
+    EXPECT_EQ(bar, 2);
+    // From another process, while listening (in this test's QCop folder).
+    receiver->listen();
+    ASSERT_EQ(phonectl({"signal", "signalWifiSignalBar", "4"}), 0);
+    EXPECT_TRUE(vesktest::waitFor([&] { return bar == 4; }, 30000));
+    receiver->stopListening();
+    for (const QStringList &wrong : {QStringList{"signal", "signalNothing"}, QStringList{"signal"},
+                                     QStringList{"signal", "signalWifiSignalBar", "x"}})
+        EXPECT_EQ(phonectl(wrong), 2) << qPrintable(wrong.join(' '));
+}
+
 } // namespace

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace statusbartest {
 
@@ -64,6 +66,12 @@ public:
         if (!mKeys.contains(key))
             mKeys << key;
         PhoneState::instance()->setValue(key, value);
+    }
+    // Sets each pair (key, value).
+    void set(const std::vector<std::pair<const char *, const char *>> &values)
+    {
+        for (const auto &entry : values)
+            set(QString::fromLatin1(entry.first), QString::fromLatin1(entry.second));
     }
 
 private:

@@ -35,11 +35,12 @@ struct FreshNode
 {
     FreshNode() : holder(static_cast<Node *>(new SystemInfoNode)) {}
     SystemInfoNode *info() const { return static_cast<SystemInfoNode *>(holder.nodeValue()); }
-    // Its children, to tell its updates from those of other nodes.
+    // Its status property nodes, to tell their updates from those of other nodes.
     QSet<Node *> children() const
     {
         QSet<Node *> nodes;
-        for (int id : {19, 500, 501, 25, 22, 23, 35, 45, 20, 17, 30, 502, 7})
+        // The network node has its own tests.
+        for (int id : {19, 500, 25, 22, 23, 35, 45, 20, 17, 30, 502, 7})
             nodes.insert(info()->child(id));
         return nodes;
     }
@@ -279,8 +280,7 @@ TEST_F(SystemInfo, SignalsPollsAndMessagesPostTheirUpdates)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ScopedPhoneState state;
-        for (const auto &entry : row.state)
-            state.set(QString::fromLatin1(entry.first), QString::fromLatin1(entry.second));
+        state.set(row.state);
         playertest::drainEvents();
         FreshNode fresh;
         {
@@ -290,6 +290,8 @@ TEST_F(SystemInfo, SignalsPollsAndMessagesPostTheirUpdates)
             EXPECT_EQ(posted.mUpdates, row.posted);
         }
     }
+    // What putting the phone state back made other nodes post.
+    playertest::drainEvents();
     EXPECT_EQ(StatusBarEventData::liveCount(), 0);
 }
 
