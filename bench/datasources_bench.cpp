@@ -11,7 +11,11 @@
 //   a platform signal (the battery's capacity) carried to the status node's script
 //   "handle" (posted to zPlayer, passed to the main widget, called there), once and
 //   in bursts of 10,000, against posting and delivering a bare QEvent carrying an
-//   int to the same main widget (its time per signal is the latency of one update).
+//   int to the same main widget (its time per signal is the latency of one update);
+//   a storm of 10,000 network signals (one recorded random sequence) through the
+//   network node's slots to posted status-bar updates, against posting 10,000 bare
+//   QEvents to the same receiver, zPlayer (the floor); "posted" counts the updates
+//   per signal (a value posts only when it changes).
 // Each script iteration runs one call that loops kLoop times; items are the loop's
 // steps. Compare the pairs (ours / theirs) by time per item.
 #include "player_bench_support.h"
@@ -27,6 +31,7 @@
 #include "phonemsgreceiver.h"
 #include "ui/core/mainwidget.h"
 
+#include "core/datasource.h"
 #include "core/datasourcemanager.h"
 #include "core/veskuri.h"
 #include "ui/core/resourcemanager.h"
@@ -40,6 +45,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -233,7 +241,8 @@ void runSignalsToHandle(benchmark::State &state, int count)
     void *handledScript = s->loadScript(QStringLiteral("handled"), QStringLiteral("bench"), 0);
     variant before;
     s->evalScript(handledScript, before);
-    UINT8 capacity = 0;
+    // Kept between runs, so that every signal changes the capacity.
+    static UINT8 capacity = 0;
     {
         QuietStdout quiet;
         // Whatever else waits in the queue would be walked past on every delivery.
@@ -280,6 +289,29 @@ void runBareEvents(benchmark::State &state, int events)
     state.SetItemsProcessed(state.iterations() * events);
 }
 
+constexpr int kStormSignals = 10000;
+
+// Counts the status-bar updates waiting for zPlayer and drops them undelivered.
+int countAndDropUpdates()
+{
+    class Counter : public QObject
+    {
+    public:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::Type(StatusBarEventType))
+                return false;
+            ++count;
+            return true;
+        }
+        int count = 0;
+    } counter;
+    zPlayer->installEventFilter(&counter);
+    QCoreApplication::sendPostedEvents(zPlayer, StatusBarEventType);
+    zPlayer->removeEventFilter(&counter);
+    return counter.count;
+}
+
 void BM_StatusBar_SignalToHandle(benchmark::State &state)
 {
     runSignalsToHandle(state, int(state.range(0)));
@@ -291,6 +323,67 @@ void BM_StatusBar_BareIntEvent(benchmark::State &state)
     runBareEvents(state, int(state.range(0)));
 }
 BENCHMARK(BM_StatusBar_BareIntEvent)->Arg(1)->Arg(10000);
+
+// The network signals with an argument each, in a random order fixed by its seed.
+std::vector<std::pair<QString, int>> networkStorm()
+{
+    const char *const names[] = {
+        "signalSimCardStatus", "signalSetRFModResult", "signalSignalQuality", "signalWifiSignalBar",
+        "signalWifiCampStatus", "signalWifiConnectionInProgress", "signalRoamingState",
+        "signalCSDCallStatChanged", "signalVoiceCallStatChanged", "signalGprsService", "signalGprsActivated",
+        "signalGprsAttached", "signalEgprsService", "signalEgprsTrans", "signalOpenGprsResult",
+        "signalCloseGprsResult", "signalMATypeChanged"};
+    std::mt19937 random(20261213);
+    std::vector<std::pair<QString, int>> storm;
+    for (int i = 0; i < kStormSignals; ++i) {
+        const char *name = names[random() % (sizeof names / sizeof names[0])];
+        // Mostly a ready SIM: other statuses blank the indicators.
+        int argument = int(random() % 6);
+        if (QLatin1String(name) == QLatin1String("signalSimCardStatus"))
+            argument = random() % 4 == 0 ? 1 : 3;
+        storm.emplace_back(QString::fromLatin1(name), argument);
+    }
+    return storm;
+}
+
+void BM_StatusBar_NetworkSignalStorm(benchmark::State &state)
+{
+    bench();
+    // The process's network node, made with the "statusbar" root.
+    DataSourceManager::getDataSource(QStringLiteral("statusbar"))->getRootNode(QString());
+    PHONE_AsyncMsgReceiver *receiver = SystemInfoNode::phoneMsgReceiver();
+    static const std::vector<std::pair<QString, int>> storm = networkStorm();
+    QCoreApplication::processEvents();
+    int posted = 0;
+    {
+        QuietStdout quiet; // the level-7 lines of each update
+        for (auto _ : state) {
+            for (const auto &signal : storm)
+                receiver->emitByName(signal.first, signal.second);
+            state.PauseTiming();
+            posted += countAndDropUpdates();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kStormSignals);
+    state.counters["posted"] = double(posted) / double(state.iterations() * kStormSignals);
+}
+BENCHMARK(BM_StatusBar_NetworkSignalStorm)->Unit(benchmark::kMillisecond);
+
+void BM_StatusBar_BareEventStorm(benchmark::State &state)
+{
+    bench();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        for (int i = 0; i < kStormSignals; ++i)
+            QCoreApplication::postEvent(zPlayer, new IntEvent(i));
+        state.PauseTiming();
+        QCoreApplication::removePostedEvents(zPlayer, IntEvent::kType);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStormSignals);
+}
+BENCHMARK(BM_StatusBar_BareEventStorm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

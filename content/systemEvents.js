@@ -31,3 +31,19 @@ statusInfo.bluetooth.handle = function(type, value, icon) {
     println("Status bar: Bluetooth " + (["off", "on", "hidden", "connected"][value] || value));
 };
 statusInfo.initMainHeader();
+
+// The network: flight mode, the signal bars, roaming and the packet-data indicators.
+statusInfo.network.handle = function(type, value, icon) {
+    var names = {};
+    names[statusInfo.AIRPLANE] = "flight mode";
+    names[statusInfo.SIGNAL] = "signal";
+    names[statusInfo.ROAMING] = "roaming";
+    names[statusInfo.GPRS] = "GPRS";
+    names[statusInfo.EDGE] = "EDGE";
+    names[statusInfo.THREEG] = "3G";
+    names[statusInfo.WIFISIGNAL] = "Wi-Fi signal";
+    names[statusInfo.CSDCALL] = "data call";
+    names[statusInfo.VOICECALL] = "voice call";
+    println("Status bar: " + (names[type] || type) + " " + value);
+};
+statusInfo.network.initMainHeader();

@@ -107,7 +107,7 @@ PHONE_AsyncMsgReceiver *PHONE_AsyncMsgReceiver::instance()
 bool PHONE_AsyncMsgReceiver::isRoamingInfoOn() const
 {
     notePhoneGetter("PHONE_AsyncMsgReceiver::isRoamingInfoOn");
-    return PhoneState::instance()->value(QStringLiteral("network.roaminginfo")).trimmed() != QLatin1String("false");
+    return phoneStatusValue(QStringLiteral("network.roaminginfo")).trimmed() != QLatin1String("false");
 }
 
 void PHONE_AsyncMsgReceiver::emitForKey(const QString &key)

@@ -2,23 +2,26 @@
 
 #include "phonestate.h"
 
+#include <QHash>
+
 namespace {
 
 bool gRecording = false;
 QStringList gAsked;
+QHash<QString, QString> gAnswers;
 
 // The key's value as a number; its default when the value does not read as one.
 int stateInt(const char *key)
 {
     const QString name = QString::fromLatin1(key);
     bool ok = false;
-    const int value = PhoneState::instance()->value(name).trimmed().toInt(&ok);
+    const int value = phoneStatusValue(name).trimmed().toInt(&ok);
     return ok ? value : PhoneState::defaultValue(name).toInt();
 }
 
 bool stateBool(const char *key)
 {
-    return PhoneState::instance()->value(QString::fromLatin1(key)).trimmed() == QLatin1String("true");
+    return phoneStatusValue(QString::fromLatin1(key)).trimmed() == QLatin1String("true");
 }
 
 // A getter of one key: noted, then answered.
@@ -29,6 +32,22 @@ int askInt(const char *getter, const char *key)
 }
 
 } // namespace
+
+void setPhoneTestAnswer(const QString &key, const QString &value)
+{
+    gAnswers.insert(key, value);
+}
+
+void clearPhoneTestAnswers()
+{
+    gAnswers.clear();
+}
+
+QString phoneStatusValue(const QString &key)
+{
+    const auto answer = gAnswers.constFind(key);
+    return answer != gAnswers.constEnd() ? *answer : PhoneState::instance()->value(key);
+}
 
 void recordPhoneGetters(bool on)
 {
@@ -59,8 +78,7 @@ int UTIL_GetBatteryLevel()
 
 int UTIL_GetChargeStatus()
 {
-    return PhoneState::instance()->value(QStringLiteral("battery.charging")).trimmed() == QLatin1String("true") ? 1
-                                                                                                                : 0;
+    return stateBool("battery.charging") ? 1 : 0;
 }
 
 int UTIL_GetBtStatus()
@@ -85,7 +103,7 @@ int UTIL_GetWifiCampStatus()
 
 int getFlexBit(int bit, bool &value)
 {
-    const QString bits = PhoneState::instance()->value(QStringLiteral("setup.flexbits"));
+    const QString bits = phoneStatusValue(QStringLiteral("setup.flexbits"));
     if (bits.trimmed() == QLatin1String("unreadable"))
         return 0;
     value = bits.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QString::number(bit));

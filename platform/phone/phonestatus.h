@@ -68,6 +68,15 @@ int UTIL_GetEgprsTransStatus();
 bool PHONE_isGprsAttachIconOn();
 bool PHONE_isGprsSvrIconOn();
 
+// Answers that stand in for the phone state's (a fuzz target's fast way to change
+// what the getters answer, without writing the file or emitting signals): the
+// getters answer value for key until the answers are cleared.
+void setPhoneTestAnswer(const QString &key, const QString &value);
+void clearPhoneTestAnswers();
+// The value of a phone-state key as the getters see it: a test answer, else the
+// phone state's.
+QString phoneStatusValue(const QString &key);
+
 // The names of the getters asked since recording started (empty while it is off);
 // starting clears them.
 void recordPhoneGetters(bool on);
