@@ -16,15 +16,8 @@
 #include "datasources/statusbar/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
-#include "player/dispatch/zplayer.h"
-#include "player/dispatch/zplayerevent.h"
-
+#include "statusbar_fuzz_host.h"
 #include "zheader.h"
-
-#include <QCoreApplication>
-#include <QList>
-#include <QPair>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -58,43 +51,16 @@ void onMalloc(const volatile void *, size_t size)
 
 void onFree(const volatile void *) {}
 
-// The updates posted to zPlayer, taken before it sees them.
-class Posted : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Type(StatusBarEventType))
-            return false;
-        const StatusBarEventData *data = static_cast<StatusBarEvent *>(event)->statusData();
-        updates.append({data->mEventType, data->mValue});
-        return true;
-    }
-    QList<QPair<int, int>> updates;
-};
-
 struct Environment
 {
-    Environment()
+    Environment() : host("headerregister")
     {
-        // The log lines of every message would drown the fuzzer's own.
-        check(std::freopen("/dev/null", "w", stdout) != nullptr);
-        qputenv("VESK_PHONE_STATE", (dir.path() + QStringLiteral("/state.ini")).toLocal8Bit());
-        qputenv("VESK_QCOP_DIR", (dir.path() + QStringLiteral("/qcop")).toLocal8Bit());
-        app = new QCoreApplication(argc, argv);
-        zPlayer = new ZPlayer(nullptr);
-        zPlayer->installEventFilter(&posted);
         holder = variant(static_cast<Node *>(info = new SystemInfoNode));
         if (__sanitizer_install_malloc_and_free_hooks)
             __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
     }
 
-    QTemporaryDir dir;
-    int argc = 1;
-    char name[16] = "headerregister";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication *app = nullptr;
-    Posted posted;
+    StatusBarFuzzHost host;
     SystemInfoNode *info = nullptr;
     variant holder;
 };
@@ -109,10 +75,7 @@ int status(SystemInfoNode *info, int id)
 
 void checkUpdates(Environment &env, const QByteArray &name, const QByteArray &payload, int before)
 {
-    // All of them: sent to one receiver only, Qt's queue keeps growing.
-    QCoreApplication::sendPostedEvents();
-    const QList<QPair<int, int>> updates = env.posted.updates;
-    env.posted.updates.clear();
+    const QList<QPair<int, int>> updates = env.host.takeUpdates();
     int type = 0;
     int value = 0;
     if (name != ZHeader::APP_STATUSCHANGE_MSG || !HeaderMessages::readStatusChange(payload, type, value)

@@ -13,17 +13,11 @@
 #include "datasources/statusbar/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
-#include "player/dispatch/zplayer.h"
-#include "player/dispatch/zplayerevent.h"
-
 #include "phonemsgreceiver.h"
 #include "phonestatus.h"
+#include "statusbar_fuzz_host.h"
 
-#include <QCoreApplication>
-#include <QList>
 #include <QMap>
-#include <QPair>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,20 +31,6 @@ void check(bool condition)
     if (!condition)
         std::abort();
 }
-
-class Posted : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Type(StatusBarEventType))
-            return false;
-        const StatusBarEventData *data = static_cast<StatusBarEvent *>(event)->statusData();
-        updates.append({data->mEventType, data->mValue});
-        return true;
-    }
-    QList<QPair<int, int>> updates;
-};
 
 const char *const kSignals[] = {
     "signalSimCardStatus", "signalSetRFModResult", "signalSignalQuality", "signalWifiSignalBar",
@@ -70,34 +50,14 @@ const QMap<int, const char *> kProperties = {
     {0, "airplanemode"},        {1, "roamingstatus"},    {2, "signalquality"},   {3, "activecsdcallstatus"},
     {4, "activevoicecallstatus"}, {8, "gprsnetworkstate"}, {9, "edgenetworkstate"}, {29, "wifisignalquality"}};
 
-struct Environment
-{
-    Environment()
-    {
-        check(std::freopen("/dev/null", "w", stdout) != nullptr);
-        qputenv("VESK_PHONE_STATE", (dir.path() + QStringLiteral("/state.ini")).toLocal8Bit());
-        qputenv("VESK_QCOP_DIR", (dir.path() + QStringLiteral("/qcop")).toLocal8Bit());
-        app = new QCoreApplication(argc, argv);
-        zPlayer = new ZPlayer(nullptr);
-        zPlayer->installEventFilter(&posted);
-    }
-
-    QTemporaryDir dir;
-    int argc = 1;
-    char name[16] = "network_signals";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication *app = nullptr;
-    Posted posted;
-};
-
 int read(Node *node, const char *property)
 {
     return node->getNativeProperty(QString::fromLatin1(property)).intValue();
 }
 
-void checkOperation(NetworkProperties *node, QMap<int, int> &stored, QList<QPair<int, int>> &updates)
+void checkOperation(NetworkProperties *node, QMap<int, int> &stored, StatusBarFuzzHost &host)
 {
-    QCoreApplication::sendPostedEvents();
+    const QList<QPair<int, int>> updates = host.takeUpdates();
     int networkType = 0;
     TAPI_NETWORK_GetMAType(&networkType);
     for (const auto &update : updates) {
@@ -117,7 +77,6 @@ void checkOperation(NetworkProperties *node, QMap<int, int> &stored, QList<QPair
         check(value != stored.value(type, -1));
         stored[type] = value;
     }
-    updates.clear();
     for (auto property = kProperties.constBegin(); property != kProperties.constEnd(); ++property) {
         if (property.key() != 2)
             check(read(node, property.value()) == stored.value(property.key(), -1));
@@ -130,7 +89,7 @@ void checkOperation(NetworkProperties *node, QMap<int, int> &stored, QList<QPair
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Environment env;
+    static StatusBarFuzzHost host("network_signals");
     clearPhoneTestAnswers();
     variant holder(static_cast<Node *>(new NetworkProperties));
     auto *node = static_cast<NetworkProperties *>(holder.nodeValue());
@@ -150,13 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                flag ? QString::fromLatin1(value % 2 ? "true" : "false")
                                     : QString::number(int(value % 8) - 1));
         }
-        checkOperation(node, stored, env.posted.updates);
+        checkOperation(node, stored, host);
         if (op % 4 == 2) {
             // initMainHeader forgets these values, so that they post again.
             for (int type : {9, 1, 2, 29, 8})
                 stored[type] = -1;
             node->initMainHeader();
-            checkOperation(node, stored, env.posted.updates);
+            checkOperation(node, stored, host);
         }
     }
     clearPhoneTestAnswers();
