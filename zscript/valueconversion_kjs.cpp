@@ -117,8 +117,11 @@ KJS::JSValue *variant2Value(KJS::ExecState *exec, const variant &value)
     }
     if (type & VARIANT_TYPE_NODE)
         return variantnode2Value(exec, value);
-    if (type & VARIANT_TYPE_INT)
-        return KJS::jsNumber(value.intValue());
+    if (type & VARIANT_TYPE_INT) {
+        // Through the 64-bit form: the int form shifts a negative value left, which
+        // is undefined (status values of -1 reach scripts as a matter of course).
+        return KJS::jsNumber(static_cast<long long>(value.intValue()));
+    }
     if (type & VARIANT_TYPE_DOUBLE)
         return KJS::jsNumber(value.doubleValue());
     if (type & VARIANT_TYPE_BOOL)

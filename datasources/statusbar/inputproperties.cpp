@@ -1,9 +1,5 @@
 #include "datasources/statusbar/inputproperties.h"
 
-#include "datasources/statusbar/systeminfonode.h"
-
-#include "core/aplogprintf.h"
-
 namespace {
 
 const QString kStatus = QStringLiteral("status");
@@ -28,11 +24,9 @@ unsigned int InputProperties::getSupportedTypes(const QString &name)
 
 variant InputProperties::getNativeProperty(const QString &name)
 {
-    if (name == kStatus)
-        return variant(mStatus);
     if (QString *stored = text(name))
         return variant(*stored);
-    return VARIANT_INVALID;
+    return StatusValueNode::getNativeProperty(name);
 }
 
 bool InputProperties::setNativeProperty(const QString &name, const variant &value)
@@ -46,13 +40,4 @@ bool InputProperties::setNativeProperty(const QString &name, const variant &valu
         return true;
     }
     return false;
-}
-
-void InputProperties::updateAppPropertyStatus(int value)
-{
-    VLOG(8, "input status %d (was %d)\n", value, mStatus);
-    if (value == mStatus)
-        return;
-    mStatus = value;
-    SystemInfoNode::postUIEvent(kEventType, value, this);
 }

@@ -9,26 +9,25 @@
 //
 // Other names read as invalid and their writes are ignored. The platform has
 // nothing to poll: the editor is the only source.
-#include "datasources/statusbar/apppropertiesnode.h"
+#include "datasources/statusbar/statusvaluenode.h"
 
-class InputProperties : public AppPropertiesNode
+class InputProperties : public StatusValueNode
 {
 public:
     static constexpr int kEventType = 502;
+
+    InputProperties() : StatusValueNode(kEventType, -1, -1) {}
 
     unsigned int getSupportedTypes(const QString &name) override;
     variant getNativeProperty(const QString &name) override;
     bool setNativeProperty(const QString &name, const variant &value) override;
 
-    void updateAppPropertyStatus(int value) override;
     void checkAndUpdateAppPropStatus() override {}
-    void reset() override { mStatus = -1; }
 
 private:
     // The stored text of a text property, or null for other names.
     QString *text(const QString &name);
 
-    int mStatus = -1;
     QString mNewWord;
     QString mCharset;
     QString mLanguage;

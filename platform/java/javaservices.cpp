@@ -3,6 +3,7 @@
 #include "appregistrymodel.h"
 #include "javastore.h"
 #include "phonestate.h"
+#include "phonestatus.h"
 #include "platformpaths.h"
 #include "platformrecord.h"
 
@@ -312,9 +313,5 @@ int javaServiceCalls()
 
 int SETUP_Utility::getFlexBit(int bit, bool &value)
 {
-    const QString bits = PhoneState::instance()->value(QStringLiteral("setup.flexbits"));
-    if (bits == QLatin1String("unreadable"))
-        return 0;
-    value = bits.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QString::number(bit));
-    return 1;
+    return ::getFlexBit(bit, value);
 }

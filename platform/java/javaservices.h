@@ -97,8 +97,9 @@ public:
 // a caller asked nothing).
 int javaServiceCalls();
 
-// The phone's feature bits, from the simulated phone state's "setup.flexbits": the
-// numbers of the bits that are set, separated by ",", or "unreadable".
+// The phone's feature bits (getFlexBit of phonestatus.h): the simulated phone
+// state's "setup.flexbits", the numbers of the bits that are set, separated by ",",
+// or "unreadable".
 class SETUP_Utility
 {
 public:

@@ -48,6 +48,43 @@ const DefaultValue kDefaults[] = {
     {"services.composer", "true"},
     {"services.mail", "true"},
     {"bluetooth.on", "false"},
+    // The status bar's services: the battery's condition (255: not known), Bluetooth
+    // (0 off, 1 on, 2 hidden) and its connections, Wi-Fi (a connection under way, the
+    // camp status), the UMA icon, the network's access type and registration state,
+    // whether roaming is shown, and the header status of applications by status id
+    // (-1: none).
+    {"battery.status", "0"},
+    {"bluetooth.status", "0"},
+    {"bluetooth.connections", "0"},
+    {"wifi.connecting", "0"},
+    {"wifi.camp", "0"},
+    {"uma.icon", "0"},
+    {"network.matype", "0"},
+    {"network.regstate", "0"},
+    {"network.roaminginfo", "true"},
+    {"header.17", "-1"},
+    {"header.20", "-1"},
+    {"header.23", "-1"},
+    {"header.25", "-1"},
+    {"header.30", "-1"},
+    {"header.35", "-1"},
+    // The radio and the network: the RF mode (1: flight mode), roaming, the SIM (3:
+    // ready), the Wi-Fi signal bar, the data and voice call statuses, and the packet
+    // data: the GPRS feature (1: none), activation, attachment, EGPRS service and
+    // transmission, and the attach and service icons.
+    {"network.rfmode", "0"},
+    {"network.roaming", "0"},
+    {"network.simstatus", "3"},
+    {"wifi.signal", "0"},
+    {"call.data", "0"},
+    {"call.voice", "0"},
+    {"gprs.feature", "0"},
+    {"gprs.activated", "0"},
+    {"gprs.attached", "0"},
+    {"gprs.egprsservice", "0"},
+    {"gprs.egprstransmit", "0"},
+    {"gprs.attachicon", "false"},
+    {"gprs.serviceicon", "false"},
 };
 
 // A state file larger than this is not a state file: it is ignored, whole.

@@ -6,11 +6,15 @@
 //   vesk-phonectl keys             prints every key with its default
 //   vesk-phonectl dmt get|set ...  reads or sets the device-management tree (dmtctl.h)
 //   vesk-phonectl app ... | card ...  changes the application registry (appregistryctl.h)
+//   vesk-phonectl header-status ID STATUS | header-register STATUS PRIORITY RECORD...
+//                                  sends the header service's messages (headerctl.h)
+//   vesk-phonectl signal NAME [ARG]   emits a phone signal in a running player (headerctl.h)
 //
 // Exit status 0 on success, 1 when the key is unknown or the file cannot be
 // written, 2 for a usage error.
 #include "appregistryctl.h"
 #include "dmtctl.h"
+#include "headerctl.h"
 #include "phonestate.h"
 #include "qcopchannel.h"
 
@@ -23,7 +27,7 @@ namespace {
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | dmt get PATH | dmt set PATH VALUE | app ... | card plug|unplug\n", program);
+    std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | dmt get PATH | dmt set PATH VALUE | app ... | card plug|unplug | header-status ID STATUS | header-register STATUS PRIORITY RECORD... | signal NAME [ARG]\n", program);
     return 2;
 }
 
@@ -37,6 +41,12 @@ int main(int argc, char **argv)
     const int registryStatus = appRegistryCommand(app.arguments().mid(1));
     if (registryStatus >= 0)
         return registryStatus;
+    const int headerStatus = headerCommand(app.arguments().mid(1));
+    if (headerStatus >= 0)
+        return headerStatus;
+    const int signalStatus = signalCommand(app.arguments().mid(1));
+    if (signalStatus >= 0)
+        return signalStatus;
     if (argc == 2 && std::strcmp(argv[1], "keys") == 0) {
         for (const QString &key : PhoneState::keys())
             std::printf("%s=%s\n", qPrintable(key), qPrintable(PhoneState::defaultValue(key)));

@@ -3,7 +3,7 @@
 #include "phonestate.h"
 
 #include "capture.h"
-#include "qcoptest_support.h"
+#include "phonestate_support.h"
 
 #include <QFile>
 #include <QProcess>
@@ -24,23 +24,9 @@ struct SignalLog : QObject
     QStringList values;
 };
 
-class PhoneStateTest : public QCopTest
+class PhoneStateTest : public PhoneStateFileTest
 {
 protected:
-    void SetUp() override
-    {
-        QCopTest::SetUp();
-        mFile = mScratch.path() + QStringLiteral("/state.ini");
-        qputenv("VESK_PHONE_STATE", mFile.toLocal8Bit());
-        PhoneState::instance()->reload();
-    }
-    void TearDown() override
-    {
-        qunsetenv("VESK_PHONE_STATE");
-        PhoneState::instance()->stopListening();
-        PhoneState::instance()->reload();
-        QCopTest::TearDown();
-    }
 
     // Runs vesk-phonectl: whether it succeeded, and its standard output.
     bool phonectl(const QStringList &arguments, QByteArray *output = nullptr)
@@ -53,8 +39,6 @@ protected:
             *output = tool.readAllStandardOutput();
         return true;
     }
-
-    QString mFile;
 };
 
 TEST_F(PhoneStateTest, EveryKeyHasItsDefaultWithoutAFile)

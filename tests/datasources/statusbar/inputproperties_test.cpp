@@ -9,6 +9,7 @@
 #include "player/dispatch/zplayerevent.h"
 
 #include "player_test_support.h"
+#include "statusbar_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,8 @@
 
 namespace {
 
-// Status-bar updates posted to zPlayer, taken before it handles them.
-class PostedUpdates : public QObject
-{
-public:
-    PostedUpdates() { zPlayer->installEventFilter(this); }
-    ~PostedUpdates() override { zPlayer->removeEventFilter(this); }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Type(StatusBarEventType))
-            return false;
-        StatusBarEventData *data = static_cast<StatusBarEvent *>(event)->statusData();
-        mUpdates.append({data->mEventType, data->mValue});
-        mNodes.append(data->mNode);
-        return true;
-    }
-
-    QList<QPair<int, int>> mUpdates;
-    QList<Node *> mNodes;
-};
+using statusbartest::PostedUpdates;
+using statusbartest::Update;
 
 using InputStatus = playertest::PlayerTest;
 
@@ -49,7 +32,6 @@ TEST_F(InputStatus, AChangedStatusPostsUpdate502AndTextsAreStoredQuietly)
     Node *input = info->getNativeProperty(QStringLiteral("input")).nodeValue();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input, static_cast<Node *>(info->input()));
-    EXPECT_EQ(info->getNativeProperty(QStringLiteral("battery")).type(), VARIANT_TYPE_INVALID);
 
     EXPECT_EQ(input->getNativeProperty(QStringLiteral("status")), variant(-1));
     for (const char *text : {"newword", "charset", "language"}) {
@@ -60,7 +42,7 @@ TEST_F(InputStatus, AChangedStatusPostsUpdate502AndTextsAreStoredQuietly)
     EXPECT_EQ(input->getSupportedTypes(QStringLiteral("status")), unsigned(VARIANT_TYPE_INT));
     EXPECT_EQ(input->getSupportedTypes(QStringLiteral("other")), unsigned(VARIANT_TYPE_INVALID));
 
-    PostedUpdates posted;
+    PostedUpdates posted({input});
     input->setNativeProperty(QStringLiteral("status"), variant(4));
     input->setNativeProperty(QStringLiteral("status"), variant(4)); // unchanged: nothing
     input->setNativeProperty(QStringLiteral("newword"), variant(QStringLiteral("hello")));
@@ -70,7 +52,7 @@ TEST_F(InputStatus, AChangedStatusPostsUpdate502AndTextsAreStoredQuietly)
     input->setNativeProperty(QStringLiteral("status"), variant(-1));
     playertest::drainEvents();
 
-    const QList<QPair<int, int>> expected{{502, 4}, {502, -1}};
+    const QList<Update> expected{{502, 4, ""}, {502, -1, ""}};
     EXPECT_EQ(posted.mUpdates, expected);
     EXPECT_EQ(posted.mNodes, (QList<Node *>{input, input}));
     EXPECT_EQ(input->getNativeProperty(QStringLiteral("newword")).toString(), QStringLiteral("hello"));
@@ -86,7 +68,7 @@ TEST_F(InputStatus, ScriptsReachTheInputNodeThroughSystemInfo)
     playertest::eval(QStringLiteral("statusbar.systeminfo.input.status = 2;"));
     EXPECT_EQ(playertest::eval(QStringLiteral("statusbar.systeminfo.input.status")), variant(2));
     playertest::drainEvents();
-    EXPECT_EQ(posted.mUpdates, (QList<QPair<int, int>>{{502, 2}}));
+    EXPECT_EQ(posted.mUpdates, (QList<Update>{{502, 2, ""}}));
     // Leave the shared node as it was found (natively: the script engine cannot
     // hold a negative small integer without a shift its sanitizer rejects).
     const variant input = playertest::eval(QStringLiteral("statusbar.systeminfo.input"));

@@ -388,11 +388,8 @@ TEST_F(ZPlayerTest, AStatusBarUpdateReachesTheWindowAndIsFreed)
     ASSERT_NE(node.nodeValue(), nullptr);
     Node *statusNode = node.nodeValue();
     vesktest::CaptureFd out(1);
-    std::thread poster([statusNode] {
-        SystemInfoNode::postUIEvent(3, 4, QStringLiteral("battery"), statusNode);
-        SystemInfoNode::postUIEvent(5, 6, statusNode);
-    });
-    poster.join();
+    SystemInfoNode::postUIEvent(3, 4, QStringLiteral("battery"), statusNode);
+    SystemInfoNode::postUIEvent(5, 6, statusNode);
     const bool handled = vesktest::waitFor([&] { return out.text().contains("status 5 6 []"); });
     const QByteArray text = out.text();
     EXPECT_TRUE(handled) << text.constData();
