@@ -269,12 +269,21 @@ variant ipcSupport::request(const QString &outPath, const QString &replyPath,
     if (!replyEnd)
         return VARIANT_NULL;
 
+    // A reply pipe whose last writer has gone reads as hung up at once, although the
+    // other side may be about to open it again to answer: after a hang-up the wait
+    // goes on for as long as the receive loop lets an in-pipe stay without a writer.
+    int waitMs = -1;
     for (;;) {
         std::fflush(stdout);
-        if (!replyEnd->waitForRead(-1)) {
+        if (!replyEnd->waitForRead(waitMs)) {
+            if (waitMs < 0) {
+                waitMs = kEndOfFileSeconds * 1000;
+                continue;
+            }
             VLOG_SYSERROR(QStringLiteral("poll failed: "));
             IPC_THROW(QStringLiteral("request: failed wait on ") + outPath);
         }
+        waitMs = -1;
         QByteArray body;
         if (replyEnd->receive(body) <= 0) {
             VLOG_SYSERROR(QStringLiteral("read failed: "));

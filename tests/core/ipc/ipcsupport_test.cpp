@@ -86,6 +86,32 @@ TEST(IpcSupport, CallsArrivingWhileARequestWaitsGoToTheCallback)
     EXPECT_EQ(decodeCall(received.bodies[0]).method, QStringLiteral("foreground"));
 }
 
+// The player's closing report: its in-pipe, which the reply comes back on, has lost
+// its last writer before the request is sent, and the peer opens it again only to
+// answer. The request waits for that answer instead of failing at the hang-up.
+TEST(IpcSupport, ARequestWaitsForTheOtherSideToOpenAHungUpReplyPipeAgain)
+{
+    PeerDir dir;
+    fifopeer::Reader peer(dir.local("xm"));
+    const QString replyPath = dir.path("x2z-2");
+    Channels channels{replyPath, dir.path("xm")};
+    Received received;
+    ASSERT_NE(ipcSupport::newinChannel(replyPath, &Received::record, &received), nullptr);
+    { fifopeer::Writer gone(replyPath.toLocal8Bit()); }
+
+    std::thread peerThread([&] {
+        const Call request = decodeCall(peer.readFrame());
+        fifopeer::Writer reply(replyPath.toLocal8Bit());
+        reply.writeFrame(replyBody(variant(true), request.serial, request.batch));
+    });
+    variant answer;
+    const QString failure =
+        messageOf([&] { answer = ipcSupport::request(dir.path("xm"), replyPath, "_playerLf", 0, nullptr, 0); });
+    peerThread.join();
+    EXPECT_EQ(failure, QStringLiteral("<no exception>"));
+    EXPECT_EQ(answer, VARIANT_TRUE);
+}
+
 TEST(IpcSupport, RequestFailsOnAWrongReplyOrNoReply)
 {
     struct Case
