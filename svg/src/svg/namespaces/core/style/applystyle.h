@@ -46,7 +46,7 @@ void applyRefColor(XML::XMLElement *e, StyleContext *context, uint32_t opcode, u
 /* Makes the fill (opcode fill) or stroke paint the gradient at key-table
  * index; the paint is none when it is not a gradient or fails to apply.
  * Answers the gradient's status (0 gradient, 2 solid), or 2 when there is
- * none. */
+ * none. Built by gradients/ (gradientpaint.cpp). */
 int applyGradient(XML::XMLElement *e, StyleContext *context, uint32_t opcode, uint32_t index);
 
 /* The values in force on e for each of count opcodes, gathered from the
@@ -65,7 +65,8 @@ int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *
 char *getComputedString(XML::XMLElement *e, uint32_t opcode);
 
 /* Releases the gradient stop arrays that applying an element took from the
- * context's stack (drawFlags 0x2, 0x4), stroke first as it was taken last. */
+ * context's stack (drawFlags 0x2, 0x4), stroke first as it was taken last.
+ * Built by gradients/ (gradientpaint.cpp). */
 void releaseElementGradients(StyleContext *context);
 
 } // namespace MMS

@@ -1,7 +1,7 @@
-/* Paint-server references: solidColor chains and gradients. */
+/* Paint-server references: solidColor chains, and gradients through
+ * applyGradient (gradients/gradientpaint.cpp). */
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/style/applystyle.h"
 #include "svg/namespaces/core/style/stylevalues.h"
 
@@ -102,47 +102,6 @@ void applyRefColor(XML::XMLElement *e, StyleContext *context, uint32_t opcode, u
                         opacityValue ? *opacityValue : 0, pair);
         return;
     }
-}
-
-int applyGradient(XML::XMLElement *e, StyleContext *context, uint32_t opcode, uint32_t index)
-{
-    const bool fill = opcode == ATTR_fill;
-    MMRenderStyle *paint = fill ? &context->gc->style.fillPaint : &context->gc->style.strokePaint;
-    GradientGeometry *geometry = fill ? &context->engine->fillGradient : &context->engine->strokeGradient;
-    const uint16_t taken = fill ? EDF_FILL_GRADIENT : EDF_STROKE_GRADIENT;
-    /* Stops taken for this element's earlier paint (a second pass) go back
-     * first, so that the stack's blocks stay in order. */
-    if (context->gc->style.drawFlags & taken) {
-        releaseGradientStops(context->gc, paint);
-        context->gc->style.drawFlags &= (uint16_t)~taken;
-    }
-    paint->kind = Graphics2D::MM_PAINT_NONE;
-    XML::XMLElement *target = elementAt(e->ownerDocument, index);
-    if (!target || index >= e->ownerDocument->idMap.getCount())
-        return 2;
-    /* The gradient's own animated values (x1, r, gradientTransform...)
-     * hold while it is applied. */
-    AnimatedForTheDuration animated(target);
-    int status;
-    if (target->type == ELEM_linearGradient)
-        status = LinearGradient::apply(context, target, paint, geometry);
-    else if (target->type == ELEM_radialGradient)
-        status = RadialGradient::apply(context, target, paint, geometry);
-    else
-        return 2;
-    if (status == 0)
-        context->gc->style.drawFlags |= taken;
-    return status;
-}
-
-void releaseElementGradients(StyleContext *context)
-{
-    Graphics2D::MMStyle *style = &context->gc->style;
-    if (style->drawFlags & EDF_STROKE_GRADIENT)
-        releaseGradientStops(context->gc, &style->strokePaint);
-    if (style->drawFlags & EDF_FILL_GRADIENT)
-        releaseGradientStops(context->gc, &style->fillPaint);
-    style->drawFlags &= (uint16_t)~(EDF_FILL_GRADIENT | EDF_STROKE_GRADIENT);
 }
 
 } // namespace MMS
