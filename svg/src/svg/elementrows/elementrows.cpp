@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/buffers/elementbuffer.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
+#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/namespaces/core/style/classmap.h"
 #include "svg/namespaces/core/text/text.h"
@@ -126,6 +127,7 @@ static constexpr ElementRowTable makeElementRows()
     table.destroyAnimation = destroyAnimation;
     table.releaseAllBuffers = releaseAllBuffers;
     table.releaseUpcomingEndTimes = releaseUpcomingEndTimes;
+    table.releaseSubDocuments = releaseSubDocuments;
     table.scrollText = Text::scrollUpdate;
     table.parseHooks = &aDocumentParseHooks;
     return table;

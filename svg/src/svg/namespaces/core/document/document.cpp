@@ -3,7 +3,6 @@
 
 #include "svg/namespaces/core/document/elementrows.h"
 #include "svg/namespaces/core/document/scripthooks.h"
-#include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
@@ -190,7 +189,7 @@ void Document::destroy(Document *document)
     aElementRows.releaseUpcomingEndTimes(document);
     document->fontTable.deinitialize();
     /* Referenced documents belong to the host's cache: only the uses go. */
-    releaseSubDocuments(document);
+    aElementRows.releaseSubDocuments(document);
     document->subDocuments.deinitialize();
     for (uint16_t i = 0; i < document->timers.count; ++i)
         delete *(Timer **)document->timers.at(i);

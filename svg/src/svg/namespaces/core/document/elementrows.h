@@ -70,6 +70,9 @@ struct ElementRowTable {
      * interval ends hold, when the document goes. */
     void (*releaseAllBuffers)(Document *document);
     void (*releaseUpcomingEndTimes)(Document *document);
+    /* The uses of the documents it referenced, when the document goes
+     * (the referenced documents belong to the host's cache). */
+    void (*releaseSubDocuments)(Document *document);
     /* A text of the document's scrolling list at a tick of its clock. */
     void (*scrollText)(XML::XMLElement *text, uint32_t now);
     /* What parsing a value of the document may call on it
