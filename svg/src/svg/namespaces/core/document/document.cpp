@@ -80,6 +80,11 @@ const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScri
                                            holdBindingsInterruptCheck};
 ScriptHooks ScriptHooks::active = ScriptHooks::bindings;
 
+uint32_t *documentFlagsOf(XML::XMLElement *element)
+{
+    return element->ownerDocument ? &element->ownerDocument->documentFlags : nullptr;
+}
+
 int Document::initialize()
 {
     int failed = XMLDocument::initialize();

@@ -12,7 +12,7 @@
 
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/events/eventlistener.h"
-#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/model/documentflags.h"
 #include "graphics2d/memory/mmalloc.h"
 
 #include <string.h>
@@ -32,15 +32,10 @@ namespace {
 const uint16_t ANIMATED_FLAG = XMLElement::F_ANIMATED;
 const uint16_t EVENT_TARGET_FLAG = XMLElement::F_EVENT_TARGET;
 
-uint32_t *documentFlagsOf(XMLElement *element)
-{
-    return element->ownerDocument ? &element->ownerDocument->documentFlags : nullptr;
-}
-
 void markTargetsStale(XMLElement *element)
 {
     if (uint32_t *flags = documentFlagsOf(element))
-        *flags |= Document::DF_TARGETS_STALE;
+        *flags |= DocumentFlags::DF_TARGETS_STALE;
 }
 
 /* The item's own copy of a name, null when memory runs out. */
@@ -293,7 +288,7 @@ void Element::executeListeners(XMLElement *element, Event *event)
     const uint16_t started = list->items.count;
     list->release.beginDelivery();
     for (uint16_t i = 0; i < started && i < list->items.count; ++i) {
-        if (event->deliveryEnded() || (documentFlags && (*documentFlags & Document::DF_DISPATCHING)))
+        if (event->deliveryEnded() || (documentFlags && (*documentFlags & DocumentFlags::DF_DISPATCHING)))
             break;
         const EventItem *item = itemAt(list, i);
         EventListener *listener = item->listener;

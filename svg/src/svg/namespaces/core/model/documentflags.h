@@ -9,7 +9,16 @@
 #include "svg/namespaces/core/model/flagbits.h"
 
 namespace TIRN {
+namespace XML {
+struct XMLElement;
+}
 namespace MMS {
+
+/* The flag word of the document element is in, null for an element in no
+ * document. Built with the document record (document/document.cpp), so that
+ * the folders between the element record and the document (listener lists)
+ * reach the word without the record. */
+uint32_t *documentFlagsOf(XML::XMLElement *element);
 
 /* A base of Document, so that its bits read Document::DF_... there and
  * DocumentFlags::DF_... in folders below the document's. */
