@@ -8,8 +8,8 @@
  * that does not parse is dropped, and the document keeps what was built.
  *
  * The tokenizer (xmltokenizer.cpp) calls the building callbacks
- * (xmlbuilder.cpp) in document order; each answers a status code, and one
- * that is not 0 ends the parse unless the tokenizer knows to go on. */
+ * (document/xmlbuilder.cpp) in document order; each answers a status code,
+ * and one that is not 0 ends the parse unless the tokenizer knows to go on. */
 #ifndef SVG_CORE_PARSER_XMLPARSER_H
 #define SVG_CORE_PARSER_XMLPARSER_H
 
@@ -97,7 +97,7 @@ struct XMLParser : XMLCharClasses {
      * character data. */
     uint32_t getCurrentLineNum() const;
 
-    /* ---- building callbacks (xmlbuilder.cpp) ---- */
+    /* ---- building callbacks (document/xmlbuilder.cpp) ---- */
     /* Whether the document already has its root element. */
     static bool hasRoot(const MMS::Document *document);
     int onBeginDocument();
