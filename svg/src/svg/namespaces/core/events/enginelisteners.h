@@ -76,7 +76,7 @@ public:
 class AnchorListener : public TIRN::XML::EventListener {
 public:
     explicit AnchorListener(void *player) : mPlayer(player) {}
-    /* Activating or clicking an a element (focus/anchor.cpp): a link to an
+    /* Activating or clicking an a element (host/anchor.cpp): a link to an
      * animated element of the same document starts that animation; any
      * other goes to the host's hyperlink callback as an absolute URL, and
      * the event is then handled. */
