@@ -1,5 +1,6 @@
 /* The focus: moving it with focusout and focusin, the focus ring over the
- * event-target list, nav-* attributes, and the focusable marker. */
+ * event-target list, and nav-* attributes (the focusable marker is with the
+ * document: document/focusmarker.cpp). */
 #include "svg/namespaces/core/focus/focus.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -24,14 +25,6 @@ const uint32_t kNavAttributes[10] = {ATTR_nav_next,       ATTR_nav_prev, ATTR_na
 XMLElement *targetAt(const Document *document, uint32_t index)
 {
     return *(XMLElement **)document->eventTargets.at((uint16_t)index);
-}
-
-bool isEditableText(const XMLElement *element)
-{
-    if (element->type != ELEM_text && element->type != ELEM_textArea)
-        return false;
-    const XML::XMLAttribute *pair = element->getAttributePair(ATTR_editable);
-    return pair && pair->kind == XML::VK_KEYWORD && XML::valueWord(*element->getAttribute(ATTR_editable)) == KW_simple;
 }
 
 /* What the nav attribute of direction says on element: FOCUS_OK with the
@@ -87,53 +80,6 @@ XMLElement *outermostFocusable(XMLElement *element)
 uint32_t navAttributeOf(uint32_t direction)
 {
     return direction < 10 ? kNavAttributes[direction] : 0xFF;
-}
-
-bool isFocusable(const XMLElement *element)
-{
-    const Graphics2D::MMVector *list = element ? representedElementOf(const_cast<XMLElement *>(element))->listeners : nullptr;
-    if (!list)
-        return false;
-    for (uint16_t i = 0; i < list->count; ++i) {
-        const Element::EventItem *item = static_cast<const Element::EventItem *>(list->items) + i;
-        if (item->code == Event::FOCUSABLE_MARKER && !item->listener)
-            return true;
-    }
-    return false;
-}
-
-void applyFocusable(XMLElement *element, Document *document, uint32_t focusableKeyword)
-{
-    if (!element || !document || (element->flags & XMLElement::F_PROXY))
-        return;
-    bool wanted;
-    if (focusableKeyword == KW_auto)
-        wanted = element->type == ELEM_a || isEditableText(element) ||
-                 (!document->noImplicitFocus && Element::hasUserFocusListener(element->listeners));
-    else
-        wanted = focusableKeyword == KW_true;
-    if (wanted == isFocusable(element))
-        return;
-    const bool listing = (document->documentFlags & Document::DF_TARGETS_STALE) != 0;
-    if (wanted) {
-        Element::addEventListener(element, Event::FOCUSABLE_MARKER, nullptr, nullptr, 0, 0);
-    } else {
-        Element::removeEventListener(element, Event::FOCUSABLE_MARKER, nullptr, nullptr, 0);
-        /* The focus itself left the ring: after the listing it moves on
-         * from here. */
-        XMLElement *focused = document->focusedElement;
-        if (listing && focused && element->isAnAncestor(focused))
-            document->focusIndex = document->eventTargets.count;
-    }
-    if (!listing)
-        document->documentFlags |= Document::DF_FOCUS_LOST;
-}
-
-void eventTargetsListed(Document *document)
-{
-    if (document->focusIndex >= 0 && document->focusedElement &&
-        !(document->documentFlags & Document::DF_TARGETS_STALE))
-        document->moveFocus(FOCUS_REFIND, false);
 }
 
 int Document::setFocus(XMLElement *element)

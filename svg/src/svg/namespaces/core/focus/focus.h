@@ -6,13 +6,15 @@
  * proxy standing for one. The render walk lists them again when the list is
  * stale; an element belongs to the focus ring when its list holds the
  * focusable marker (code Event::FOCUSABLE_MARKER without a listener), which
- * the walk adds and removes through applyFocusable.
+ * the walk adds and removes through applyFocusable (document/focusmarker.h,
+ * with the focus directions, below the render walk that calls it).
  *
  * The Document members (processEvent, setFocus, moveFocus, getNextFocus,
  * getNextFocusedElement) are declared in document.h. */
 #ifndef SVG_CORE_FOCUS_FOCUS_H
 #define SVG_CORE_FOCUS_FOCUS_H
 
+#include "svg/namespaces/core/document/focusmarker.h"
 #include "svg/namespaces/core/status/enginestatus.h"
 
 #include <stdint.h>
@@ -28,26 +30,6 @@ struct Event;
 struct Renderer;
 class ReceiverFrame;
 
-/* Focus directions. NEXT to UP_LEFT read the nav-* attribute of the same
- * place in navAttributeOf; ACTIVATE sends activate to the focused element;
- * RING searches the ring without a direction, REFIND finds the focus again
- * after the event-target list was rebuilt. */
-enum MMFocusType : uint32_t {
-    FOCUS_NEXT = 0,
-    FOCUS_PREVIOUS = 1,
-    FOCUS_UP = 2,
-    FOCUS_UP_RIGHT = 3,
-    FOCUS_RIGHT = 4,
-    FOCUS_DOWN_RIGHT = 5,
-    FOCUS_DOWN = 6,
-    FOCUS_DOWN_LEFT = 7,
-    FOCUS_LEFT = 8,
-    FOCUS_UP_LEFT = 9,
-    FOCUS_ACTIVATE = 10,
-    FOCUS_RING = 11,
-    FOCUS_REFIND = 12
-};
-
 /* Statuses of Document::getNextFocus. */
 enum FocusStatus {
     FOCUS_OK = 0 /* else ST_DECLINED, ST_NO_NAVIGATION or ST_NO_SUCH_ELEMENT (status/enginestatus.h) */
@@ -55,19 +37,6 @@ enum FocusStatus {
 
 /* The nav-* opcode of a direction 0 to 9, 0xFF for any other. */
 uint32_t navAttributeOf(uint32_t direction);
-
-/* Whether element's listener list holds the focusable marker. */
-bool isFocusable(const XML::XMLElement *element);
-
-/* The walk's focus step for element with its focusable keyword (false for
- * an element not shown): adds or removes the marker. auto is true for a
- * elements, editable text and textArea, and elements listening to focus
- * events (unless the document's noImplicitFocus is set). */
-void applyFocusable(XML::XMLElement *element, Document *document, uint32_t focusableKeyword);
-
-/* What the walk calls after it listed the event targets: a focus that
- * stopped being focusable during the listing moves on along the ring. */
-void eventTargetsListed(Document *document);
 
 /* Lists the event targets again when they are stale (not for load): a walk
  * that draws nothing, after sampling animations. Answers whether the list

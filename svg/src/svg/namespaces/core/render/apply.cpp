@@ -8,8 +8,8 @@
 #include "svg/namespaces/core/style/geometry.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/document/focusmarker.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/focus/focus.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/style/applystyle.h"
