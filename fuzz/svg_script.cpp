@@ -19,6 +19,7 @@
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/udom/jsengine.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"

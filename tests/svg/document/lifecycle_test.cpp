@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/events/elementevents.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/udom/jsengine.h"
 
 #include <kjs/value.h>
 

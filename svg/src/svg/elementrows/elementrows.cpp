@@ -14,6 +14,7 @@
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/svgext/animation/endtimes.h"
+#include "svg/udom/jsengine.h"
 #include "svg/udom/jseventlistener.h"
 #include "svg/udom/svgnode.h"
 
@@ -50,9 +51,9 @@ static void readStyleSheet(Document *document, XMLElement *sheet)
         XML::readStyleSheet(document->classMap, sheet);
 }
 
-static XML::EventListener *makeScriptListener(KJS::Interpreter *interpreter, KJS::JSValue *function)
+static XML::EventListener *makeScriptListener(JsEngine *engine, KJS::JSValue *function)
 {
-    return new (std::nothrow) JsEventListener(interpreter, function);
+    return new (std::nothrow) JsEventListener(engine->mInterpreter, function);
 }
 
 /* ---- destruction ---- */

@@ -217,3 +217,41 @@ JsEngine::~JsEngine()
      * elements still exist. */
     KJS::Collector::collect();
 }
+
+/* ---- the document's calls into its engine (document/scripthooks.h) ---- */
+
+namespace {
+
+/* The engine carries the host's script words from its creation on. */
+JsEngine *createBindingsEngine(TIRN::MMS::Document *document)
+{
+    JsEngine *engine = JsEngine::create(document);
+    if (!engine)
+        return nullptr;
+    engine->mCustomEventFactory = document->host.dataModelWords[0];
+    engine->mDataModelGet = document->host.dataModelWords[1];
+    engine->mDataModelHasProperty = document->host.dataModelWords[2];
+    return engine;
+}
+
+int addBindingsScript(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
+                      KJS::JSValue **result, TIRN::XML::JsErrorInfo_ *error)
+{
+    return engine->addScriptToContext(text, length, handler, name, result, error);
+}
+
+void destroyBindingsEngine(JsEngine *engine)
+{
+    delete engine;
+}
+
+void holdBindingsInterruptCheck(JsEngine *engine, int hold)
+{
+    engine->holdInterruptCheck(hold != 0);
+}
+
+} // namespace
+
+const TIRN::MMS::ScriptHooks TIRN::MMS::ScriptHooks::bindings = {createBindingsEngine, addBindingsScript,
+                                                               destroyBindingsEngine, holdBindingsInterruptCheck};
+TIRN::MMS::ScriptHooks TIRN::MMS::ScriptHooks::active = TIRN::MMS::ScriptHooks::bindings;

@@ -14,6 +14,8 @@
 #ifndef SVG_UDOM_JSENGINE_H
 #define SVG_UDOM_JSENGINE_H
 
+#include "svg/namespaces/core/document/scripthooks.h"
+
 #include <stdint.h>
 
 #include <vector>
@@ -29,24 +31,6 @@ class NativeWrapperList;
 
 class SVGDocument;
 class SVGNode;
-
-namespace TIRN {
-namespace MMS {
-struct Document;
-}
-
-namespace XML {
-
-/* The error record of JsEngine::addScriptToContext; the caller frees both
- * texts (malloc'd). */
-struct JsErrorInfo_ {
-    char *message;
-    uint32_t line;
-    char *sourceName;
-};
-
-} // namespace XML
-} // namespace TIRN
 
 struct JsEngine {
     /* Evaluated once by every new engine, so that handler texts can make
@@ -87,9 +71,9 @@ struct JsEngine {
     ~JsEngine();
 
     KJS::Interpreter *mInterpreter; /* owned (one reference) */
-    /* The host's three script words, filled by the document right after
-     * creation: the custom-event factory, the data-model read and the
-     * data-model test. */
+    /* The host's three script words, filled from the document right after
+     * creation (the bindings' create hook): the custom-event factory, the
+     * data-model read and the data-model test. */
     void *mCustomEventFactory;
     void *mDataModelGet;
     void *mDataModelHasProperty;

@@ -51,34 +51,9 @@ namespace MMS {
 
 namespace {
 
-JsEngine *createBindingsEngine(Document *document)
-{
-    return JsEngine::create(document);
-}
-
-int addBindingsScript(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
-                      KJS::JSValue **result, XML::JsErrorInfo_ *error)
-{
-    return engine->addScriptToContext(text, length, handler, name, result, error);
-}
-
-void destroyBindingsEngine(JsEngine *engine)
-{
-    delete engine;
-}
-
-void holdBindingsInterruptCheck(JsEngine *engine, int hold)
-{
-    engine->holdInterruptCheck(hold != 0);
-}
-
 using Graphics2D::MM_FIX_ONE;
 
 } // namespace
-
-const ScriptHooks ScriptHooks::bindings = {createBindingsEngine, addBindingsScript, destroyBindingsEngine,
-                                           holdBindingsInterruptCheck};
-ScriptHooks ScriptHooks::active = ScriptHooks::bindings;
 
 uint32_t *documentFlagsOf(XML::XMLElement *element)
 {

@@ -16,9 +16,10 @@
 #include "svg/namespaces/core/syntax/parsecontext.h"
 
 namespace KJS {
-class Interpreter;
 class JSValue;
 } // namespace KJS
+
+struct JsEngine;
 
 namespace TIRN {
 namespace XML {
@@ -43,9 +44,9 @@ struct ElementRowTable {
     /* The end tag of a timed element (DTD::EF_TIMED) outside a subtree
      * with animation off: its animation joins the document's list. */
     void (*startAnimation)(Document *document, XML::XMLElement *element);
-    /* A handler's script came back as function: the listener that calls it
-     * (new, owned by the handler; null when memory runs out). */
-    XML::EventListener *(*scriptListener)(KJS::Interpreter *interpreter, KJS::JSValue *function);
+    /* A handler's script came back as function in engine: the listener that
+     * calls it (new, owned by the handler; null when memory runs out). */
+    XML::EventListener *(*scriptListener)(JsEngine *engine, KJS::JSValue *function);
     /* Every element in a document, before its type's row: its off-screen
      * buffer goes, so a later element at the same address cannot find it. */
     void (*releaseBuffer)(Document *document, const XML::XMLElement *element);

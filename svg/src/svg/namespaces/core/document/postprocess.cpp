@@ -196,9 +196,6 @@ void Document::runScript(XMLElement *element)
         scriptEngine = ScriptHooks::active.create(this);
         if (!scriptEngine)
             return;
-        scriptEngine->mCustomEventFactory = host.dataModelWords[0];
-        scriptEngine->mDataModelGet = host.dataModelWords[1];
-        scriptEngine->mDataModelHasProperty = host.dataModelWords[2];
     }
     size_t length = 0;
     uint16_t *text = scriptText(element, &length);
@@ -224,7 +221,7 @@ void Document::runScript(XMLElement *element)
         return;
     /* A handler arriving again (its external text) replaces its listener. */
     Element::releaseHandlerListener(element);
-    XML::EventListener *listener = aElementRows.scriptListener(scriptEngine->mInterpreter, value);
+    XML::EventListener *listener = aElementRows.scriptListener(scriptEngine, value);
     if (!listener)
         return;
     extraRecord<ListenerWords>(element)->listener = listener;

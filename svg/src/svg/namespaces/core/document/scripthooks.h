@@ -1,17 +1,42 @@
-/* ScriptHooks: the three calls a document makes into its script engine.
+/* ScriptHooks: the calls a document makes into its script engine.
  *
- * They default to the script bindings (JsEngine). A test installs its own to
+ * They default to the script bindings' own (ScriptHooks::bindings, built
+ * with JsEngine in udom/jsengine.cpp, above every folder of the engine: the
+ * document knows the engine only by these calls). A test installs its own to
  * watch which scripts and handlers a document runs without an interpreter,
  * and restores the defaults afterwards. */
 #ifndef SVG_CORE_DOCUMENT_SCRIPTHOOKS_H
 #define SVG_CORE_DOCUMENT_SCRIPTHOOKS_H
 
-#include "svg/udom/jsengine.h"
+#include <stdint.h>
+
+namespace KJS {
+class JSValue;
+}
+
+struct JsEngine;
 
 namespace TIRN {
+namespace XML {
+
+/* The error record of a script that failed (addScript); the caller frees
+ * both texts (malloc'd). */
+struct JsErrorInfo_ {
+    char *message;
+    uint32_t line;
+    char *sourceName;
+};
+
+} // namespace XML
+
 namespace MMS {
 
+struct Document;
+
 struct ScriptHooks {
+    /* The engine of document with the host's script words it carries (the
+     * custom-event factory, the data-model read and test), or null when
+     * memory runs out. */
     JsEngine *(*create)(Document *document);
     int (*addScript)(JsEngine *engine, const uint16_t *text, int length, unsigned char handler, const char *name,
                      KJS::JSValue **result, XML::JsErrorInfo_ *error);
