@@ -5,6 +5,7 @@
 #include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/timers/timer.h"
 
@@ -18,6 +19,34 @@ namespace XML {
 XMLParseContext *parseContextOf(const XMLElement *e)
 {
     return e->ownerDocument;
+}
+
+/* ---- what the element record asks of its document (model/documentlink.h) ---- */
+
+XMLIdmap *keyTableOf(const XMLElement *element)
+{
+    return element->ownerDocument ? &element->ownerDocument->idMap : nullptr;
+}
+
+void redrawDocumentRoot(XMLElement *element)
+{
+    if (element->ownerDocument && element->ownerDocument->firstChild)
+        element->ownerDocument->firstChild->flags |= XMLElement::F_REDRAW;
+}
+
+void reportAttributeMutation(XMLElement *element, bool redraw)
+{
+    MMS::Document *document = element->ownerDocument;
+    if (!document)
+        return;
+    document->documentFlags |= MMS::Document::DF_MUTATED;
+    if (document->attributeMutationCallback)
+        document->attributeMutationCallback(document->callbackUserData, redraw ? 1 : 0);
+}
+
+Graphics2D::MMContext2D *graphicsContextOf(const XMLElement *element)
+{
+    return element->ownerDocument ? element->ownerDocument->context : nullptr;
 }
 
 int XMLDocument::initialize()

@@ -1,11 +1,11 @@
 /* XMLElement: the record's header and its attribute block. */
 #include "svg/namespaces/core/model/xmlelement.h"
 
-#include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/wstring.h"
-#include "svg/namespaces/core/style/classmap.h"
+#include "svg/namespaces/core/model/xmlidmap.h"
 
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -145,9 +145,8 @@ void XMLElement::setDefaultValue(XMLAttribute *pair, XMLAttrData *value)
 void XMLElement::deleteValue(XMLAttribute *pair, XMLAttrData *value)
 {
     if (pair->opcode == ATTR_id && pair->kind == VK_KEY_INDEX) {
-        if (ownerDocument) {
-            XMLIdmap &ids = ownerDocument->idMap;
-            XMLIdmapEntry *entry = ids.getEntry(valueWord(*value));
+        if (XMLIdmap *ids = keyTableOf(this)) {
+            XMLIdmapEntry *entry = ids->getEntry(valueWord(*value));
             if (entry) {
                 entry->kind = XMLIdmapEntry::UNBOUND;
                 entry->object = nullptr;
@@ -156,8 +155,7 @@ void XMLElement::deleteValue(XMLAttribute *pair, XMLAttrData *value)
     } else if (pair->opcode == ATTR_class && pair->kind == VK_NUMBER) {
         /* A class item belongs to the document's class map: the element
          * only leaves the class, so that no item keeps a dead member. */
-        if (ownerDocument && ownerDocument->classMap)
-            ownerDocument->classMap->removeElementFromClass(value, pair, this);
+        leaveClass(this, value, pair);
     } else {
         releaseValue(pair->kind, *value);
     }
@@ -197,8 +195,8 @@ bool XMLElement::valuesEqual(const XMLAttribute *pair, const XMLAttrData *old, u
 
 void XMLElement::rebindId(XMLAttrData value)
 {
-    if (ownerDocument)
-        ownerDocument->idMap.bind(valueWord(value), this, XMLIdmapEntry::ELEMENT);
+    if (XMLIdmap *ids = keyTableOf(this))
+        ids->bind(valueWord(value), this, XMLIdmapEntry::ELEMENT);
 }
 
 int XMLElement::setAttribute(uint32_t opcode, uint32_t kind, XMLAttrData value)
@@ -311,8 +309,7 @@ void XMLElement::attributeMutation(bool redraw)
     if (flags & DTD::EF_PAINT_SERVER) {
         /* A paint server has no area of its own: whatever uses it is
          * somewhere under the root, so the root is redrawn. */
-        if (ownerDocument && ownerDocument->firstChild)
-            ownerDocument->firstChild->flags |= F_REDRAW;
+        redrawDocumentRoot(this);
         return;
     }
     if (redraw)
@@ -326,12 +323,7 @@ void XMLElement::attributeMutation(bool redraw)
     flags |= F_CHANGED;
     for (XMLElement *e = parent; e && !e->isDocument(); e = e->parent)
         e->flags |= F_CHANGED;
-    MMS::Document *document = ownerDocument;
-    if (!document)
-        return;
-    document->documentFlags |= MMS::Document::DF_MUTATED;
-    if (document->attributeMutationCallback)
-        document->attributeMutationCallback(document->callbackUserData, redraw ? 1 : 0);
+    reportAttributeMutation(this, redraw);
 }
 
 XMLAttrData *XMLElement::getDefaultAttribute(uint32_t opcode)

@@ -6,7 +6,7 @@
  * checked) skip the checks. */
 #include "svg/namespaces/core/model/xmlelement.h"
 
-#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
 
 #include "graphics2d/context/mmcontext.h"
@@ -150,7 +150,7 @@ int XMLElement::getAncestors(XMLElement ***out, unsigned *count) const
     if (n == 0)
         return 0;
     uint32_t words = 2 * n + 2;
-    Graphics2D::MMContext2D *context = ownerDocument ? ownerDocument->context : nullptr;
+    Graphics2D::MMContext2D *context = graphicsContextOf(this);
     uint32_t *block = (uint32_t *)(context ? context->stack.Alloc(words) : Graphics2D::mmAlloc(words * 4));
     if (!block)
         return 1;
@@ -171,7 +171,7 @@ void XMLElement::releaseAncestors(XMLElement **ancestors) const
         return;
     uint32_t *words = (uint32_t *)ancestors;
     uint32_t *block = words - words[-1];
-    Graphics2D::MMContext2D *context = ownerDocument ? ownerDocument->context : nullptr;
+    Graphics2D::MMContext2D *context = graphicsContextOf(this);
     if (context)
         context->stack.DeAlloc(block);
     else

@@ -6,6 +6,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/wstring.h"
 #include "svg/namespaces/core/style/declarations.h"
@@ -168,6 +169,13 @@ void XMLClassMap::removeElementFromClass(XMLAttrData *value, XMLAttribute *pair,
      * another map (one the document does not own). */
     if (pair->kind == VK_NUMBER && *value && items.contains(valuePointer<XMLClassMapItem>(*value)))
         valuePointer<XMLClassMapItem>(*value)->removeElement(e);
+}
+
+/* Declared with the element record (model/documentlink.h). */
+void leaveClass(XMLElement *element, XMLAttrData *value, XMLAttribute *pair)
+{
+    if (element->ownerDocument && element->ownerDocument->classMap)
+        element->ownerDocument->classMap->removeElementFromClass(value, pair, element);
 }
 
 /* Reads the item's rule on e into the item's records; the rule text is
