@@ -1,23 +1,24 @@
 // Sequences of the network signals, with the platform's answers changed between
-// them, delivered to one network node. Each input byte pair is an operation: an
-// even first byte emits a signal (the second byte picks it and its argument from
-// the following byte), an odd one sets a getter's answer. Besides "no memory error
-// or leak" it checks, after every operation:
-//   - no update repeats the value its field held (the signal quality that the
-//     Wi-Fi camp rule posts as it is aside), and each field then reads as its last
-//     update;
-//   - the values are those the rules can give: flight mode 0 or 1, GPRS 0, 1, 4, 5
-//     or 6 (always 4 on a 3G network), EDGE -1, 0, 1, 3 or 4, 3G -1 or 3;
-//   - "gprsservice" reads false.
+// them, delivered to one network node and to the reference model of its rules
+// (network_reference_model.h). Each input byte triple is an operation: an even
+// first byte emits a signal (the second byte picks it, the third its argument),
+// an odd one sets a getter's answer (the second byte picks the key, the third the
+// value: -1 to 6, or a flag); a first byte of 2 modulo 4 then runs
+// "initMainHeader". Besides "no
+// memory error or leak" it checks, after every operation:
+//   - the node posted exactly the (type, value) pairs the model posts, in order
+//     (the model's notify rule never repeats a stored value);
+//   - the node asked exactly the getters the model asks, in order, so no getter
+//     is asked that its table row does not reach;
+//   - every property reads as the model's value, and "gprsservice" reads false.
 #include "datasources/statusbar/networkproperties.h"
 #include "datasources/statusbar/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
+#include "network_reference_model.h"
 #include "phonemsgreceiver.h"
 #include "phonestatus.h"
 #include "statusbar_fuzz_host.h"
-
-#include <QMap>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,63 +27,101 @@
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using networkmodel::Model;
 
-const char *const kSignals[] = {
-    "signalSimCardStatus", "signalSetRFModResult", "signalSignalQuality", "signalWifiSignalBar",
-    "signalWifiCampStatus", "signalWifiConnectionInProgress", "signalRoamingState", "signalCSDCallStatChanged",
-    "signalVoiceCallStatChanged", "signalGprsService", "signalGprsActivated", "signalGprsAttached",
-    "signalEgprsService", "signalEgprsTrans", "signalOpenGprsResult", "signalCloseGprsResult",
-    "signalMATypeChanged"};
-
+// The keys an answer operation picks from, in the order the seed corpus was made with.
 const char *const kAnswers[] = {
     "network.rfmode", "network.signal", "network.roaming", "network.simstatus", "network.matype",
     "network.roaminginfo", "wifi.signal", "wifi.camp", "call.data", "call.voice", "gprs.feature",
     "gprs.activated", "gprs.attached", "gprs.egprsservice", "gprs.egprstransmit", "gprs.attachicon",
     "gprs.serviceicon"};
 
-// The property of each event type that has one.
-const QMap<int, const char *> kProperties = {
-    {0, "airplanemode"},        {1, "roamingstatus"},    {2, "signalquality"},   {3, "activecsdcallstatus"},
-    {4, "activevoicecallstatus"}, {8, "gprsnetworkstate"}, {9, "edgenetworkstate"}, {29, "wifisignalquality"}};
+bool isFlagKey(const char *key)
+{
+    for (const networkmodel::FlagKey &flag : networkmodel::kFlagKeys) {
+        if (QByteArray(key) == flag.key)
+            return true;
+    }
+    return false;
+}
+
+void setPlatformAnswer(const char *key, int number, bool flag)
+{
+    setPhoneTestAnswer(QString::fromLatin1(key), isFlagKey(key) ? QString::fromLatin1(flag ? "true" : "false")
+                                                                : QString::number(number));
+}
+
+// Gives the platform and the model the same answer for key.
+void setAnswer(Model &model, const char *key, int number, bool flag)
+{
+    setPlatformAnswer(key, number, flag);
+    if (!model.setAnswer(key, number, flag))
+        std::abort();
+}
+
+// Every answer as the model starts, so that the scratch phone state plays no part.
+void setStartingAnswers(const networkmodel::Answers &start)
+{
+    for (const networkmodel::IntKey &key : networkmodel::kIntKeys)
+        setPlatformAnswer(key.key, start.*key.field, false);
+    for (const networkmodel::FlagKey &key : networkmodel::kFlagKeys)
+        setPlatformAnswer(key.key, 0, start.*key.field);
+}
+
+[[noreturn]] void fail(size_t operation, const char *what, const QString &expected, const QString &actual)
+{
+    std::fprintf(stderr, "network_signals: operation %zu: %s differ\n  model: %s\n  node:  %s\n", operation, what,
+                 qPrintable(expected), qPrintable(actual));
+    std::abort();
+}
+
+QString pairsText(const QList<QPair<int, int>> &pairs)
+{
+    QStringList parts;
+    for (const auto &pair : pairs)
+        parts << QStringLiteral("(%1, %2)").arg(pair.first).arg(pair.second);
+    return parts.join(QLatin1Char(' '));
+}
 
 int read(Node *node, const char *property)
 {
     return node->getNativeProperty(QString::fromLatin1(property)).intValue();
 }
 
-void checkOperation(NetworkProperties *node, QMap<int, int> &stored, StatusBarFuzzHost &host)
+// Holds the node to the model for what happened since the last call.
+void compare(size_t operation, NetworkProperties *node, Model &model, StatusBarFuzzHost &host)
 {
-    const QList<QPair<int, int>> updates = host.takeUpdates();
-    int networkType = 0;
-    TAPI_NETWORK_GetMAType(&networkType);
-    for (const auto &update : updates) {
-        const int type = update.first;
-        const int value = update.second;
-        switch (type) {
-        case 0: check(value == 0 || value == 1); break;
-        case 8: check(value == 0 || value == 1 || value == 4 || value == 5 || value == 6); break;
-        case 9: check(value == -1 || value == 0 || value == 1 || value == 3 || value == 4); break;
-        case 11: check(value == -1 || value == 3); break;
-        default: break;
-        }
-        check(type != 8 || networkType != 2 || value == 4);
-        // The camp rule posts the signal quality as it is, neither compared nor stored.
-        if (type == 2)
-            continue;
-        check(value != stored.value(type, -1));
-        stored[type] = value;
+    const QList<QPair<int, int>> posted = host.takeUpdates();
+    QList<QPair<int, int>> expected;
+    for (const auto &pair : model.posted)
+        expected.append({pair.first, pair.second});
+    model.posted.clear();
+    if (posted != expected)
+        fail(operation, "posted updates", pairsText(expected), pairsText(posted));
+
+    const QStringList asked = askedPhoneGetters();
+    QStringList expectedAsked;
+    for (const std::string &getter : model.asked)
+        expectedAsked << QString::fromStdString(getter);
+    model.asked.clear();
+    recordPhoneGetters(true); // starts afresh
+    if (asked != expectedAsked)
+        fail(operation, "getters asked", expectedAsked.join(QLatin1Char(' ')), asked.join(QLatin1Char(' ')));
+
+    const struct
+    {
+        const char *property;
+        int value;
+    } values[] = {{"airplanemode", model.airplane},          {"signalquality", model.signal},
+                  {"wifisignalquality", model.wifiSignal},    {"roamingstatus", model.roaming},
+                  {"activecsdcallstatus", model.csdCall},     {"activevoicecallstatus", model.voiceCall},
+                  {"gprsnetworkstate", model.gprs},           {"edgenetworkstate", model.edge}};
+    for (const auto &value : values) {
+        if (read(node, value.property) != value.value)
+            fail(operation, value.property, QString::number(value.value), QString::number(read(node, value.property)));
     }
-    for (auto property = kProperties.constBegin(); property != kProperties.constEnd(); ++property) {
-        if (property.key() != 2)
-            check(read(node, property.value()) == stored.value(property.key(), -1));
-        stored[property.key()] = read(node, property.value());
-    }
-    check(node->getNativeProperty(QStringLiteral("gprsservice")) == variant(false));
+    if (!(node->getNativeProperty(QStringLiteral("gprsservice")) == variant(false)))
+        fail(operation, "gprsservice", QStringLiteral("false"), QStringLiteral("not false"));
 }
 
 } // namespace
@@ -91,33 +130,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static StatusBarFuzzHost host("network_signals");
     clearPhoneTestAnswers();
+    const networkmodel::Answers start;
+    setStartingAnswers(start);
+    recordPhoneGetters(true);
+    Model model(start);
     variant holder(static_cast<Node *>(new NetworkProperties));
     auto *node = static_cast<NetworkProperties *>(holder.nodeValue());
     PHONE_AsyncMsgReceiver *receiver = SystemInfoNode::phoneMsgReceiver();
-    QMap<int, int> stored;
-    for (size_t at = 0; at + 1 < size; at += 3) {
+    compare(0, node, model, host);
+    size_t operation = 1;
+    for (size_t at = 0; at + 1 < size; at += 3, ++operation) {
         const uint8_t op = data[at];
         const uint8_t pick = data[at + 1];
         const uint8_t value = at + 2 < size ? data[at + 2] : 0;
         if (op % 2 == 0) {
-            receiver->emitByName(QString::fromLatin1(kSignals[pick % (sizeof kSignals / sizeof kSignals[0])]),
-                                 int(value % 8) - 1);
+            const auto signal = networkmodel::Signal(pick % networkmodel::SignalCount);
+            const int argument = networkmodel::argumentFor(signal, value);
+            receiver->emitByName(QString::fromLatin1(networkmodel::kSignalNames[signal]), argument);
+            model.deliver(signal, argument);
         } else {
-            const char *key = kAnswers[pick % (sizeof kAnswers / sizeof kAnswers[0])];
-            const bool flag = QByteArray(key).endsWith("icon") || QByteArray(key).endsWith("roaminginfo");
-            setPhoneTestAnswer(QString::fromLatin1(key),
-                               flag ? QString::fromLatin1(value % 2 ? "true" : "false")
-                                    : QString::number(int(value % 8) - 1));
+            setAnswer(model, kAnswers[pick % (sizeof kAnswers / sizeof kAnswers[0])], int(value % 8) - 1,
+                      value % 2 != 0);
         }
-        checkOperation(node, stored, host);
+        compare(operation, node, model, host);
         if (op % 4 == 2) {
-            // initMainHeader forgets these values, so that they post again.
-            for (int type : {9, 1, 2, 29, 8})
-                stored[type] = -1;
             node->initMainHeader();
-            checkOperation(node, stored, host);
+            model.initMainHeader();
+            compare(operation, node, model, host);
         }
     }
+    recordPhoneGetters(false);
     clearPhoneTestAnswers();
     return 0;
 }

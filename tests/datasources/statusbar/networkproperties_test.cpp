@@ -4,6 +4,7 @@
 #include "datasources/statusbar/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
+#include "network_reference_model.h"
 #include "phonemsgreceiver.h"
 #include "phonestatus.h"
 #include "player_test_support.h"
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <random>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -312,6 +314,98 @@ TEST_F(NetworkNode, ScriptsReachTheNetworkNode)
               QStringLiteral("function"));
     EXPECT_EQ(playertest::eval(QStringLiteral("String(statusbar.systeminfo.network.gprsservice)")).toString(),
               QStringLiteral("false"));
+}
+
+// The slot a signal reaches (both, for the RF-mode result), called directly: a
+// signal would reach every network node of the process.
+void deliver(NetworkProperties *node, networkmodel::Signal signal, int argument)
+{
+    using namespace networkmodel;
+    const bool flag = argument != 0;
+    switch (signal) {
+    case SimCardStatus: node->updateSimStatus(TAPI_SIM_STATUS_E(argument)); break;
+    case SetRFModResult:
+        node->updateAirplaneModeState(flag);
+        node->updateRFModResult(flag);
+        break;
+    case SignalQuality: node->updateSignalQuality(argument); break;
+    case WifiSignalBar: node->updateWifiSignalQuality(argument); break;
+    case WifiCampStatus:
+    case WifiConnectionInProgress: node->updateWifiSignalQualityFromUtil(); break;
+    case RoamingState: node->updateRoamingState(TAPI_NETWORK_ROAM_E(argument)); break;
+    case CSDCallStatChanged: node->updateCSDCallStatChanged(); break;
+    case VoiceCallStatChanged: node->updateVoiceCallStatChanged(); break;
+    case GprsService: node->updateGprsService(flag); break;
+    case GprsActivated: node->updateGprsActivated(flag); break;
+    case GprsAttached: node->updateGprsAttached(flag); break;
+    case EgprsService: node->updateEgprsService(flag); break;
+    case EgprsTrans: node->updateEgprsTransmit(flag); break;
+    case OpenGprsResult: node->updateOpenGprsResult(TAPI_RESULT_E(argument)); break;
+    case CloseGprsResult: node->updateCloseGprsResult(TAPI_RESULT_E(argument)); break;
+    case MATypeChanged: node->updateMAType(); break;
+    case SignalCount: break;
+    }
+}
+
+// A recorded pseudo-random sequence of answers, signals and "initMainHeader"
+// calls, each held to the reference model of the rules: the updates posted and
+// the getters asked, in order, and the values read afterwards.
+TEST_F(NetworkNode, FollowsTheReferenceModelOfItsRules)
+{
+    using namespace networkmodel;
+    const Answers start;
+    for (const IntKey &key : kIntKeys)
+        setPhoneTestAnswer(QString::fromLatin1(key.key), QString::number(start.*key.field));
+    for (const FlagKey &key : kFlagKeys)
+        setPhoneTestAnswer(QString::fromLatin1(key.key), QString::fromLatin1(start.*key.field ? "true" : "false"));
+    recordPhoneGetters(true);
+    Model model(start);
+    variant holder(static_cast<Node *>(new NetworkProperties));
+    auto *node = static_cast<NetworkProperties *>(holder.nodeValue());
+    PostedUpdates posted({node});
+    std::minstd_rand random(71); // the same sequence on every run
+    for (int operation = 0; operation < 3000 && !HasFailure(); ++operation) {
+        SCOPED_TRACE(operation);
+        const unsigned choice = unsigned(random() % 40);
+        const unsigned byte = unsigned(random());
+        const int value = int(byte % 8) - 1;
+        if (choice < 17) {
+            const IntKey *ints = kIntKeys;
+            const size_t intCount = sizeof kIntKeys / sizeof kIntKeys[0];
+            if (choice < intCount) {
+                setPhoneTestAnswer(QString::fromLatin1(ints[choice].key), QString::number(value));
+                model.setAnswer(ints[choice].key, value, false);
+            } else {
+                const FlagKey &key = kFlagKeys[(choice - intCount) % (sizeof kFlagKeys / sizeof kFlagKeys[0])];
+                setPhoneTestAnswer(QString::fromLatin1(key.key), QString::fromLatin1(value % 2 ? "true" : "false"));
+                model.setAnswer(key.key, 0, value % 2 != 0);
+            }
+        } else if (choice < 17 + SignalCount) {
+            const auto signal = Signal(choice - 17);
+            deliver(node, signal, argumentFor(signal, byte));
+            model.deliver(signal, argumentFor(signal, byte));
+        } else {
+            node->initMainHeader();
+            model.initMainHeader();
+        }
+        playertest::drainEvents();
+        QList<Update> expected;
+        for (const auto &pair : model.posted)
+            expected.append(Update{pair.first, pair.second, QString()});
+        model.posted.clear();
+        EXPECT_EQ(posted.mUpdates, expected);
+        posted.mUpdates.clear();
+        QStringList expectedAsked;
+        for (const std::string &getter : model.asked)
+            expectedAsked << QString::fromStdString(getter);
+        model.asked.clear();
+        EXPECT_EQ(askedPhoneGetters(), expectedAsked);
+        recordPhoneGetters(true);
+        EXPECT_EQ(node->getNativeProperty(QStringLiteral("gprsnetworkstate")), variant(model.gprs));
+        EXPECT_EQ(node->getNativeProperty(QStringLiteral("edgenetworkstate")), variant(model.edge));
+    }
+    recordPhoneGetters(false);
+    clearPhoneTestAnswers();
 }
 
 } // namespace
