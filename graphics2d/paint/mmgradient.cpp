@@ -28,25 +28,15 @@
  * colour; a linear one without change of t along either axis has t = 0
  * everywhere and paints the colour there.
  *
- * The radial painter's pixels take their colour from a table
- * (GradientTable) instead of working it out: the range between the first
- * and the last offset is cut into at most 4096 cells, and a cell whose two
- * ends have the same colour (and stop alpha) holds it for every t inside,
- * because within an interval every channel moves one way only with t; a
- * cell with one change of colour holds both colours and the t of the
- * change. A cell that straddles a stop or holds more changes says so and
- * its pixels are worked out one by one, so the table never changes a
- * pixel. A cell is
- * filled once enough pixels asked for it to pay for the filling (a small
- * shape asks for most cells once or twice, and its pixels are worked out);
- * the table outlives one call and is kept for as long as the same stops and
- * opacity are painted. The colours and blend weights of a run are gathered
- * first (a linear gradient's by runs of pad pixels and runs within one
- * interval) and blended four pixels at a time. A radial gradient's pixels
- * without a table are worked out four at a time while their parameters
- * stay inside one interval, in doubles that hold every value of the 16.16
- * arithmetic exactly (GradientInterval::coloursOfRun), four doubles to an
- * instruction where the processor has AVX2 (mmvectors.h). */
+ * The colours and blend weights of a run are gathered first (a linear
+ * gradient's by runs of pad pixels and runs within one interval) and
+ * blended four pixels at a time. A radial gradient's pixels are worked
+ * out four at a time while their parameters stay inside one interval, in
+ * doubles that hold every value of the 16.16 arithmetic exactly
+ * (GradientInterval::coloursOfRun), four doubles to an instruction where
+ * the processor has AVX2 (mmvectors.h). That is cheaper than looking the
+ * colours up in a table of the gradient's colours (filled cell by cell,
+ * and then only for gradients large on the screen), so there is none. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -308,15 +298,6 @@ public:
         return mStops.useStopAlpha ? colour | 0xFF000000u : colour;
     }
 
-    /* The colour at t strictly between the first and the last offset, and
-     * with stop alpha its alpha under the opacity (0 to 256, a factor of
-     * coverage >> 8), else 0. */
-    uint32_t between(MMFixed t, int32_t *alpha)
-    {
-        enterAt(t);
-        return mAt.colourAt(t, mStops.useStopAlpha != 0, mFactor, alpha);
-    }
-
     /* The coverage with which a pad stop blends, from the span's coverage. */
     int32_t padCoverage(uint32_t stop, int32_t coverage) const
     {
@@ -362,230 +343,6 @@ private:
     GradientInterval mAt;
 };
 
-/* The colour table of the gradient being painted (see the top of the file).
- * It is kept per thread between calls, for the stops and opacity it was
- * made for; gradients of more stops than it keeps go without. */
-const uint32_t kTableCells = 4096;
-const uint32_t kTableStops = 32;
-struct GradientCell {
-    uint32_t colours[2]; /* below split, and from split on */
-    MMFixed split;
-    uint16_t alphas[2];  /* as GradientShader::between gives them */
-    uint16_t stamp;      /* the table's stamp when filled or seen; others are empty */
-    uint16_t mixed;      /* kCellFilled, kCellMixed, or how often it was seen */
-};
-
-/* What a stamped cell holds: its colours, or word that they change more
- * than once in it (its pixels worked out one by one), or not yet either:
- * how many pixels asked for it so far, counting from kCellSeen. Filling a
- * cell costs about as much as working out a handful of pixels, and on a
- * small shape most cells are asked for once or twice, so a cell is filled
- * only by its kCellFillAt-th pixel; those before are worked out. */
-const uint16_t kCellFilled = 0;
-const uint16_t kCellMixed = 1;
-const uint16_t kCellSeen = 2;
-const uint16_t kCellFillAt = kCellSeen + 8;
-
-struct GradientTable {
-    /* what the cells were made for */
-    uint32_t count;
-    uint8_t useStopAlpha;
-    int32_t factor;
-    uint32_t colours[kTableStops];
-    MMFixed offsets[kTableStops];
-    /* the cells: cell j holds t from first + (j << shift) on */
-    uint16_t stamp;
-    uint32_t shift;
-    GradientCell cells[kTableCells];
-};
-
-/* Each painting thread's tables, one for each of the last few gradients it
- * painted (a frame goes back and forth between a few), each made when
- * first needed and freed when the thread ends; without one (no memory)
- * pixels are worked out. They cache for the thread, not for any document,
- * so they come from the C library rather than the allocator that
- * documents' memory is held to. */
-const int kThreadTables = 4;
-
-struct TablesOfThread {
-    GradientTable *tables[kThreadTables] = {};
-    bool tried[kThreadTables] = {};
-    uint32_t lastUse[kThreadTables] = {};
-    uint32_t clock = 0;
-    ~TablesOfThread()
-    {
-        for (GradientTable *table : tables)
-            free(table);
-    }
-};
-
-thread_local TablesOfThread tTables;
-
-/* The table that was made for these stops, else the one to remake: one
- * never made, else (when mayEvict) the one used longest ago; null without
- * memory or when it would have to evict. */
-GradientTable *threadTable(const GradientShader &shader, bool mayEvict, bool *kept)
-{
-    const MMGradientStops &stops = shader.stops();
-    const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
-    TablesOfThread &all = tTables;
-    int chosen = -1;
-    for (int i = 0; i < kThreadTables; ++i) {
-        const GradientTable *table = all.tables[i];
-        if (table && table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
-            table->factor == shader.factor() && memcmp(table->colours, stops.colours, colourBytes) == 0 &&
-            memcmp(table->offsets, stops.offsets, offsetBytes) == 0) {
-            all.lastUse[i] = ++all.clock;
-            *kept = true;
-            return all.tables[i];
-        }
-        if (!all.tried[i] && chosen < 0) {
-            all.tried[i] = true;
-            all.tables[i] = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
-            chosen = all.tables[i] ? i : chosen;
-        }
-    }
-    if (chosen < 0 && mayEvict) {
-        for (int i = 0; i < kThreadTables; ++i) {
-            if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
-                chosen = i;
-        }
-    }
-    *kept = false;
-    if (chosen < 0)
-        return nullptr;
-    all.lastUse[chosen] = ++all.clock;
-    return all.tables[chosen];
-}
-
-/* The colour at t strictly between the first and the last offset, from the
- * table where it can, bit for bit what the shader gives. */
-class GradientLookup
-{
-public:
-    /* With worthwhile false a table is used only when one was kept for
-     * the stops or a free one is left: the others stay as they are for the
-     * gradients that gain from them, and without a table every pixel is
-     * worked out. */
-    GradientLookup(GradientShader &shader, bool worthwhile)
-        : mShader(shader), mTable(prepare(shader, worthwhile))
-    {
-    }
-
-    /* The shift of the cells (see GradientTable) for the shader's offsets. */
-    static uint32_t cellShift(const GradientShader &shader)
-    {
-        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
-        uint32_t shift = 0;
-        while ((range >> shift) >= kTableCells)
-            ++shift;
-        return shift;
-    }
-
-    GradientTable *table() const { return mTable; }
-
-    /* The colour at t strictly between the first and the last offset,
-     * whose cell j is not filled: counts the use, fills the cell at its
-     * kCellFillAt-th use, and otherwise works the colour out. */
-    uint32_t unfilled(MMFixed t, uint32_t j, int32_t *alpha)
-    {
-        GradientCell &cell = mTable->cells[j];
-        if (cell.stamp != mTable->stamp) {
-            cell.stamp = mTable->stamp;
-            cell.mixed = kCellSeen;
-        } else if (cell.mixed >= kCellSeen && ++cell.mixed == kCellFillAt) {
-            return fillAndLookUp(t, j, alpha);
-        }
-        return mShader.between(t, alpha);
-    }
-
-private:
-    /* A table made ready for the shader's stops and opacity: kept when
-     * it was made for them, else emptied; null when they do not fit or no
-     * table may be taken (threadTable). */
-    static GradientTable *prepare(const GradientShader &shader, bool mayEvict)
-    {
-        const MMGradientStops &stops = shader.stops();
-        if (stops.count > kTableStops)
-            return nullptr;
-        bool kept;
-        GradientTable *table = threadTable(shader, mayEvict, &kept);
-        if (!table || kept)
-            return table;
-        const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
-        table->count = stops.count;
-        table->useStopAlpha = stops.useStopAlpha;
-        table->factor = shader.factor();
-        memcpy(table->colours, stops.colours, colourBytes);
-        memcpy(table->offsets, stops.offsets, offsetBytes);
-        if (++table->stamp == 0) {
-            memset(table->cells, 0, sizeof table->cells);
-            table->stamp = 1;
-        }
-        table->shift = cellShift(shader);
-        return table;
-    }
-
-    /* Fills cell j, then the colour of t in it. */
-    __attribute__((noinline)) uint32_t fillAndLookUp(MMFixed t, uint32_t j, int32_t *alpha)
-    {
-        GradientCell &cell = mTable->cells[j];
-        fill(cell, j);
-        if (cell.mixed != kCellFilled)
-            return mShader.between(t, alpha);
-        const int upper = t >= cell.split;
-        *alpha = cell.alphas[upper];
-        return cell.colours[upper];
-    }
-
-    /* Fills cell j. Within one interval every channel moves one way with
-     * t, so the t that keep the colour of the cell's start are a prefix of
-     * the cell and those with the colour of its end a suffix: equal ends
-     * mean one colour throughout, and when the first change found by
-     * bisection already gives the end's colour, the cell holds two. */
-    void fill(GradientCell &cell, uint32_t j)
-    {
-        const int64_t first = mShader.first(), last = mShader.last();
-        const int64_t start = first + ((int64_t)j << mTable->shift);
-        const int64_t end = start + ((int64_t)1 << mTable->shift) - 1;
-        const MMFixed from = (MMFixed)(start > first ? start : first + 1);
-        const MMFixed to = (MMFixed)(end < last ? end : last - 1);
-        int32_t fromAlpha, toAlpha;
-        const uint32_t colour = mShader.between(from, &fromAlpha);
-        const bool oneInterval = to <= mShader.high();
-        cell.mixed = kCellMixed;
-        if (!oneInterval)
-            return;
-        const uint32_t toColour = mShader.between(to, &toAlpha);
-        cell.colours[0] = colour;
-        cell.alphas[0] = (uint16_t)fromAlpha;
-        cell.colours[1] = toColour;
-        cell.alphas[1] = (uint16_t)toAlpha;
-        cell.split = to;
-        if (toColour == colour && toAlpha == fromAlpha) {
-            cell.mixed = kCellFilled;
-            return;
-        }
-        MMFixed kept = from, changed = to;
-        while (changed - kept > 1) {
-            const MMFixed middle = kept + (changed - kept) / 2;
-            int32_t alpha;
-            if (mShader.between(middle, &alpha) == colour && alpha == fromAlpha)
-                kept = middle;
-            else
-                changed = middle;
-        }
-        int32_t alpha;
-        if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
-            cell.split = changed;
-            cell.mixed = kCellFilled;
-        }
-    }
-
-    GradientShader &mShader;
-    GradientTable *const mTable;
-};
-
 /* The pixels of one span gathered before they are blended: colours and
  * blend weights (0 to 256) of up to kBatch pixels. */
 const int32_t kBatch = 64;
@@ -615,11 +372,10 @@ void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 
 /* The colours and blend weights of n pixels of one span (one coverage)
  * from their parameters: the pads with the stop's own weight, the pixels
- * between from the table where there is one (WithTable), each weight
- * from the stop alpha (StopAlpha) or the coverage alone. */
-template <bool WithTable, bool StopAlpha>
-void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                     PixelBatch &batch, int32_t n)
+ * between worked out, each weight from the stop alpha (StopAlpha) or the
+ * coverage alone. */
+template <bool StopAlpha>
+void gatherColoursOf(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
 {
     const MMGradientStops &stops = shader.stops();
     const MMFixed first = shader.first(), last = shader.last();
@@ -628,31 +384,26 @@ void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t cov
     const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
-    GradientTable *table = lookup.table();
-    const uint32_t shift = WithTable ? table->shift : 0;
-    const uint16_t stamp = WithTable ? table->stamp : 0;
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
 #if defined(__x86_64__) || defined(__i386__)
-    const bool wide = !WithTable && mmWideVectors();
+    const bool wide = mmWideVectors();
 #endif
     for (int32_t k = 0; k < n; ++k) {
-        if (!WithTable) {
-            /* The run of parameters inside the current interval, four
-             * at a time. */
-            const int32_t run = at.insideRun(ts + k, n - k, last);
+        /* The run of parameters inside the current interval, four at a
+         * time. */
+        const int32_t run = at.insideRun(ts + k, n - k, last);
 #if defined(__x86_64__) || defined(__i386__)
-            if (wide)
-                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                                 batch.weights + k);
-            else
+        if (wide)
+            coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                             batch.weights + k);
+        else
 #endif
-                at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                                batch.weights + k);
-            k += run;
-            if (k == n)
-                break;
-        }
+            at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                            batch.weights + k);
+        k += run;
+        if (k == n)
+            break;
         const MMFixed t = ts[k];
         if (t <= first) {
             batch.colours[k] = firstColour;
@@ -664,42 +415,22 @@ void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t cov
             batch.weights[k] = lastWeight;
             continue;
         }
-        int32_t alpha;
-        uint32_t colour;
-        if (!WithTable) {
-            if (!at.contains(t)) {
-                shader.enterAt(t);
-                at = shader.interval();
-            }
-            colour = at.colourAt(t, StopAlpha, factor, &alpha);
-        } else {
-            const uint32_t j = ((uint32_t)t - (uint32_t)first) >> shift;
-            const GradientCell &cell = table->cells[j];
-            if (cell.stamp == stamp && cell.mixed == kCellFilled) {
-                const int upper = t >= cell.split;
-                colour = cell.colours[upper];
-                alpha = cell.alphas[upper];
-            } else {
-                colour = lookup.unfilled(t, j, &alpha);
-            }
+        if (!at.contains(t)) {
+            shader.enterAt(t);
+            at = shader.interval();
         }
-        batch.colours[k] = colour;
+        int32_t alpha;
+        batch.colours[k] = at.colourAt(t, StopAlpha, factor, &alpha);
         batch.weights[k] = StopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
     }
 }
 
-void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                   PixelBatch &batch, int32_t n)
+void gatherColours(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
 {
-    const bool table = lookup.table() != nullptr, stopAlpha = shader.useStopAlpha();
-    if (table && stopAlpha)
-        gatherColoursOf<true, true>(shader, lookup, coverage, ts, batch, n);
-    else if (table)
-        gatherColoursOf<true, false>(shader, lookup, coverage, ts, batch, n);
-    else if (stopAlpha)
-        gatherColoursOf<false, true>(shader, lookup, coverage, ts, batch, n);
+    if (shader.useStopAlpha())
+        gatherColoursOf<true>(shader, coverage, ts, batch, n);
     else
-        gatherColoursOf<false, false>(shader, lookup, coverage, ts, batch, n);
+        gatherColoursOf<false>(shader, coverage, ts, batch, n);
 }
 
 /* Blends the last stop's colour into n pixels: one weight for all. */
@@ -1035,20 +766,6 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t cove
     }
 }
 
-/* Whether a radial gradient's pixels are likely to ask for each cell of
- * a colour table often enough to pay for filling it: the ring of one
- * cell's width at the middle parameter covers about 2 pi t w / |det m|
- * pixels (the matrix maps a pixel's area to |det m| of parameter space),
- * so gradients small on the screen work out every pixel instead. */
-bool tableWorthwhile(const MMRadialGradient &g, const GradientShader &shader)
-{
-    const double kMinPixelsPerCell = 16;
-    const double det = fabs((double)g.m0 * g.m3 - (double)g.m1 * g.m2);
-    const double middle = ((double)shader.first() + shader.last()) / 2;
-    const double cell = (double)((uint64_t)1 << GradientLookup::cellShift(shader));
-    return 2 * M_PI * middle * cell >= kMinPixelsPerCell * det;
-}
-
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
@@ -1092,7 +809,6 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMRadialGradient &g = paint.radial;
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
-    GradientLookup lookup(shader, !singular && tableWorthwhile(g, shader));
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
     PixelBatch batch;
     /* The columns inside the last stop's circle, found once per row. */
@@ -1131,7 +847,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
                 ys[k] = gy;
             }
             lengthsOf(xs, ys, batch.ts, n);
-            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
+            gatherColours(shader, span.coverage, batch.ts, batch, n);
             if (opaque)
                 memcpy(pixels + x, batch.colours, (size_t)n * sizeof(uint32_t));
             else

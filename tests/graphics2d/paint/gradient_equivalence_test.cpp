@@ -339,7 +339,7 @@ struct Stops {
     bool stopAlpha;
 };
 
-// Many stops of changing colour and alpha, more than a colour table keeps.
+// Many stops of changing colour and alpha.
 Stops manyStops()
 {
     Stops s{ "many", {}, {}, true };
@@ -514,7 +514,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     mmSetWideVectors(wideBefore);
 }
 
-// The painters keep what they work out between calls for the same stops:
+// Nothing a painter works out for one call may be taken for the next:
 // stops rewritten in place, a changed opacity or stop-alpha flag, and
 // another gradient painted in between must each be seen.
 TEST(GradientPainters, ChangedStopsAreSeen)
