@@ -474,6 +474,46 @@ void lengthsOf(const float *xs, const float *ys, MMFixed *lengths, int32_t n)
         lengths[k] = lengthOf(xs[k], ys[k]);
 }
 
+/* Whether the n points from + k step (k from 0 to n - 1), from the
+ * gradient coordinate of a span's first column and its step per column,
+ * stay whole numbers within 2^24 either way. Floats hold those exactly, so
+ * stepping a float column by column adds without rounding and lands on
+ * from + k step: the points may be worked out from k instead, with the
+ * same bits. */
+inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
+{
+    const int64_t exact = (int64_t)1 << 24, to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
+    return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
+}
+
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: four at a time where the machine has vectors,
+ * the points made from their column, so no float is carried from column
+ * to column. */
+void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+{
+    int32_t k = 0;
+#ifdef __SSE2__
+    __m128i xs = _mm_setr_epi32(x, x + sx, x + 2 * sx, x + 3 * sx);
+    __m128i ys = _mm_setr_epi32(y, y + sy, y + 2 * sy, y + 3 * sy);
+    const __m128i xStep = _mm_set1_epi32(4 * sx), yStep = _mm_set1_epi32(4 * sy);
+    const __m128 huge = _mm_set1_ps(2147483520.0f);
+    const __m128i most = _mm_set1_epi32(INT32_MAX);
+    for (; k + 4 <= n; k += 4) {
+        const __m128 fx = _mm_cvtepi32_ps(xs), fy = _mm_cvtepi32_ps(ys);
+        const __m128 root = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(fx, fx), _mm_mul_ps(fy, fy)));
+        const __m128i whole = _mm_cvttps_epi32(root);
+        const __m128i beyond = _mm_castps_si128(_mm_cmpge_ps(root, huge));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + k),
+                         _mm_or_si128(_mm_andnot_si128(beyond, whole), _mm_and_si128(beyond, most)));
+        xs = _mm_add_epi32(xs, xStep);
+        ys = _mm_add_epi32(ys, yStep);
+    }
+#endif
+    for (; k < n; ++k)
+        lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
+}
+
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
  * counts, and room for the per-column steps of a whole row. */
 inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
@@ -835,18 +875,26 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
         /* Single precision is ample: along a row of 16384 steps a
          * parameter of 1.0 (65536) drifts by well under 1/256. */
-        float gx = (float)gradientCoordinate(dx, g.m0, dy, g.m2);
-        float gy = (float)gradientCoordinate(dx, g.m1, dy, g.m3);
+        const int64_t x0 = gradientCoordinate(dx, g.m0, dy, g.m2), y0 = gradientCoordinate(dx, g.m1, dy, g.m3);
+        float gx = (float)x0, gy = (float)y0;
         const float sx = (float)g.m0, sy = (float)g.m1;
+        /* Spans too short for a vector (edge pixels) step their floats. */
+        const bool exact = last - first >= 4 && steppedExactly(x0, g.m0, last - first) &&
+                           steppedExactly(y0, g.m1, last - first);
         const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
         for (int32_t x = first; x < last; x += kBatch) {
             const int32_t n = last - x < kBatch ? last - x : kBatch;
-            float xs[kBatch], ys[kBatch];
-            for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
-                xs[k] = gx;
-                ys[k] = gy;
+            if (exact) {
+                const int32_t k = x - first;
+                steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, batch.ts, n);
+            } else {
+                float xs[kBatch], ys[kBatch];
+                for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
+                    xs[k] = gx;
+                    ys[k] = gy;
+                }
+                lengthsOf(xs, ys, batch.ts, n);
             }
-            lengthsOf(xs, ys, batch.ts, n);
             gatherColours(shader, span.coverage, batch.ts, batch, n);
             if (opaque)
                 memcpy(pixels + x, batch.colours, (size_t)n * sizeof(uint32_t));
