@@ -122,8 +122,32 @@ struct GradientInterval {
     uint32_t highColour = 0;
     int32_t lowAlpha = 0;
     int32_t highAlpha = 0;
+    /* What coloursOfRun works from, made once for the interval (ready()):
+     * low, and the inverse x 2^-8 (exact); each channel's change hi - lo
+     * (red, green, blue, then the alpha weight's) and its base, lo less
+     * the bias that keeps a falling channel's sum above 0. */
+    double lowD = 0;
+    double inverseD = 0;
+    double changes[4] = {};
+    int32_t bases[4] = {};
 
     bool contains(MMFixed t) const { return t > low && t <= high; }
+
+    /* Makes what coloursOfRun works from, after the fields above it are
+     * set. */
+    void ready()
+    {
+        lowD = (double)low;
+        inverseD = (double)inverse * 0x1p-8;
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
+            changes[c] = (double)(hi - lo);
+            bases[c] = lo - 255;
+        }
+        changes[3] = (double)(highAlpha - lowAlpha);
+        bases[3] = lowAlpha - 256;
+    }
 
     /* t's fraction of the interval, 32 fraction bits. */
     int64_t fractionAt(MMFixed t) const
@@ -178,30 +202,29 @@ struct GradientInterval {
     void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, int32_t alphaCoverage,
                       uint32_t weight, uint32_t *colours, uint32_t *weights) const
     {
-        const MMDoubles2 lowD = {(double)low, (double)low};
-        const MMDoubles2 inverseD = {(double)inverse * 0x1p-8, (double)inverse * 0x1p-8};
+        const MMDoubles2 lowD2 = {lowD, lowD};
+        const MMDoubles2 inverseD2 = {inverseD, inverseD};
         /* 255 x 2^32 keeps a falling channel's sum above 0 (taken away
          * again by the bases), 2^31 rounds it to the nearest level. */
         const MMDoubles2 bias = {0x1p31 + 255 * 0x1p32, 0x1p31 + 255 * 0x1p32};
         const MMDoubles2 alphaBias = {256 * 0x1p32, 256 * 0x1p32};
-        MMDoubles2 changes[3];
-        MMSigned4 bases[3];
+        MMDoubles2 changes2[3];
+        MMSigned4 bases4[3];
         for (int c = 0; c < 3; ++c) {
-            const int shift = 16 - 8 * c;
-            const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
-            changes[c] = (MMDoubles2){(double)(hi - lo), (double)(hi - lo)};
-            bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+            changes2[c] = (MMDoubles2){changes[c], changes[c]};
+            bases4[c] = (MMSigned4){bases[c], bases[c], bases[c], bases[c]};
         }
-        const MMDoubles2 alphaChange = {(double)(highAlpha - lowAlpha), (double)(highAlpha - lowAlpha)};
-        const MMSigned4 alphaBase = {lowAlpha - 256, lowAlpha - 256, lowAlpha - 256, lowAlpha - 256};
+        const MMDoubles2 alphaChange = {changes[3], changes[3]};
+        const MMSigned4 alphaBase = {bases[3], bases[3], bases[3], bases[3]};
         for (int32_t k = 0; k < n; k += 4) {
             /* inverse x 2^-8 is exact, and so is its product with t - low */
-            const MMDoubles2 w0 = floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD) * inverseD);
+            const MMDoubles2 w0 =
+                floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD2) * inverseD2);
             const MMDoubles2 w1 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD) * inverseD);
+                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD2) * inverseD2);
             MMSigned4 level[3];
             for (int c = 0; c < 3; ++c)
-                level[c] = joined(scaledFloor(changes[c], w0, bias), scaledFloor(changes[c], w1, bias)) + bases[c];
+                level[c] = joined(scaledFloor(changes2[c], w0, bias), scaledFloor(changes2[c], w1, bias)) + bases4[c];
             const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
             memcpy(colours + k, &colour, sizeof colour);
             MMPixels4 weight4 = {weight, weight, weight, weight};
@@ -226,7 +249,7 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
                                                       bool stopAlpha, int32_t factor, int32_t alphaCoverage,
                                                       uint32_t weight, uint32_t *colours, uint32_t *weights)
 {
-    const double inverse = (double)at.inverse * 0x1p-8, low = (double)at.low;
+    const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
     const double big = 4503599627370496.0, channelBias = 0x1p31 + 255 * 0x1p32, alphaBias = 256 * 0x1p32;
     const MMDoubles4 bigD = {big, big, big, big}, one = {1.0, 1.0, 1.0, 1.0};
@@ -236,15 +259,14 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
     MMDoubles4 changes[3];
     MMSigned4 bases[3];
     for (int c = 0; c < 3; ++c) {
-        const int shift = 16 - 8 * c;
-        const int32_t lo = (int32_t)((at.lowColour >> shift) & 0xFF), hi = (int32_t)((at.highColour >> shift) & 0xFF);
-        const double change = (double)(hi - lo);
+        const double change = at.changes[c];
+        const int32_t base = at.bases[c];
         changes[c] = (MMDoubles4){change, change, change, change};
-        bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+        bases[c] = (MMSigned4){base, base, base, base};
     }
-    const double alphaChange = (double)(at.highAlpha - at.lowAlpha);
+    const double alphaChange = at.changes[3];
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
-    const int32_t alphaLow = at.lowAlpha - 256;
+    const int32_t alphaLow = at.bases[3];
     const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
     for (int32_t k = 0; k < n; k += 4) {
         MMSigned4 t;
@@ -333,6 +355,7 @@ private:
         /* Within an interval a stop's alpha counts one more from 0x7F. */
         mAt.lowAlpha = (int32_t)(mAt.lowColour >> 24) + ((mAt.lowColour >> 24) > 0x7E);
         mAt.highAlpha = (int32_t)(mAt.highColour >> 24) + ((mAt.highColour >> 24) > 0x7E);
+        mAt.ready();
     }
 
     const MMGradientStops &mStops;
