@@ -296,7 +296,8 @@ class GradientShader
 public:
     GradientShader(const MMGradientStops &stops, MMFixed opacity)
         : mStops(stops), mFactor(mmOpacityFactor(opacity)), mFirst(stops.offsets[0]),
-          mLast(stops.offsets[stops.count - 1])
+          mLast(stops.offsets[stops.count - 1]), mFirstColour(padColour(0)),
+          mLastColour(padColour(stops.count - 1)), mFirstAlpha(padAlpha(0)), mLastAlpha(padAlpha(stops.count - 1))
     {
     }
 
@@ -305,11 +306,11 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return padColour(0); }
-    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+    uint32_t firstColour() const { return mFirstColour; }
+    uint32_t lastColour() const { return mLastColour; }
 
     /* The colour a pad pixel blends. With stop alpha the stop's alpha goes
-     * into the coverage (padCoverage) and the colour blends opaque, as
+     * into the coverage (padWeight) and the colour blends opaque, as
      * between the stops. Mend: blending the stop's own alpha byte as well
      * applied the alpha twice to the target's alpha byte, so a translucent
      * pad came out too faint wherever that byte is composited later (an
@@ -320,14 +321,10 @@ public:
         return mStops.useStopAlpha ? colour | 0xFF000000u : colour;
     }
 
-    /* The coverage with which a pad stop blends, from the span's coverage. */
-    int32_t padCoverage(uint32_t stop, int32_t coverage) const
-    {
-        int32_t c = (coverage * mFactor) >> 8;
-        if (mStops.useStopAlpha)
-            c = (c * mmAlphaWeight(mStops.colours[stop])) >> 8;
-        return c;
-    }
+    /* The blend weights of the first and the last stop's pads, from the
+     * span's coverage. */
+    uint32_t firstPadWeight(int32_t coverage) const { return padWeight(mFirstAlpha, coverage); }
+    uint32_t lastPadWeight(int32_t coverage) const { return padWeight(mLastAlpha, coverage); }
     int32_t factor() const { return mFactor; }
     const MMGradientStops &stops() const { return mStops; }
 
@@ -358,10 +355,27 @@ private:
         mAt.ready();
     }
 
+    /* The weight (out of 256) a pad stop's alpha gives its coverage with
+     * stop alpha; none without. */
+    int32_t padAlpha(uint32_t stop) const { return mStops.useStopAlpha ? mmAlphaWeight(mStops.colours[stop]) : -1; }
+    /* The coverage with which a pad stop blends, from the span's coverage,
+     * as a blend weight. */
+    uint32_t padWeight(int32_t alpha, int32_t coverage) const
+    {
+        int32_t c = (coverage * mFactor) >> 8;
+        if (alpha >= 0)
+            c = (c * alpha) >> 8;
+        return mmBlendWeightOf(c);
+    }
+
     const MMGradientStops &mStops;
     const int32_t mFactor;
     const MMFixed mFirst;
     const MMFixed mLast;
+    const uint32_t mFirstColour;
+    const uint32_t mLastColour;
+    const int32_t mFirstAlpha;
+    const int32_t mLastAlpha;
     uint32_t mInterval = 0;
     GradientInterval mAt;
 };
@@ -400,11 +414,10 @@ void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 template <bool StopAlpha>
 void gatherColoursOf(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
 {
-    const MMGradientStops &stops = shader.stops();
     const MMFixed first = shader.first(), last = shader.last();
     const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
-    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
-    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t firstWeight = shader.firstPadWeight(coverage);
+    const uint32_t lastWeight = shader.lastPadWeight(coverage);
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
     const int32_t factor = shader.factor();
@@ -459,8 +472,10 @@ void gatherColours(GradientShader &shader, int32_t coverage, const MMFixed *ts, 
 /* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
+    if (n <= 0)
+        return;
     const uint32_t colour = shader.lastColour();
-    const uint32_t weight = mmBlendWeightOf(shader.padCoverage(shader.stops().count - 1, coverage));
+    const uint32_t weight = shader.lastPadWeight(coverage);
     if (weight == 256) {
         for (int32_t k = 0; k < n; ++k)
             pixel[k] = colour;
@@ -793,9 +808,8 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
 void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t coverage, int64_t t, MMFixed dt,
                   PixelBatch &batch, int32_t n)
 {
-    const MMGradientStops &stops = shader.stops();
-    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
-    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t firstWeight = shader.firstPadWeight(coverage);
+    const uint32_t lastWeight = shader.lastPadWeight(coverage);
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     for (int32_t k = 0; k < n;) {
         const MMFixed tt = clampToFixed(t);
