@@ -30,13 +30,14 @@
  *
  * The colours and blend weights of a run are gathered first (a linear
  * gradient's by runs of pad pixels and runs within one interval) and
- * blended four pixels at a time. A radial gradient's pixels are worked
- * out four at a time while their parameters stay inside one interval, in
- * doubles that hold every value of the 16.16 arithmetic exactly
- * (GradientInterval::coloursOfRun), four doubles to an instruction where
- * the processor has AVX2 (mmvectors.h). That is cheaper than looking the
- * colours up in a table of the gradient's colours (filled cell by cell,
- * and then only for gradients large on the screen), so there is none. */
+ * blended eight pixels at a time where the processor has AVX2, else four.
+ * A radial gradient's pixels are worked out four at a time while their
+ * parameters stay inside one interval, in doubles that hold every value of
+ * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun), four
+ * doubles to an instruction where the processor has AVX2 (mmvectors.h).
+ * That is cheaper than looking the colours up in a table of the gradient's
+ * colours (filled cell by cell, and then only for gradients large on the
+ * screen), so there is none. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -390,11 +391,45 @@ struct PixelBatch {
     uint32_t weights[kBatch];
 };
 
-/* Blends the batch's n colours into the pixels by their weights, four at a
- * time, with the same bits as mmBlendWeighted one at a time. */
+#if defined(__x86_64__) || defined(__i386__)
+/* Eight pixels, and their bytes as sixteen 16-bit lanes, for AVX2. */
+typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
+typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
+
+/* blendBatch eight pixels at a time, for processors with AVX2: the lanes of
+ * mmBlendWeighted4 twice as wide, so the same bits. Answers how many of the
+ * n pixels it blended (a multiple of eight). */
+__attribute__((target("avx2"))) int32_t blendEights(uint32_t *pixel, const uint32_t *colours,
+                                                    const uint32_t *weights, int32_t n)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        MMPixels8 src, a, dst;
+        memcpy(&src, colours + i, sizeof src);
+        memcpy(&a, weights + i, sizeof a);
+        memcpy(&dst, pixel + i, sizeof dst);
+        const MMPixels8 rest = 256 - a;
+        const MMLanes16 wa = (MMLanes16)(a | a << 16), wr = (MMLanes16)(rest | rest << 16);
+        const MMLanes16 low = ((wa * (MMLanes16)(src & lanes)) >> 8) + ((wr * (MMLanes16)(dst & lanes)) >> 8);
+        const MMLanes16 high =
+            ((wa * (MMLanes16)((src >> 8) & lanes)) >> 8) + ((wr * (MMLanes16)((dst >> 8) & lanes)) >> 8);
+        dst = (MMPixels8)low + ((MMPixels8)high << 8);
+        memcpy(pixel + i, &dst, sizeof dst);
+    }
+    return i;
+}
+#endif
+
+/* Blends the batch's n colours into the pixels by their weights, eight or
+ * four at a time, with the same bits as mmBlendWeighted one at a time. */
 void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 {
     int32_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (n >= 8 && mmWideVectors())
+        i = blendEights(pixel, batch.colours, batch.weights, n);
+#endif
     for (; i + 4 <= n; i += 4) {
         MMPixels4 colours, weights, target;
         memcpy(&colours, batch.colours + i, sizeof colours);
