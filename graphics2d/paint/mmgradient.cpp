@@ -51,6 +51,9 @@
 #include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace TIRN {
 namespace Graphics2D {
@@ -92,15 +95,15 @@ inline MMDoubles2 floorOfNonNegative(MMDoubles2 x)
     return nearest - (MMDoubles2)((MMLongs2)(nearest > x) & (MMLongs2)one);
 }
 
-/* floor(change x w / 2^32 + bias / 2^32) of two fractions w (32 fraction
- * bits, at most 2^32) for a change of at most 256 either way, as 32-bit
- * integers. Every value on the way is a whole number below 2^42 or one
- * scaled by a power of two, so the doubles hold each exactly; the bias
- * holds the sum above 0, where conversion's truncation is the floor. */
+/* floor(change x w + bias) of two fractions w (32 fraction bits, at most
+ * 2^32) for a change of at most 256 either way scaled by 2^-32, and a bias
+ * in the same scale, as 32-bit integers. Every value on the way is a whole
+ * number below 2^42 scaled by a power of two, so the doubles hold each
+ * exactly; the bias holds the sum above 0, where conversion's truncation
+ * is the floor. */
 inline MMInts2 scaledFloor(MMDoubles2 change, MMDoubles2 w, MMDoubles2 bias)
 {
-    const MMDoubles2 scale = {0x1p-32, 0x1p-32};
-    return __builtin_convertvector((change * w + bias) * scale, MMInts2);
+    return __builtin_convertvector(change * w + bias, MMInts2);
 }
 
 /* Two pairs of integers as four. */
@@ -125,8 +128,8 @@ struct GradientInterval {
     int32_t highAlpha = 0;
     /* What coloursOfRun works from, made once for the interval (ready()):
      * low, and the inverse x 2^-8 (exact); each channel's change hi - lo
-     * (red, green, blue, then the alpha weight's) and its base, lo less
-     * the bias that keeps a falling channel's sum above 0. */
+     * x 2^-32 (red, green, blue, then the alpha weight's; exact) and its
+     * base, lo less the bias that keeps a falling channel's sum above 0. */
     double lowD = 0;
     double inverseD = 0;
     double changes[4] = {};
@@ -143,10 +146,10 @@ struct GradientInterval {
         for (int c = 0; c < 3; ++c) {
             const int shift = 16 - 8 * c;
             const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
-            changes[c] = (double)(hi - lo);
+            changes[c] = (double)(hi - lo) * 0x1p-32;
             bases[c] = lo - 255;
         }
-        changes[3] = (double)(highAlpha - lowAlpha);
+        changes[3] = (double)(highAlpha - lowAlpha) * 0x1p-32;
         bases[3] = lowAlpha - 256;
     }
 
@@ -199,16 +202,17 @@ struct GradientInterval {
      * worked out in doubles two at a time: t - low and the interval's
      * inverse are whole numbers whose product stays within 2^40 (t - low
      * is at most high - low), so w is never held to 2^32 here, and each
-     * channel's (hi - lo) w + 2^31 is below 2^41 either way. */
+     * channel's (hi - lo) w + 2^31 is below 2^41 either way (worked out
+     * scaled by 2^-32, which changes no bit). */
     void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, int32_t alphaCoverage,
                       uint32_t weight, uint32_t *colours, uint32_t *weights) const
     {
         const MMDoubles2 lowD2 = {lowD, lowD};
         const MMDoubles2 inverseD2 = {inverseD, inverseD};
-        /* 255 x 2^32 keeps a falling channel's sum above 0 (taken away
-         * again by the bases), 2^31 rounds it to the nearest level. */
-        const MMDoubles2 bias = {0x1p31 + 255 * 0x1p32, 0x1p31 + 255 * 0x1p32};
-        const MMDoubles2 alphaBias = {256 * 0x1p32, 256 * 0x1p32};
+        /* 255 keeps a falling channel's sum above 0 (taken away again by
+         * the bases), 1/2 rounds it to the nearest level. */
+        const MMDoubles2 bias = {255.5, 255.5};
+        const MMDoubles2 alphaBias = {256, 256};
         MMDoubles2 changes2[3];
         MMSigned4 bases4[3];
         for (int c = 0; c < 3; ++c) {
@@ -242,9 +246,9 @@ struct GradientInterval {
 
 #if defined(__x86_64__) || defined(__i386__)
 /* GradientInterval::coloursOfRun four doubles at a time, for processors
- * with AVX2: the same operations on wider vectors, so the same bits. */
+ * with AVX2: the same operations on wider vectors, so the same bits, and
+ * the floor of w in one rounding instruction, exact as well. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
-typedef int64_t MMLongs4 __attribute__((vector_size(32)));
 
 __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
                                                       bool stopAlpha, int32_t factor, int32_t alphaCoverage,
@@ -252,9 +256,7 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
 {
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
-    const double big = 4503599627370496.0, channelBias = 0x1p31 + 255 * 0x1p32, alphaBias = 256 * 0x1p32;
-    const MMDoubles4 bigD = {big, big, big, big}, one = {1.0, 1.0, 1.0, 1.0};
-    const MMDoubles4 scale = {0x1p-32, 0x1p-32, 0x1p-32, 0x1p-32};
+    const double channelBias = 255.5, alphaBias = 256;
     const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
     const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
     MMDoubles4 changes[3];
@@ -272,17 +274,15 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
     for (int32_t k = 0; k < n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
-        const MMDoubles4 x = (__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD;
-        const MMDoubles4 nearest = (x + bigD) - bigD;
-        const MMDoubles4 w = nearest - (MMDoubles4)((MMLongs4)(nearest > x) & (MMLongs4)one);
+        const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector((changes[c] * w + bias) * scale, MMSigned4) + bases[c];
+            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + bases[c];
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
         MMPixels4 weight4 = {weight, weight, weight, weight};
         if (stopAlpha) {
-            const MMSigned4 a = __builtin_convertvector((alphaChangeD * w + alphaBiasD) * scale, MMSigned4) + alphaBase;
+            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaBase;
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
         }
