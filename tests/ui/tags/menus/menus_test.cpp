@@ -29,6 +29,14 @@ protected:
         mView->setFocus(byId<UITag>("inner"));
         ASSERT_EQ(mView->getFocused(), byId<UITag>("inner"));
     }
+    // The model of the popup that the soft keys open for the entry.
+    MenuImplDM *openPopup(const char *entryId)
+    {
+        softkeys();
+        mSoftkeys->popup(byId(entryId));
+        MenuImplTag *popup = mSoftkeys->getPopup();
+        return popup ? dynamic_cast<MenuImplDM *>(popup->getDataModel()) : nullptr;
+    }
     // The data document with the script's nodes: "people" (Ann, Bob checked, an
     // invisible Eve), "nobody" (only invisible children) and "contacts" (Ann, an
     // invisible Bob, Cyd).
@@ -196,11 +204,9 @@ TEST_F(MenuModel, APressArmsAndTheReleaseOnTheSameEntryOpensItsSubmenu)
 TEST_F(MenuModel, ReleasedOnAnotherEntryTheReleasedLeafIsChosenAfterTheMenusClosed)
 {
     loadOptions();
-    softkeys();
-    mSoftkeys->popup(byId("more"));
+    MenuImplDM *model = openPopup("more");
+    ASSERT_NE(model, nullptr);
     MenuImplTag *options = mSoftkeys->getPopup();
-    ASSERT_NE(options, nullptr);
-    auto *model = dynamic_cast<MenuImplDM *>(options->getDataModel());
     model->select(4, 1);
     model->select(3, 0);
     EXPECT_EQ(log(), (Log{"select innerA"})) << "run after the popup closed, no submenu";
@@ -296,9 +302,7 @@ TEST_F(MenuModel, ADataEntryWithoutVisibleChildrenOpensNoPopup)
 TEST_F(MenuModel, ChoosingTheIthDataEntrySetsTheHoldersFocusedNodeToTheIthVisibleChild)
 {
     loadData();
-    softkeys();
-    mSoftkeys->popup(byId("options"));
-    auto *model = dynamic_cast<MenuImplDM *>(mSoftkeys->getPopup()->getDataModel());
+    MenuImplDM *model = openPopup("options");
     ASSERT_NE(model, nullptr);
     Tag *holder = nullptr;
     EXPECT_EQ(model->isFocusedItemDynamic(0, holder), nullptr) << "a markup entry";

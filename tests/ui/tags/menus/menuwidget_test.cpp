@@ -50,6 +50,18 @@ protected:
         settle();
         return mSoftkeys->getPopup();
     }
+    // The options document focused on the tag with that id, its options opened with
+    // the secondary soft key; what was logged until then is forgotten.
+    MenuImplTag *openOptionsAround(const char *focusId)
+    {
+        if (!load("options.xml"))
+            return nullptr;
+        mView->setFocus(focusId ? byId<UITag>(focusId) : mView);
+        softkeys();
+        MenuImplTag *options = openOptions();
+        log().clear();
+        return options;
+    }
     SVGWidget *widgetOf(MenuImplTag *menu) { return menu ? menu->existingWidget() : nullptr; }
     MenuWidgetImpl *implOf(MenuImplTag *menu)
     {
@@ -224,12 +236,8 @@ TEST_F(MenuWidgetTest, ClearAndLeftClosePopups)
 
 TEST_F(MenuWidgetTest, RightOpensASubmenuAndLeftTakesItBack)
 {
-    ASSERT_NE(load("options.xml"), nullptr);
-    mView->setFocus(byId<UITag>("inner"));
-    softkeys();
-    MenuImplTag *options = openOptions();
+    MenuImplTag *options = openOptionsAround("inner");
     ASSERT_NE(options, nullptr);
-    log().clear();
     // "Sort by" is the fifth entry: the digit 5 with shortcuts would choose it; the
     // arrows reach it here.
     for (int i = 0; i < 4; ++i)
@@ -251,12 +259,8 @@ TEST_F(MenuWidgetTest, RightOpensASubmenuAndLeftTakesItBack)
 
 TEST_F(MenuWidgetTest, TheEndKeyReachesTheViewOncePerStroke)
 {
-    ASSERT_NE(load("options.xml"), nullptr);
-    mView->setFocus(byId<UITag>("inner"));
-    softkeys();
-    MenuImplTag *options = openOptions();
+    MenuImplTag *options = openOptionsAround("inner");
     ASSERT_NE(options, nullptr);
-    log().clear();
     key(widgetOf(options), kEnd);
     EXPECT_EQ(log(), (Log{"key menus"}));
     settle();
@@ -264,12 +268,8 @@ TEST_F(MenuWidgetTest, TheEndKeyReachesTheViewOncePerStroke)
 
 TEST_F(MenuWidgetTest, SelectingInAPopupClosesItBeforeTheHandlerAndLeavesTheWidgetAlone)
 {
-    ASSERT_NE(load("options.xml"), nullptr);
-    mView->setFocus(byId<UITag>("inner"));
-    softkeys();
-    MenuImplTag *options = openOptions();
+    MenuImplTag *options = openOptionsAround("inner");
     ASSERT_NE(options, nullptr);
-    log().clear();
     key(widgetOf(options), kDown);
     key(widgetOf(options), kDown);
     key(widgetOf(options), kDown);
