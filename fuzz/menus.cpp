@@ -94,16 +94,29 @@ const char *const kFields[] = {"label=0;ev:more=2", "", "label=0label;ev:item=1"
 const unsigned long kKeys[] = {0x1038, 0x103A, 0x1037, 0x1012, 0x1013, 0x1014, 0x1015, 0x1031,
                                0x1032, '0',    '1',    '2',    '5',    '9',    0x1004, 'a'};
 
-// The script's data nodes d0..d3, their children made from the input: memory nodes
-// with labels and "visible" words, numbers and texts, the nodes themselves (cycles).
+// The script's data nodes d0..d3, made once; each input gives them children:
+// memory nodes with labels and "visible" and "enabled" words, numbers and texts,
+// and the data nodes themselves (cycles).
+std::vector<MemNode *> &dataNodes()
+{
+    // Never freed: the nodes stay reachable for the process, as the script's globals.
+    static std::vector<MemNode *> &nodes = *new std::vector<MemNode *>([] {
+        std::vector<MemNode *> made;
+        for (int i = 0; i < kDataNodes; ++i) {
+            const variant node = evalScript(QStringLiteral("var d%1 = new Node(); d%1").arg(i));
+            auto *memory = static_cast<MemNode *>(node.nodeValue());
+            memory->ref(); // kept for the process
+            made.push_back(memory);
+        }
+        return made;
+    }());
+    return nodes;
+}
+
 struct DataNodes
 {
-    explicit DataNodes(Input &in)
+    explicit DataNodes(Input &in) : nodes(dataNodes())
     {
-        for (int i = 0; i < kDataNodes; ++i) {
-            const variant made = evalScript(QStringLiteral("var d%1 = new Node(); d%1").arg(i));
-            nodes.push_back(static_cast<MemNode *>(made.nodeValue()));
-        }
         for (MemNode *node : nodes) {
             const int children = in.below(8);
             for (int c = 0; c < children; ++c) {
@@ -126,16 +139,19 @@ struct DataNodes
                     node->setChild(c, variant(static_cast<Node *>(child)));
                 }
             }
+            if (in.byte() & 1)
+                node->setNativeProperty(QStringLiteral("checked"), node->getChild(0));
         }
     }
-    // Cycles are broken so that every node goes.
+    // Cycles are broken so that every child goes.
     ~DataNodes()
     {
-        for (MemNode *node : nodes)
+        for (MemNode *node : nodes) {
+            node->setNativeProperty(QStringLiteral("checked"), VARIANT_NULL);
             node->clear();
-        evalScript(QStringLiteral("d0 = d1 = d2 = d3 = null;"));
+        }
     }
-    std::vector<MemNode *> nodes;
+    std::vector<MemNode *> &nodes;
 };
 
 Tag *entry(Input &in, int depth)

@@ -285,3 +285,27 @@ TEST_F(MenuWidgetTest, SelectingInAPopupClosesItBeforeTheHandlerAndLeavesTheWidg
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuWidgetTest, ADigitChoosesItsEntryWhenTheMenuTurnsShortcutsOn)
+{
+    // The view's options turn shortcuts on; "outer"'s do not.
+    MenuImplTag *options = openOptionsAround(nullptr);
+    ASSERT_NE(options, nullptr);
+    key(widgetOf(options), '1', true, false);
+    EXPECT_EQ(log(), (Log{"sound select"}));
+    EXPECT_EQ(mSoftkeys->getPopup(), options) << "the release chooses";
+    key(widgetOf(options), '1', false, true);
+    EXPECT_EQ(log(), (Log{"sound select", "select rootA"}));
+    EXPECT_EQ(mSoftkeys->getPopup(), nullptr);
+    settle();
+    mView->setFocus(byId<UITag>("inner"));
+    MenuImplTag *inner = openOptions();
+    ASSERT_NE(inner, nullptr);
+    key(widgetOf(inner), '1');
+    EXPECT_EQ(mSoftkeys->getPopup(), inner);
+    settle();
+}
+
+} // namespace
