@@ -1,37 +1,49 @@
 #include "ui/tags/softkeys.h"
 
-// Until the menus land, a view has no soft-key bar: every frame's soft-key part
-// stays empty.
+#include "ui/tags/menus/menuimpltag.h"
+#include "ui/tags/viewtag.h"
+
 namespace Softkeys {
 
-MenuImplTag *makeMenu(ViewTag *)
+MenuImplTag *makeMenu(ViewTag *view)
 {
-    return nullptr;
+    return view ? new MenuImplTag(view, MenuImplTag::LEVEL_SOFTKEYS, nullptr, 0, 0, 0) : nullptr;
 }
 
-void discardMenu(MenuImplTag *)
+void discardMenu(MenuImplTag *menu)
 {
+    if (menu)
+        Tag::discard(menu);
 }
 
-SVGWidget *menuWidget(MenuImplTag *)
+SVGWidget *menuWidget(MenuImplTag *menu)
 {
-    return nullptr;
+    return menu ? menu->getWidget() : nullptr;
 }
 
-void closePopup(MenuImplTag *)
+void closePopup(MenuImplTag *menu)
 {
+    MenuImplTag *popup = menu ? menu->getPopup() : nullptr;
+    if (popup && !popup->isClosed())
+        popup->hide();
 }
 
-void refresh(MenuImplTag *)
+void refresh(MenuImplTag *menu)
 {
+    if (menu)
+        menu->refresh();
 }
 
-void updateWidget(MenuImplTag *)
+void updateWidget(MenuImplTag *menu)
 {
+    if (menu)
+        menu->updateWidget();
 }
 
-void reload(MenuImplTag *)
+void reload(MenuImplTag *menu)
 {
+    if (menu)
+        menu->reload();
 }
 
 } // namespace Softkeys

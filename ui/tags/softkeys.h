@@ -1,6 +1,7 @@
 #pragma once
 // What the view frame asks of its soft-key bar, the view's level-0 menu
-// (MenuImplTag): one place where the frame meets the menus.
+// (MenuImplTag): one place where the frame meets the menus. The bar's widget exists
+// once the view has a focused tag (the menus collect their entries around it).
 //
 // GUI thread only.
 class MenuImplTag;

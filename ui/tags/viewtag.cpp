@@ -3,6 +3,7 @@
 #include "ui/core/domelement.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/widgets/viewwidget.h"
+#include "ui/tags/menus/menuimpltag.h"
 #include "ui/tags/models/viewmodel.h"
 #include "ui/tags/softkeys.h"
 #include "ui/tags/tagtimer.h"
@@ -267,13 +268,17 @@ KeyTranslator *ViewTag::keyTranslator()
 MenuImplTag *ViewTag::softkeyMenu()
 {
     ViewModel *model = frameModel(mWidget);
-    return model ? model->getSVGMenu() : nullptr;
+    MenuImplTag *menu = model ? model->getSVGMenu() : nullptr;
+    return menu ? menu : mSoftkeysStandIn;
 }
 
 void ViewTag::refreshSoftkeys()
 {
     ViewModel *model = frameModel(mWidget);
-    if (SVGWidget *softkeys = model ? model->getChildWidget(ViewModel::SOFTKEYS) : nullptr)
+    SVGWidget *softkeys = model ? model->getChildWidget(ViewModel::SOFTKEYS) : nullptr;
+    if (!softkeys && mSoftkeysStandIn)
+        softkeys = mSoftkeysStandIn->existingWidget();
+    if (softkeys)
         softkeys->refresh();
 }
 

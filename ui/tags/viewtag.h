@@ -122,6 +122,10 @@ public:
     bool isLayered();
     // The view's level-0 menu (the soft keys), null until the frame made it.
     MenuImplTag *softkeyMenu();
+    // The same, for the menus; a menu handed to setSoftkeys (not owned) stands in
+    // while the frame has none (tests put its widget into a layer themselves).
+    MenuImplTag *getSoftkeys() { return softkeyMenu(); }
+    void setSoftkeys(MenuImplTag *menu) { mSoftkeysStandIn = menu; }
 
     // The evaluated "offset" as a decimal number (0 when absent or not a number).
     int layerOffset();
@@ -134,4 +138,5 @@ private:
     bool mShown = false;
     QPointer<MainWidget> mMainWidget;
     bool mOwnsWindow = false;
+    MenuImplTag *mSoftkeysStandIn = nullptr; // not owned
 };
