@@ -18,6 +18,8 @@
 #include "svg/udom/svgdocument.h"
 #include "ui/tags/models/infoareamodel.h"
 #include "ui/tags/models/statusbarmodel.h"
+#include "ui/tags/menus/menuimpltag.h"
+#include "ui/tags/menus/menureaper.h"
 #include "ui/tags/models/viewmodel.h"
 #include "ui/tags/viewtag.h"
 
@@ -593,4 +595,53 @@ TEST_F(ViewFrameTest, AReleasedReturnReachesTheViewThroughItsFrameAsTheSelectKey
         EXPECT_EQ(released.count("centerSelectKey\n"), key == Qt::Key_Return ? 1 : 0) << released.constData();
     }
     eval("delete defaultEvents.centerSelectKey;");
+}
+
+namespace {
+
+// One key pressed and released on the canvas; what was printed.
+QByteArray pressKey(int key)
+{
+    vesktest::CaptureFd out(1);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(MainWidget::gpCanvas, &event);
+    }
+    MenuReaper::flush();
+    return out.text();
+}
+
+} // namespace
+
+// The soft keys of the markup: F9 runs the primary entry, F11 opens the options
+// popup, where F9 chooses and F11 backs out; showing the view again closes a popup
+// left open.
+TEST_F(ViewFrameTest, TheSoftKeysOpenTheOptionsAndShowingTheViewClosesThem)
+{
+    ASSERT_TRUE(openView(flowUri("frame/Framed.xml")));
+    auto *view = static_cast<ViewTag *>(mPlayer->getView());
+    MainWidget::gpCanvas->grab(QRect(0, 0, 240, 320));
+    ASSERT_NE(view->softkeyMenu(), nullptr);
+    ViewModel *model = modelOf(view);
+    ASSERT_NE(model->getChildWidget(ViewModel::SOFTKEYS), nullptr);
+
+    EXPECT_TRUE(pressKey(Qt::Key_F9).contains("soft key Go\n"));
+    EXPECT_EQ(layerWidget("popup0"), nullptr);
+    pressKey(Qt::Key_F11);
+    ASSERT_NE(layerWidget("popup0"), nullptr);
+    ASSERT_NE(view->softkeyMenu()->getPopup(), nullptr);
+    pressKey(Qt::Key_F11);
+    EXPECT_EQ(layerWidget("popup0"), nullptr);
+    pressKey(Qt::Key_F11);
+    pressKey(Qt::Key_Down);
+    EXPECT_TRUE(pressKey(Qt::Key_F9).contains("option Second\n"));
+    EXPECT_EQ(layerWidget("popup0"), nullptr);
+
+    // A popup left open when the view shows again is closed.
+    pressKey(Qt::Key_F11);
+    ASSERT_NE(layerWidget("popup0"), nullptr);
+    view->show();
+    MenuReaper::flush();
+    EXPECT_EQ(layerWidget("popup0"), nullptr);
+    EXPECT_EQ(view->softkeyMenu()->getPopup(), nullptr);
 }
