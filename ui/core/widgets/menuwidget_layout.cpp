@@ -175,7 +175,8 @@ void MenuWidgetImpl::setPosition(unsigned long, unsigned long)
 
 void MenuWidgetImpl::applyLayout(unsigned char force)
 {
-    if (!hasInstanceStorage() || mInstanceCount == 0)
+    // Predefined instances (the soft-key bar's two keys) stay where the skin put them.
+    if (!hasInstanceStorage() || mInstanceMode == PREDEFINED_INSTANCES || mInstanceCount == 0)
         return;
     if (mLayoutType == GRID_LAYOUT) {
         applyGridLayout();

@@ -188,7 +188,7 @@ MainWidget *MenuImplTag::topWindow()
 
 void MenuImplTag::popup(Tag *entry)
 {
-    if (!entry || mClosed)
+    if (!entry || mClosed || mLevel >= LEVEL_SUBMENU)
         return;
     if (!hasVisibleChild(entry) && !MenuImplDM::retrieveDataNode(entry))
         return;

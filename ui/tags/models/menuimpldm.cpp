@@ -381,7 +381,9 @@ bool MenuImplDM::openSubMenu(unsigned long index, unsigned char pressed)
     if (mArmed < 0 || static_cast<unsigned long>(mArmed) != index)
         return false;
     mArmed = -1;
-    if (!isMenuElement(entry) || !mMenu)
+    // Mend: menus have three levels; a "menu" entry of a submenu acts as a leaf
+    // instead of opening a fourth level over the submenu's own layer.
+    if (!isMenuElement(entry) || !mMenu || mMenu->getLevel() >= MenuImplTag::LEVEL_SUBMENU)
         return false;
     mMenu->popup(entry);
     return true;
