@@ -303,6 +303,9 @@ TEST_F(ViewFrameTest, SetFocusMovesOnlyToTagsOutsideTheFocusedChain)
     EXPECT_EQ(view->getFocused(), item);
     view->setFocus(item);
     EXPECT_EQ(view->getFocused(), item);
+    // The view itself is not among the ancestors that keep the deeper focus.
+    view->setFocus(view);
+    EXPECT_EQ(view->getFocused(), view);
     view->setFocus(nullptr);
     EXPECT_EQ(view->getFocused(), nullptr);
 }

@@ -175,11 +175,12 @@ void ViewTag::setFocus(UITag *tag)
         mFocused = nullptr;
         return;
     }
-    Tag *walk = mFocused;
-    while (walk && walk != tag && walk->getName() != TAG_VIEW)
-        walk = walk->getParent();
-    if (walk == tag)
-        return;
+    // The focused tag and its ancestors below the view keep the deeper focus; the
+    // view itself does not count among them.
+    for (Tag *walk = mFocused; walk && walk->getName() != TAG_VIEW; walk = walk->getParent()) {
+        if (walk == tag)
+            return;
+    }
     mFocused = tag;
     refreshSoftkeys();
 }
