@@ -22,6 +22,7 @@
 #include "datasources/statusbar/statusbareventdata.h"
 #include "player/dispatch/zplayerevent.h"
 #include "player/player.h"
+#include "player/document/tag.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/resourcemanager.h"
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -71,10 +73,14 @@ public:
             qputenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu");
         qputenv("QT_LOGGING_RULES", "default.warning=false");
         qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
+        // The document root: the demo's files (linked) and the generated view.
         const QString root = mDir.path();
+        const QDir content(QStringLiteral(VESK_CONTENT_DIR));
+        for (const QString &entry : content.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QFile::link(content.filePath(entry), root + QLatin1Char('/') + entry);
+        QFile::remove(root + QStringLiteral("/config.ini"));
         writeBenchFile(root + "/config.ini",
-                       "[docroot]\nvesk = " VESK_CONTENT_DIR "\nbench = " + root.toUtf8() +
-                           "\nstyle = " VESK_CONTENT_DIR "/skins\n[player]\npreload =\n"
+                       "[docroot]\nvesk = .\nstyle = skins\n[player]\npreload =\n"
                            "[debugging]\nscreen_width = 240\nscreen_height = 320\n");
         writeBenchFile(root + "/Generated.xml", generatedView());
         QDir::setCurrent(root);
@@ -83,7 +89,8 @@ public:
         VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
         View::mDefaultCssFile.clear();
         quiet();
-        mPlayer->view(VeskUri(QStringLiteral("local://vesk/flows/mainmenu/Mainmenu.xml")), false);
+        VeskUri mainMenu(QStringLiteral("local://vesk/flows/mainmenu/Mainmenu.xml"));
+        mPlayer->view(mainMenu, false);
         settle();
     }
 
@@ -116,19 +123,52 @@ FrameBench &bench()
     return instance;
 }
 
-// The canvas paints the whole screen now (what the first frame after a show does).
+// The canvas draws the whole screen into its buffer now (what the first frame after
+// a show does; the copy to the display is left out on both sides of the status-bar
+// pair).
 void paintScreen()
 {
     if (SVGCanvas *canvas = MainWidget::gpCanvas)
-        canvas->repaint(0, 0, 240, 320);
+        canvas->paintRect(QRect(0, 0, 240, 320));
+}
+
+// The peer's window takes the activation from the player's, whose canvas then lets
+// its buffer go: the player's window is made the active one again, so that both
+// sides really draw.
+void drawingWindow()
+{
+    MainWidget *top = MainWidget::topInstance();
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    if (!top || !canvas)
+        return;
+    QApplication::setActiveWindow(top);
+    canvas->mWindowInactive = false;
+    canvas->mIdle = false;
+    if (canvas->isDeactivated())
+        canvas->activate();
+}
+
+// Back at the main menu, whatever the benchmark before left on the screen.
+void atMainMenu(Player *player)
+{
+    if (player->getView() && player->getView()->getId() == QLatin1String("MainMenu"))
+        return;
+    VeskUri mainMenu(QStringLiteral("local://vesk/flows/mainmenu/Mainmenu.xml"));
+    player->view(mainMenu, false);
+    FrameBench::settle();
 }
 
 void showAndPaint(benchmark::State &state, const char *uri, bool leave)
 {
     Player *player = bench().player();
     for (auto _ : state) {
+        state.PauseTiming();
+        atMainMenu(player);
+        drawingWindow();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        if (!player->view(VeskUri(QString::fromLatin1(uri)), false)) {
+        VeskUri target(QString::fromLatin1(uri));
+        if (!player->view(target, false)) {
             state.SkipWithError("the view did not open");
             break;
         }
@@ -156,7 +196,7 @@ BENCHMARK(BM_ViewShow_Contacts_Ours)->Name("ViewShow/contacts/ours")->UseManualT
 void BM_ViewShow_Generated_Ours(benchmark::State &state)
 {
     // Not kept in the history: the next one retires it, as the player does.
-    showAndPaint(state, "local://bench/Generated.xml", false);
+    showAndPaint(state, "local://vesk/Generated.xml", false);
 }
 BENCHMARK(BM_ViewShow_Generated_Ours)->Name("ViewShow/generated/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -182,10 +222,15 @@ struct StackedPages
     QStackedWidget *stack = new QStackedWidget;
 };
 
+// Made on first use; deleted before the player and its application object go.
+StackedPages *gPages = nullptr;
+
 void BM_ViewShow_QStacked(benchmark::State &state)
 {
     bench();
-    static StackedPages pages;
+    if (!gPages)
+        gPages = new StackedPages;
+    StackedPages &pages = *gPages;
     int page = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -233,6 +278,7 @@ void BM_StatusBar_TitleUpdate(benchmark::State &state)
         state.SkipWithError("no framed view with a status bar");
         return;
     }
+    drawingWindow();
     paintScreen();
     canvas->takeUpdates();
     auto *node = new TitleNode;
@@ -245,7 +291,7 @@ void BM_StatusBar_TitleUpdate(benchmark::State &state)
         // The frame tick finds the changed text and schedules its rectangle.
         top->slotTimeUpdate();
         for (const QRect &rect : canvas->takeUpdates())
-            canvas->repaint(rect);
+            canvas->paintRect(rect);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -256,6 +302,7 @@ BENCHMARK(BM_StatusBar_TitleUpdate)->Name("StatusBar/title/ours")->UseManualTime
 void BM_StatusBar_FullRedraw(benchmark::State &state)
 {
     bench();
+    drawingWindow();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         paintScreen();
@@ -274,6 +321,8 @@ int main(int argc, char **argv)
     RatioReporter reporter("median", {{"ours", "qstacked"}, {"ours", "fullredraw"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    delete gPages;
+    gPages = nullptr;
     DataSourceManager::clean();
     Player::destroyPlayer();
     ResourceManager::stopLoader();
