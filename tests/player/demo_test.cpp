@@ -18,6 +18,7 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/mainwidget.h"
 #include "ui/core/svgcanvas.h"
+#include "ui/tags/menus/menureaper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -456,6 +457,13 @@ TEST_F(DemoFlowsTest, TheScreensMatchTheReviewedImages)
 {
     DemoSkins skins;
     printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    expectScreen("mainmenu");
+    // The soft keys' options popup over the main menu, opened and backed out of.
+    press(Qt::Key_F11);
+    MenuReaper::flush();
+    expectScreen("mainmenu-options");
+    press(Qt::Key_F11);
+    MenuReaper::flush();
     expectScreen("mainmenu");
     EXPECT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
     expectScreen("messages");

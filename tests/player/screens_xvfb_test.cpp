@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -166,8 +167,24 @@ public:
 
     // Waits until the window shows the reviewed screen within the tolerance; the
     // smallest difference seen.
+    // With VESK_WRITE_SCREENS set it writes the window, once it stopped changing, as
+    // the reference instead (to be looked at), and answers 0.
     int waitForScreen(const char *name, int tolerance)
     {
+        if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS")) {
+            QImage last = grab();
+            vesktest::waitFor(
+                [&] {
+                    QThread::msleep(300);
+                    const QImage now = grab();
+                    const bool settled = now == last;
+                    last = now;
+                    return settled;
+                },
+                kWaitMs);
+            last.save(fixture(name), "PNG");
+            return 0;
+        }
         const QImage expected = QImage(fixture(name)).convertToFormat(QImage::Format_RGB32);
         int best = 256;
         vesktest::waitFor(
@@ -198,9 +215,17 @@ TEST(DemoScreensOnADisplay, EachKeyShowsTheReviewedScreenAtDepths24And16)
         int tolerance;
     } cases[] = {{24, 2}, {16, 8}};
     for (const auto &c : cases) {
+        // References are written from the full-depth display only.
+        if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS") && c.depth != 24)
+            continue;
         SCOPED_TRACE(c.depth);
         DemoOnDisplay demo(c.depth);
         ASSERT_TRUE(demo.start());
+        EXPECT_LE(demo.waitForScreen("mainmenu", c.tolerance), c.tolerance);
+        // The soft keys' options popup, opened and backed out of.
+        demo.press("F11");
+        EXPECT_LE(demo.waitForScreen("mainmenu-options", c.tolerance), c.tolerance);
+        demo.press("F11");
         EXPECT_LE(demo.waitForScreen("mainmenu", c.tolerance), c.tolerance);
         demo.press("Return");
         EXPECT_LE(demo.waitForScreen("messages", c.tolerance), c.tolerance);

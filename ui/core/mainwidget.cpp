@@ -78,6 +78,14 @@ SVGWidget *viewWidget(ViewTag *view)
     return view ? view->getWidget() : nullptr;
 }
 
+// Whether keys reach the view through its frame: the canvas has its root skin and
+// the view's widget a document.
+bool viewHearsKeys(ViewTag *view)
+{
+    SVGWidget *frame = view->existingWidget();
+    return MainWidget::gpCanvas && MainWidget::gpCanvas->rootWidget() && frame && frame->engineDocument();
+}
+
 // The widget a root-document element holds, or null.
 SVGWidget *layerWidget(SVGElement *element)
 {
@@ -142,7 +150,11 @@ MainWidget::MainWidget()
 
 MainWidget::~MainWidget()
 {
-    windowStack().removeAll(this);
+    if (isInstance(this))
+        leaveStack(this);
+    // Views that cannot go now (a key is being delivered) go from the player's queue.
+    if (SVGCanvas::isDeliveringKey())
+        handOverOldViews();
     deleteOldViews();
     // The shared canvas is not this window's to delete while others remain.
     if (gpCanvas && gpCanvas->parent() == this) {
@@ -153,6 +165,8 @@ MainWidget::~MainWidget()
     // The last window takes the canvas with it, however it goes: a canvas left
     // without a window would carry its state (held keys, loading) into the next.
     if (!topInstance()) {
+        delete ViewTag::gpStatusBar;
+        ViewTag::gpStatusBar = nullptr;
         delete gpCanvas;
         gpCanvas = nullptr;
     }
@@ -169,25 +183,62 @@ int MainWidget::instanceCount()
     return windowStack().size();
 }
 
+bool MainWidget::isInstance(const MainWidget *window)
+{
+    return window && windowStack().contains(const_cast<MainWidget *>(window));
+}
+
+void MainWidget::leaveStack(MainWidget *window)
+{
+    const bool wasTop = topInstance() == window;
+    windowStack().removeAll(window);
+    if (!wasTop)
+        return;
+    if (MainWidget *next = topInstance()) {
+        if (gpCanvas && gpCanvas->parent() == window) {
+            gpCanvas->setParent(nullptr);
+            gpCanvas->reparent(next);
+        }
+        if (next->isHidden()) {
+            next->show();
+            next->raise();
+        }
+    }
+}
+
 void MainWidget::deleteInstance()
 {
-    MainWidget *top = topInstance();
-    if (!top)
+    deleteInstance(topInstance());
+}
+
+// Mend: the window that goes is exactly the one named; taking "the top window"
+// instead would delete another view's window when views leave out of stack order
+// and leave that view pointing at a deleted window.
+void MainWidget::deleteInstance(MainWidget *window)
+{
+    if (!isInstance(window))
         return;
-    windowStack().removeLast();
+    leaveStack(window);
     // The views the window still holds go while the canvas they drew on exists.
-    top->deleteOldViews();
-    if (gpCanvas)
-        gpCanvas->setParent(nullptr);
-    if (MainWidget *next = topInstance()) {
+    window->deleteOldViews();
+    if (!topInstance()) {
+        delete ViewTag::gpStatusBar;
+        ViewTag::gpStatusBar = nullptr;
         if (gpCanvas)
-            gpCanvas->reparent(next);
-    } else {
-        // The shared status bar joins this when the view frame exists.
+            gpCanvas->setParent(nullptr);
         delete gpCanvas;
         gpCanvas = nullptr;
     }
-    delete top;
+    delete window;
+}
+
+void MainWidget::releaseInstance(MainWidget *window)
+{
+    if (!isInstance(window))
+        return;
+    leaveStack(window);
+    window->hide();
+    window->deleteLater();
 }
 
 // ---- the global context ----
@@ -252,8 +303,11 @@ QString MainWidget::getCurrentSkin()
 
 void MainWidget::setView(ViewTag *view)
 {
-    if (mView && mView != view)
+    if (mView && mView != view) {
         mView->hide();
+        // The shared status bar moves on to the next view's frame.
+        mView->detachStatusBar();
+    }
     mView = view;
     setLayerWidget("layer0", viewWidget(view));
     deleteOldViews();
@@ -310,6 +364,14 @@ void MainWidget::addViewForDeletion(ViewTag *view)
 
 void MainWidget::deleteOldViews()
 {
+    // A key's handling that left a view (back, a new document) runs inside the
+    // dispatch of that key through the view's own widget: the views go once the
+    // key has been delivered.
+    if (SVGCanvas::isDeliveringKey()) {
+        if (!mViewsToDelete.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { deleteOldViews(); }, Qt::QueuedConnection);
+        return;
+    }
     // A view's disposal may run scripts that queue further views: take one at a
     // time, last queued first.
     while (!mViewsToDelete.isEmpty()) {
@@ -318,6 +380,18 @@ void MainWidget::deleteOldViews()
             mView = nullptr;
         view->setFocus(nullptr);
         Tag::discard(view);
+    }
+}
+
+void MainWidget::handOverOldViews()
+{
+    const QList<ViewTag *> views = mViewsToDelete;
+    mViewsToDelete.clear();
+    for (ViewTag *view : views) {
+        if (view == mView)
+            mView = nullptr;
+        view->forgetWindow();
+        ViewTag::markForDeletion(view);
     }
 }
 
@@ -449,8 +523,11 @@ void MainWidget::recordPaintRequest(QEvent *event)
 
 void MainWidget::keyReleaseEvent(QKeyEvent *event)
 {
-    // A release no widget consumed: the current view's key handling.
-    if (event->isAutoRepeat() || !mView) {
+    // A view hears its keys through its frame (ViewWidget). Only a view whose frame
+    // can never hear them (no skin document, or no root skin to carry them) is
+    // handed the release here, so that no screen goes deaf (the end key among its
+    // keys) and none hears a key twice.
+    if (event->isAutoRepeat() || !mView || viewHearsKeys(mView)) {
         event->ignore();
         return;
     }

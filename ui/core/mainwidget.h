@@ -19,8 +19,10 @@
 //   event 1202  a deferred handler run: runs the handler when it still exists;
 //   24 / 25     activation and deactivation: restarts or stops the tick, brings the
 //               player's view back (see event()).
-// Keys no widget consumed reach the window; it hands their release to the current
-// view's key handling (View::keyEvent), as the view's own widget will.
+// Keys reach the current view's key handling (View::keyEvent) through the view's
+// own widget (ViewWidget), on release. What no widget consumed reaches the window,
+// which hands it on only to a view whose frame could not hear it (no skin document
+// or no root skin).
 //
 // The first window fills the global context from "config.ini" (initializeContext):
 //   [debugging] animation_optimization, display_framerate   flags, when non-empty
@@ -57,9 +59,20 @@ public:
     // Pushes a new window on the stack and answers it.
     static MainWidget *createInstance();
     // Takes the top window off the stack and deletes it. The last window also takes
-    // the shared canvas with it; otherwise the canvas moves to the new top. Nothing
-    // happens with an empty stack.
+    // the shared canvas and the views' shared status bar with it; otherwise the
+    // canvas moves to the new top. Nothing happens with an empty stack.
     static void deleteInstance();
+    // The same for exactly this window, wherever it sits in the stack (its queued
+    // views go with it). The canvas moves only when the top window changes, and a
+    // new top that was hidden is shown again, so that the interface never sits in a
+    // hidden window. Nothing happens for a window that is not on the stack.
+    static void deleteInstance(MainWidget *window);
+    // Takes the window off the stack now (as deleteInstance does) and deletes it
+    // from the event loop: for a window whose owner goes while the window may be
+    // busy (disposing its queued views).
+    static void releaseInstance(MainWidget *window);
+    // Whether the window is on the stack.
+    static bool isInstance(const MainWidget *window);
     // The top window, or null.
     static MainWidget *topInstance();
     static int instanceCount();
@@ -127,7 +140,13 @@ protected:
 
 private:
     static QList<MainWidget *> &windowStack();
+    // Off the stack; the canvas follows the top window, and the last window takes
+    // the canvas and the shared status bar.
+    static void leaveStack(MainWidget *window);
 
+    // The queued views to the player's disposal queue (the window goes while a key
+    // is delivered).
+    void handOverOldViews();
     // Status-bar update: the node's "handle" with type, value and icon.
     void handleStatusBarEvent(QEvent *event);
     // The window came back to the front.

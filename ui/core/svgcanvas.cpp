@@ -390,8 +390,25 @@ bool SVGCanvas::sendKeyEvent(quint32 code, int key, long)
     event.time = currentTime();
     event.code = code;
     event.keyIdentifier = quint32(key == 0x1004 || key == 0x1005 ? kKeyEnter : key);
+    // Mend: the widgets see Return and Enter as the select code, but the view's key
+    // handling needs the key itself (0x1037 has no key name, so "centerSelectKey"
+    // would never run): the original code stays readable while the event travels.
+    const DeliveredKey outer = sDeliveredKey;
+    sDeliveredKey = {&event, key};
     mRoot->propagateEvent(&event);
+    sDeliveredKey = outer;
     return event.propagationStopped != 0;
+}
+
+SVGCanvas::DeliveredKey SVGCanvas::sDeliveredKey;
+
+int SVGCanvas::playerKeyCode(const Event *event)
+{
+    if (!event)
+        return 0;
+    if (event == sDeliveredKey.event)
+        return sDeliveredKey.key;
+    return int(event->keyIdentifier);
 }
 
 void SVGCanvas::repeatKey()

@@ -38,7 +38,8 @@ class SVGWidget;
 namespace TIRN {
 namespace MMS {
 class Element;
-}
+struct Event;
+} // namespace MMS
 } // namespace TIRN
 
 class AppLockTimer;
@@ -97,6 +98,14 @@ public:
     // Sends an engine key event (code 0x400, 0x800 or 0xC00) into the root widget's
     // tree; answers whether a widget consumed it. `unused` is not read.
     bool sendKeyEvent(quint32 code, int key, long unused = 0);
+    // The player's key code behind an engine key event while the canvas delivers it:
+    // Return and Enter travel as the select code 0x1037, which names no key of their
+    // own, and the view's key handling wants the key that was pressed (0x1004,
+    // 0x1005). For any other event, its own key identifier.
+    static int playerKeyCode(const TIRN::MMS::Event *event);
+    // True while a key event travels through the widgets: what the key's handling
+    // leaves behind (views, their widgets) must not be deleted before it returns.
+    static bool isDeliveringKey() { return sDeliveredKey.event != nullptr; }
     // The tick's repetition of the held key: once per painted frame.
     void repeatKey();
     static void repeatKeyTick(TIRN::MMS::Element *element, void *canvas);
@@ -174,6 +183,14 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    // The engine key event being delivered and the player's code it stands for.
+    struct DeliveredKey
+    {
+        const TIRN::MMS::Event *event = nullptr;
+        int key = 0;
+    };
+    static DeliveredKey sDeliveredKey;
+
     void construct(const char *rootFile, const char *text, size_t length, bool repeatKeys);
     // Points the graphics context at the buffer (size, clip) and clears the buffer.
     void attachBuffer();
