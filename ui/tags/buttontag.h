@@ -1,8 +1,18 @@
 #pragma once
-// The visible tag of the element "button".
+// The visible tag of the element "button": a push button drawn by a ButtonWidget on
+// the skin that its "file" names, with a ButtonDM as its model. The select key on
+// the focused button runs its "select" handler (unless the button is disabled or
+// hidden); the skin's element "button" hears "select" and "unselect".
 //
-// A first cut: the class and its maker, which is what the document builder needs.
-// Its widget, data model and own operations join it with the UI-tags issue.
+//   <button id="ok" label="Choose" icon="tick.png">
+//     <handler event="select"> ... </handler>
+//   </button>
+//
+// Scripts write "label", "icon" and "visible" as strings (ok.label = "Done"): the
+// attribute is stored and the button rebuilt from its skin at once. Another type is
+// refused with an error line. The widget is made as soon as the view is prepared.
+//
+// GUI thread only.
 #include "ui/tags/uitag.h"
 
 class ButtonTag : public UITag
@@ -13,4 +23,14 @@ public:
 
     // The maker of "button": a new tag, owned by the caller.
     static Tag *createTag();
+
+    // "label", "icon", "visible" and "id": strings (128); other names as for any
+    // visible tag.
+    unsigned int getSupportedTypes(const QString &name) override;
+    // "label", "icon", "visible": see above; other names as for any tag.
+    bool setNativeProperty(const QString &name, const variant &value) override;
+    // Makes the widget.
+    void prepareToRunLocal() override;
+    SVGWidget *makeWidget(const char *file) override;
+    SVGDataModel *createModel() override;
 };
