@@ -22,17 +22,17 @@ this.Colours = {
         println("Colours: choose a colour (now " + view.colour + ")");
     },
 
-    // What the drawing binds: the chip to show, the colour's name and whether it is
+    // What the drawing binds: the chip to show (the id of its shape), the colour's name and whether it is
     // the one chosen.
     focusedName: function() { return Colours.names[view.focused]; },
-    chip: function() { return "#" + Colours.focusedName(); },
+    chip: function() { return Colours.focusedName(); },
     state: function() { return Colours.chosen == Colours.focusedName() ? "chosen" : ""; },
 
     move: function(step) {
         var count = Colours.names.length;
         view.focused = (view.focused + step + count) % count;
         println("Colours: focus on " + Colours.names[view.focused]);
-        view.swatch.refreshTag();
+        view.tags.swatch.refreshTag();
         return true;
     },
 
@@ -47,6 +47,6 @@ this.Colours = {
         }
         Colours.chosen = name;
         println("Colours: chose " + name + ", select again to return it");
-        view.swatch.refreshTag();
+        view.tags.swatch.refreshTag();
     }
 };

@@ -465,3 +465,34 @@ TEST(InlineCanvas, DrawsAsTheEnginesToolDrawsItsFile)
 }
 
 } // namespace
+
+namespace {
+
+// The canvas's "fields" bind its drawing like any skin: a refresh shows new values.
+TEST_F(SmallTagsTest, ACanvasRefreshShowsItsFieldsInItsDrawing)
+{
+    ViewTree tree;
+    auto *canvas = tree.add(new CanvasTag);
+    canvas->setAttribute(ATTR_DATA,
+                         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                         "width='240' height='320'><defs><rect id='red' width='50' height='50' fill='#ff0000'/>"
+                         "<rect id='blue' width='50' height='50' fill='#0000ff'/></defs>"
+                         "<use id='chip' xlink:href='#red'/><text id='name' y='90'>red</text>"
+                         "<text id='state' y='120'></text></svg>");
+    canvas->setAttribute(QStringLiteral("fields"), "chip=chip;name=name;state=state");
+    canvas->setAttribute(QStringLiteral("chip"), "red");
+    canvas->setAttribute(QStringLiteral("name"), "red");
+    canvas->setAttribute(QStringLiteral("state"), "");
+    SVGWidget *widget = canvas->getWidget();
+    const MMExtent rect = {0, 0, 240, 320};
+    widget->resize(&rect);
+    widgettest::CanvasFixture::tick();
+    canvas->setAttribute(QStringLiteral("chip"), "blue");
+    canvas->setAttribute(QStringLiteral("name"), "blue");
+    canvas->setAttribute(QStringLiteral("state"), "chosen");
+    canvas->refreshTag();
+    EXPECT_EQ(textOf(widget, "name"), QStringLiteral("blue"));
+    EXPECT_EQ(textOf(widget, "state"), QStringLiteral("chosen"));
+}
+
+} // namespace
