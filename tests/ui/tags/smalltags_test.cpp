@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <typeinfo>
 
 using namespace tagstest;
@@ -493,6 +494,58 @@ TEST_F(SmallTagsTest, ACanvasRefreshShowsItsFieldsInItsDrawing)
     canvas->refreshTag();
     EXPECT_EQ(textOf(widget, "name"), QStringLiteral("blue"));
     EXPECT_EQ(textOf(widget, "state"), QStringLiteral("chosen"));
+}
+
+} // namespace
+
+namespace {
+
+// A button whose select handler writes its own label, as a script may.
+class RelabellingButton : public ProbeButton
+{
+public:
+    using ProbeButton::ProbeButton;
+    bool executeHandler(const QString &event, bool defer) override
+    {
+        ProbeButton::executeHandler(event, defer);
+        if (event != EVENT_SELECT)
+            return false;
+        const bool written = setNativeProperty(ATTR_LABEL, variant(QStringLiteral("Done")));
+        if (alsoReload)
+            reload();
+        return written;
+    }
+    bool alsoReload = false;
+};
+
+// The label's write rebuilds the button from its skin while the button is still
+// handling the key that ran the handler.
+TEST_F(SmallTagsTest, AButtonMayRelabelItselfFromItsSelectHandler)
+{
+    for (bool alsoReload : {false, true}) {
+        SCOPED_TRACE(alsoReload ? "label and reload" : "label");
+        Log runs;
+        ViewTree tree;
+        auto *button = tree.add(new RelabellingButton(&runs));
+        button->alsoReload = alsoReload;
+        SVGWidget *widget = button->getWidget();
+        const MMExtent rect = {0, 0, 120, 36};
+        widget->resize(&rect);
+        widget->setFocus(true, false);
+        Event down = keyEvent(Event::KEYDOWN, kSelectKey);
+        widget->propagateEvent(&down);
+        EXPECT_TRUE(down.consumed);
+        EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Choose")) << "not rebuilt inside its key handling";
+        widgettest::CanvasFixture::tick();
+        EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Done"));
+        Event up = keyEvent(Event::KEYUP, kSelectKey);
+        widget->propagateEvent(&up);
+        widgettest::CanvasFixture::tick();
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), "handler button select"), 1);
+        EXPECT_EQ(button->existingWidget(), widget);
+        EXPECT_NE(dynamic_cast<ButtonWidgetImpl *>(widget->impl()), nullptr);
+        EXPECT_FALSE(button->isDirty());
+    }
 }
 
 } // namespace
