@@ -60,22 +60,23 @@ SVGDataModel *ButtonTag::createModel()
 // handling the key that ran it. The rebuild now follows the key handling.
 void ButtonTag::refreshTag()
 {
-    if (!mSelecting) {
+    if (!putOff(Refresh))
         UITag::refreshTag();
-        return;
-    }
-    mPending |= Refresh;
-    postPending();
 }
 
 void ButtonTag::reloadTag()
 {
-    if (!mSelecting) {
+    if (!putOff(Reload))
         UITag::reloadTag();
-        return;
-    }
-    mPending |= Reload;
+}
+
+bool ButtonTag::putOff(Pending what)
+{
+    if (!mSelecting)
+        return false;
+    mPending |= what;
     postPending();
+    return true;
 }
 
 void ButtonTag::postPending()

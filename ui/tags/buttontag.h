@@ -61,6 +61,8 @@ public:
 
 private:
     enum Pending { None = 0, Refresh = 1, Reload = 2 };
+    // While the select handler runs, what to do once it is over; false otherwise.
+    bool putOff(Pending what);
     // Runs what was put off, on the event loop (once however often it was asked).
     void postPending();
     void runPending();
