@@ -9,6 +9,8 @@ this.Colours = {
     chosen: "",
 
     init: function() {
+        // The script is loaded once: a choice of an earlier visit is forgotten.
+        Colours.chosen = "";
         view.focused = 0;
         for (var i = 0; i < Colours.names.length; ++i) {
             if (Colours.names[i] == view.colour)
