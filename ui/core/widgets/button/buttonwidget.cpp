@@ -35,8 +35,9 @@ int ButtonWidgetImpl::handleKeyEvent(Event *event)
         mModel->select(0, true);
         event->consumed = 1;
     }
-    // The select handler may have changed the document (a refresh) but never
-    // deletes the widget from inside its own key handling (deletions are deferred).
+    // The select handler may have changed the document (a refresh); a rebuild of
+    // the widget it asks for waits until this key handling is over (ButtonTag), and
+    // widgets are never deleted from inside their own event handling.
     DOMElement *button = getElementByName(kButtonElement);
     dispatchCustomEvent(button, pressed ? kSelectEvent : kUnselectEvent, true);
     SVGNode::deleteRef(button);
