@@ -151,6 +151,35 @@ protected:
     }
 };
 
+// The demo's own skins and style sheet for one test, the screen at the demo's size;
+// the test root's come back afterwards.
+class DemoSkins
+{
+public:
+    DemoSkins()
+        : mResourcePath(qgetenv("SARN_RESOURCE_PATH")), mStylePath(VeskUri::mAuthorityStylePath),
+          mWidth(GlobalContext::getContext()->mScreenWidth), mHeight(GlobalContext::getContext()->mScreenHeight)
+    {
+        qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
+        GlobalContext::getContext()->initSkinPath();
+        VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
+    }
+    ~DemoSkins()
+    {
+        qputenv("SARN_RESOURCE_PATH", mResourcePath);
+        GlobalContext *context = GlobalContext::getContext();
+        context->initSkinPath();
+        VeskUri::mAuthorityStylePath = mStylePath;
+        context->mScreenWidth = mWidth;
+        context->mScreenHeight = mHeight;
+    }
+
+private:
+    QByteArray mResourcePath;
+    QString mStylePath;
+    int mWidth, mHeight;
+};
+
 } // namespace
 
 TEST_F(DemoFlowsTest, APersonMovesThroughTheMainMenuFlowWithKeysAndBack)
@@ -297,6 +326,8 @@ TEST_F(DemoFlowsTest, TheMainMenuSoundsReadsOutAndLaunchesTheToolsApplications)
 
 TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
 {
+    // The colour view's button is embedded in its skin.
+    DemoSkins skins;
     printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
     press(Qt::Key_Down);
     EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Colour\n");
@@ -304,8 +335,10 @@ TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
     EXPECT_EQ(press(Qt::Key_Return), "Colours: choose a colour (now blue)\n");
     EXPECT_EQ(flowCount(), 2);
     EXPECT_EQ(press(Qt::Key_Up), "Colours: focus on green\n");
-    EXPECT_EQ(press(Qt::Key_Return),
-              "Colours: chose green\nMainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
+    // The button chooses the colour shown; a second press returns it.
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose green, select again to return it\n");
+    EXPECT_EQ(flowCount(), 2);
+    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
     EXPECT_EQ(flowCount(), 1);
     EXPECT_EQ(historySize(), 1);
 
@@ -368,34 +401,6 @@ TEST_F(DemoFlowsTest, EveryWindowShowsTheCanvasAndHandsItItsKeys)
 
 namespace {
 
-// The demo's own skins and style sheet for one test, the screen at the demo's size;
-// the test root's come back afterwards.
-class DemoSkins
-{
-public:
-    DemoSkins()
-        : mResourcePath(qgetenv("SARN_RESOURCE_PATH")), mStylePath(VeskUri::mAuthorityStylePath),
-          mWidth(GlobalContext::getContext()->mScreenWidth), mHeight(GlobalContext::getContext()->mScreenHeight)
-    {
-        qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
-        GlobalContext::getContext()->initSkinPath();
-        VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
-    }
-    ~DemoSkins()
-    {
-        qputenv("SARN_RESOURCE_PATH", mResourcePath);
-        GlobalContext *context = GlobalContext::getContext();
-        context->initSkinPath();
-        VeskUri::mAuthorityStylePath = mStylePath;
-        context->mScreenWidth = mWidth;
-        context->mScreenHeight = mHeight;
-    }
-
-private:
-    QByteArray mResourcePath;
-    QString mStylePath;
-    int mWidth, mHeight;
-};
 
 // The largest difference of any channel between two images of the same size.
 int largestDifference(const QImage &a, const QImage &b)
@@ -517,4 +522,43 @@ TEST_F(DemoFlowsTest, AnEmptiedLayerHandsTheFocusToTheLayerBelow)
     // A layer the root skin lacks changes nothing but Qt's focus.
     window->setLayerWidget("layer9", over.get());
     EXPECT_EQ(focusedWidget(), view);
+}
+
+// The colour view: its inline drawing shows the colour, its button sinks while the
+// select key is held and chooses on the press; a second press returns the colour.
+TEST_F(DemoFlowsTest, TheColourViewsCanvasShowsTheColourAndItsButtonChoosesIt)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: choose a colour (now blue)\n");
+    ASSERT_EQ(currentViewId(), "Colours");
+    const auto tick = [] {
+        MainWidget::topInstance()->slotTimeUpdate();
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+    };
+    tick();
+    expectScreen("colours");
+
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    const std::string chose = scriptLines(printing([&] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &down);
+        tick();
+    }));
+    EXPECT_EQ(chose, "Colours: chose blue, select again to return it\n");
+    expectScreen("colours-held");
+    printing([&] {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &up);
+        tick();
+    });
+    EXPECT_EQ(currentViewId(), "Colours") << "the release is the button's";
+
+    EXPECT_EQ(press(Qt::Key_Down), "Colours: focus on yellow\n");
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose yellow, select again to return it\n");
+    const std::string returned = press(Qt::Key_Return);
+    EXPECT_NE(returned.find("Mainmenu: colour is yellow\n"), std::string::npos) << returned;
+    EXPECT_EQ(currentViewId(), "MainMenu");
 }

@@ -1,9 +1,27 @@
 #pragma once
-// The visible tag of the element "button".
+// The visible tag of the element "button": a push button drawn by a ButtonWidget on
+// the skin that its "file" names, with a ButtonDM as its model. The select key on
+// the focused button runs its "select" handler (unless the button is disabled or
+// hidden); the skin's element "button" hears "select" and "unselect".
 //
-// A first cut: the class and its maker, which is what the document builder needs.
-// Its widget, data model and own operations join it with the UI-tags issue.
+//   <button id="ok" label="Choose" icon="tick.png">
+//     <handler event="select"> ... </handler>
+//   </button>
+//
+// Scripts write "label", "icon" and "visible" as strings (ok.label = "Done"): the
+// attribute is stored and the button rebuilt from its skin at once. Another type is
+// refused with an error line. The widget is made as soon as the view is prepared.
+//
+// The button's "select" handler runs while the button handles its select key. A
+// rebuild that the handler asks for (a new label, a reload) waits until that key
+// handling is over: the widget's implementation and document are still in use.
+//
+// GUI thread only.
 #include "ui/tags/uitag.h"
+
+#include <memory>
+
+class QObject;
 
 class ButtonTag : public UITag
 {
@@ -13,4 +31,45 @@ public:
 
     // The maker of "button": a new tag, owned by the caller.
     static Tag *createTag();
+
+    // "label", "icon", "visible" and "id": strings (128); other names as for any
+    // visible tag.
+    unsigned int getSupportedTypes(const QString &name) override;
+    // "label", "icon", "visible": see above; other names as for any tag.
+    bool setNativeProperty(const QString &name, const variant &value) override;
+    // Makes the widget.
+    void prepareToRunLocal() override;
+    SVGWidget *makeWidget(const char *file) override;
+    SVGDataModel *createModel() override;
+    // While the select handler runs: posted to the event loop (once). Otherwise as
+    // for any visible tag.
+    void refreshTag() override;
+    void reloadTag() override;
+
+    // Marks the select handler running while it lives.
+    class SelectScope
+    {
+    public:
+        explicit SelectScope(ButtonTag *button);
+        ~SelectScope();
+        SelectScope(const SelectScope &) = delete;
+        SelectScope &operator=(const SelectScope &) = delete;
+
+    private:
+        ButtonTag *mButton;
+    };
+
+private:
+    enum Pending { None = 0, Refresh = 1, Reload = 2 };
+    // While the select handler runs, what to do once it is over; false otherwise.
+    bool putOff(Pending what);
+    // Runs what was put off, on the event loop (once however often it was asked).
+    void postPending();
+    void runPending();
+
+    int mSelecting = 0;
+    int mPending = None;
+    bool mPosted = false;
+    // The context of the posted call: it goes with the tag, and the call with it.
+    std::unique_ptr<QObject> mPostContext;
 };

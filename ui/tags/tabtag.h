@@ -1,8 +1,9 @@
 #pragma once
-// The visible tag of the element "tab".
+// The visible tag of the element "tab": one page of a tab group. A tab has no skin
+// of its own: its widget is that of its first visible child that has (or makes)
+// one, which the tab group shows as the page.
 //
-// A first cut: the class and its maker, which is what the document builder needs.
-// Its widget, data model and own operations join it with the UI-tags issue.
+// GUI thread only.
 #include "ui/tags/uitag.h"
 
 class TabTag : public UITag
@@ -13,4 +14,8 @@ public:
 
     // The maker of "tab": a new tag, owned by the caller.
     static Tag *createTag();
+
+    // getWidget of each visible child in order (which makes its widget when it has
+    // none yet); the first widget answered, null when no child answers one.
+    SVGWidget *getWidget() override;
 };

@@ -16,7 +16,7 @@ using namespace widgettest;
 namespace {
 
 // The skins of content/skins/default, by their path below it.
-const char *const kDemoSkins[] = {"view/view.svg"};
+const char *const kDemoSkins[] = {"view/view.svg", "button/button.svg", "label/label.svg"};
 
 std::string demoSkin(const char *name)
 {

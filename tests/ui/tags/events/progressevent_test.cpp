@@ -3,6 +3,7 @@
 // seen through the player's own interpreter and through a skin's listener.
 #include "ui/tags/events/progressevent.h"
 
+#include "../script_support.h"
 #include "widget_support.h"
 
 #include "ui/core/domelement.h"
@@ -78,21 +79,8 @@ TEST(ProgressEventNode, OnlyStopPropagationIsWritable)
 class ProgressEventScript : public ::testing::Test
 {
 protected:
-    static KJS::Interpreter *interpreter() { return Scripting::getScripting()->getContext()->mInterpreter; }
-    static void expose(Node *node)
-    {
-        KJS::JSLock lock;
-        KJS::JSValue *value = node ? static_cast<KJS::JSValue *>(new JSNode(node, interpreter())) : KJS::jsNull();
-        interpreter()->globalObject()->put(interpreter()->globalExec(), KJS::Identifier("evt"), value);
-    }
-    static variant eval(const char *text)
-    {
-        variant result = VARIANT_INVALID;
-        Scripting *scripting = Scripting::getScripting();
-        scripting->unloadScript(scripting->loadAndEvalScript(QString::fromLatin1(text), -1, result,
-                                                             QStringLiteral("test"), 1));
-        return result;
-    }
+    static void expose(Node *node) { scripttest::expose("evt", node); }
+    static variant eval(const char *text) { return scripttest::eval(text); }
     void TearDown() override { expose(nullptr); }
 };
 

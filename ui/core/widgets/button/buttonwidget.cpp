@@ -1,0 +1,58 @@
+#include "ui/core/widgets/button/buttonwidget.h"
+
+#include "ui/core/domelement.h"
+#include "ui/core/widgets/svgdatamodel.h"
+
+#include "svg/namespaces/core/events/event.h"
+
+using TIRN::MMS::Event;
+
+namespace {
+
+constexpr quint32 kKeySelect = 0x1037; // what the canvas makes of Return and Enter
+constexpr quint32 kKeyReturn = 0x1004;
+const char kButtonElement[] = "button";
+const char kSelectEvent[] = "select";
+const char kUnselectEvent[] = "unselect";
+
+} // namespace
+
+ButtonWidgetImpl::~ButtonWidgetImpl() = default;
+
+bool ButtonWidgetImpl::isSelectKey(quint32 key)
+{
+    return key == kKeySelect || key == kKeyReturn;
+}
+
+int ButtonWidgetImpl::handleKeyEvent(Event *event)
+{
+    if (!event)
+        return 0;
+    if (!mModel || !isSelectKey(event->keyIdentifier))
+        return SVGWidgetImpl::handleKeyEvent(event);
+    const bool pressed = event->code == Event::KEYDOWN;
+    if (pressed) {
+        mModel->select(0, true);
+        event->consumed = 1;
+    }
+    // The select handler may have changed the document (a refresh); a rebuild of
+    // the widget it asks for waits until this key handling is over (ButtonTag), and
+    // widgets are never deleted from inside their own event handling.
+    DOMElement *button = getElementByName(kButtonElement);
+    dispatchCustomEvent(button, pressed ? kSelectEvent : kUnselectEvent, true);
+    SVGNode::deleteRef(button);
+    return 1;
+}
+
+ButtonWidget::ButtonWidget(const char *fileName) : SVGWidget(fileName)
+{
+    mClassName = "ButtonWidget";
+    mImpl = new ButtonWidgetImpl;
+}
+
+ButtonWidget::~ButtonWidget() = default;
+
+SVGWidgetImpl *ButtonWidget::makeImpl() const
+{
+    return new ButtonWidgetImpl;
+}
