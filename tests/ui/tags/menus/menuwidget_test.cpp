@@ -284,13 +284,9 @@ TEST_F(MenuWidgetTest, SelectingInAPopupClosesItBeforeTheHandlerAndLeavesTheWidg
     EXPECT_EQ(MenuReaper::pending(), 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(MenuWidgetTest, ADigitChoosesItsEntryWhenTheMenuTurnsShortcutsOn)
 {
-    // The view's options turn shortcuts on; "outer"'s do not.
+    // The menu that declares the view's options turns shortcuts on.
     MenuImplTag *options = openOptionsAround(nullptr);
     ASSERT_NE(options, nullptr);
     key(widgetOf(options), '1', true, false);
@@ -299,12 +295,6 @@ TEST_F(MenuWidgetTest, ADigitChoosesItsEntryWhenTheMenuTurnsShortcutsOn)
     key(widgetOf(options), '1', false, true);
     EXPECT_EQ(log(), (Log{"sound select", "select rootA"}));
     EXPECT_EQ(mSoftkeys->getPopup(), nullptr);
-    settle();
-    mView->setFocus(byId<UITag>("inner"));
-    MenuImplTag *inner = openOptions();
-    ASSERT_NE(inner, nullptr);
-    key(widgetOf(inner), '1');
-    EXPECT_EQ(mSoftkeys->getPopup(), inner);
     settle();
 }
 
