@@ -230,12 +230,30 @@ void EditorTag::commitTag()
 
 // ---- the commit function ----
 
-QStringList EditorTag::pathIds() const
+bool EditorTag::reachesChild(Tag *parent, Tag *child)
 {
-    QStringList ids(mId);
-    for (Tag *tag = mParent; tag && tag->getName() != TAG_VIEW; tag = tag->getParent())
+    // A script reads a node's property in this order: the wrapper's own names, the
+    // node's methods, then the child of that id (the first one).
+    static const QStringList kWrapperNames = {QStringLiteral("length"), QStringLiteral("invalidateWrapper"),
+                                              QStringLiteral("equals")};
+    const QString &id = child->getId();
+    return id.isEmpty() || (!kWrapperNames.contains(id) && parent->getSupportedTypes(id) != VARIANT_TYPE_METHOD &&
+                            parent->findChildById(id) == child);
+}
+
+bool EditorTag::pathIds(QStringList &ids, QString &reason)
+{
+    for (Tag *tag = this; tag; tag = tag->getParent()) {
+        Tag *parent = tag->getParent();
         ids.prepend(tag->getId());
-    return ids;
+        if (parent && !reachesChild(parent, tag)) {
+            reason = QStringLiteral("the id '%1' does not lead to its tag").arg(tag->getId());
+            return false;
+        }
+        if (parent && parent->getName() == TAG_VIEW)
+            break;
+    }
+    return true;
 }
 
 QString EditorTag::generateScript()
@@ -243,9 +261,11 @@ QString EditorTag::generateScript()
     QString path;
     QString reason;
     // Mend: a path with an empty step ("view.tags..commit") or an id that is no
-    // identifier would not parse, and the view's tags' texts are evaluated as one
-    // script: one such text would lose every commit function of the view.
-    if (!commitscript::path(pathIds(), path, reason)) {
+    // identifier would not parse, and one whose step reads something else (a
+    // duplicate id, a method's name) throws; the view's tags' texts are evaluated
+    // as one script: one such text would lose every commit function of the view.
+    QStringList ids;
+    if (!pathIds(ids, reason) || !commitscript::path(ids, path, reason)) {
         VLOG_ERROR(QStringLiteral("EditorTag::generateScript: no commit function for line %1: %2")
                        .arg(mLine)
                        .arg(reason));

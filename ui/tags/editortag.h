@@ -65,8 +65,10 @@ public:
 private:
     EditorWidget *editorWidget() const;
     PickerWidget *pickerWidget() const;
-    // "view.tags" and the ids from the view down to this tag.
-    QStringList pathIds() const;
+    // The ids from the view down to this tag; false, with the reason, when a script
+    // reading one of them from its parent's node would get something else.
+    bool pathIds(QStringList &ids, QString &reason);
+    static bool reachesChild(Tag *parent, Tag *child);
 
     bool mIsDate = false;
     // Mend: a picker whose dates did not validate is not made again (a later

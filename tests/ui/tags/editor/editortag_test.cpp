@@ -373,16 +373,21 @@ TEST_F(EditorTagTest, TheCommitFunctionNamesTheEditorFromTheView)
         {"", "name", "$E", ""},
         {"f", "", "$E", ""},
         {"f", "12", "$E", ""},
+        {"f", "refresh", "$E", ""}, // a method of the form's node
+        {"f", "length", "$E", ""},  // the node's child count
         // An expression that cannot be assigned to: the empty function.
         {"f", "name", "$a b", "view.tags.f.name.commit = function () {};\n\n"},
         {"f", "name", "$x; }", "view.tags.f.name.commit = function () {};\n\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.form ? c.form : "-") + " " + c.id + " " + (c.data ? c.data : "-"));
-        Tag *parent = nullptr;
+        // A view of its own: the forms' ids would repeat.
+        auto *view = new Container("view", "v");
+        mView->addChild(view);
+        Tag *parent = view;
         if (c.form) {
             parent = new Container("form", c.form);
-            mView->addChild(parent);
+            view->addChild(parent);
         }
         RecordingEditor *tag = c.data ? editor({{"data", c.data}}, parent, c.id) : editor({}, parent, c.id);
         const QString script = tag->generateScript();
@@ -392,6 +397,16 @@ TEST_F(EditorTagTest, TheCommitFunctionNamesTheEditorFromTheView)
             EXPECT_TRUE(commitscript::parses(script));
         }
     }
+}
+
+// A second tag of the same id is not what the script reaches by that id.
+TEST_F(EditorTagTest, AnEditorBehindADuplicateIdGetsNoCommitFunction)
+{
+    mView->addChild(new Container("form", "f"));
+    auto *second = new Container("form", "f");
+    mView->addChild(second);
+    EXPECT_EQ(editor({{"data", "$E"}}, second)->generateScript(), QString());
+    EXPECT_EQ(editor({{"data", "$E"}}, nullptr, "f")->generateScript(), QString());
 }
 
 // The view's script as the document builder gathers it, evaluated; then a commit
