@@ -18,6 +18,8 @@
 
 #include <QPointer>
 
+class KeyTranslator;
+
 class ViewTag : public View
 {
 public:
@@ -42,6 +44,10 @@ public:
     static void markForDeletion(ViewTag *view);
 
     bool isShown() const { return mShown; }
+
+    // The view's key translator, which lists without one of their own copy. The
+    // stand-in's view has none yet: null.
+    KeyTranslator *keyTranslator() { return nullptr; }
 
 private:
     QPointer<MainWidget> mMainWidget;
