@@ -244,8 +244,8 @@ const char *ListTag::getFieldByIndex(int index)
     ListDM *model = listModel();
     if (!model || index < 0)
         return nullptr;
-    // The rows the widget holds: asking the model for its rows again would free the
-    // array the widget still reads.
+    // Mend: the rows the widget holds; asking the model for its rows again would free
+    // the array the widget still reads.
     unsigned long count = 0;
     const FieldMapping *rows = model->heldRows(&count);
     for (unsigned long r = 0; rows && r < count; ++r) {

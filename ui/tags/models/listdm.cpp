@@ -49,6 +49,9 @@ void callWithNode(Node *target, const QString &method, Node *argument)
 }
 
 // Pre-order walk of expandList; path holds the nodes from the top down to parent.
+// Mend: script trees may hold non-nodes, cycles and shared subtrees, so the walk skips
+// non-node children and nodes on the path, and stops at kMaxTreeDepth levels and at
+// kMaxTreeEntries entries.
 void expandInto(Node &out, Node *parent, int depth, bool top, std::vector<Node *> &path, int &entries)
 {
     if (!parent || int(path.size()) >= ListDM::kMaxTreeDepth)
@@ -158,12 +161,14 @@ Node *ListDM::itemNode(void *item)
     if (!node || mExpandLevel <= 0)
         return node;
     // A tree's entry carries its item as "n"; the entry (held by the root) keeps it.
+    // Bracket fields and properties read that item too.
     return node->getProperty(kEntryItem).nodeValue();
 }
 
 QString ListDM::getField(void *item, char *field)
 {
-    // The skin's child-widget row has no field: it reads as nothing.
+    // Mend: the skin's child-widget row has no field, which would be read past; it
+    // reads as nothing.
     if (!item || !field)
         return QString(QLatin1String(""));
     Node *node = itemNode(item);
@@ -240,7 +245,8 @@ bool ListDM::isSelected(unsigned long index)
         return false;
     switch (selectionMode()) {
     case 2:
-        // Items that the data node gained since the flags were made are unselected.
+        // Mend: items that the data node gained since the flags were made are
+        // unselected, not read past the flags.
         return index < mSelectionFlags.size() && mSelectionFlags[index] != 0;
     case 1:
         return mSelectedIndex != -1 && static_cast<unsigned long>(mSelectedIndex) == index;
@@ -258,8 +264,8 @@ void ListDM::select(unsigned long index, unsigned char state)
     mSelectedIndex = int(index);
     const int mode = selectionMode();
     if (mode == 2) {
-        // The flags were counted at the last attribute read; the data node may have
-        // grown since.
+        // Mend: the flags were counted at the last attribute read; the data node may
+        // have grown since, so the array grows with the selection.
         if (index >= mSelectionFlags.size())
             mSelectionFlags.resize(index + 1, 0);
         mSelectionFlags[index] = state ? 1 : 0;

@@ -118,8 +118,8 @@ private:
     int mSelectedIndex = -1;
     int mExpandLevel = 0;
     QString mFieldText;
-    // Held as a variant, so a script that replaces "selectedItems" cannot free the
-    // node under the model.
+    // Mend: held as a variant (a reference), so a script that replaces
+    // "selectedItems" cannot free the node under the model.
     variant mSelectedItems;
     int mFocusedIndex = -1;
     int mCurrentIndex = -1;
@@ -130,8 +130,8 @@ private:
     // Compiled item-field scripts by field name; a null handle marks a script that
     // did not compile, which is not tried again.
     QMap<QString, void *> mFieldScripts;
-    // The last items handed out, held so that a data node that makes its children
-    // on demand cannot free them before the reader asks for their fields.
+    // Mend: the last items handed out, held so that a data node that makes its
+    // children on demand cannot free them before the reader asks for their fields.
     variant mHeldItem;
     variant mHeldListItem;
 };
