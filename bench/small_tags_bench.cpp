@@ -5,12 +5,12 @@
 //                              tag and widget freed
 //   InlineCanvas/<doc>/qtsvg   QSvgRenderer::load of the same QByteArray, rendered
 //                              into a 240x320 QImage, then both freed
-//     <doc>: "swatch" the colour view's drawing (content/flows/colours), "button"
+//     <doc>: "swatch" the colour confirm view's drawing (content/flows/colours), "button"
 //     the button skin, "skin" the demo-like skin of bench/fixtures/skin-240x320.svg,
 //     "gradients" bench/fixtures/skin-gradients.svg (made by make-gradient-skin.py:
 //     300 shapes, 24 gradients, nobody tuned it for either engine)
-//   ButtonPress/ours/press     the select key going down or up on the colour view's
-//                              button (through the view's skin, the foreignObject
+//   ButtonPress/ours/press     the select key going down or up on a page's button
+//                              (bench/fixtures/button-page.svg: through the page, the foreignObject
 //                              and the button's widget), the frame tick that samples
 //                              its animations and the repaint of what it scheduled
 //                              (the button's rectangle)
@@ -50,10 +50,10 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The colour view's inline drawing, as its document gives it.
+// The colour confirm view's inline drawing, as its document gives it.
 QByteArray swatchDocument()
 {
-    const QByteArray view = readFile(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/Colours.xml"));
+    const QByteArray view = readFile(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/Confirm.xml"));
     const int start = view.indexOf("<![CDATA[") + 9;
     const int end = view.indexOf("]]>", start);
     return start >= 9 && end > start ? view.mid(start, end - start).trimmed() : QByteArray();
@@ -139,12 +139,12 @@ void BM_InlineCanvasQtSvg(benchmark::State &state)
     }
 }
 
-// The colour view's page with its button in the place "choose", focused.
+// A page with the button in its place "choose", focused.
 struct ButtonScreen : Screen
 {
     ButtonScreen()
     {
-        page.reset(new SVGWidget(VESK_CONTENT_DIR "/skins/default/view/colours.svg"));
+        page.reset(new SVGWidget(VESK_BENCH_FIXTURES "/button-page.svg"));
         const MMExtent rect = {0, 0, 240, 320};
         page->resize(&rect);
         canvas.setRootWidget(page.get());

@@ -142,9 +142,11 @@ protected:
     {
         std::string lines;
         for (const QByteArray &line : printed.split('\n')) {
-            // The window traces every event it receives on standard output.
+            // The window traces every event it receives on standard output, and the
+            // engine prints a line for every list item it clones with its animations.
             if (!line.isEmpty() && !line.contains("[~~~~GRENDAVOS~~~~]") &&
-                !line.startsWith("-------------------------------------MainWidget::event("))
+                !line.startsWith("-------------------------------------MainWidget::event(") &&
+                line != "DATATYPE_ANIMATEDVALUES Not implemented yet")
                 lines += line.toStdString() + '\n';
         }
         return lines;
@@ -271,11 +273,12 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
         << shown.constData();
     registry->plugCard(false);
 
-    // A new order of the registry is the main menu's next time it is made.
+    // A new order of the registry is the main menu's next time it is made; its list
+    // keeps the entries of its markup ("item" children), Messages first.
     ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
     const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
     EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Skin, Camera\n",
-                                    "Mainmenu: shown, focus on Tools\n"}))
+                                    "Mainmenu: shown, focus on Messages\n"}))
         << reordered.constData();
 }
 
@@ -284,6 +287,7 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
 // the Tools folder launches it.
 TEST_F(DemoFlowsTest, TheMainMenuSoundsReadsOutAndLaunchesTheToolsApplications)
 {
+    DemoSkins skins;
     printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
     takeRecords("");
     EXPECT_EQ(press(Qt::Key_Down), "Mainmenu: focus on Contacts\n");
@@ -297,6 +301,8 @@ TEST_F(DemoFlowsTest, TheMainMenuSoundsReadsOutAndLaunchesTheToolsApplications)
                                         "UTIL_UI_Sound_Player::playSound ui_scroll_one_up.wav 2",
                                         "UTIL_UI_Sound_Player::playSound ui_wrap_up.wav 2",
                                         "UTIL_UI_Sound_Player::playSound ui_wrap_down.wav 2",
+                                        // the soft key's "Open" chosen
+                                        "UTIL_UI_Sound_Player::playSound ui_select.wav 2",
                                         "UTIL_UI_Sound_Player::playSound ui_lsoftkey.wav 2",
                                         "UTIL_UI_Sound_Player::playSound ui_lsoftkey.wav 2"}));
 
@@ -326,7 +332,6 @@ TEST_F(DemoFlowsTest, TheMainMenuSoundsReadsOutAndLaunchesTheToolsApplications)
 
 TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
 {
-    // The colour view's button is embedded in its skin.
     DemoSkins skins;
     printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
     press(Qt::Key_Down);
@@ -335,10 +340,12 @@ TEST_F(DemoFlowsTest, TheColourFlowReturnsTheColourChosenAndBackKeepsTheOldOne)
     EXPECT_EQ(press(Qt::Key_Return), "Colours: choose a colour (now blue)\n");
     EXPECT_EQ(flowCount(), 2);
     EXPECT_EQ(press(Qt::Key_Up), "Colours: focus on green\n");
-    // The button chooses the colour shown; a second press returns it.
-    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose green, select again to return it\n");
+    // The list's select shows the colour in the confirm view; its soft key returns it.
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose green\nConfirm: green, Choose (F9) returns it\n");
+    EXPECT_EQ(currentViewId(), "Confirm");
     EXPECT_EQ(flowCount(), 2);
-    EXPECT_EQ(press(Qt::Key_Return), "Mainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
+    EXPECT_EQ(press(Qt::Key_F9),
+              "Confirm: returning green\nMainmenu: colour is green\nMainmenu: shown, focus on Colour\n");
     EXPECT_EQ(flowCount(), 1);
     EXPECT_EQ(historySize(), 1);
 
@@ -524,9 +531,10 @@ TEST_F(DemoFlowsTest, AnEmptiedLayerHandsTheFocusToTheLayerBelow)
     EXPECT_EQ(focusedWidget(), view);
 }
 
-// The colour view: its inline drawing shows the colour, its button sinks while the
-// select key is held and chooses on the press; a second press returns the colour.
-TEST_F(DemoFlowsTest, TheColourViewsCanvasShowsTheColourAndItsButtonChoosesIt)
+// The colour view: its list shows the colours with the current one selected; select
+// shows the focused colour in the confirm view's inline drawing, back returns to the
+// list and select in the confirm view returns the colour.
+TEST_F(DemoFlowsTest, TheColourListChoosesAndTheConfirmViewDrawsTheColour)
 {
     DemoSkins skins;
     printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
@@ -541,24 +549,17 @@ TEST_F(DemoFlowsTest, TheColourViewsCanvasShowsTheColourAndItsButtonChoosesIt)
     tick();
     expectScreen("colours");
 
-    SVGCanvas *canvas = MainWidget::gpCanvas;
-    const std::string chose = scriptLines(printing([&] {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &down);
-        tick();
-    }));
-    EXPECT_EQ(chose, "Colours: chose blue, select again to return it\n");
-    expectScreen("colours-held");
-    printing([&] {
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &up);
-        tick();
-    });
-    EXPECT_EQ(currentViewId(), "Colours") << "the release is the button's";
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose blue\nConfirm: blue, Choose (F9) returns it\n");
+    ASSERT_EQ(currentViewId(), "Confirm");
+    tick();
+    expectScreen("colours-confirm");
 
+    // Back returns to the list, its focus where it was.
+    EXPECT_EQ(press(Qt::Key_F3), "Colours: choose a colour (now blue)\n");
+    ASSERT_EQ(currentViewId(), "Colours");
     EXPECT_EQ(press(Qt::Key_Down), "Colours: focus on yellow\n");
-    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose yellow, select again to return it\n");
-    const std::string returned = press(Qt::Key_Return);
+    EXPECT_EQ(press(Qt::Key_Return), "Colours: chose yellow\nConfirm: yellow, Choose (F9) returns it\n");
+    const std::string returned = press(Qt::Key_F9);
     EXPECT_NE(returned.find("Mainmenu: colour is yellow\n"), std::string::npos) << returned;
     EXPECT_EQ(currentViewId(), "MainMenu");
 }

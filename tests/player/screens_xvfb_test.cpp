@@ -76,10 +76,7 @@ public:
     // platform's own icons show.
     enum Icons { PlatformAndDownloaded, PlatformOnly };
 
-    // A key held down repeats unless the server's auto-repeat is off.
-    enum Repeat { AutoRepeat, NoAutoRepeat };
-
-    explicit DemoOnDisplay(int depth, Icons icons = PlatformAndDownloaded, Repeat repeat = AutoRepeat)
+    explicit DemoOnDisplay(int depth, Icons icons = PlatformAndDownloaded)
     {
         mEnvironment = QProcessEnvironment::systemEnvironment();
         mEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -97,12 +94,10 @@ public:
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
         // The server picks a free display itself and writes its number on standard
         // output: tests running side by side never race for one.
-        QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("240x320x%1").arg(depth)};
-        if (repeat == NoAutoRepeat)
-            arguments << QStringLiteral("-r");
+        const QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                       QStringLiteral("-screen"), QStringLiteral("0"),
+                                       QStringLiteral("240x320x%1").arg(depth)};
         mXvfb.start(QStringLiteral("Xvfb"), arguments);
     }
     ~DemoOnDisplay()
@@ -160,15 +155,6 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow},
             mEnvironment);
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}, mEnvironment);
-    }
-
-    // The key pressed or let go alone ("keydown" / "keyup"), as the recipe sends keys.
-    void hold(const char *key, bool down)
-    {
-        run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow},
-            mEnvironment);
-        run(QStringLiteral("xdotool"), {down ? QStringLiteral("keydown") : QStringLiteral("keyup"), QLatin1String(key)},
-            mEnvironment);
     }
 
     QImage grab()
@@ -298,19 +284,17 @@ TEST(DemoScreensOnADisplay, TheMainMenuShowsTheIconsAndSwitchesToTheBlueSkin)
     EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
 }
 
-// The colour view: an inline drawing of the colour and a button, which sinks while
-// the select key is held (the server's auto-repeat off, so that the held key is not
-// pressed again).
-TEST(DemoScreensOnADisplay, TheColourViewShowsItsDrawingAndItsButtonHeld)
+// The colour view: the list of colours, the current one selected; select shows the
+// focused colour in the confirm view's inline drawing.
+TEST(DemoScreensOnADisplay, TheColourListAndTheConfirmViewsDrawing)
 {
     const int tolerance = 2;
-    DemoOnDisplay demo(24, DemoOnDisplay::PlatformAndDownloaded, DemoOnDisplay::NoAutoRepeat);
+    DemoOnDisplay demo(24);
     ASSERT_TRUE(demo.start());
     EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
     for (const char *key : {"Down", "Down", "Return"})
         demo.press(key);
     EXPECT_LE(demo.waitForScreen("colours", tolerance), tolerance);
-    demo.hold("Return", true);
-    EXPECT_LE(demo.waitForScreen("colours-held", tolerance), tolerance);
-    demo.hold("Return", false);
+    demo.press("Return");
+    EXPECT_LE(demo.waitForScreen("colours-confirm", tolerance), tolerance);
 }

@@ -388,5 +388,10 @@ QString UITag::translate(const QString &id, const QString &text)
     // A root that cannot answer leaves the text as it is rather than blanking it.
     if (answer.type() != VARIANT_TYPE_STRING && answer.type() != VARIANT_TYPE_NODE)
         return text;
-    return answer.toString();
+    // Mend: a source without a text for the id answers the id itself (or nothing);
+    // the caller's default text is shown then, never the raw id.
+    const QString translated = answer.toString();
+    if (translated.isEmpty() || translated == id)
+        return text;
+    return translated;
 }

@@ -137,8 +137,8 @@ public:
     void setCssclass(variant value);
 
     // The "i18n" data source's translation of the text id (its root's "translate"
-    // with id and text), as text; the text itself without that source or without an
-    // answer.
+    // with id and text), as text; the text itself without that source, without an
+    // answer, or when the answer is empty or the id itself.
     static QString translate(const QString &id, const QString &text);
 
     bool isDirty() const { return mDirty; }

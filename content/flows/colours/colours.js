@@ -1,54 +1,105 @@
 // The flow "colours" (Colours.xml): started with the current colour in "colour", it
-// returns the colour chosen. Up and down move through the colours, which the
-// view's drawing shows; the button (select) chooses the colour shown, and select
-// once more on the chosen colour ends the flow with it. Back (or the end key) ends
-// it with the colour unchanged.
+// returns the colour chosen. The view's list shows the colours (a data node made
+// here) with the current one selected; up and down move the list's focus, select
+// chooses the focused colour and opens the confirm view (Confirm.xml), which draws
+// it: its soft key "Choose" ends the flow with it, back returns to the list. Back from the
+// list (or the end key) ends the flow with the colour unchanged.
 // (Set on the global object rather than declared with "var", as in mainmenu.js.)
 this.Colours = {
     names: ["red", "green", "blue", "yellow"],
-    chosen: "",
+    // The list's widget moved or chose on the key now released; the script moves.
+    keyTaken: false,
+    moving: false,
+
+    taken: function() {
+        var taken = Colours.keyTaken;
+        Colours.keyTaken = false;
+        return taken;
+    },
+
+    list: function() {
+        return view.tags.getElementById("colours");
+    },
 
     init: function() {
-        // The script is loaded once: a choice of an earlier visit is forgotten.
-        Colours.chosen = "";
+        view.colours = new Node();
+        view.chosen = new Node();
         view.focused = 0;
         for (var i = 0; i < Colours.names.length; ++i) {
-            if (Colours.names[i] == view.colour)
+            var item = new Node();
+            item.label = Colours.names[i];
+            view.colours.append(item);
+            if (Colours.names[i] == view.colour) {
                 view.focused = i;
+                view.chosen.append(item);
+            }
         }
-        view.upKey = function() { return Colours.move(-1); };
-        view.downKey = function() { return Colours.move(1); };
+        // The list's widget moves and chooses on the key's press; the view hears the
+        // release after it and only does what the list did not (the wrap past either
+        // end, and everything when no skin draws the list).
+        view.upKey = function() { return Colours.taken() || Colours.move(-1); };
+        view.downKey = function() { return Colours.taken() || Colours.move(1); };
+        view.centerSelectKey = function() {
+            if (!Colours.taken())
+                Colours.choose();
+            return true;
+        };
     },
 
     shown: function() {
+        Colours.list().focusedIndex = view.focused;
+        Colours.keyTaken = false;
         println("Colours: choose a colour (now " + view.colour + ")");
     },
 
-    // What the drawing binds: the chip to show (the id of its shape), the colour's name and whether it is
-    // the one chosen.
-    focusedName: function() { return Colours.names[view.focused]; },
-    chip: function() { return Colours.focusedName(); },
-    state: function() { return Colours.chosen == Colours.focusedName() ? "chosen" : ""; },
-
     move: function(step) {
         var count = Colours.names.length;
-        view.focused = (view.focused + step + count) % count;
-        println("Colours: focus on " + Colours.names[view.focused]);
-        view.tags.swatch.refreshTag();
+        Colours.moving = true;
+        Colours.list().focusedIndex = (Colours.list().focusedIndex + step + count) % count;
+        Colours.moving = false;
         return true;
     },
 
-    // The button's select: the first press chooses the colour shown, a press on the
-    // colour already chosen returns it.
-    choose: function() {
-        var name = Colours.focusedName();
-        if (Colours.chosen == name) {
-            view.colour = name;
-            player.href("nav:endflow", false);
+    // The list's "focus" handler.
+    focused: function() {
+        var index = Colours.list().focusedIndex;
+        if (index == view.focused)
             return;
-        }
-        Colours.chosen = name;
-        println("Colours: chose " + name + ", select again to return it");
-        view.tags.swatch.refreshTag();
+        if (!Colours.moving)
+            Colours.keyTaken = true;
+        view.focused = index;
+        println("Colours: focus on " + String(Colours.list().focusedItem.label));
+    },
+
+    // The list's "select" handler: the focused colour is chosen and shown in the
+    // confirm view, which hands it back here (and so out of the flow) when it ends.
+    chosen: function() {
+        Colours.keyTaken = true;
+        Colours.choose();
+    },
+
+    choose: function() {
+        var name = String(Colours.list().focusedItem.label);
+        println("Colours: chose " + name);
+        var colour = new Node();
+        colour.name = "colour";
+        colour.value = name;
+        colour.result = "colour";
+        player.href("local://vesk/flows/colours/Confirm.xml", false, null, colour);
+    }
+};
+
+// The confirm view: the canvas draws the colour passed in "colour". It is chosen with
+// the soft key "Choose" rather than select: the release of the select that opened the
+// view may reach it.
+this.Confirm = {
+    shown: function() {
+        println("Confirm: " + view.colour + ", Choose (F9) returns it");
+    },
+
+    // The soft key "Choose": the flow ends with the colour shown.
+    choose: function() {
+        println("Confirm: returning " + view.colour);
+        player.href("nav:endflow", false);
     }
 };

@@ -1,11 +1,13 @@
 // The demo's main menu flow: the main menu (Mainmenu.xml), the messages
 // (Messages.xml) with one message (Message.xml), and the contacts (Contacts.xml). Each
-// list view moves its focus with up and down and opens the focused entry with select;
-// back returns one view (the default key handling in defaultEvents.js). The entry
+// view shows a "list" (the main menu's entries are its "item" children, the messages
+// and contacts come from a data node this script makes); up and down move the list's
+// focus and select opens the focused entry; back returns one view (the default key
+// handling in defaultEvents.js). The entry
 // "Colour" starts the flow "colours", which returns the colour chosen there.
 //
-// Key methods are set on the view context ("view"), so they answer only while their
-// view is current; the end key of the flow ("flow.endKey") returns to the main menu
+// Key methods and the focus that a view had are set on the view context ("view"), so
+// they answer only while their view is current; the end key of the flow ("flow.endKey") returns to the main menu
 // from any view of it.
 //
 // Moving the focus clicks (scrolling past either end of a list plays the wrap sound),
@@ -16,48 +18,102 @@
 // with "var": the player resolves a global name that scripts have not defined through
 // the data sources, and a declaration would first ask them for the name.
 
-// A list of entries in the current view. The focus is kept in the view context, so a
-// view still has it when the player returns to it.
+// The list of the current view: the element "list" of its document, which keeps the
+// focus itself (focusedIndex, focusedItem) and runs its "focus" handler when the focus
+// moves and its "select" handler when an entry is chosen. The list's widget moves its
+// focus and chooses on the key's press, and the view hears the key's release after
+// it: the view's key methods then only do what the list did not (the wrap past
+// either end, and everything when no skin draws the list).
 this.List = {
-    attach: function(name, entries, onSelect) {
-        view.focused = 0;
-        view.upKey = function() { return List.move(name, entries, -1); };
-        view.downKey = function() { return List.move(name, entries, 1); };
+    // The list's widget moved or chose on this key: the view's method lets it be.
+    keyTaken: false,
+    // The script itself moves the list's focus (its "focus" handler runs meanwhile).
+    moving: false,
+
+    tag: function() {
+        return view.tags.getElementById("list");
+    },
+
+    // name: the view's name in the lines it prints; count: the number of entries;
+    // label(item): an entry's name; onSelect(item): what choosing it does.
+    attach: function(name, count, label, onSelect) {
+        view.listName = name;
+        view.listCount = count;
+        view.listLabel = label;
+        view.listSelect = onSelect;
+        view.listFrozen = false;
+        view.upKey = function() { return List.taken() || List.move(-1); };
+        view.downKey = function() { return List.taken() || List.move(1); };
         view.centerSelectKey = function() {
-            onSelect(entries[view.focused], view.focused);
+            if (!List.taken())
+                view.listSelect(List.tag().focusedItem);
             return true;
         };
     },
 
-    move: function(name, entries, step) {
-        var next = view.focused + step;
-        if (next >= entries.length)
+    // Whether the list's widget already handled the key now released (and forget it).
+    taken: function() {
+        var taken = List.keyTaken;
+        List.keyTaken = false;
+        return taken;
+    },
+
+    // The view's keys serve another set of entries (a folder): the list keeps its
+    // focus and its choosing does nothing.
+    freeze: function() {
+        view.listFrozen = true;
+    },
+
+    // The list's focus where the view had it (the view context keeps it while the
+    // player shows other views); the list's "focus" handler then says nothing.
+    restore: function() {
+        List.tag().focusedIndex = view.focused;
+        List.keyTaken = false;
+    },
+
+    move: function(step) {
+        var count = view.listCount();
+        var next = List.tag().focusedIndex + step;
+        if (next >= count)
             uisounds.play("wrap_down");
         else if (next < 0)
             uisounds.play("wrap_up");
         else
             uisounds.play(step > 0 ? "scroll_one_down" : "scroll_one_up");
-        view.focused = (next + entries.length) % entries.length;
-        var label = List.label(entries[view.focused]);
-        println(name + ": focus on " + label);
-        if (uisounds.isTTSEnabled())
-            uisounds.tts(label);
+        List.moving = true;
+        List.tag().focusedIndex = (next + count) % count;
+        List.moving = false;
         return true;
     },
 
-    // An entry is a uid of the main menu (its name from the registry), the id of a
-    // label of the view, whose text is shown in the phone's language, or a text of
-    // its own.
-    label: function(entry) {
-        var node = Mainmenu.nodes[entry];
-        if (node)
-            return String(node.appName);
-        var tag = view.tags.getElementById(entry);
-        return tag ? String(i18n.translate(tag["#text"])) : entry;
+    // The list's "focus" handler: a new entry has the focus.
+    focused: function() {
+        var index = List.tag().focusedIndex;
+        if (index == view.focused)
+            return;
+        if (view.listFrozen) {
+            List.tag().focusedIndex = view.focused;
+            return;
+        }
+        if (!List.moving)
+            List.keyTaken = true;
+        view.focused = index;
+        var label = List.focusedLabel();
+        println(view.listName + ": focus on " + label);
+        if (uisounds.isTTSEnabled())
+            uisounds.tts(label);
     },
 
-    focusedLabel: function(entries) {
-        return List.label(entries[view.focused]);
+    // The list's "select" handler: the focused entry is chosen.
+    select: function() {
+        if (view.listFrozen)
+            return;
+        List.keyTaken = true;
+        view.listSelect(List.tag().focusedItem);
+    },
+
+    focusedLabel: function() {
+        return view.listLabel(List.tag().focusedItem);
     }
 };
 
@@ -113,7 +169,8 @@ this.Mainmenu = {
     init: function() {
         Mainmenu.load();
         view.colour = "blue";
-        Mainmenu.showTopLevel(0);
+        view.focused = 0;
+        Mainmenu.showTopLevel();
         view.endKey = function() {
             println("Mainmenu: end key, closing");
             player.kill();
@@ -127,7 +184,7 @@ this.Mainmenu = {
         // texts follow at once.
         view.starKey = function() {
             i18n.languageChanged();
-            var text = i18n.translate("language changed, focus on %1").arg(List.focusedLabel(Mainmenu.entries));
+            var text = i18n.translate("language changed, focus on %1").arg(Mainmenu.focusedLabel());
             println("Mainmenu: " + text);
             return true;
         };
@@ -135,11 +192,13 @@ this.Mainmenu = {
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
-    // The top level's entries, with the focus on the one given.
-    showTopLevel: function(focused) {
+    // The top level: the entries of the view's list ("item" children with the uid of
+    // a registry entry), each named as the registry names it.
+    showTopLevel: function() {
         Mainmenu.folder = null;
-        List.attach("Mainmenu", Mainmenu.entries, Mainmenu.open);
-        view.focused = focused < Mainmenu.entries.length ? focused : 0;
+        List.attach("Mainmenu", function() { return Mainmenu.top.length; },
+                    function(item) { return Mainmenu.label(String(item.uid)); },
+                    function(item) { Mainmenu.open(String(item.uid)); });
         // The main menu is where the phone starts: there is nothing to go back to.
         view.backKey = function() {
             uisounds.play("softkey");
@@ -148,25 +207,40 @@ this.Mainmenu = {
         };
     },
 
+    // The uids of the list's entries, in the order of its "item" children.
+    top: ["messages", "contacts", "colour", "skin", "tools"],
+
+    // The name of the focused entry: the list's, or the open folder's.
+    focusedLabel: function() {
+        if (Mainmenu.folder)
+            return Mainmenu.label(Mainmenu.folderEntries[view.folderFocus]);
+        return List.focusedLabel();
+    },
+
     // The folder whose entries the list shows; null at the top level.
     folder: null,
 
     // The registry changed the top level since it was made.
     reload: function() {
         Mainmenu.load();
-        if (!Mainmenu.folder && view.focused >= Mainmenu.entries.length)
-            view.focused = 0;
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
     shown: function() {
         if (mainmenu.dirty)
             Mainmenu.reload();
-        println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
+        List.restore();
+        println("Mainmenu: shown, focus on " + Mainmenu.focusedLabel());
     },
 
     returned: function() {
         println("Mainmenu: colour is " + view.colour);
+    },
+
+    // An entry's name in the phone's language, as the registry names it.
+    label: function(uid) {
+        var node = Mainmenu.nodes[uid];
+        return node ? String(node.appName) : uid;
     },
 
     open: function(entry) {
@@ -181,7 +255,7 @@ this.Mainmenu = {
         else if (Mainmenu.nodes[entry].folder)
             Mainmenu.openFolder(Mainmenu.nodes[entry]);
         else
-            println("Mainmenu: " + List.label(entry) + " is not opened here");
+            println("Mainmenu: " + Mainmenu.label(entry) + " is not opened here");
     },
 
     // The entry "Skin": the player's skin goes from "default" to "blue" and back. The
@@ -209,16 +283,46 @@ this.Mainmenu = {
             uids.push(uid);
             Mainmenu.nodes[uid] = all[i];
         }
-        var topFocus = Mainmenu.folder ? 0 : view.focused;
         uisounds.play("child_menu");
         Mainmenu.folder = folder;
-        List.attach("Mainmenu", uids, Mainmenu.choose);
-        view.backKey = function() {
-            uisounds.play("parent_menu");
-            Mainmenu.showTopLevel(topFocus);
-            println("Mainmenu: shown, focus on " + List.focusedLabel(Mainmenu.entries));
+        Mainmenu.folderEntries = uids;
+        view.folderFocus = 0;
+        List.freeze();
+        view.upKey = function() { return Mainmenu.moveInFolder(-1); };
+        view.downKey = function() { return Mainmenu.moveInFolder(1); };
+        // The release of the select that opened the folder is the list's.
+        view.centerSelectKey = function() {
+            if (!List.taken())
+                Mainmenu.choose(Mainmenu.folderEntries[view.folderFocus]);
             return true;
         };
+        view.backKey = function() {
+            uisounds.play("parent_menu");
+            Mainmenu.showTopLevel();
+            println("Mainmenu: shown, focus on " + Mainmenu.focusedLabel());
+            return true;
+        };
+    },
+
+    // The entries of the open folder (the list shows the top level): their uids, and
+    // the focus among them, moved by up and down.
+    folderEntries: [],
+
+    moveInFolder: function(step) {
+        var count = Mainmenu.folderEntries.length;
+        var next = view.folderFocus + step;
+        if (next >= count)
+            uisounds.play("wrap_down");
+        else if (next < 0)
+            uisounds.play("wrap_up");
+        else
+            uisounds.play(step > 0 ? "scroll_one_down" : "scroll_one_up");
+        view.folderFocus = (next + count) % count;
+        var label = Mainmenu.focusedLabel();
+        println("Mainmenu: focus on " + label);
+        if (uisounds.isTTSEnabled())
+            uisounds.tts(label);
+        return true;
     },
 
     // An entry of a folder: a folder opens, an application is launched by the
@@ -231,7 +335,7 @@ this.Mainmenu = {
         }
         uisounds.play("select");
         var launched = uiproxy.launch.Application(uid);
-        println("Mainmenu: launching " + List.label(uid) + (launched ? "" : " failed"));
+        println("Mainmenu: launching " + Mainmenu.label(uid) + (launched ? "" : " failed"));
     }
 };
 
@@ -249,19 +353,36 @@ this.CH_MainMenu = {
     }
 };
 
-this.Messages = {
-    senders: ["Ann", "Bob"],
-    texts: ["See you at six", "Lunch tomorrow?"],
+// A data node for a list: one child per entry, each with the properties given.
+function listData(entries) {
+    var data = new Node();
+    for (var i = 0; i < entries.length; ++i) {
+        var item = new Node();
+        for (var name in entries[i])
+            item[name] = entries[i][name];
+        data.append(item);
+    }
+    return data;
+}
 
+function itemLabel(item) {
+    return String(item.label);
+}
+
+this.Messages = {
     init: function() {
-        List.attach("Messages", Messages.senders, function(sender, index) {
+        view.items = listData([{ label: "Ann", text: "See you at six" },
+                               { label: "Bob", text: "Lunch tomorrow?" }]);
+        view.focused = 0;
+        List.attach("Messages", function() { return view.items.length; }, itemLabel, function(item) {
             openView("mainmenu/Message.xml", false,
-                     [["from", sender], ["text", Messages.texts[index]]]);
+                     [["from", String(item.label)], ["text", String(item.text)]]);
         });
     },
 
     shown: function() {
-        println("Messages: shown, focus on " + List.focusedLabel(Messages.senders));
+        List.restore();
+        println("Messages: shown, focus on " + List.focusedLabel());
     }
 };
 
@@ -272,15 +393,16 @@ this.Message = {
 };
 
 this.Contacts = {
-    entries: ["Ann", "Bob", "Carol"],
-
     init: function() {
-        List.attach("Contacts", Contacts.entries, function(name) {
-            println("Contacts: calling " + name);
+        view.items = listData([{ label: "Ann" }, { label: "Bob" }, { label: "Carol" }]);
+        view.focused = 0;
+        List.attach("Contacts", function() { return view.items.length; }, itemLabel, function(item) {
+            println("Contacts: calling " + String(item.label));
         });
     },
 
     shown: function() {
-        println("Contacts: shown, focus on " + List.focusedLabel(Contacts.entries));
+        List.restore();
+        println("Contacts: shown, focus on " + List.focusedLabel());
     }
 };

@@ -118,6 +118,8 @@ protected:
         GlobalContext::getContext()->initSkinPath();
     }
 
+    SVGCanvas *canvas() const { return mCanvas.canvas(); }
+
 private:
     struct SkinPathRestorer
     {

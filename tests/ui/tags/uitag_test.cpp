@@ -381,21 +381,26 @@ TEST_F(TagsTest, VisibleUnlessExactlyFalse)
 namespace {
 
 // An "i18n" source whose root, when there is one, answers "translate" by its own
-// rule, or not at all.
+// rule ("answers"), with nothing ("empty"), with the id itself ("echoes", as a
+// source without a text for the id does) or not at all ("silent").
 class TranslatorNode : public Node
 {
 public:
-    explicit TranslatorNode(bool answers) : mAnswers(answers) {}
+    explicit TranslatorNode(const QByteArray &rule) : mRule(rule) {}
     QString getName() override { return QStringLiteral("translator"); }
     variant callNative(const QString &name, int argc, variant *argv) override
     {
-        if (!mAnswers || name != QLatin1String("translate") || argc != 2)
+        if (mRule == "silent" || name != QLatin1String("translate") || argc != 2)
             return VARIANT_INVALID;
+        if (mRule == "empty")
+            return variant(QString());
+        if (mRule == "echoes")
+            return variant(argv[0].toString());
         return variant(QStringLiteral("[%1|%2]").arg(argv[0].toString(), argv[1].toString()));
     }
 
 private:
-    bool mAnswers;
+    QByteArray mRule;
 };
 
 class I18nSource : public DataSource
@@ -418,13 +423,13 @@ TEST_F(TagsTest, TranslateAsksTheI18nRootAndOtherwiseKeepsTheText)
 {
     const struct
     {
-        const char *root; // "answers", "silent" or null for a null root
+        const char *root; // a TranslatorNode rule, or null for a null root
         const char *expected;
-    } cases[] = {{"answers", "[menu:ok|OK]"}, {"silent", "OK"}, {nullptr, "OK"}};
+    } cases[] = {{"answers", "[menu:ok|OK]"}, {"empty", "OK"}, {"echoes", "OK"}, {"silent", "OK"}, {nullptr, "OK"}};
     for (const auto &c : cases) {
         Node *root = nullptr;
         if (c.root)
-            root = new TranslatorNode(QByteArray(c.root) == "answers");
+            root = new TranslatorNode(QByteArray(c.root));
         DataSourceManager::setDataSource(QStringLiteral("i18n"), new I18nSource(root));
         EXPECT_EQ(UITag::translate(QStringLiteral("menu:ok"), QStringLiteral("OK")), QString::fromLatin1(c.expected))
             << (c.root ? c.root : "<null root>");

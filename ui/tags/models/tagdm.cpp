@@ -49,17 +49,6 @@ QString TagDM::getField(void *item, char *field)
     return static_cast<Tag *>(item)->getAttributeV(QString::fromLatin1(field), true).toString();
 }
 
-SVGWidget *TagDM::getForeignObject(void *item, char *field, unsigned char *owned)
-{
-    if (owned)
-        *owned = 0;
-    if (!item || !field)
-        return nullptr;
-    Tag *child = static_cast<Tag *>(item)->findChildById(QString::fromLatin1(field));
-    auto *visible = child && (child->getFlags() & Tag::kFlagVisible) ? dynamic_cast<UITag *>(child) : nullptr;
-    return visible ? visible->getWidget() : nullptr;
-}
-
 bool TagDM::isEnabled(unsigned long index)
 {
     UITag *child = mTag ? mTag->getChildAt(static_cast<int>(index)) : nullptr;

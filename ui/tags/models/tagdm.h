@@ -41,10 +41,6 @@ public:
     void focus(unsigned long index) override;
     // The tag's "longFocus" handler.
     void longFocus() override;
-    // A "foreignObject" of the tag's skin bound to a field shows the widget of the
-    // item's direct visible child whose id is the field's name (made on first use).
-    // The child keeps its widget (owned 0); null when no such child answers one.
-    SVGWidget *getForeignObject(void *item, char *field, unsigned char *owned) override;
 
     // Tree depth of list entries.
     virtual int getExpandLevel() { return 0; }

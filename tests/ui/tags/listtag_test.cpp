@@ -1,0 +1,287 @@
+// The "list" tag over small markup: where its items come from, trees, modes, focus
+// and selection as the markup sets them up, the script properties, reloads, the
+// widget's settings and the field rows.
+#include "list_support.h"
+
+#include "ui/core/keys/keytranslator.h"
+#include "ui/core/widgets/listwidget.h"
+
+#include "core/memnode.h"
+
+#include "svg/udom/svgelement.h"
+
+using listtest::ListTest;
+
+namespace {
+
+class ListTagTest : public ListTest
+{
+};
+
+// Item labels in list order, as one text.
+QString labels(ListDM *m)
+{
+    QStringList out;
+    for (unsigned long i = 0; i < m->getItemCount(); ++i)
+        out << ListTest::field(m, i, "label");
+    return out.join(QLatin1Char(','));
+}
+
+// A list whose redraws are counted.
+class CountingList : public ListTag
+{
+public:
+    void refreshTag() override
+    {
+        ++refreshes;
+        ListTag::refreshTag();
+    }
+    int refreshes = 0;
+};
+
+} // namespace
+
+TEST_F(ListTagTest, ADataNodesChildrenAreTheItemsAndAreCountedAnewOnEveryCall)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c')]);");
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"$lt.data\" fields=\"label=label\"/>");
+    ASSERT_NE(model(list), nullptr);
+    EXPECT_EQ(model(list)->getItemCount(), 3u);
+    EXPECT_EQ(labels(model(list)), QStringLiteral("a,b,c"));
+    eval("lt.data.remove(lt.data[1]);");
+    EXPECT_EQ(model(list)->getItemCount(), 2u) << "no reload needed";
+    EXPECT_EQ(labels(model(list)), QStringLiteral("a,c"));
+}
+
+TEST_F(ListTagTest, WithoutDataTheItemChildrenAreTheItemsWithTheirAttributesAsFields)
+{
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"not a node\">"
+                             "<item label=\"Messages\" uid=\"messages\"/><item label=\"Contacts\"/></list>");
+    ListDM *m = model(list);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->getItemCount(), 2u);
+    EXPECT_EQ(labels(m), QStringLiteral("Messages,Contacts"));
+    EXPECT_EQ(field(m, 0, "uid"), QStringLiteral("messages"));
+
+    // No "data" and no "item": nothing, and every set-up makes its own empty node.
+    Tag *empty = load("<list/>");
+    const variant first = ListDM::evaluateDataNode(empty);
+    const variant second = ListDM::evaluateDataNode(empty);
+    ASSERT_NE(first.nodeValue(), nullptr);
+    EXPECT_EQ(first.nodeValue()->getName(), QStringLiteral("staticListItems"));
+    EXPECT_EQ(first.nodeValue()->getChildCount(), 0);
+    EXPECT_NE(first.nodeValue(), second.nodeValue());
+}
+
+TEST_F(ListTagTest, ExpandLevelFlattensTheTreeInPreOrderOnlyForAPositiveNumber)
+{
+    eval("lt.data = lt.node('d', [lt.node('p1', [lt.node('c11'), lt.node('c12')]),"
+         "                        lt.node('p2', [lt.node('c21'), lt.node('c22')])]);");
+    const struct
+    {
+        const char *level; // null: no attribute
+        int expected;
+        const char *labels;
+        const char *indents;
+    } cases[] = {
+        {nullptr, 0, "p1,p2", "unindent,unindent"},
+        {"-1", 0, "p1,p2", "unindent,unindent"},
+        {"abc", 0, "p1,p2", "unindent,unindent"},
+        {"", 0, "p1,p2", "unindent,unindent"},
+        {"1", 1, "p1,c11,c12,p2,c21,c22", "unindent,indent,indent,unindent,indent,indent"},
+        {"0", 0, "p1,p2", "unindent,unindent"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray markup = QByteArray("<list file=\"list.svg\" data=\"$lt.data\"") +
+                                  (c.level ? QByteArray(" expandLevel=\"") + c.level + "\"" : QByteArray()) + "/>";
+        ListDM *m = model(prepared(markup.constData()));
+        ASSERT_NE(m, nullptr) << markup.constData();
+        EXPECT_EQ(m->getExpandLevel(), c.expected) << markup.constData();
+        EXPECT_EQ(labels(m), QLatin1String(c.labels)) << markup.constData();
+        QStringList indents;
+        for (unsigned long i = 0; i < m->getItemCount(); ++i)
+            indents << field(m, i, "___i_ListDM");
+        EXPECT_EQ(indents.join(QLatin1Char(',')), QLatin1String(c.indents)) << markup.constData();
+    }
+}
+
+TEST_F(ListTagTest, ModeAndTheOtherWidgetSettingsComeFromExactValues)
+{
+    const struct
+    {
+        const char *attributes;
+        int mode;
+    } cases[] = {
+        {"mode=\"singleSelect\"", 1},
+        {"mode=\"multiSelect\"", 2},
+        {"mode=\"SingleSelect\"", 0},
+        {"mode=\"\"", 0},
+        {"", 0},
+    };
+    for (const auto &c : cases) {
+        const QByteArray markup = QByteArray("<list file=\"list.svg\" ") + c.attributes + "><item/><item/></list>";
+        ListTag *list = prepared(markup.constData());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->selectionMode(), c.mode) << c.attributes;
+        // The single-select case: selecting item 1 in mode 0 marks nothing.
+        model(list)->select(1, 1);
+        EXPECT_EQ(model(list)->isSelected(1), c.mode != 0) << c.attributes;
+    }
+    ListTag *grid = prepared("<list file=\"list.svg\" defaultLayout=\"grid\"/>");
+    EXPECT_TRUE(grid->isGridLayout());
+    ListTag *vertical = prepared("<list file=\"list.svg\" defaultLayout=\"Grid\"/>");
+    EXPECT_FALSE(vertical->isGridLayout());
+}
+
+TEST_F(ListTagTest, FocusedItemFocusesTheFirstEqualItemOnly)
+{
+    eval("lt.items = [lt.node('a'), lt.node('b'), lt.node('c')];"
+         "lt.data = lt.node('d', lt.items); lt.stranger = lt.node('x');");
+    ListTag *third = prepared("<list file=\"list.svg\" data=\"$lt.data\" focusedItem=\"$lt.items[2]\"/>");
+    EXPECT_EQ(model(third)->focusedIndex(), 2);
+    EXPECT_EQ(third->focusedIndex(), variant(2));
+    ListTag *stranger = prepared("<list file=\"list.svg\" data=\"$lt.data\" focusedItem=\"$lt.stranger\"/>");
+    EXPECT_EQ(model(stranger)->focusedIndex(), -1);
+    EXPECT_EQ(stranger->focusedItem().type(), VARIANT_TYPE_NULL) << "nothing focused: the null variant";
+}
+
+TEST_F(ListTagTest, SelectedItemsMarksEveryItemAmongItsChildrenAndTheLastBecomesTheSelectedIndex)
+{
+    eval("lt.items = [lt.node('a'), lt.node('b'), lt.node('c')];"
+         "lt.data = lt.node('d', lt.items); lt.chosen = lt.node('s', [lt.items[0], lt.items[2]]);");
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"$lt.data\" mode=\"multiSelect\""
+                             " selectedItems=\"$lt.chosen\"/>");
+    ListDM *m = model(list);
+    EXPECT_TRUE(m->isSelected(0));
+    EXPECT_FALSE(m->isSelected(1));
+    EXPECT_TRUE(m->isSelected(2));
+    EXPECT_EQ(m->selectedIndex(), 2);
+    EXPECT_EQ(field(m, 2, "___s_ListDM"), QStringLiteral("select"));
+    EXPECT_EQ(field(m, 1, "___s_ListDM"), QStringLiteral("unselect"));
+}
+
+TEST_F(ListTagTest, ScriptPropertiesAnswerBeforeTheWidgetAndIgnoreIndexesOutOfRange)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c'), lt.node('d'), lt.node('e')]);");
+    auto *list = dynamic_cast<ListTag *>(load("<list file=\"list.svg\" data=\"$lt.data\"/>"));
+    ASSERT_NE(list, nullptr);
+    // Before the widget: false, -1, -1, and writes do nothing.
+    EXPECT_EQ(list->getNativeProperty(QStringLiteral("focusedItem")), VARIANT_FALSE);
+    EXPECT_EQ(list->getNativeProperty(QStringLiteral("focusedIndex")), variant(-1));
+    EXPECT_EQ(list->getNativeProperty(QStringLiteral("currentIndex")), variant(-1));
+    list->setNativeProperty(QStringLiteral("focusedIndex"), variant(1));
+    EXPECT_EQ(list->existingWidget(), nullptr);
+
+    // A counted list in the same view, prepared.
+    auto *counted = new CountingList;
+    counted->setName(QStringLiteral("list"));
+    counted->setAttribute(QStringLiteral("file"), QStringLiteral("list.svg"));
+    counted->setAttribute(QStringLiteral("data"), QStringLiteral("$lt.data"));
+    mRoot->addChild(counted);
+    counted->prepareToRun();
+    EXPECT_EQ(counted->focusedItem().type(), VARIANT_TYPE_NULL);
+
+    EXPECT_TRUE(counted->setNativeProperty(QStringLiteral("focusedIndex"), variant(3)));
+    EXPECT_EQ(counted->focusedIndex(), variant(3));
+    EXPECT_EQ(counted->focusedItem(), eval("lt.data[3]"));
+    const int before = counted->refreshes;
+    counted->setNativeProperty(QStringLiteral("focusedIndex"), variant(99));
+    EXPECT_EQ(counted->focusedIndex(), variant(3)) << "past the five items: unchanged";
+    EXPECT_EQ(counted->refreshes, before + 1) << "but redrawn";
+    // A string is no integer: the member table refuses it without calling the setter.
+    counted->setNativeProperty(QStringLiteral("focusedIndex"), variant(QStringLiteral("1")));
+    EXPECT_EQ(counted->focusedIndex(), variant(3));
+
+    counted->setNativeProperty(QStringLiteral("focusedItem"), eval("lt.data[1]"));
+    EXPECT_EQ(counted->focusedIndex(), variant(1));
+    counted->setNativeProperty(QStringLiteral("focusedItem"), eval("lt.node('x')"));
+    EXPECT_EQ(counted->focusedIndex(), variant(1)) << "no equal item";
+    // currentIndex is read-only and follows the reader's fetches.
+    model(counted)->getItem(4);
+    EXPECT_EQ(counted->currentIndex(), variant(4));
+    EXPECT_FALSE(counted->setNativeProperty(QStringLiteral("currentIndex"), variant(0)) &&
+                 counted->currentIndex() == variant(0));
+}
+
+TEST_F(ListTagTest, ReloadRebuildsTheSelectionFromItsNodeAndKeepsTheTranslator)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c')]); lt.chosen = lt.node('s');");
+    ListTag *kept = prepared("<list file=\"list.svg\" data=\"$lt.data\" mode=\"multiSelect\" next=\"KEY_DOWN\""
+                             " selectedItems=\"$lt.chosen\"/>");
+    auto *widget = static_cast<ListWidget *>(kept->existingWidget());
+    KeyTranslator *translator = widget->getKeyTranslator();
+    ASSERT_NE(translator, nullptr);
+    ListDM *m = model(kept);
+    m->select(1, 1);
+    EXPECT_EQ(eval("lt.chosen.length").intValue(), 1);
+    m->focus(2);
+    kept->reloadTag();
+    ASSERT_EQ(model(kept), m) << "the model survives the rebuild";
+    EXPECT_TRUE(m->isSelected(1)) << "recorded in the node";
+    EXPECT_EQ(m->focusedIndex(), 2);
+    EXPECT_EQ(widget->getKeyTranslator(), translator);
+
+    ListTag *unkept = prepared("<list file=\"list.svg\" data=\"$lt.data\" mode=\"multiSelect\"/>");
+    model(unkept)->select(1, 1);
+    EXPECT_TRUE(model(unkept)->isSelected(1));
+    unkept->reloadTag();
+    EXPECT_FALSE(model(unkept)->isSelected(1)) << "no node: the flags are cleared";
+
+    // A list without a widget ignores reloads.
+    auto *early = dynamic_cast<ListTag *>(load("<list file=\"list.svg\"/>"));
+    early->reloadTag();
+    EXPECT_EQ(early->existingWidget(), nullptr);
+}
+
+TEST_F(ListTagTest, TheWidgetTakesTheListsTranslatorAndSettings)
+{
+    ListTag *list = prepared("<list file=\"list.svg\" next=\"KEY_DOWN\" prev=\"KEY_UP\" type=\"carousel\"><item/></list>");
+    auto *widget = static_cast<ListWidget *>(list->existingWidget());
+    ASSERT_NE(widget->getKeyTranslator(), nullptr);
+    EXPECT_EQ(widget->getKeyTranslator()->mNext.size(), 1);
+    EXPECT_EQ(widget->getKeyTranslator()->mPrev.size(), 1);
+    // Neither the list nor its view has keys: no translator.
+    ListTag *bare = prepared("<list file=\"list.svg\"><item/></list>");
+    EXPECT_EQ(static_cast<ListWidget *>(bare->existingWidget())->getKeyTranslator(), nullptr);
+}
+
+TEST_F(ListTagTest, FieldRowsByIndexComeFromTheRowsTheWidgetHolds)
+{
+    ListTag *list = prepared("<list file=\"list.svg\" fields=\"label=label;ev:item=state;icon=picture\"><item/></list>");
+    // "label", "icon", then the child-widget row of "item" (no field).
+    EXPECT_STREQ(list->getFieldByIndex(0), "label");
+    EXPECT_STREQ(list->getFieldByIndex(1), "picture");
+    EXPECT_EQ(list->getFieldByIndex(2), nullptr);
+    EXPECT_EQ(list->getFieldByIndex(3), nullptr);
+    EXPECT_EQ(list->getFieldByIndex(-1), nullptr);
+    // The widget's array is still the model's: binding again reads it safely.
+    list->existingWidget()->refresh();
+    EXPECT_STREQ(list->getFieldByIndex(0), "label");
+    // The list's rows (those the widget holds) end with the five of the skin's "item".
+    unsigned long count = 0;
+    const FieldMapping *rows = model(list)->heldRows(&count);
+    ASSERT_EQ(count, 8u);
+    const char *events[] = {"___v_ListDM", "___e_ListDM", "___s_ListDM", "___i_ListDM"};
+    EXPECT_EQ(rows[3].kind, FieldMapping::kChildWidget);
+    EXPECT_EQ(rows[3].field, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[4 + i].kind, FieldMapping::kEvent);
+        EXPECT_STREQ(rows[4 + i].field, events[i]);
+        EXPECT_STREQ(rows[4 + i].elementId, "item");
+    }
+    EXPECT_EQ(list->getField(nullptr, rows[3].field), QStringLiteral(""));
+    list->existingWidget()->refresh();
+}
+
+TEST_F(ListTagTest, TheListsItemsAreDrawnByTheListSkin)
+{
+    ListTag *list = prepared("<list file=\"list.svg\" fields=\"label=label\">"
+                             "<item label=\"First\"/><item label=\"Second\"/></list>");
+    SVGDocument *document = list->existingWidget()->getDocument();
+    ASSERT_NE(document, nullptr);
+    SVGElement *second = document->getElementById("label.1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(QString::fromUtf16(second->getTextContent()), QStringLiteral("Second"));
+    SVGNode::deleteRef(second);
+    SVGNode::deleteRef(document);
+}
