@@ -315,6 +315,33 @@ struct Pixels {
     uint32_t &at(int x, int y) { return p[(size_t)y * width + x]; }
 };
 
+TEST(ElementBuffers, CompositeStaysInsideTheTargetAndTheBufferAndReachesTheirFarEdges)
+{
+    // Target 4 x 3, buffer 3 x 2 with a pixel value per position, copied.
+    // A box that starts above and left of the target and is larger than the
+    // buffer: only the pixels both have are written; a box at the target's
+    // far corner writes its last column and row.
+    std::vector<uint32_t> src(3 * 2);
+    for (uint32_t i = 0; i < src.size(); i++)
+        src[i] = 0xFF000000u | (i + 1);
+    MMPixmap buffer{3, 2, 12, 0, src.data(), nullptr, 1};
+    struct Case {
+        MMRegion box;
+        std::vector<uint32_t> expected; /* 4 x 3, row by row */
+    } cases[] = {
+        // buffer (1, 1) and (2, 1) land on target (0, 0) and (1, 0)
+        {MMRegion{-1, -1, 4, 3}, {0xFF000005u, 0xFF000006u, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // buffer (0, 0) .. (1, 1) land on target (2, 1) .. (3, 2)
+        {MMRegion{2, 1, 4, 3}, {0, 0, 0, 0, 0, 0, 0xFF000001u, 0xFF000002u, 0, 0, 0xFF000004u, 0xFF000005u}},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint32_t> dst(4 * 3, 0);
+        MMPixmap target{4, 3, 16, 0, dst.data(), nullptr, 1};
+        TIRN::MMS::compositeBuffer(&target, MMRegion{-8, -8, 100, 100}, &buffer, c.box, KW_opaque, 0x10000);
+        EXPECT_EQ(c.expected, dst) << c.box.x1 << "," << c.box.y1;
+    }
+}
+
 TEST(ElementBufferEffects, BoxBlurAlongALine)
 {
     // One white pixel, radii 1 and 1: the centre counts twice, (255 + 255) / 4

@@ -50,6 +50,11 @@ TEST(EngineRules, ValuesReadAsAnotherValue)
         {"a number followed by other letters still counts",
          "<rect x='10' y='10' width='14mmx' height='80' fill='#008000'/>",
          "<rect x='10' y='10' width='14mm' height='80' fill='#008000'/>"},
+        {"CSS units the engine has no unit for count as the number before them",
+         "<rect x='5cap' y='5ic' width='40vw' height='40vmin' fill='#008000'/>"
+         "<rect x='50lh' y='50rlh' width='30Q' height='30vh' rx='5vmax' fill='#008000'/>",
+         "<rect x='5' y='5' width='40' height='40' fill='#008000'/>"
+         "<rect x='50' y='50' width='30' height='30' rx='5' fill='#008000'/>"},
         {"a negative r is refused and the default 50% stays",
          "<radialGradient id='g' r='-1'><stop offset='0' stop-color='#000000'/><stop offset='1' "
          "stop-color='#008000'/></radialGradient><rect x='10' y='10' width='80' height='80' fill='url(#g)'/>",
@@ -60,6 +65,33 @@ TEST(EngineRules, ValuesReadAsAnotherValue)
          "stop-color='#008000'/></linearGradient><rect x='10' y='10' width='80' height='80' fill='url(#g)'/>",
          "<linearGradient id='g'><stop offset='18.8976' stop-color='#FFFF00'/><stop offset='1' "
          "stop-color='#008000'/></linearGradient><rect x='10' y='10' width='80' height='80' fill='url(#g)'/>"},
+        {"a negative stroke-width is refused: the inherited width stays",
+         "<g stroke-width='9'><rect x='20' y='20' width='60' height='60' fill='none' stroke='#008000' "
+         "stroke-width='-20'/></g>",
+         "<rect x='20' y='20' width='60' height='60' fill='none' stroke='#008000' stroke-width='9'/>"},
+        {"an opacity in percent counts as its number, clamped to 1",
+         "<rect x='20' y='20' width='60' height='60' fill='#008000' fill-opacity='50%' stroke='#000000' "
+         "stroke-opacity='50%' stroke-width='4'/>",
+         "<rect x='20' y='20' width='60' height='60' fill='#008000' stroke='#000000' stroke-width='4'/>"},
+        {"colour keywords and rgb( are matched as written, case and all: the paint is refused, black stays",
+         "<rect x='10' y='10' width='30' height='30' fill='GreeN'/>"
+         "<rect x='50' y='10' width='30' height='30' fill='RGB(0%, 50%, 0%)'/>",
+         "<rect x='10' y='10' width='30' height='30'/><rect x='50' y='10' width='30' height='30'/>"},
+        {"a paint value is trimmed of spaces only: after a line feed no keyword is read, black stays",
+         "<rect x='10' y='10' width='30' height='30' fill='\n  green\n'/>",
+         "<rect x='10' y='10' width='30' height='30'/>"},
+        {"a style element is not an element of the engine: its rules reach nothing",
+         "<style type='text/css'>#r { fill:#008000; }</style><rect id='r' width='60' height='60'/>",
+         "<rect width='60' height='60'/>"},
+        {"an a element inside text is not laid out: only character data and tspans are",
+         "<text x='10' y='50' font-size='20'>A<a xlink:href='#x'>B</a><tspan>C</tspan></text>",
+         "<text x='10' y='50' font-size='20'>A<tspan>C</tspan></text>"},
+        {"opacity on a shape or a group changes nothing but images and buffers",
+         "<g opacity='0.5'><rect x='20' y='20' width='60' height='60' fill='#008000' opacity='0.5'/></g>",
+         "<rect x='20' y='20' width='60' height='60' fill='#008000'/>"},
+        {"context-fill is not a paint: refused, the inherited paint stays",
+         "<g fill='#008000'><rect x='20' y='20' width='60' height='60' fill='context-fill'/></g>",
+         "<rect x='20' y='20' width='60' height='60' fill='#008000'/>"},
         {"duplicate ids: the id names the last element that takes it",
          "<defs><rect id='r' width='60' height='60' fill='#008000'/><rect id='r' width='60' height='60' "
          "fill='#FF0000'/></defs><use x='20' y='20' xlink:href='#r'/>",
@@ -102,6 +134,18 @@ TEST(EngineRules, WhatIsDrawn)
          "stop-color='#008000'/></linearGradient>"
          "<line x1='50' y1='10' x2='50' y2='90' stroke='url(#g)' stroke-width='6'/>",
          {{{50, 20}, Green}, {{50, 80}, Green}}},
+        {"an ellipse without both radii positive draws nothing (a negative radius is refused)",
+         "<ellipse cx='50' cy='50' rx='-30' ry='20' fill='#008000'/><ellipse cx='50' cy='50' rx='30' "
+         "fill='#008000'/>",
+         {{{50, 50}, None}, {{30, 50}, None}}},
+        {"a nested svg clips its content to its viewport whatever its overflow says",
+         "<svg x='10' y='10' width='30' height='30' overflow='visible'><rect width='80' height='80' "
+         "fill='#008000'/></svg>",
+         {{{20, 20}, Green}, {{60, 60}, None}}},
+        {"an image without width or height draws nothing, not even its placeholder",
+         "<image x='10' y='10' height='40' fill='#808080' xlink:href='never.png'/>"
+         "<image x='60' y='10' width='30' fill='#808080' xlink:href='never.png'/>",
+         {{{12, 30}, None}, {{70, 12}, None}}},
         {"a picture that never arrives leaves the placeholder in the fill paint",
          "<image x='10' y='10' width='40' height='40' fill='#808080' xlink:href='never.png'/>",
          {{{30, 30}, Grey}, {{60, 60}, None}}},

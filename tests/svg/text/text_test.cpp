@@ -228,3 +228,44 @@ TEST(TextDrawing, HiddenTspansKeepTheirPlaceButDrawNothing)
         EXPECT_NE(d.scene.pixels, all.scene.pixels);
     }
 }
+
+// A text's cached layout is built again when what it was built from changes
+// without marking the text: a text area's width in percent follows a nested
+// svg's width, and xml:space written on an ancestor decides how the text's
+// spaces are kept. Each redraw after the change shows what a document drawn
+// with the new value from the start shows.
+TEST(TextLayoutCache, ALayoutFollowsWhatItWasBuiltFromOutsideTheText)
+{
+    struct Case {
+        const char *title;
+        std::string before, after; /* the document drawn first, and as it is changed */
+        const char *id;            /* the element changed */
+        uint32_t opcode;
+        const char *value;
+    } cases[] = {
+        {"a text area's width in percent", "<svg id='v' width='200' height='100'>",
+         "<svg id='v' width='90' height='100'>", "v", ATTR_width, "90"},
+        {"xml:space on an ancestor", "<svg id='v' width='200' height='100' xml:space='default'>",
+         "<svg id='v' width='200' height='100' xml:space='preserve'>", "v", ATTR_xml_space, "preserve"},
+    };
+    const std::string content = "<textArea id='t' x='0' y='0' width='100%' height='100' font-size='16'>"
+                                "Words  wrapping   here</textArea></svg>";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        for (bool whole : {false, true}) {
+            Drawn changed(c.before + content);
+            const Ink first = changed.ink();
+            ASSERT_FALSE(first.empty());
+            ASSERT_EQ(0, changed.scene.set(changed.scene.byId(c.id), c.opcode, c.value));
+            ASSERT_EQ(0, changed.scene.redraw(whole));
+            Drawn fresh(c.after + content);
+            const Ink now = changed.ink(), want = fresh.ink();
+            EXPECT_NE(first.width() * 1000 + first.height(), want.width() * 1000 + want.height())
+                << "the change must show";
+            EXPECT_EQ(want.x1, now.x1);
+            EXPECT_EQ(want.x2, now.x2);
+            EXPECT_EQ(want.y1, now.y1);
+            EXPECT_EQ(want.y2, now.y2);
+        }
+    }
+}

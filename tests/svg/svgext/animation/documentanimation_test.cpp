@@ -820,8 +820,9 @@ TEST(DocumentAnimation, ByAnimationsAddToTheValueUnderThem)
         Animated doc("<g id='h' transform='translate(10,0)'/>" + c.content);
         ASSERT_EQ(doc.status, 0);
         doc.sample(0);
-        if (c.opcode == ATTR_transform)
+        if (c.opcode == ATTR_transform) {
             EXPECT_EQ(doc.matrix(c.target).e, 10 * One) << "it starts where the element is";
+        }
         doc.sample(500);
         if (c.opcode == ATTR_transform) {
             EXPECT_EQ((uint32_t)doc.matrix(c.target).e, c.at500);
@@ -830,6 +831,48 @@ TEST(DocumentAnimation, ByAnimationsAddToTheValueUnderThem)
             doc.takeBack(c.target);
         } else {
             EXPECT_EQ((uint32_t)doc.number(c.target, c.opcode), c.at500);
+        }
+    }
+}
+
+/* A transform to animation (no from) starts from the parameters of its type
+ * that change nothing and moves to its to value over the interval, as a to
+ * animation of any other kind does from the target's value (the mend in the
+ * value set-up: read as written, the element showed the identity for the
+ * whole interval and the to value only once frozen). */
+TEST(DocumentAnimation, ATransformToAnimationMovesFromWhereTheElementStands)
+{
+    const MMFixed Half = 0xB505; /* cos 45 degrees */
+    struct Case {
+        const char *title;
+        const char *animation;
+        MMMatrix2D at500, atEnd;
+    } cases[] = {
+        {"translate", "type='translate' to='100 40'", {One, 0, 0, One, 50 * One, 20 * One},
+         {One, 0, 0, One, 100 * One, 40 * One}},
+        {"scale from 1", "type='scale' to='3'", {2 * One, 0, 0, 2 * One, 0, 0}, {3 * One, 0, 0, 3 * One, 0, 0}},
+        {"rotate about the centre it is given", "type='rotate' to='90 50 50'",
+         {Half, Half, -Half, Half, 50 * One, (MMFixed)(50 * One - 2 * (int64_t)Half * 50)},
+         {0, One, -One, 0, 100 * One, 0}},
+        {"skewX", "type='skewX' to='45'", {One, 0, 0x6A0A, One, 0, 0}, {One, 0, One, One, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Animated doc(std::string("<g id='g'/><animateTransform xlink:href='#g' attributeName='transform' ") +
+                     c.animation + " dur='1s' fill='freeze'/>");
+        ASSERT_EQ(doc.status, 0);
+        doc.sample(0);
+        MMMatrix2D m = doc.matrix("g");
+        EXPECT_EQ(m.a, One);
+        EXPECT_EQ(m.e, 0);
+        for (uint32_t t : {500u, 1000u}) {
+            doc.sample(t);
+            m = doc.matrix("g");
+            const MMMatrix2D &w = t == 500 ? c.at500 : c.atEnd;
+            const MMFixed got[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+            const MMFixed want[6] = {w.a, w.b, w.c, w.d, w.e, w.f};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_NEAR(got[i], want[i], 0x800) << "at " << t << " entry " << i; /* the engine's sines */
         }
     }
 }

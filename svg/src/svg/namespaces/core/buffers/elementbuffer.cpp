@@ -219,6 +219,13 @@ void compositeBuffer(MMPixmap *target, const MMRegion &clip, const MMPixmap *buf
 {
     if (!target->pixels || target->palette || !buffer->pixels)
         return;
+    /* Mend: the rectangle is limited on every side by the target and by the
+     * buffer as well as by the box and the clip. Limited only as the box and
+     * clip allow, with the far edges at the target's width and height less
+     * one, a box reaching past the target's left or top edge wrote before
+     * its pixels, a box larger than the pixels kept for it read past them,
+     * and the target's last column and row were never composited, although
+     * the far edges here are exclusive like every device box of the walk. */
     const int32_t x1 = std::max<int32_t>({box.x1, clip.x1, 0}), y1 = std::max<int32_t>({box.y1, clip.y1, 0});
     const int32_t x2 = std::min<int32_t>({box.x2, clip.x2, target->width, (int32_t)box.x1 + buffer->width});
     const int32_t y2 = std::min<int32_t>({box.y2, clip.y2, target->height, (int32_t)box.y1 + buffer->height});

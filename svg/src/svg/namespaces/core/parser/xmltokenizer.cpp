@@ -343,7 +343,13 @@ void XMLParser::setErrorContext(int status)
         to = from + (end - from < (ptrdiff_t)ErrorContextMax ? end - from : (ptrdiff_t)ErrorContextMax);
     } else {
         /* The token being read: from its start to the read pointer, and at
-         * least ErrorTokenMax bytes where the input has them. */
+         * least ErrorTokenMax bytes where the input has them.
+         * Mend: the context starts where the faulty token starts, and never
+         * runs past the end of the input nor past ErrorContextMax. Taken
+         * from the read pointer, it showed only the bytes after the fault
+         * (for a '<' inside a value, what follows the '<' rather than the
+         * tag that holds it), and its fifteen bytes were read beyond the
+         * end of an input that stops sooner. */
         from = tokenStart && tokenStart <= end ? tokenStart : (read < end ? read : end);
         const char *at = read < end ? read : end;
         to = at > from ? at : from;

@@ -38,7 +38,12 @@ int Renderer::timeUpdate(uint32_t delta, bool *tick, bool *drawn)
     if (whole)
         status = redraw(true, drawn);
     else if (flags & Document::DF_MUTATED)
-        /* Without the dirty-rectangle preference a change redraws
+        /* Mend: a tick redraws what changed in a still document too. Taken
+         * only for animated documents, a change that a script, an event
+         * handler or a host call made in a document without animations
+         * stayed off the screen until something else asked for a whole
+         * redraw, although the mutation asked for this very tick.
+         * Without the dirty-rectangle preference a change redraws
          * everything (and lists stale targets on the way). */
         status = redraw(!(flags & Document::DF_DIRTY_RECTANGLES), drawn);
     flags &= ~(uint32_t)(Document::DF_REDRAW_ALL | Document::DF_MUTATED);

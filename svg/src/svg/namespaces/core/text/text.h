@@ -63,7 +63,7 @@ struct TextState {
     uint16_t predictOffset;
     Graphics2D::MMTextLayout *layout; /* owned, null when not built */
     uint8_t singleLine;             /* text area laid out on one scrolling line */
-    uint32_t layoutStyle;           /* digest of the inherited style the layout was built in */
+    struct TextLayoutKey *layoutKey; /* owned with the layout: what it was built from */
 };
 
 struct Text {
@@ -95,12 +95,15 @@ struct Text {
                                       XML::XMLElement *node, uint32_t *pieces);
 
     static void destroyCachedTextLayout(XML::XMLElement *e);
-    /* Before drawing: the layout goes when e is marked for redraw or when
-     * what it took of the inherited style (font, size, paints, decoration)
-     * is no longer the context's. An ancestor's changed or animated
-     * font-size or fill marks only that ancestor, not the text, and the
-     * runs of a layout keep the style they were built in. */
-    static void dropStaleLayout(WalkState *r, XML::XMLElement *e);
+    /* Before drawing: the layout goes when e is marked for redraw, when
+     * what it took of the inherited style (font, size, paints, decoration,
+     * white-space handling) is no longer the context's, or when it would now
+     * be composed for another width than width (16.16; NoWrap for one line).
+     * An ancestor's changed or animated font-size or fill marks only that
+     * ancestor, not the text, and the runs of a layout keep the style they
+     * were built in; a text area's width in percent follows a viewport that
+     * may change without marking the text at all. */
+    static void dropStaleLayout(WalkState *r, XML::XMLElement *e, Graphics2D::MMFixed width);
 
     /* The logical UTF-16 text of e's layout, building it when missing (the
      * element is then marked for redraw); null when it cannot be built. */
@@ -144,6 +147,10 @@ struct Text {
 };
 
 struct TextArea {
+    /* The width the layout of e is composed for in the renderer's current
+     * state: its width in whole units, or NoWrap without one or for a
+     * horizontally scrolling one-line area (*oneLine then set, when given). */
+    static Graphics2D::MMFixed layoutWidth(WalkState *r, XML::XMLElement *e, bool *oneLine = nullptr);
     /* The layout wrapped to the width, or on one line for a horizontally
      * scrolling one-line area (singleLine then set). */
     static int createCachedTextLayout(WalkState *r, XML::XMLElement *e);

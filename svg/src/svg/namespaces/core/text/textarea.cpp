@@ -98,19 +98,25 @@ VisibleLines visibleLines(const MMTextLayout *layout, int32_t limit, MMFixed box
 
 } // namespace
 
+MMFixed TextArea::layoutWidth(WalkState *r, XMLElement *e, bool *oneLine)
+{
+    bool hasWidth = false;
+    const MMFixed width = sizeOf(e, ATTR_width, r->engine.workingViewport.width, &hasWidth);
+    const bool wraps = hasWidth && !isSingleHorizontalLine(e);
+    if (oneLine)
+        *oneLine = !wraps;
+    return wraps ? (MMFixed)((uint32_t)width & 0xFFFF0000u) : Text::NoWrap;
+}
+
 int TextArea::createCachedTextLayout(WalkState *r, XMLElement *e)
 {
     TextState *s = Text::stateOf(e);
     if (!s)
         return TXT_FAILED;
-    bool hasWidth = false;
-    const MMFixed width = sizeOf(e, ATTR_width, r->engine.workingViewport.width, &hasWidth);
-    if (hasWidth && !isSingleHorizontalLine(e)) {
-        s->singleLine = 0;
-        return Text::createCachedTextLayout(r, e, (MMFixed)((uint32_t)width & 0xFFFF0000u));
-    }
-    s->singleLine = 1;
-    return Text::createCachedTextLayout(r, e);
+    bool oneLine = true;
+    const MMFixed width = layoutWidth(r, e, &oneLine);
+    s->singleLine = oneLine;
+    return Text::createCachedTextLayout(r, e, width);
 }
 
 bool TextArea::draw(WalkState *r, XMLElement *e)
@@ -119,7 +125,7 @@ bool TextArea::draw(WalkState *r, XMLElement *e)
     TextState *s = Text::stateOf(e);
     if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
-    Text::dropStaleLayout(r, e);
+    Text::dropStaleLayout(r, e, layoutWidth(r, e));
     if (!s->layout && createCachedTextLayout(r, e) != TXT_OK)
         return false;
     MMTextLayout *layout = s->layout;

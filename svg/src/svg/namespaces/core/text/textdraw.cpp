@@ -100,7 +100,7 @@ bool Text::draw(WalkState *r, XMLElement *e)
     TextState *s = stateOf(e);
     if (!s || !e->firstChild || gc.style.fontSize < MM_FIX_ONE)
         return false;
-    dropStaleLayout(r, e);
+    dropStaleLayout(r, e, NoWrap);
     if (!s->layout && createCachedTextLayout(r, e) != TXT_OK)
         return false;
     Graphics2D::MMTextLayout *layout = s->layout;

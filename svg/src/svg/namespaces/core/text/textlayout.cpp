@@ -12,6 +12,7 @@
 
 #include "graphics2d/text/mmtextlayout.h"
 
+#include <new>
 #include <string.h>
 
 namespace TIRN {
@@ -35,48 +36,75 @@ TextState *Text::stateOf(XMLElement *e)
     return extraRecord<TextState>(e);
 }
 
-void Text::destroyCachedTextLayout(XMLElement *e)
-{
-    TextState *s = stateOf(e);
-    if (!s || !s->layout)
-        return;
-    delete s->layout;
-    s->layout = nullptr;
-}
+/* What a cached layout was built from beside the element's own content:
+ * the style fields its runs keep (see takeRunStyle) and the white-space
+ * handling its text was normalised with, and the width it was composed
+ * for. Compared field by field: a digest of them could take a changed
+ * style for the old one. */
+struct TextLayoutKey {
+    struct Paint {
+        uint32_t kind;
+        uint32_t colour; /* of a solid paint; 0 for others */
+        MMFixed opacity;
+        bool operator==(const Paint &o) const { return kind == o.kind && colour == o.colour && opacity == o.opacity; }
+    };
+    MMFixed width;
+    MMFixed fontSize;
+    uint32_t fontStyle;
+    uint32_t textDecoration;
+    uint32_t fontFace;
+    const void *svgFont;
+    uint32_t preserveSpace;
+    Paint fill, stroke;
+
+    bool operator==(const TextLayoutKey &o) const
+    {
+        return width == o.width && fontSize == o.fontSize && fontStyle == o.fontStyle &&
+               textDecoration == o.textDecoration && fontFace == o.fontFace && svgFont == o.svgFont &&
+               preserveSpace == o.preserveSpace && fill == o.fill && stroke == o.stroke;
+    }
+};
 
 namespace {
 
-/* A digest of the style fields a layout's runs keep (see takeRunStyle). */
-uint32_t layoutStyleDigest(const Graphics2D::MMStyle &style)
+TextLayoutKey layoutKeyOf(const Graphics2D::MMStyle &style, MMFixed width)
 {
-    auto paint = [](const Graphics2D::MMRenderStyle &p, uint32_t out[3]) {
-        out[0] = (uint32_t)p.kind;
-        out[1] = p.kind == Graphics2D::MM_PAINT_SOLID ? p.colour : 0;
-        out[2] = (uint32_t)p.opacity;
+    auto paint = [](const Graphics2D::MMRenderStyle &p) {
+        return TextLayoutKey::Paint{(uint32_t)p.kind, p.kind == Graphics2D::MM_PAINT_SOLID ? p.colour : 0u,
+                                    (MMFixed)p.opacity};
     };
-    uint32_t words[12];
-    words[0] = (uint32_t)style.fontSize;
-    words[1] = style.fontStyle;
-    words[2] = style.textDecoration;
-    words[3] = style.fontFace;
-    words[4] = (uint32_t)(uintptr_t)style.svgFont;
-    words[5] = (uint32_t)((uint64_t)(uintptr_t)style.svgFont >> 32);
-    paint(style.fillPaint, words + 6);
-    paint(style.strokePaint, words + 9);
-    uint32_t h = 2166136261u; /* FNV-1a */
-    for (uint32_t w : words)
-        for (int i = 0; i < 4; ++i)
-            h = (h ^ ((w >> (8 * i)) & 0xFF)) * 16777619u;
-    return h;
+    TextLayoutKey key;
+    key.width = width;
+    key.fontSize = style.fontSize;
+    key.fontStyle = style.fontStyle;
+    key.textDecoration = style.textDecoration;
+    key.fontFace = style.fontFace;
+    key.svgFont = style.svgFont;
+    key.preserveSpace = style.preserveSpace;
+    key.fill = paint(style.fillPaint);
+    key.stroke = paint(style.strokePaint);
+    return key;
 }
 
 } // namespace
 
-void Text::dropStaleLayout(WalkState *r, XMLElement *e)
+void Text::destroyCachedTextLayout(XMLElement *e)
+{
+    TextState *s = stateOf(e);
+    if (!s)
+        return;
+    delete s->layout;
+    s->layout = nullptr;
+    delete s->layoutKey;
+    s->layoutKey = nullptr;
+}
+
+void Text::dropStaleLayout(WalkState *r, XMLElement *e, MMFixed width)
 {
     TextState *s = stateOf(e);
     if (s && s->layout &&
-        ((e->flags & XMLElement::F_REDRAW) || s->layoutStyle != layoutStyleDigest(r->context->style)))
+        ((e->flags & XMLElement::F_REDRAW) || !s->layoutKey ||
+         !(*s->layoutKey == layoutKeyOf(r->context->style, width))))
         destroyCachedTextLayout(e);
 }
 
@@ -138,30 +166,38 @@ int Text::createCachedTextLayout(WalkState *r, XMLElement *e, MMFixed width)
         c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
         return TXT_FAILED;
     }
+    TextLayoutKey *builtFrom = new (std::nothrow) TextLayoutKey(layoutKeyOf(c->style, width));
+    if (!builtFrom) {
+        delete layout;
+        c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
+        return TXT_FAILED;
+    }
     /* tspans inside a text are part of it: their z-order, if any, is not
      * the walk's business while the text is built. */
     const int32_t zReplay = r->zReplay;
     r->zReplay = 0;
-    const uint32_t builtIn = layoutStyleDigest(c->style);
     uint32_t pieces = 0;
     int status = buildTextLayoutFromDom(r, layout, e, e, &pieces);
     r->zReplay = zReplay;
     if (status != TXT_OK) {
         delete layout;
+        delete builtFrom;
         c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
         return TXT_FAILED;
     }
     if (pieces == 0 || layout->getBufferLength() == 0) {
         delete layout;
+        delete builtFrom;
         return TXT_FAILED;
     }
     if (layout->compose(width) != 0) {
         delete layout;
+        delete builtFrom;
         c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
         return TXT_FAILED;
     }
     s->layout = layout;
-    s->layoutStyle = builtIn;
+    s->layoutKey = builtFrom;
     return TXT_OK;
 }
 

@@ -107,6 +107,30 @@ int transformTypeOf(uint32_t keyword)
     }
 }
 
+/* The from of a transform to animation: the parameters of its type that
+ * change nothing (scale 1, any other 0; a rotation keeps the centre it is
+ * given), as many as the to value has.
+ * Mend: without a from, the first entry of the pair stays empty while the
+ * second is a parameter list; entries of different kinds do not
+ * interpolate, so the element showed no transform of the animation's
+ * (its own replaced by the identity) for the whole interval, and the to
+ * value appeared only in a frozen end. Started from the parameters that
+ * change nothing, the element moves from where it stands (without a
+ * transform of its own) to the to value, as a to animation of any other
+ * kind does from its target's value, and as a to animateMotion does from
+ * (0, 0). */
+void setNeutralParameters(XMLNumberList *from, const XMLNumberList *to, int type)
+{
+    for (uint32_t i = 0; i < from->count; ++i) {
+        Graphics2D::MMFixed v = 0;
+        if (type == Graphics2D::MMMatrix2D::SCALE)
+            v = Graphics2D::MM_FIX_ONE;
+        else if (type == Graphics2D::MMMatrix2D::ROTATE && i > 0)
+            v = to->numbers[i];
+        from->numbers[i] = v;
+    }
+}
+
 /* Takes every registration of the very listener object off the element. */
 void removeListenerObject(XMLElement *element, EventListener *listener)
 {
@@ -376,16 +400,18 @@ void BaseAnimation::setUpValues()
         if (to)
             f &= ~(uint32_t)ANIM_ACCUMULATE_SUM;
     }
-    if (!from && !to && (f & ANIM_TRANSFORM) && byKind == VK_NUMBER_LIST) {
-        /* A transform by animation starts from parameters of 0. */
-        const XMLNumberList *step = valuePointer<XMLNumberList>(byValue);
-        zeroFrom = createNumberList(step ? step->count : 0);
+    if (!from && (f & ANIM_TRANSFORM) && (to ? pairKinds[1] : byKind) == VK_NUMBER_LIST) {
+        const XMLNumberList *end = valuePointer<XMLNumberList>(to ? pairValues[1] : byValue);
+        zeroFrom = createNumberList(end ? end->count : 0);
         if (!zeroFrom) {
             switchOff();
             return;
         }
-        for (uint32_t i = 0; i < zeroFrom->count; ++i)
-            zeroFrom->numbers[i] = 0;
+        if (to)
+            setNeutralParameters(zeroFrom, end, transformTypeOf(keywordOf(element, ATTR_type)));
+        else
+            for (uint32_t i = 0; i < zeroFrom->count; ++i)
+                zeroFrom->numbers[i] = 0; /* a transform by animation starts from parameters of 0 */
         pairKinds[0] = VK_NUMBER_LIST;
         pairValues[0] = pointerData(zeroFrom);
         /* Mend: a by animation adds to the value under it, as it does for
@@ -393,7 +419,8 @@ void BaseAnimation::setUpValues()
          * with the additive attribute as written, a transform by animation
          * replaced the element's own transform, which jumped away at the
          * begin and never came back to where it started. */
-        f |= ANIM_ADDITIVE_SUM;
+        if (!to)
+            f |= ANIM_ADDITIVE_SUM;
     }
     values = &pair;
     noteColourReferences();
