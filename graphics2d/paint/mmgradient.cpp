@@ -28,25 +28,16 @@
  * colour; a linear one without change of t along either axis has t = 0
  * everywhere and paints the colour there.
  *
- * The radial painter's pixels take their colour from a table
- * (GradientTable) instead of working it out: the range between the first
- * and the last offset is cut into at most 4096 cells, and a cell whose two
- * ends have the same colour (and stop alpha) holds it for every t inside,
- * because within an interval every channel moves one way only with t; a
- * cell with one change of colour holds both colours and the t of the
- * change. A cell that straddles a stop or holds more changes says so and
- * its pixels are worked out one by one, so the table never changes a
- * pixel. A cell is
- * filled once enough pixels asked for it to pay for the filling (a small
- * shape asks for most cells once or twice, and its pixels are worked out);
- * the table outlives one call and is kept for as long as the same stops and
- * opacity are painted. The colours and blend weights of a run are gathered
- * first (a linear gradient's by runs of pad pixels and runs within one
- * interval) and blended four pixels at a time. A radial gradient's pixels
- * without a table are worked out four at a time while their parameters
- * stay inside one interval, in doubles that hold every value of the 16.16
- * arithmetic exactly (GradientInterval::coloursOfRun), four doubles to an
- * instruction where the processor has AVX2 (mmvectors.h). */
+ * The colours and blend weights of a run are gathered first (a linear
+ * gradient's by runs of pad pixels and runs within one interval) and
+ * blended eight pixels at a time where the processor has AVX2, else four.
+ * A radial gradient's pixels are worked out four at a time while their
+ * parameters stay inside one interval, in doubles that hold every value of
+ * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun), four
+ * doubles to an instruction where the processor has AVX2 (mmvectors.h).
+ * That is cheaper than looking the colours up in a table of the gradient's
+ * colours (filled cell by cell, and then only for gradients large on the
+ * screen), so there is none. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
@@ -59,6 +50,9 @@
 #ifdef __SSE__
 #include <xmmintrin.h>
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace TIRN {
@@ -101,15 +95,15 @@ inline MMDoubles2 floorOfNonNegative(MMDoubles2 x)
     return nearest - (MMDoubles2)((MMLongs2)(nearest > x) & (MMLongs2)one);
 }
 
-/* floor(change x w / 2^32 + bias / 2^32) of two fractions w (32 fraction
- * bits, at most 2^32) for a change of at most 256 either way, as 32-bit
- * integers. Every value on the way is a whole number below 2^42 or one
- * scaled by a power of two, so the doubles hold each exactly; the bias
- * holds the sum above 0, where conversion's truncation is the floor. */
+/* floor(change x w + bias) of two fractions w (32 fraction bits, at most
+ * 2^32) for a change of at most 256 either way scaled by 2^-32, and a bias
+ * in the same scale, as 32-bit integers. Every value on the way is a whole
+ * number below 2^42 scaled by a power of two, so the doubles hold each
+ * exactly; the bias holds the sum above 0, where conversion's truncation
+ * is the floor. */
 inline MMInts2 scaledFloor(MMDoubles2 change, MMDoubles2 w, MMDoubles2 bias)
 {
-    const MMDoubles2 scale = {0x1p-32, 0x1p-32};
-    return __builtin_convertvector((change * w + bias) * scale, MMInts2);
+    return __builtin_convertvector(change * w + bias, MMInts2);
 }
 
 /* Two pairs of integers as four. */
@@ -132,8 +126,32 @@ struct GradientInterval {
     uint32_t highColour = 0;
     int32_t lowAlpha = 0;
     int32_t highAlpha = 0;
+    /* What coloursOfRun works from, made once for the interval (ready()):
+     * low, and the inverse x 2^-8 (exact); each channel's change hi - lo
+     * x 2^-32 (red, green, blue, then the alpha weight's; exact) and its
+     * base, lo less the bias that keeps a falling channel's sum above 0. */
+    double lowD = 0;
+    double inverseD = 0;
+    double changes[4] = {};
+    int32_t bases[4] = {};
 
     bool contains(MMFixed t) const { return t > low && t <= high; }
+
+    /* Makes what coloursOfRun works from, after the fields above it are
+     * set. */
+    void ready()
+    {
+        lowD = (double)low;
+        inverseD = (double)inverse * 0x1p-8;
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
+            changes[c] = (double)(hi - lo) * 0x1p-32;
+            bases[c] = lo - 255;
+        }
+        changes[3] = (double)(highAlpha - lowAlpha) * 0x1p-32;
+        bases[3] = lowAlpha - 256;
+    }
 
     /* t's fraction of the interval, 32 fraction bits. */
     int64_t fractionAt(MMFixed t) const
@@ -184,34 +202,34 @@ struct GradientInterval {
      * worked out in doubles two at a time: t - low and the interval's
      * inverse are whole numbers whose product stays within 2^40 (t - low
      * is at most high - low), so w is never held to 2^32 here, and each
-     * channel's (hi - lo) w + 2^31 is below 2^41 either way. */
+     * channel's (hi - lo) w + 2^31 is below 2^41 either way (worked out
+     * scaled by 2^-32, which changes no bit). */
     void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, int32_t alphaCoverage,
                       uint32_t weight, uint32_t *colours, uint32_t *weights) const
     {
-        const MMDoubles2 lowD = {(double)low, (double)low};
-        const MMDoubles2 inverseD = {(double)inverse * 0x1p-8, (double)inverse * 0x1p-8};
-        /* 255 x 2^32 keeps a falling channel's sum above 0 (taken away
-         * again by the bases), 2^31 rounds it to the nearest level. */
-        const MMDoubles2 bias = {0x1p31 + 255 * 0x1p32, 0x1p31 + 255 * 0x1p32};
-        const MMDoubles2 alphaBias = {256 * 0x1p32, 256 * 0x1p32};
-        MMDoubles2 changes[3];
-        MMSigned4 bases[3];
+        const MMDoubles2 lowD2 = {lowD, lowD};
+        const MMDoubles2 inverseD2 = {inverseD, inverseD};
+        /* 255 keeps a falling channel's sum above 0 (taken away again by
+         * the bases), 1/2 rounds it to the nearest level. */
+        const MMDoubles2 bias = {255.5, 255.5};
+        const MMDoubles2 alphaBias = {256, 256};
+        MMDoubles2 changes2[3];
+        MMSigned4 bases4[3];
         for (int c = 0; c < 3; ++c) {
-            const int shift = 16 - 8 * c;
-            const int32_t lo = (int32_t)((lowColour >> shift) & 0xFF), hi = (int32_t)((highColour >> shift) & 0xFF);
-            changes[c] = (MMDoubles2){(double)(hi - lo), (double)(hi - lo)};
-            bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+            changes2[c] = (MMDoubles2){changes[c], changes[c]};
+            bases4[c] = (MMSigned4){bases[c], bases[c], bases[c], bases[c]};
         }
-        const MMDoubles2 alphaChange = {(double)(highAlpha - lowAlpha), (double)(highAlpha - lowAlpha)};
-        const MMSigned4 alphaBase = {lowAlpha - 256, lowAlpha - 256, lowAlpha - 256, lowAlpha - 256};
+        const MMDoubles2 alphaChange = {changes[3], changes[3]};
+        const MMSigned4 alphaBase = {bases[3], bases[3], bases[3], bases[3]};
         for (int32_t k = 0; k < n; k += 4) {
             /* inverse x 2^-8 is exact, and so is its product with t - low */
-            const MMDoubles2 w0 = floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD) * inverseD);
+            const MMDoubles2 w0 =
+                floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD2) * inverseD2);
             const MMDoubles2 w1 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD) * inverseD);
+                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD2) * inverseD2);
             MMSigned4 level[3];
             for (int c = 0; c < 3; ++c)
-                level[c] = joined(scaledFloor(changes[c], w0, bias), scaledFloor(changes[c], w1, bias)) + bases[c];
+                level[c] = joined(scaledFloor(changes2[c], w0, bias), scaledFloor(changes2[c], w1, bias)) + bases4[c];
             const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
             memcpy(colours + k, &colour, sizeof colour);
             MMPixels4 weight4 = {weight, weight, weight, weight};
@@ -228,48 +246,43 @@ struct GradientInterval {
 
 #if defined(__x86_64__) || defined(__i386__)
 /* GradientInterval::coloursOfRun four doubles at a time, for processors
- * with AVX2: the same operations on wider vectors, so the same bits. */
+ * with AVX2: the same operations on wider vectors, so the same bits, and
+ * the floor of w in one rounding instruction, exact as well. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
-typedef int64_t MMLongs4 __attribute__((vector_size(32)));
 
 __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
                                                       bool stopAlpha, int32_t factor, int32_t alphaCoverage,
                                                       uint32_t weight, uint32_t *colours, uint32_t *weights)
 {
-    const double inverse = (double)at.inverse * 0x1p-8, low = (double)at.low;
+    const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
-    const double big = 4503599627370496.0, channelBias = 0x1p31 + 255 * 0x1p32, alphaBias = 256 * 0x1p32;
-    const MMDoubles4 bigD = {big, big, big, big}, one = {1.0, 1.0, 1.0, 1.0};
-    const MMDoubles4 scale = {0x1p-32, 0x1p-32, 0x1p-32, 0x1p-32};
+    const double channelBias = 255.5, alphaBias = 256;
     const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
     const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
     MMDoubles4 changes[3];
     MMSigned4 bases[3];
     for (int c = 0; c < 3; ++c) {
-        const int shift = 16 - 8 * c;
-        const int32_t lo = (int32_t)((at.lowColour >> shift) & 0xFF), hi = (int32_t)((at.highColour >> shift) & 0xFF);
-        const double change = (double)(hi - lo);
+        const double change = at.changes[c];
+        const int32_t base = at.bases[c];
         changes[c] = (MMDoubles4){change, change, change, change};
-        bases[c] = (MMSigned4){lo - 255, lo - 255, lo - 255, lo - 255};
+        bases[c] = (MMSigned4){base, base, base, base};
     }
-    const double alphaChange = (double)(at.highAlpha - at.lowAlpha);
+    const double alphaChange = at.changes[3];
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
-    const int32_t alphaLow = at.lowAlpha - 256;
+    const int32_t alphaLow = at.bases[3];
     const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
     for (int32_t k = 0; k < n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
-        const MMDoubles4 x = (__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD;
-        const MMDoubles4 nearest = (x + bigD) - bigD;
-        const MMDoubles4 w = nearest - (MMDoubles4)((MMLongs4)(nearest > x) & (MMLongs4)one);
+        const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector((changes[c] * w + bias) * scale, MMSigned4) + bases[c];
+            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + bases[c];
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
         MMPixels4 weight4 = {weight, weight, weight, weight};
         if (stopAlpha) {
-            const MMSigned4 a = __builtin_convertvector((alphaChangeD * w + alphaBiasD) * scale, MMSigned4) + alphaBase;
+            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaBase;
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
         }
@@ -284,7 +297,8 @@ class GradientShader
 public:
     GradientShader(const MMGradientStops &stops, MMFixed opacity)
         : mStops(stops), mFactor(mmOpacityFactor(opacity)), mFirst(stops.offsets[0]),
-          mLast(stops.offsets[stops.count - 1])
+          mLast(stops.offsets[stops.count - 1]), mFirstColour(padColour(0)),
+          mLastColour(padColour(stops.count - 1)), mFirstAlpha(padAlpha(0)), mLastAlpha(padAlpha(stops.count - 1))
     {
     }
 
@@ -293,11 +307,11 @@ public:
     /* Whether a whole pixel gets the colour outright. */
     bool opaqueAt(int32_t coverage) const { return mFactor == 256 && coverage >= MM_BLEND_OPAQUE; }
     bool useStopAlpha() const { return mStops.useStopAlpha != 0; }
-    uint32_t firstColour() const { return padColour(0); }
-    uint32_t lastColour() const { return padColour(mStops.count - 1); }
+    uint32_t firstColour() const { return mFirstColour; }
+    uint32_t lastColour() const { return mLastColour; }
 
     /* The colour a pad pixel blends. With stop alpha the stop's alpha goes
-     * into the coverage (padCoverage) and the colour blends opaque, as
+     * into the coverage (padWeight) and the colour blends opaque, as
      * between the stops. Mend: blending the stop's own alpha byte as well
      * applied the alpha twice to the target's alpha byte, so a translucent
      * pad came out too faint wherever that byte is composited later (an
@@ -308,23 +322,10 @@ public:
         return mStops.useStopAlpha ? colour | 0xFF000000u : colour;
     }
 
-    /* The colour at t strictly between the first and the last offset, and
-     * with stop alpha its alpha under the opacity (0 to 256, a factor of
-     * coverage >> 8), else 0. */
-    uint32_t between(MMFixed t, int32_t *alpha)
-    {
-        enterAt(t);
-        return mAt.colourAt(t, mStops.useStopAlpha != 0, mFactor, alpha);
-    }
-
-    /* The coverage with which a pad stop blends, from the span's coverage. */
-    int32_t padCoverage(uint32_t stop, int32_t coverage) const
-    {
-        int32_t c = (coverage * mFactor) >> 8;
-        if (mStops.useStopAlpha)
-            c = (c * mmAlphaWeight(mStops.colours[stop])) >> 8;
-        return c;
-    }
+    /* The blend weights of the first and the last stop's pads, from the
+     * span's coverage. */
+    uint32_t firstPadWeight(int32_t coverage) const { return padWeight(mFirstAlpha, coverage); }
+    uint32_t lastPadWeight(int32_t coverage) const { return padWeight(mLastAlpha, coverage); }
     int32_t factor() const { return mFactor; }
     const MMGradientStops &stops() const { return mStops; }
 
@@ -352,238 +353,32 @@ private:
         /* Within an interval a stop's alpha counts one more from 0x7F. */
         mAt.lowAlpha = (int32_t)(mAt.lowColour >> 24) + ((mAt.lowColour >> 24) > 0x7E);
         mAt.highAlpha = (int32_t)(mAt.highColour >> 24) + ((mAt.highColour >> 24) > 0x7E);
+        mAt.ready();
+    }
+
+    /* The weight (out of 256) a pad stop's alpha gives its coverage with
+     * stop alpha; none without. */
+    int32_t padAlpha(uint32_t stop) const { return mStops.useStopAlpha ? mmAlphaWeight(mStops.colours[stop]) : -1; }
+    /* The coverage with which a pad stop blends, from the span's coverage,
+     * as a blend weight. */
+    uint32_t padWeight(int32_t alpha, int32_t coverage) const
+    {
+        int32_t c = (coverage * mFactor) >> 8;
+        if (alpha >= 0)
+            c = (c * alpha) >> 8;
+        return mmBlendWeightOf(c);
     }
 
     const MMGradientStops &mStops;
     const int32_t mFactor;
     const MMFixed mFirst;
     const MMFixed mLast;
+    const uint32_t mFirstColour;
+    const uint32_t mLastColour;
+    const int32_t mFirstAlpha;
+    const int32_t mLastAlpha;
     uint32_t mInterval = 0;
     GradientInterval mAt;
-};
-
-/* The colour table of the gradient being painted (see the top of the file).
- * It is kept per thread between calls, for the stops and opacity it was
- * made for; gradients of more stops than it keeps go without. */
-const uint32_t kTableCells = 4096;
-const uint32_t kTableStops = 32;
-struct GradientCell {
-    uint32_t colours[2]; /* below split, and from split on */
-    MMFixed split;
-    uint16_t alphas[2];  /* as GradientShader::between gives them */
-    uint16_t stamp;      /* the table's stamp when filled or seen; others are empty */
-    uint16_t mixed;      /* kCellFilled, kCellMixed, or how often it was seen */
-};
-
-/* What a stamped cell holds: its colours, or word that they change more
- * than once in it (its pixels worked out one by one), or not yet either:
- * how many pixels asked for it so far, counting from kCellSeen. Filling a
- * cell costs about as much as working out a handful of pixels, and on a
- * small shape most cells are asked for once or twice, so a cell is filled
- * only by its kCellFillAt-th pixel; those before are worked out. */
-const uint16_t kCellFilled = 0;
-const uint16_t kCellMixed = 1;
-const uint16_t kCellSeen = 2;
-const uint16_t kCellFillAt = kCellSeen + 8;
-
-struct GradientTable {
-    /* what the cells were made for */
-    uint32_t count;
-    uint8_t useStopAlpha;
-    int32_t factor;
-    uint32_t colours[kTableStops];
-    MMFixed offsets[kTableStops];
-    /* the cells: cell j holds t from first + (j << shift) on */
-    uint16_t stamp;
-    uint32_t shift;
-    GradientCell cells[kTableCells];
-};
-
-/* Each painting thread's tables, one for each of the last few gradients it
- * painted (a frame goes back and forth between a few), each made when
- * first needed and freed when the thread ends; without one (no memory)
- * pixels are worked out. They cache for the thread, not for any document,
- * so they come from the C library rather than the allocator that
- * documents' memory is held to. */
-const int kThreadTables = 4;
-
-struct TablesOfThread {
-    GradientTable *tables[kThreadTables] = {};
-    bool tried[kThreadTables] = {};
-    uint32_t lastUse[kThreadTables] = {};
-    uint32_t clock = 0;
-    ~TablesOfThread()
-    {
-        for (GradientTable *table : tables)
-            free(table);
-    }
-};
-
-thread_local TablesOfThread tTables;
-
-/* The table that was made for these stops, else the one to remake: one
- * never made, else (when mayEvict) the one used longest ago; null without
- * memory or when it would have to evict. */
-GradientTable *threadTable(const GradientShader &shader, bool mayEvict, bool *kept)
-{
-    const MMGradientStops &stops = shader.stops();
-    const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
-    TablesOfThread &all = tTables;
-    int chosen = -1;
-    for (int i = 0; i < kThreadTables; ++i) {
-        const GradientTable *table = all.tables[i];
-        if (table && table->stamp != 0 && table->count == stops.count && table->useStopAlpha == stops.useStopAlpha &&
-            table->factor == shader.factor() && memcmp(table->colours, stops.colours, colourBytes) == 0 &&
-            memcmp(table->offsets, stops.offsets, offsetBytes) == 0) {
-            all.lastUse[i] = ++all.clock;
-            *kept = true;
-            return all.tables[i];
-        }
-        if (!all.tried[i] && chosen < 0) {
-            all.tried[i] = true;
-            all.tables[i] = static_cast<GradientTable *>(calloc(1, sizeof(GradientTable)));
-            chosen = all.tables[i] ? i : chosen;
-        }
-    }
-    if (chosen < 0 && mayEvict) {
-        for (int i = 0; i < kThreadTables; ++i) {
-            if (all.tables[i] && (chosen < 0 || all.lastUse[i] < all.lastUse[chosen]))
-                chosen = i;
-        }
-    }
-    *kept = false;
-    if (chosen < 0)
-        return nullptr;
-    all.lastUse[chosen] = ++all.clock;
-    return all.tables[chosen];
-}
-
-/* The colour at t strictly between the first and the last offset, from the
- * table where it can, bit for bit what the shader gives. */
-class GradientLookup
-{
-public:
-    /* With worthwhile false a table is used only when one was kept for
-     * the stops or a free one is left: the others stay as they are for the
-     * gradients that gain from them, and without a table every pixel is
-     * worked out. */
-    GradientLookup(GradientShader &shader, bool worthwhile)
-        : mShader(shader), mTable(prepare(shader, worthwhile))
-    {
-    }
-
-    /* The shift of the cells (see GradientTable) for the shader's offsets. */
-    static uint32_t cellShift(const GradientShader &shader)
-    {
-        const uint32_t range = (uint32_t)shader.last() - (uint32_t)shader.first();
-        uint32_t shift = 0;
-        while ((range >> shift) >= kTableCells)
-            ++shift;
-        return shift;
-    }
-
-    GradientTable *table() const { return mTable; }
-
-    /* The colour at t strictly between the first and the last offset,
-     * whose cell j is not filled: counts the use, fills the cell at its
-     * kCellFillAt-th use, and otherwise works the colour out. */
-    uint32_t unfilled(MMFixed t, uint32_t j, int32_t *alpha)
-    {
-        GradientCell &cell = mTable->cells[j];
-        if (cell.stamp != mTable->stamp) {
-            cell.stamp = mTable->stamp;
-            cell.mixed = kCellSeen;
-        } else if (cell.mixed >= kCellSeen && ++cell.mixed == kCellFillAt) {
-            return fillAndLookUp(t, j, alpha);
-        }
-        return mShader.between(t, alpha);
-    }
-
-private:
-    /* A table made ready for the shader's stops and opacity: kept when
-     * it was made for them, else emptied; null when they do not fit or no
-     * table may be taken (threadTable). */
-    static GradientTable *prepare(const GradientShader &shader, bool mayEvict)
-    {
-        const MMGradientStops &stops = shader.stops();
-        if (stops.count > kTableStops)
-            return nullptr;
-        bool kept;
-        GradientTable *table = threadTable(shader, mayEvict, &kept);
-        if (!table || kept)
-            return table;
-        const size_t colourBytes = stops.count * sizeof(uint32_t), offsetBytes = stops.count * sizeof(MMFixed);
-        table->count = stops.count;
-        table->useStopAlpha = stops.useStopAlpha;
-        table->factor = shader.factor();
-        memcpy(table->colours, stops.colours, colourBytes);
-        memcpy(table->offsets, stops.offsets, offsetBytes);
-        if (++table->stamp == 0) {
-            memset(table->cells, 0, sizeof table->cells);
-            table->stamp = 1;
-        }
-        table->shift = cellShift(shader);
-        return table;
-    }
-
-    /* Fills cell j, then the colour of t in it. */
-    __attribute__((noinline)) uint32_t fillAndLookUp(MMFixed t, uint32_t j, int32_t *alpha)
-    {
-        GradientCell &cell = mTable->cells[j];
-        fill(cell, j);
-        if (cell.mixed != kCellFilled)
-            return mShader.between(t, alpha);
-        const int upper = t >= cell.split;
-        *alpha = cell.alphas[upper];
-        return cell.colours[upper];
-    }
-
-    /* Fills cell j. Within one interval every channel moves one way with
-     * t, so the t that keep the colour of the cell's start are a prefix of
-     * the cell and those with the colour of its end a suffix: equal ends
-     * mean one colour throughout, and when the first change found by
-     * bisection already gives the end's colour, the cell holds two. */
-    void fill(GradientCell &cell, uint32_t j)
-    {
-        const int64_t first = mShader.first(), last = mShader.last();
-        const int64_t start = first + ((int64_t)j << mTable->shift);
-        const int64_t end = start + ((int64_t)1 << mTable->shift) - 1;
-        const MMFixed from = (MMFixed)(start > first ? start : first + 1);
-        const MMFixed to = (MMFixed)(end < last ? end : last - 1);
-        int32_t fromAlpha, toAlpha;
-        const uint32_t colour = mShader.between(from, &fromAlpha);
-        const bool oneInterval = to <= mShader.high();
-        cell.mixed = kCellMixed;
-        if (!oneInterval)
-            return;
-        const uint32_t toColour = mShader.between(to, &toAlpha);
-        cell.colours[0] = colour;
-        cell.alphas[0] = (uint16_t)fromAlpha;
-        cell.colours[1] = toColour;
-        cell.alphas[1] = (uint16_t)toAlpha;
-        cell.split = to;
-        if (toColour == colour && toAlpha == fromAlpha) {
-            cell.mixed = kCellFilled;
-            return;
-        }
-        MMFixed kept = from, changed = to;
-        while (changed - kept > 1) {
-            const MMFixed middle = kept + (changed - kept) / 2;
-            int32_t alpha;
-            if (mShader.between(middle, &alpha) == colour && alpha == fromAlpha)
-                kept = middle;
-            else
-                changed = middle;
-        }
-        int32_t alpha;
-        if (mShader.between(changed, &alpha) == toColour && alpha == toAlpha) {
-            cell.split = changed;
-            cell.mixed = kCellFilled;
-        }
-    }
-
-    GradientShader &mShader;
-    GradientTable *const mTable;
 };
 
 /* The pixels of one span gathered before they are blended: colours and
@@ -596,11 +391,45 @@ struct PixelBatch {
     uint32_t weights[kBatch];
 };
 
-/* Blends the batch's n colours into the pixels by their weights, four at a
- * time, with the same bits as mmBlendWeighted one at a time. */
+#if defined(__x86_64__) || defined(__i386__)
+/* Eight pixels, and their bytes as sixteen 16-bit lanes, for AVX2. */
+typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
+typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
+
+/* blendBatch eight pixels at a time, for processors with AVX2: the lanes of
+ * mmBlendWeighted4 twice as wide, so the same bits. Answers how many of the
+ * n pixels it blended (a multiple of eight). */
+__attribute__((target("avx2"))) int32_t blendEights(uint32_t *pixel, const uint32_t *colours,
+                                                    const uint32_t *weights, int32_t n)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        MMPixels8 src, a, dst;
+        memcpy(&src, colours + i, sizeof src);
+        memcpy(&a, weights + i, sizeof a);
+        memcpy(&dst, pixel + i, sizeof dst);
+        const MMPixels8 rest = 256 - a;
+        const MMLanes16 wa = (MMLanes16)(a | a << 16), wr = (MMLanes16)(rest | rest << 16);
+        const MMLanes16 low = ((wa * (MMLanes16)(src & lanes)) >> 8) + ((wr * (MMLanes16)(dst & lanes)) >> 8);
+        const MMLanes16 high =
+            ((wa * (MMLanes16)((src >> 8) & lanes)) >> 8) + ((wr * (MMLanes16)((dst >> 8) & lanes)) >> 8);
+        dst = (MMPixels8)low + ((MMPixels8)high << 8);
+        memcpy(pixel + i, &dst, sizeof dst);
+    }
+    return i;
+}
+#endif
+
+/* Blends the batch's n colours into the pixels by their weights, eight or
+ * four at a time, with the same bits as mmBlendWeighted one at a time. */
 void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 {
     int32_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (n >= 8 && mmWideVectors())
+        i = blendEights(pixel, batch.colours, batch.weights, n);
+#endif
     for (; i + 4 <= n; i += 4) {
         MMPixels4 colours, weights, target;
         memcpy(&colours, batch.colours + i, sizeof colours);
@@ -615,44 +444,37 @@ void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
 
 /* The colours and blend weights of n pixels of one span (one coverage)
  * from their parameters: the pads with the stop's own weight, the pixels
- * between from the table where there is one (WithTable), each weight
- * from the stop alpha (StopAlpha) or the coverage alone. */
-template <bool WithTable, bool StopAlpha>
-void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                     PixelBatch &batch, int32_t n)
+ * between worked out, each weight from the stop alpha (StopAlpha) or the
+ * coverage alone. */
+template <bool StopAlpha>
+void gatherColoursOf(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
 {
-    const MMGradientStops &stops = shader.stops();
     const MMFixed first = shader.first(), last = shader.last();
     const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
-    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
-    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t firstWeight = shader.firstPadWeight(coverage);
+    const uint32_t lastWeight = shader.lastPadWeight(coverage);
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     const int32_t alphaCoverage = coverage >> 8;
-    GradientTable *table = lookup.table();
-    const uint32_t shift = WithTable ? table->shift : 0;
-    const uint16_t stamp = WithTable ? table->stamp : 0;
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
 #if defined(__x86_64__) || defined(__i386__)
-    const bool wide = !WithTable && mmWideVectors();
+    const bool wide = mmWideVectors();
 #endif
     for (int32_t k = 0; k < n; ++k) {
-        if (!WithTable) {
-            /* The run of parameters inside the current interval, four
-             * at a time. */
-            const int32_t run = at.insideRun(ts + k, n - k, last);
+        /* The run of parameters inside the current interval, four at a
+         * time. */
+        const int32_t run = at.insideRun(ts + k, n - k, last);
 #if defined(__x86_64__) || defined(__i386__)
-            if (wide)
-                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                                 batch.weights + k);
-            else
+        if (wide)
+            coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                             batch.weights + k);
+        else
 #endif
-                at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                                batch.weights + k);
-            k += run;
-            if (k == n)
-                break;
-        }
+            at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
+                            batch.weights + k);
+        k += run;
+        if (k == n)
+            break;
         const MMFixed t = ts[k];
         if (t <= first) {
             batch.colours[k] = firstColour;
@@ -664,49 +486,31 @@ void gatherColoursOf(GradientShader &shader, GradientLookup &lookup, int32_t cov
             batch.weights[k] = lastWeight;
             continue;
         }
-        int32_t alpha;
-        uint32_t colour;
-        if (!WithTable) {
-            if (!at.contains(t)) {
-                shader.enterAt(t);
-                at = shader.interval();
-            }
-            colour = at.colourAt(t, StopAlpha, factor, &alpha);
-        } else {
-            const uint32_t j = ((uint32_t)t - (uint32_t)first) >> shift;
-            const GradientCell &cell = table->cells[j];
-            if (cell.stamp == stamp && cell.mixed == kCellFilled) {
-                const int upper = t >= cell.split;
-                colour = cell.colours[upper];
-                alpha = cell.alphas[upper];
-            } else {
-                colour = lookup.unfilled(t, j, &alpha);
-            }
+        if (!at.contains(t)) {
+            shader.enterAt(t);
+            at = shader.interval();
         }
-        batch.colours[k] = colour;
+        int32_t alpha;
+        batch.colours[k] = at.colourAt(t, StopAlpha, factor, &alpha);
         batch.weights[k] = StopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
     }
 }
 
-void gatherColours(GradientShader &shader, GradientLookup &lookup, int32_t coverage, const MMFixed *ts,
-                   PixelBatch &batch, int32_t n)
+void gatherColours(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
 {
-    const bool table = lookup.table() != nullptr, stopAlpha = shader.useStopAlpha();
-    if (table && stopAlpha)
-        gatherColoursOf<true, true>(shader, lookup, coverage, ts, batch, n);
-    else if (table)
-        gatherColoursOf<true, false>(shader, lookup, coverage, ts, batch, n);
-    else if (stopAlpha)
-        gatherColoursOf<false, true>(shader, lookup, coverage, ts, batch, n);
+    if (shader.useStopAlpha())
+        gatherColoursOf<true>(shader, coverage, ts, batch, n);
     else
-        gatherColoursOf<false, false>(shader, lookup, coverage, ts, batch, n);
+        gatherColoursOf<false>(shader, coverage, ts, batch, n);
 }
 
 /* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
+    if (n <= 0)
+        return;
     const uint32_t colour = shader.lastColour();
-    const uint32_t weight = mmBlendWeightOf(shader.padCoverage(shader.stops().count - 1, coverage));
+    const uint32_t weight = shader.lastPadWeight(coverage);
     if (weight == 256) {
         for (int32_t k = 0; k < n; ++k)
             pixel[k] = colour;
@@ -741,6 +545,46 @@ void lengthsOf(const float *xs, const float *ys, MMFixed *lengths, int32_t n)
 #endif
     for (; k < n; ++k)
         lengths[k] = lengthOf(xs[k], ys[k]);
+}
+
+/* Whether the n points from + k step (k from 0 to n - 1), from the
+ * gradient coordinate of a span's first column and its step per column,
+ * stay whole numbers within 2^24 either way. Floats hold those exactly, so
+ * stepping a float column by column adds without rounding and lands on
+ * from + k step: the points may be worked out from k instead, with the
+ * same bits. */
+inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
+{
+    const int64_t exact = (int64_t)1 << 24, to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
+    return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
+}
+
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: four at a time where the machine has vectors,
+ * the points made from their column, so no float is carried from column
+ * to column. */
+void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+{
+    int32_t k = 0;
+#ifdef __SSE2__
+    __m128i xs = _mm_setr_epi32(x, x + sx, x + 2 * sx, x + 3 * sx);
+    __m128i ys = _mm_setr_epi32(y, y + sy, y + 2 * sy, y + 3 * sy);
+    const __m128i xStep = _mm_set1_epi32(4 * sx), yStep = _mm_set1_epi32(4 * sy);
+    const __m128 huge = _mm_set1_ps(2147483520.0f);
+    const __m128i most = _mm_set1_epi32(INT32_MAX);
+    for (; k + 4 <= n; k += 4) {
+        const __m128 fx = _mm_cvtepi32_ps(xs), fy = _mm_cvtepi32_ps(ys);
+        const __m128 root = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(fx, fx), _mm_mul_ps(fy, fy)));
+        const __m128i whole = _mm_cvttps_epi32(root);
+        const __m128i beyond = _mm_castps_si128(_mm_cmpge_ps(root, huge));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lengths + k),
+                         _mm_or_si128(_mm_andnot_si128(beyond, whole), _mm_and_si128(beyond, most)));
+        xs = _mm_add_epi32(xs, xStep);
+        ys = _mm_add_epi32(ys, yStep);
+    }
+#endif
+    for (; k < n; ++k)
+        lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -999,9 +843,8 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
 void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t coverage, int64_t t, MMFixed dt,
                   PixelBatch &batch, int32_t n)
 {
-    const MMGradientStops &stops = shader.stops();
-    const uint32_t firstWeight = mmBlendWeightOf(shader.padCoverage(0, coverage));
-    const uint32_t lastWeight = mmBlendWeightOf(shader.padCoverage(stops.count - 1, coverage));
+    const uint32_t firstWeight = shader.firstPadWeight(coverage);
+    const uint32_t lastWeight = shader.lastPadWeight(coverage);
     const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     for (int32_t k = 0; k < n;) {
         const MMFixed tt = clampToFixed(t);
@@ -1033,20 +876,6 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t cove
         k += run;
         t += (int64_t)dt * run;
     }
-}
-
-/* Whether a radial gradient's pixels are likely to ask for each cell of
- * a colour table often enough to pay for filling it: the ring of one
- * cell's width at the middle parameter covers about 2 pi t w / |det m|
- * pixels (the matrix maps a pixel's area to |det m| of parameter space),
- * so gradients small on the screen work out every pixel instead. */
-bool tableWorthwhile(const MMRadialGradient &g, const GradientShader &shader)
-{
-    const double kMinPixelsPerCell = 16;
-    const double det = fabs((double)g.m0 * g.m3 - (double)g.m1 * g.m2);
-    const double middle = ((double)shader.first() + shader.last()) / 2;
-    const double cell = (double)((uint64_t)1 << GradientLookup::cellShift(shader));
-    return 2 * M_PI * middle * cell >= kMinPixelsPerCell * det;
 }
 
 } // namespace
@@ -1092,7 +921,6 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMRadialGradient &g = paint.radial;
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
-    GradientLookup lookup(shader, !singular && tableWorthwhile(g, shader));
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
     PixelBatch batch;
     /* The columns inside the last stop's circle, found once per row. */
@@ -1119,19 +947,27 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
         /* Single precision is ample: along a row of 16384 steps a
          * parameter of 1.0 (65536) drifts by well under 1/256. */
-        float gx = (float)gradientCoordinate(dx, g.m0, dy, g.m2);
-        float gy = (float)gradientCoordinate(dx, g.m1, dy, g.m3);
+        const int64_t x0 = gradientCoordinate(dx, g.m0, dy, g.m2), y0 = gradientCoordinate(dx, g.m1, dy, g.m3);
+        float gx = (float)x0, gy = (float)y0;
         const float sx = (float)g.m0, sy = (float)g.m1;
+        /* Spans too short for a vector (edge pixels) step their floats. */
+        const bool exact = last - first >= 4 && steppedExactly(x0, g.m0, last - first) &&
+                           steppedExactly(y0, g.m1, last - first);
         const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
         for (int32_t x = first; x < last; x += kBatch) {
             const int32_t n = last - x < kBatch ? last - x : kBatch;
-            float xs[kBatch], ys[kBatch];
-            for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
-                xs[k] = gx;
-                ys[k] = gy;
+            if (exact) {
+                const int32_t k = x - first;
+                steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, batch.ts, n);
+            } else {
+                float xs[kBatch], ys[kBatch];
+                for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
+                    xs[k] = gx;
+                    ys[k] = gy;
+                }
+                lengthsOf(xs, ys, batch.ts, n);
             }
-            lengthsOf(xs, ys, batch.ts, n);
-            gatherColours(shader, lookup, span.coverage, batch.ts, batch, n);
+            gatherColours(shader, span.coverage, batch.ts, batch, n);
             if (opaque)
                 memcpy(pixels + x, batch.colours, (size_t)n * sizeof(uint32_t));
             else

@@ -339,7 +339,7 @@ struct Stops {
     bool stopAlpha;
 };
 
-// Many stops of changing colour and alpha, more than a colour table keeps.
+// Many stops of changing colour and alpha.
 Stops manyStops()
 {
     Stops s{ "many", {}, {}, true };
@@ -395,6 +395,10 @@ std::vector<Geometry> geometryTable()
         ellipse("radial-large", 700, 500, -0.2, 900, -300, 1),
         ellipse("radial-small", 3, 5, 1.1, 20, 8, 1),
         ellipse("radial-stretched", 70, 70, 0, 90, 30, 70),
+        /* Steps per column near 2^24 and beyond it, where a float stepped
+         * column by column starts to round (row 12 passes the centre). */
+        ellipse("radial-dot", 0.01, 0.012, 0, 100, 12, 1),
+        ellipse("radial-speck", 0.003, 0.003, 0, 100, 12, 1),
         { "radial-singular", MM_PAINT_RADIAL_GRADIENT, 1, { 0.5, 0.5, 0.5, 0.5, 10, 10 } },
     };
 }
@@ -514,7 +518,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     mmSetWideVectors(wideBefore);
 }
 
-// The painters keep what they work out between calls for the same stops:
+// Nothing a painter works out for one call may be taken for the next:
 // stops rewritten in place, a changed opacity or stop-alpha flag, and
 // another gradient painted in between must each be seen.
 TEST(GradientPainters, ChangedStopsAreSeen)
