@@ -4,6 +4,8 @@
 #include "player/document/playerlink.h"
 #include "player/dispatch/zplayerevent.h"
 #include "ui/core/mainwidget.h"
+#include "ui/core/widgets/svgwidget.h"
+#include "ui/tags/menus/menuimpltag.h"
 
 #include "core/aplogprintf.h"
 
@@ -40,6 +42,7 @@ Tag *ViewTag::createTag()
 void ViewTag::prepareToRunLocal()
 {
     View::prepareToRunLocal();
+    mFocused = getChildAt(-1);
     if (mMainWidget || !haveGui())
         return;
     if (MainWidget *top = MainWidget::topInstance()) {
@@ -51,6 +54,35 @@ void ViewTag::prepareToRunLocal()
     // A new window opens on top of the others: there is nothing to raise it above.
     window->show();
     mMainWidget = window;
+}
+
+void ViewTag::disposeLocal()
+{
+    mFocused = nullptr;
+    View::disposeLocal();
+}
+
+void ViewTag::setFocus(UITag *tag)
+{
+    if (!tag) {
+        mFocused = nullptr;
+        return;
+    }
+    // Focusing an ancestor of the focused tag keeps the deeper focus.
+    for (Tag *walk = mFocused; walk && walk->getName() != QLatin1String("view"); walk = walk->getParent()) {
+        if (walk == tag)
+            return;
+    }
+    mFocused = tag;
+    refreshSoftkeys();
+}
+
+void ViewTag::refreshSoftkeys()
+{
+    if (!mSoftkeys)
+        return;
+    if (SVGWidget *widget = mSoftkeys->existingWidget())
+        widget->refresh();
 }
 
 void ViewTag::show()

@@ -12,15 +12,24 @@
 // without a window is disposed and deleted from the player's event queue, after the
 // code that left it has returned.
 //
+// The focused tag of the screen starts, when the view is prepared, as its first UI
+// child that is not a menu entry; the menus collect their entries around it.
+//
 // The frame (status bar, soft keys, info area), layered views and windows of a
-// view's own join it with the SVG hosting and the UI tags.
+// view's own join it with the SVG hosting and the UI tags. Until then the soft-key
+// menu is whatever level-0 menu was handed to setSoftkeys (tests put its widget into
+// a layer themselves).
 #include "ui/tags/view.h"
 
 #include <QPointer>
 
+class MenuImplTag;
+
 class ViewTag : public View
 {
 public:
+    static constexpr char METHOD_refreshSoftkeys[] = "refreshSoftkeys";
+
     ViewTag();
     // Leaves its window first, when the window still knows it.
     ~ViewTag() override;
@@ -28,8 +37,11 @@ public:
     // The maker of "view": a new tag, owned by the caller.
     static Tag *createTag();
 
-    // Takes the window: the top one, or the first one when none exists.
+    // Takes the window: the top one, or the first one when none exists; the focused
+    // tag becomes the first UI child (getChildAt(-1)).
     void prepareToRunLocal() override;
+    // Forgets the focused tag.
+    void disposeLocal() override;
     // Becomes its window's view.
     void show() override;
     // Nothing: the window's next view replaces it.
@@ -43,7 +55,21 @@ public:
 
     bool isShown() const { return mShown; }
 
+    // The screen's focused tag; null until the view is prepared.
+    UITag *getFocused() const { return mFocused; }
+    // Null clears the focused tag. A tag that is neither the focused tag nor one of
+    // its ancestors below the view becomes the focused tag, and the soft keys are
+    // refreshed.
+    void setFocus(UITag *tag) override;
+    // Redraws the soft-key menu's widget, when there is one.
+    void refreshSoftkeys();
+    // The level-0 menu of the view, or null (not owned).
+    MenuImplTag *getSoftkeys() const { return mSoftkeys; }
+    void setSoftkeys(MenuImplTag *menu) { mSoftkeys = menu; }
+
 private:
     QPointer<MainWidget> mMainWidget;
     bool mShown = false;
+    UITag *mFocused = nullptr;        // not owned
+    MenuImplTag *mSoftkeys = nullptr; // not owned
 };

@@ -208,9 +208,14 @@ private:
     void playTransitions(SVGDocument::FocusActions action);
     // Begins or ends one transition of every instance.
     void controlTransitions(int j, bool begin);
-    // Layout helpers (listwidget_layout.cpp).
+
+protected:
+    // Layout helpers (listwidget_layout.cpp); the menu widget stacks its rows with
+    // the first.
     bool placeInstance(int k, TIRN::Graphics2D::MMFixed x, TIRN::Graphics2D::MMFixed y, unsigned char force,
                        TIRN::MMS::MMLayoutData *focusRect, bool *changed);
+
+private:
     void scrollIntoView(const TIRN::MMS::MMLayoutData &focus);
     void sendOverflowNotice();
     void moveDefaultSlider(qint64 p, qint64 r);
