@@ -2,6 +2,7 @@
 
 #include "zdirectinputmethod.h"
 
+#include <QCoreApplication>
 #include <QPair>
 
 #include <algorithm>
@@ -28,6 +29,14 @@ void ZInputField::enableFilter(bool on)
         mParent->installEventFilter(mInputMethod);
     else
         mParent->removeEventFilter(mInputMethod);
+}
+
+void ZInputField::sendFieldClosed(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QEvent closed(kInputFieldClosedEvent);
+    QCoreApplication::sendEvent(widget, &closed);
 }
 
 QRect ZInputField::canvasFieldBounds() const

@@ -64,6 +64,9 @@ public:
 
     // The parent widget's rectangle in its own coordinates; empty without a parent.
     QRect canvasFieldBounds() const;
+    // Sends the widget the field-closed event (kInputFieldClosedEvent); nothing for
+    // a null widget.
+    static void sendFieldClosed(QWidget *widget);
 
     QString getText(const QPoint &position, bool after) override;
     QPoint getCursorPos() override;

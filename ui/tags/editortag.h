@@ -1,11 +1,34 @@
 #pragma once
-// The visible tag of the element "editor": a text-entry field.
+// The visible tag of the element "editor": a text-entry field, or, with "type"
+// "date", a date picker.
 //
-// A first cut: the class, its maker and its place in the view's generated script.
-// The editor's widget, data model and the commit function that generateScript
-// writes for its script node join it with the UI-tags issue; until then it
-// contributes no script text.
+// The kind is fixed when the view prepares the tag (prepareToRunLocal), which also
+// makes the widget (an EditorWidget with EditorDM, or a PickerWidget with PickerDM)
+// and puts the evaluated "data" into it. The value flows back through the script:
+// generateScript gives the tag's script node a "commit" function that assigns the
+// node's "value" to the "data" expression, and commitTag (or the script method
+// "commit") runs it. Every change of the text runs the "contentChanged" handlers of
+// the tag and its visible ancestors (EditorDM).
+//
+// Attributes of a text editor: "type" (an edit mode name, case-sensitive: "text",
+// "name", "url", "phone", "email", "numeric", "zip", "password"), "readOnly",
+// "enabled", "maxLength", "maskChar", "maxLines". Of a date picker: "minDate",
+// "maxDate", "defaultDate" (day/month/year), "editableOnFocus", "wrap",
+// "wrapResponse" and "endofscroll-response" (the sounds). Bad numbers and mask
+// characters print an "[ERROR] <editor> ..." line on standard output and change
+// nothing.
+//
+// Scripts see "value" (the text, or the picked date in the phone's date order; ""
+// without a widget; a string write replaces a text editor's text, shown at the next
+// refresh) and "maxLength" (integer writes only).
+//
+// A date picker whose dates do not validate has no widget from then on.
+//
+// GUI thread only.
 #include "ui/tags/uitag.h"
+
+class EditorWidget;
+class PickerWidget;
 
 class EditorTag : public UITag
 {
@@ -16,6 +39,39 @@ public:
     // The maker of "editor": a new tag, owned by the caller.
     static Tag *createTag();
 
-    // The script text the editor adds to its view (empty for now).
+    unsigned int getSupportedTypes(const QString &name) override;
+    variant getNativeProperty(const QString &name) override;
+    bool setNativeProperty(const QString &name, const variant &value) override;
+    // The commit function for the view's script; empty (logged) when the tag cannot
+    // be named by a path.
     QString generateScript() override;
+    void prepareToRunLocal() override;
+
+    // No widget once a date picker failed to validate; otherwise UITag's.
+    SVGWidget *getWidget() override;
+    void refreshTag() override;
+    void commitTag() override;
+    SVGWidget *makeWidget(const char *file) override;
+    SVGDataModel *createModel() override;
+
+    // The attributes into a text editor's widget.
+    void _setTagAttributesToWidget();
+
+    bool isDate() const { return mIsDate; }
+    bool pickerFailed() const { return mPickerFailed; }
+    // The edit mode of a "type" value: its index among the names, else 0.
+    static int modeOfType(const QString &type);
+
+private:
+    EditorWidget *editorWidget() const;
+    PickerWidget *pickerWidget() const;
+    // The ids from the view down to this tag; false, with the reason, when a script
+    // reading one of them from its parent's node would get something else.
+    bool pathIds(QStringList &ids, QString &reason);
+    static bool reachesChild(Tag *parent, Tag *child);
+
+    bool mIsDate = false;
+    // Mend: a picker whose dates did not validate is not made again (a later
+    // getWidget would make one without bounds).
+    bool mPickerFailed = false;
 };

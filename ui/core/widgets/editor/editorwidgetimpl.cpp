@@ -53,15 +53,6 @@ bool isSelectKey(int key)
            key == EditorWidgetImpl::KEY_SELECT;
 }
 
-// Tells the canvas's input framework that the field closed.
-void sendFieldClosed(SVGCanvas *canvas)
-{
-    if (!canvas)
-        return;
-    QEvent closed(kInputFieldClosedEvent);
-    QCoreApplication::sendEvent(canvas, &closed);
-}
-
 } // namespace
 
 // ---- construction ----
@@ -77,7 +68,7 @@ EditorWidgetImpl::~EditorWidgetImpl()
 {
     if (mInputField) {
         mInputField->enableFilter(false);
-        sendFieldClosed(rootCanvas());
+        ZInputField::sendFieldClosed(rootCanvas());
         delete mInputField;
         mInputField = nullptr;
     }
@@ -147,7 +138,7 @@ void EditorWidgetImpl::closeInputField()
 {
     if (!mInputField)
         return;
-    sendFieldClosed(rootCanvas());
+    ZInputField::sendFieldClosed(rootCanvas());
     delete mInputField;
     mInputField = nullptr;
 }

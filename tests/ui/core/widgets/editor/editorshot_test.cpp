@@ -3,12 +3,14 @@
 // looked at. A differing picture is written beside the test as <name>-actual.png.
 #include "editor_support.h"
 
+#include "reference_image.h"
 #include "scripted_input_method.h"
 
 #include <QDir>
 #include <QImage>
 
 using namespace editortest;
+using widgettest::compareWithReference;
 
 namespace {
 
@@ -21,27 +23,6 @@ public:
 private:
     QString mSkin;
 };
-
-// The largest difference of any channel of any pixel; the picture written beside the
-// test when it is not 0.
-int compareWithReference(const QImage &actual, const char *name)
-{
-    const QImage reference(QStringLiteral(VESK_SKIN_FIXTURES "/") + name + QStringLiteral(".png"));
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    int worst = reference.isNull() || reference.size() != a.size() ? 255 : 0;
-    if (worst == 0) {
-        const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                for (int shift : {0, 8, 16, 24})
-                    worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-            }
-    }
-    if (worst != 0)
-        a.save(QDir::current().filePath(QString::fromLatin1(name) + QStringLiteral("-actual.png")));
-    return worst;
-}
 
 class EditorShot : public ::testing::Test
 {
