@@ -58,6 +58,16 @@ MMFixed reducedAngle(MMFixed angle)
     return reduced < 0 ? reduced + MM_DEG_360 : reduced;
 }
 
+/* What a glyph bitmap records of the matrix its advance was measured
+ * through. */
+void advanceMatrixOf(const MMMatrix2D &glyph, MMFixed out[4])
+{
+    out[0] = glyph.a;
+    out[1] = glyph.b;
+    out[2] = glyph.c;
+    out[3] = glyph.d;
+}
+
 /* The font scaler's matrix (y up) of a glyph matrix in device orientation
  * (y down): the same map seen with both y axes turned over. */
 void scalerMatrix(const MMMatrix2D &glyph, FS_FIXED out[4])
@@ -120,6 +130,34 @@ void forEachGlyphRow(const MMGlyphBitmap &bitmap, int32_t x, int32_t y, const MM
 bool hasPaint(const MMRenderStyle &paint)
 {
     return paint.kind != MM_PAINT_NONE;
+}
+
+/* The advance of an outline along the unrotated baseline, y down. */
+MMPoint2D baselineAdvance(const FS_OUTLINE &outline, MMFixed rotation, bool rotated)
+{
+    MMPoint2D advance{ outline.i_dx, fixNeg(outline.i_dy) };
+    if (rotated) {
+        MMMatrix2D back = MMMatrix2D::identity();
+        back.rotate(fixNeg(rotation));
+        back.transform(&advance, &advance, 1);
+    }
+    return advance;
+}
+
+/* The advance of c through the glyph matrix, as a cache miss would measure
+ * it; fallback when its outline cannot be had. */
+MMPoint2D measuredAdvance(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated,
+                          uint32_t fontStyle, MMPoint2D fallback)
+{
+    FS_FIXED matrix[4];
+    scalerMatrix(glyphMatrix, matrix);
+    FS_OUTLINE *outline =
+        MMExtendedFont::GetOutline(MMFontEngine(), c, matrix, MMFontEngineEmboldening(fontStyle));
+    if (!outline)
+        return fallback;
+    const MMPoint2D advance = baselineAdvance(*outline, rotation, rotated);
+    FS_free_char(MMFontEngine(), outline);
+    return advance;
 }
 
 } // namespace
@@ -201,13 +239,7 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
         if (!outline) {
             drawn = false;
         } else {
-            /* The advance along the unrotated baseline, y down. */
-            MMPoint2D advance{ outline->i_dx, fixNeg(outline->i_dy) };
-            if (rotated) {
-                MMMatrix2D back = MMMatrix2D::identity();
-                back.rotate(fixNeg(rotation));
-                back.transform(&advance, &advance, 1);
-            }
+            const MMPoint2D advance = baselineAdvance(*outline, rotation, rotated);
             MMPath path((uint32_t)outline->num_points + 1, (uint32_t)outline->num_types + 2);
             MMExtendedFont::ConvertPath(*outline, &path);
             FS_free_char(MMFontEngine(), outline);
@@ -216,6 +248,7 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
             if (bitmap) {
                 bitmap->advanceX = advance.x;
                 bitmap->advanceY = advance.y;
+                advanceMatrixOf(glyphMatrix, bitmap->advanceMatrix);
             } else {
                 /* Mend: in bounds mode (a measuring walk) the outline is
                  * still passed on: the raster widens the box and paints
@@ -231,6 +264,19 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
     }
     if (bitmap) {
         drawGlyphBitmap(*bitmap, bitmap->originX + nearestPixel(style.ctm.e), bitmap->originY + nearestPixel(style.ctm.f));
+        MMFixed measured[4];
+        advanceMatrixOf(glyphMatrix, measured);
+        /* Mend: a bitmap made for another size that rounds to the same
+         * device pixels moved the pen by that size's advance, so a text drawn
+         * after another one squeezed or spread its letters. The advance is
+         * measured again and kept for the next draw at this size. */
+        if (memcmp(measured, bitmap->advanceMatrix, sizeof measured) != 0) {
+            const MMPoint2D advance = measuredAdvance(c, glyphMatrix, rotation, rotated, style.fontStyle,
+                                                      MMPoint2D{ bitmap->advanceX, bitmap->advanceY });
+            bitmap->advanceX = advance.x;
+            bitmap->advanceY = advance.y;
+            memcpy(bitmap->advanceMatrix, measured, sizeof measured);
+        }
         penX = fixAdd(penX, bitmap->advanceX);
         penY = fixAdd(penY, bitmap->advanceY);
     }

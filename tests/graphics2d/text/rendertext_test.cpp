@@ -112,6 +112,39 @@ TEST_F(RenderText, KeysTellStylesScalesAndCharactersApart)
     EXPECT_NE(keyOf(u"a"), upright) << "without fill";
 }
 
+// Sizes that round to the same device pixels share a bitmap, but each keeps its own
+// advance: the pen moves as far as with a cache of its own, whichever size drew the
+// glyphs first (a list's text drawn after a status bar's once squeezed its letters).
+TEST_F(RenderText, ABitmapSharedBySizesAdvancesThePenByEachSizesOwnAdvance)
+{
+    const auto penAfter = [](MMContext2D &gc, MMFixed size, MMFixed scale) {
+        gc.style.fontSize = size;
+        gc.style.ctm.a = gc.style.ctm.d = scale;
+        gc.penX = fx(10);
+        gc.penY = fx(30);
+        gc.renderText(ws(u"Messages"), wlen(u"Messages"), 0);
+        gc.style.ctm.a = gc.style.ctm.d = kPx;
+        return gc.penX;
+    };
+    // 15 under a scale of 2/3 and 10 unscaled are both 10 device pixels.
+    const MMFixed twoThirds = 0xAAAB;
+    for (bool tenFirst : { true, false }) {
+        SCOPED_TRACE(tenFirst);
+        vesktest::Canvas own10{ 200, 100, 0xFFFFFFFF }, own15{ 200, 100, 0xFFFFFFFF };
+        const MMFixed ten = penAfter(own10.gc, 10 * kPx, kPx);
+        const MMFixed fifteen = penAfter(own15.gc, 15 * kPx, twoThirds);
+        vesktest::Canvas shared{ 200, 100, 0xFFFFFFFF };
+        if (tenFirst) {
+            EXPECT_EQ(penAfter(shared.gc, 10 * kPx, kPx), ten);
+            EXPECT_EQ(penAfter(shared.gc, 15 * kPx, twoThirds), fifteen);
+        } else {
+            EXPECT_EQ(penAfter(shared.gc, 15 * kPx, twoThirds), fifteen);
+            EXPECT_EQ(penAfter(shared.gc, 10 * kPx, kPx), ten);
+        }
+        EXPECT_GT(fifteen - fx(10), (ten - fx(10)) * 14 / 10) << "15 advances half as far again as 10";
+    }
+}
+
 TEST_F(RenderText, AGlyphTooLargeToCacheIsDrawnFromItsOutlineEveryTime)
 {
     gc().style.fontSize = 32 * kPx;
@@ -362,7 +395,9 @@ TEST_F(RenderText, TextWithAnyFillPaintIsCached)
                   const_cast<uint32_t *>(canvas.pixels().data()) + 200 * 100, 0xFFFFFFFFu);
         gc().style.fillPaint = fill;
         gc().style.fontSize = 16 * kPx + (fill.kind == MM_PAINT_IMAGE_PATTERN ? 1 : 0);
-        EXPECT_EQ(fetchesToDraw(u"Rag", 10, 30), 0u) << "kind " << (int)fill.kind << ": the solid text's bitmaps";
+        // A size a 65536th larger shares the bitmaps; only its advances are measured.
+        const uint64_t advances = fill.kind == MM_PAINT_IMAGE_PATTERN ? 3u : 0u;
+        EXPECT_EQ(fetchesToDraw(u"Rag", 10, 30), advances) << "kind " << (int)fill.kind << ": the solid text's bitmaps";
         EXPECT_EQ(box(0, 0, 200, 100), expected) << "kind " << (int)fill.kind;
     }
 
