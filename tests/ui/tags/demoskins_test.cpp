@@ -99,8 +99,9 @@ TEST(DemoSkins, TheViewSkinLooksAsReviewed)
     transparent.background = 0;
     ASSERT_EQ(renderSvgFile(demoSkin("view/view.svg").c_str(), 240, 320, &drawn, &error, &transparent), 0) << error;
     // With VESK_WRITE_SCREENS set the drawing becomes the reference, to be looked at.
-    if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS"))
+    if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS")) {
         ASSERT_TRUE(drawn.save(vesktest::fixture(QStringLiteral("tags/view-skin.png")), "PNG"));
+    }
     const QImage reviewed(vesktest::fixture(QStringLiteral("tags/view-skin.png")));
     ASSERT_FALSE(reviewed.isNull());
     EXPECT_EQ(largestChannelDifference(drawn, reviewed), 0);

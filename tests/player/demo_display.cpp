@@ -1,0 +1,210 @@
+#include "demo_display.h"
+
+#include "capture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vesktest {
+
+namespace {
+
+const int kWaitMs = 30000;
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(VESK_FIXTURE_ROOT "/screens/xvfb/") + QLatin1String(name) + QStringLiteral(".png");
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+// Copies a folder's files and subfolders.
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+// Runs a program to its end; its standard output, or an empty array on failure.
+QByteArray run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+               const QString &directory = QString())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+DemoOnDisplay::DemoOnDisplay(int depth, Icons icons)
+{
+    mEnvironment = QProcessEnvironment::systemEnvironment();
+    mEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    mEnvironment.remove(QStringLiteral("VESK_APLOG_FILE"));
+    mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
+    mEnvironment.insert(QStringLiteral("VESK_PEER_DIR"), mWork.path());
+    mEnvironment.insert(QStringLiteral("PYM_RES_ICON_PATH"), QStringLiteral("icons/platform"));
+    if (icons == PlatformAndDownloaded)
+        mEnvironment.insert(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"), QStringLiteral("icons/download"));
+    else
+        mEnvironment.remove(QStringLiteral("PYM_DOWNLOAD_RES_ICON_PATH"));
+    // The player runs on X here: xkbcommon's keymap reading trips the sanitizer's
+    // strict string checks and the X libraries keep allocations at exit. Our own
+    // code's memory is checked by the offscreen tests.
+    mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
+    // The server picks a free display itself and writes its number on standard
+    // output: tests running side by side never race for one.
+    const QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                   QStringLiteral("-nolisten"),  QStringLiteral("tcp"),
+                                   QStringLiteral("-screen"),    QStringLiteral("0"),
+                                   QStringLiteral("240x320x%1").arg(depth)};
+    mXvfb.start(QStringLiteral("Xvfb"), arguments);
+}
+
+DemoOnDisplay::~DemoOnDisplay()
+{
+    for (QProcess *process : {&mPlayer, &mXvfb}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(kWaitMs)) {
+                process->kill();
+                process->waitForFinished(kWaitMs);
+            }
+        }
+    }
+}
+
+QString DemoOnDisplay::contentDir() const
+{
+    return mWork.filePath(QStringLiteral("content"));
+}
+
+bool DemoOnDisplay::start(const QString &firstDocument)
+{
+    if (!mXvfb.waitForStarted(kWaitMs) ||
+        !vesktest::waitFor(
+            [&] {
+                if (!mXvfb.canReadLine())
+                    mXvfb.waitForReadyRead(100);
+                return mXvfb.canReadLine();
+            },
+            kWaitMs))
+        return false;
+    mDisplay = QLatin1Char(':') + QString::fromLatin1(mXvfb.readLine().trimmed());
+    mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
+    if (!vesktest::waitFor([&] { return !run(QStringLiteral("xdpyinfo"), {}, mEnvironment).isEmpty(); }, kWaitMs))
+        return false;
+    copyTree(QStringLiteral(VESK_CONTENT_DIR), contentDir());
+    mPlayer.setProcessEnvironment(mEnvironment);
+    mPlayer.setWorkingDirectory(contentDir());
+    mPlayer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mPlayer.setStandardOutputFile(mWork.filePath(QStringLiteral("out")));
+    mPlayer.start(QStringLiteral(VESK_PLAYER_BIN), {firstDocument, QStringLiteral("-1")});
+    if (!mPlayer.waitForStarted(kWaitMs))
+        return false;
+    mWindow = run(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--pid"),
+                   QString::number(mPlayer.processId())},
+                  mEnvironment)
+                  .split('\n')
+                  .value(0);
+    return !mWindow.isEmpty();
+}
+
+void DemoOnDisplay::press(const char *key)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow}, mEnvironment);
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}, mEnvironment);
+}
+
+QByteArray DemoOnDisplay::runTool(const QString &program, const QStringList &arguments) const
+{
+    return run(program, arguments, mEnvironment, contentDir());
+}
+
+QByteArray DemoOnDisplay::output() const
+{
+    QFile out(mWork.filePath(QStringLiteral("out")));
+    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+}
+
+QImage DemoOnDisplay::grab()
+{
+    const QByteArray png =
+        run(QStringLiteral("import"),
+            {QStringLiteral("-display"), mDisplay, QStringLiteral("-window"), mWindow, QStringLiteral("png:-")},
+            mEnvironment);
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+int DemoOnDisplay::waitForScreen(const char *name, int tolerance)
+{
+    if (qEnvironmentVariableIsSet("VESK_WRITE_SCREENS")) {
+        QImage last = grab();
+        vesktest::waitFor(
+            [&] {
+                QThread::msleep(300);
+                const QImage now = grab();
+                const bool settled = now == last;
+                last = now;
+                return settled;
+            },
+            kWaitMs);
+        QDir().mkpath(QFileInfo(fixture(name)).path());
+        last.save(fixture(name), "PNG");
+        return 0;
+    }
+    const QImage expected = QImage(fixture(name)).convertToFormat(QImage::Format_RGB32);
+    int best = 256;
+    QImage closest;
+    vesktest::waitFor(
+        [&] {
+            const QImage shown = grab();
+            const int difference = largestDifference(shown, expected);
+            if (difference < best || closest.isNull()) {
+                best = difference;
+                closest = shown;
+            }
+            return best <= tolerance;
+        },
+        kWaitMs);
+    // The closest window seen, to be looked at beside the reference.
+    if (best > tolerance) {
+        const QString shown = QDir::temp().filePath(QStringLiteral("vesk-screens/%1-shown.png").arg(QLatin1String(name)));
+        QDir().mkpath(QFileInfo(shown).path());
+        closest.save(shown, "PNG");
+        qWarning("screen %s differs by %d: the window as shown is %s", name, best, qPrintable(shown));
+    }
+    return best;
+}
+
+} // namespace vesktest
