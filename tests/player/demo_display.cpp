@@ -132,7 +132,7 @@ bool DemoOnDisplay::start(const QString &firstDocument)
     if (!mPlayer.waitForStarted(kWaitMs))
         return false;
     mWindow = run(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--pid"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                    QString::number(mPlayer.processId())},
                   mEnvironment)
                   .split('\n')
