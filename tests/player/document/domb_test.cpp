@@ -403,7 +403,7 @@ TEST_F(DOMBuilderTest, OversizedDocumentIsRefused)
     big += "</view>";
     Tree root = buildText(big);
     EXPECT_FALSE(root);
-    EXPECT_TRUE(mOut.contains("bigger than"));
+    EXPECT_TRUE(mOut.contains("bigger than")) << mOut.constData();
 }
 
 TEST_F(DOMBuilderTest, ErrorsNameTheInnermostOpenTagAndParsingGoesOn)
