@@ -442,11 +442,11 @@ __attribute__((always_inline)) inline void blendWeightsOf(const Ints &c, Ints &w
 }
 
 /* weightOf for a vector of pixels (every value on the way is from 0 to
- * 2^24). Vectors go by reference: a function that is not compiled for
+ * 2^24); anyPad tells whether any alpha is a pad's mark. Vectors go by reference: a function that is not compiled for
  * AVX2 may not take or give 32-byte vectors by value. */
 template <typename Ints>
 __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, const Ints &coverage, const Ints &alpha,
-                                                     Ints &weights)
+                                                     bool anyPad, Ints &weights)
 {
     const Ints c = (coverage * rule.factor) >> 8;
     if (!rule.stopAlpha) {
@@ -455,6 +455,10 @@ __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, con
     }
     Ints between, first, last;
     blendWeightsOf((Ints)(alpha * (coverage >> 8)), between);
+    if (!anyPad) {
+        weights = between;
+        return;
+    }
     blendWeightsOf((Ints)((c * rule.firstAlpha) >> 8), first);
     blendWeightsOf((Ints)((c * rule.lastAlpha) >> 8), last);
     const Ints isBetween = alpha >= 0, isFirst = alpha == kFirstPad;
@@ -498,7 +502,7 @@ __attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, u
         MMSigned8 coverage, alpha, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
         memcpy(&alpha, chunk.alphas + i, sizeof alpha);
-        weightsOf(rule, coverage, alpha, weights);
+        weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
         if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
             continue;
         if (_mm256_movemask_epi8((__m256i)(weights == 256)) == -1)
@@ -525,7 +529,7 @@ void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, 
         MMSigned4 coverage, alpha, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
         memcpy(&alpha, chunk.alphas + i, sizeof alpha);
-        weightsOf(rule, coverage, alpha, weights);
+        weightsOf(rule, coverage, alpha, !allOf(alpha >= 0), weights);
         if (allOf(weights == 0))
             continue;
         if (allOf(weights == 256))
