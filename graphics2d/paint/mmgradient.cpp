@@ -1015,7 +1015,9 @@ public:
             if (!mCount)
                 mX = x;
             const int32_t take = n < kChunk - mCount ? n : kChunk - mCount;
-            for (int32_t k = mCount; k < mCount + take; ++k)
+            /* Most spans are an edge's single pixel: no loop for those. */
+            mChunk.coverage[mCount] = coverage;
+            for (int32_t k = mCount + 1; k < mCount + take; ++k)
                 mChunk.coverage[k] = coverage;
             fill(x, mCount, take);
             mCount += take;
@@ -1044,9 +1046,14 @@ private:
 };
 
 /* What a strip painter keeps while it walks its rows: the chunk it gathers
- * into and the row it blends the chunk into. */
+ * into and the row it blends the chunk into; prepare(chunk, x, n) works
+ * out what the gathering left to the whole chunk before it is blended. */
+template <typename Prepare>
 struct ChunkedRows {
-    ChunkedRows(const GradientShader &shader, uint32_t *firstRow) : rule(shader.weightRule()), pixels(firstRow) {}
+    ChunkedRows(const GradientShader &shader, uint32_t *firstRow, Prepare &&prepareChunk)
+        : rule(shader.weightRule()), pixels(firstRow), prepare(prepareChunk)
+    {
+    }
 
     /* Calls paintRow(r, rowPixels) for each of the rows (none without
      * spans), blending what it gathered after each. */
@@ -1066,10 +1073,15 @@ struct ChunkedRows {
         writer.add(span.x, span.length, span.coverage, fill, [this](int32_t x, int32_t n) { flush(x, n); });
     }
 
-    void flush(int32_t x, int32_t n) { blendChunk(rule, pixels + x, chunk, n); }
+    void flush(int32_t x, int32_t n)
+    {
+        prepare(chunk, x, n);
+        blendChunk(rule, pixels + x, chunk, n);
+    }
 
     const WeightRule rule;
     uint32_t *pixels;
+    Prepare prepare;
     RowChunk chunk;
     ChunkWriter writer{ chunk };
 };
@@ -1084,25 +1096,25 @@ struct RadialRow {
     int64_t y0;
 };
 
-/* The colours of the chunk's n columns from column x of a radial
+/* The colours of a chunk's n columns from column x of a radial
  * gradient's row. */
 void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
-                   int32_t x, int32_t k, int32_t n)
+                   int32_t x, int32_t n)
 {
     const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
     for (int32_t i = 0; i < lo; ++i) {
-        chunk.colours[k + i] = shader.lastColour();
-        chunk.alphas[k + i] = kLastPad;
+        chunk.colours[i] = shader.lastColour();
+        chunk.alphas[i] = kLastPad;
     }
     for (int32_t i = hi; i < n; ++i) {
-        chunk.colours[k + i] = shader.lastColour();
-        chunk.alphas[k + i] = kLastPad;
+        chunk.colours[i] = shader.lastColour();
+        chunk.alphas[i] = kLastPad;
     }
     if (lo < hi) {
         const int32_t at = x + lo - row.inFrom;
-        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, chunk.ts + k + lo,
+        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, chunk.ts + lo,
                        hi - lo);
-        coloursOf(shader, chunk.ts + k + lo, chunk.colours + k + lo, chunk.alphas + k + lo, hi - lo);
+        coloursOf(shader, chunk.ts + lo, chunk.colours + lo, chunk.alphas + lo, hi - lo);
     }
 }
 
@@ -1153,7 +1165,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
     LinearSteps steps(g.stops, g.dtdx, shader.factor());
-    ChunkedRows strip(shader, rowPixels);
+    ChunkedRows strip(shader, rowPixels, [](RowChunk &, int32_t, int32_t) {});
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
@@ -1184,7 +1196,12 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
-    ChunkedRows strip(shader, rowPixels);
+    /* The row's coordinates: a chunk's colours are worked out for all its
+     * columns at once, gaps included, when it is complete. */
+    RadialRow inside{};
+    ChunkedRows strip(shader, rowPixels, [&](RowChunk &chunk, int32_t x, int32_t n) {
+        radialColours(shader, g, inside, chunk, x, n);
+    });
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         const int32_t y = row + r;
         /* The columns inside the last stop's circle; the others pad. */
@@ -1195,7 +1212,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
             return;
         }
         const int32_t rowEnd = spans[count - 1].x + spans[count - 1].length;
-        RadialRow inside{ std::max(spans[0].x, from), (int32_t)std::min<int64_t>(rowEnd, (int64_t)to + 1), 0, 0 };
+        inside = RadialRow{ std::max(spans[0].x, from), (int32_t)std::min<int64_t>(rowEnd, (int64_t)to + 1), 0, 0 };
         bool exact = true;
         if (inside.inFrom < inside.inTo) {
             const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
@@ -1214,9 +1231,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
          * stepping floats span by span gives what they are worked out
          * from: the row is gathered in chunks across its spans. */
         for (uint32_t i = 0; i < count; ++i)
-            strip.add(spans[i], [&](int32_t x, int32_t k, int32_t n) {
-                radialColours(shader, g, inside, strip.chunk, x, k, n);
-            });
+            strip.add(spans[i], [](int32_t, int32_t, int32_t) {});
     });
     advanceRows(rows);
 }
