@@ -985,17 +985,16 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, M
 /* Gathers a row's spans into a chunk, left to right, and hands each full
  * chunk on (flush(x, n): the chunk holds columns x to x + n - 1). The
  * coverage of each column is set, 0 in gaps, which also get colour 0 and
- * alpha 0; fill(x, k, n) fills the n columns from column x, chunk index k,
- * that a span adds. */
+ * alpha 0; the painter gives the spans' columns their colours. */
 class ChunkWriter
 {
 public:
     explicit ChunkWriter(RowChunk &chunk) : mChunk(chunk) {}
 
-    /* Adds the n columns from x, all of one coverage, calling fill for
-     * their colours and flush for each chunk they complete. */
-    template <typename Fill, typename Flush>
-    void add(int32_t x, int32_t n, int32_t coverage, Fill &&fill, Flush &&flush)
+    /* Adds the n columns from x, all of one coverage, calling flush for
+     * each chunk they complete. */
+    template <typename Flush>
+    void add(int32_t x, int32_t n, int32_t coverage, Flush &&flush)
     {
         while (n > 0) {
             if (mCount) {
@@ -1019,7 +1018,6 @@ public:
             mChunk.coverage[mCount] = coverage;
             for (int32_t k = mCount + 1; k < mCount + take; ++k)
                 mChunk.coverage[k] = coverage;
-            fill(x, mCount, take);
             mCount += take;
             x += take;
             n -= take;
@@ -1029,6 +1027,9 @@ public:
             }
         }
     }
+
+    /* The column of the chunk's first pixel (while it holds any). */
+    int32_t origin() const { return mX; }
 
     /* Hands on what is gathered. */
     template <typename Flush>
@@ -1066,11 +1067,10 @@ struct ChunkedRows {
         }
     }
 
-    /* Gathers a span, fill giving its colours (ChunkWriter::add). */
-    template <typename Fill>
-    void add(const MMSpan &span, Fill &&fill)
+    /* Gathers a span. */
+    void add(const MMSpan &span)
     {
-        writer.add(span.x, span.length, span.coverage, fill, [this](int32_t x, int32_t n) { flush(x, n); });
+        writer.add(span.x, span.length, span.coverage, [this](int32_t x, int32_t n) { flush(x, n); });
     }
 
     void flush(int32_t x, int32_t n)
@@ -1165,7 +1165,24 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
     LinearSteps steps(g.stops, g.dtdx, shader.factor());
-    ChunkedRows strip(shader, rowPixels, [](RowChunk &, int32_t, int32_t) {});
+    /* The columns [pendingX, pendingEnd) gathered but not yet given their
+     * colours, from parameter pendingT on: contiguous spans get theirs in
+     * one walk, which takes the same steps as span by span (a run ends at a
+     * span's end and starts again at the next as it would have gone on). A
+     * complete chunk gets the pending columns it holds first. */
+    int32_t pendingX = 0, pendingEnd = 0;
+    int64_t pendingT = 0;
+    auto colourPending = [&](RowChunk &chunk, int32_t chunkX, int32_t upTo) {
+        const int32_t n = std::min(pendingEnd, upTo) - pendingX;
+        if (n <= 0)
+            return;
+        gatherLinear(shader, steps, pendingT, g.dtdx, chunk.colours + (pendingX - chunkX),
+                     chunk.alphas + (pendingX - chunkX), n);
+        pendingT += (int64_t)g.dtdx * n;
+        pendingX += n;
+    };
+    ChunkedRows strip(shader, rowPixels,
+                      [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
@@ -1173,19 +1190,25 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub((row + r) * MM_FIX_ONE, g.y0)) +
                            fixMul(g.dtdx, fixSub(rowStart * MM_FIX_ONE, g.x0));
         steps.startRow();
+        pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
-            steps.skipTo(span.x - rowStart);
-            if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-                opaqueLinearRun(shader, steps, pixels + span.x, span.length, t, g.dtdx);
+            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            if (opaque || pendingX == pendingEnd || span.x != pendingEnd) {
+                colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
+                steps.skipTo(span.x - rowStart);
+                pendingX = pendingEnd = span.x;
+                pendingT = t0 + (int64_t)g.dtdx * (span.x - rowStart);
+            }
+            if (opaque) {
+                opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
+                pendingX = pendingEnd = span.x + span.length;
                 continue;
             }
-            strip.add(span, [&](int32_t, int32_t k, int32_t n) {
-                gatherLinear(shader, steps, t, g.dtdx, strip.chunk.colours + k, strip.chunk.alphas + k, n);
-                t += (int64_t)g.dtdx * n;
-            });
+            pendingEnd = span.x + span.length;
+            strip.add(span);
         }
+        colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
     });
     advanceRows(rows);
 }
@@ -1231,7 +1254,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
          * stepping floats span by span gives what they are worked out
          * from: the row is gathered in chunks across its spans. */
         for (uint32_t i = 0; i < count; ++i)
-            strip.add(spans[i], [](int32_t, int32_t, int32_t) {});
+            strip.add(spans[i]);
     });
     advanceRows(rows);
 }
