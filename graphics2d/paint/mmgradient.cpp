@@ -28,9 +28,12 @@
  * colour; a linear one without change of t along either axis has t = 0
  * everywhere and paints the colour there.
  *
- * The colours and blend weights of a run are gathered first (a linear
- * gradient's by runs of pad pixels and runs within one interval) and
- * blended eight pixels at a time where the processor has AVX2, else four.
+ * A row's spans are gathered together, in chunks across the small gaps
+ * between them: each column's coverage, colour and stop alpha (or which
+ * pad it lies in) first (a linear gradient's by runs of pad pixels and
+ * runs within one interval), then the blend weights and the blend, eight
+ * pixels at a time where the processor has AVX2, else four. The edges of
+ * a shape come as many spans of a pixel or two, and so share one set-up.
  * A radial gradient's pixels are worked out four at a time while their
  * parameters stay inside one interval, in doubles that hold every value of
  * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun), four
@@ -76,6 +79,16 @@ inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed 
     while (i > 0 && t <= o[i])
         --i;
     return i;
+}
+
+/* Whether every lane of a comparison's outcome is true. */
+inline bool allOf(MMSigned4 mask)
+{
+#ifdef __SSE2__
+    return _mm_movemask_ps(_mm_castsi128_ps((__m128i)mask)) == 15;
+#else
+    return mask[0] & mask[1] & mask[2] & mask[3];
+#endif
 }
 
 /* Two doubles, and the 64-bit integers of the same size that their
@@ -190,22 +203,22 @@ struct GradientInterval {
             MMSigned4 t;
             memcpy(&t, ts + k, sizeof t);
             const MMSigned4 inside = (t > low) & (t <= high) & (t < last);
-            if (!(inside[0] & inside[1] & inside[2] & inside[3]))
-                break;
+            if (allOf(inside))
+                continue;
+            break;
         }
         return k;
     }
 
-    /* colourAt of n parameters inside (n a multiple of 4), and their blend
-     * weights: from the stop alpha under the opacity factor and the
-     * coverage >> 8 (stopAlpha), else `weight`. The same bits as colourAt,
+    /* colourAt of n parameters inside (n a multiple of 4), and with stop
+     * alpha their alphas under the opacity factor. The same bits as colourAt,
      * worked out in doubles two at a time: t - low and the interval's
      * inverse are whole numbers whose product stays within 2^40 (t - low
      * is at most high - low), so w is never held to 2^32 here, and each
      * channel's (hi - lo) w + 2^31 is below 2^41 either way (worked out
      * scaled by 2^-32, which changes no bit). */
-    void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, int32_t alphaCoverage,
-                      uint32_t weight, uint32_t *colours, uint32_t *weights) const
+    void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, uint32_t *colours,
+                      int32_t *alphas) const
     {
         const MMDoubles2 lowD2 = {lowD, lowD};
         const MMDoubles2 inverseD2 = {inverseD, inverseD};
@@ -232,14 +245,12 @@ struct GradientInterval {
                 level[c] = joined(scaledFloor(changes2[c], w0, bias), scaledFloor(changes2[c], w1, bias)) + bases4[c];
             const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
             memcpy(colours + k, &colour, sizeof colour);
-            MMPixels4 weight4 = {weight, weight, weight, weight};
             if (stopAlpha) {
                 const MMSigned4 a =
                     joined(scaledFloor(alphaChange, w0, alphaBias), scaledFloor(alphaChange, w1, alphaBias)) + alphaBase;
                 const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
-                weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
+                memcpy(alphas + k, &alpha, sizeof alpha);
             }
-            memcpy(weights + k, &weight4, sizeof weight4);
         }
     }
 };
@@ -251,8 +262,8 @@ struct GradientInterval {
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
 __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                      bool stopAlpha, int32_t factor, int32_t alphaCoverage,
-                                                      uint32_t weight, uint32_t *colours, uint32_t *weights)
+                                                      bool stopAlpha, int32_t factor, uint32_t *colours,
+                                                      int32_t *alphas)
 {
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
@@ -280,16 +291,29 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
             level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + bases[c];
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
-        MMPixels4 weight4 = {weight, weight, weight, weight};
         if (stopAlpha) {
             const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaBase;
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
-            weight4 = mmBlendWeightOf4((MMPixels4)(alpha * alphaCoverage));
+            memcpy(alphas + k, &alpha, sizeof alpha);
         }
-        memcpy(weights + k, &weight4, sizeof weight4);
     }
 }
 #endif
+
+/* The alphas of pad pixels, which blend by the pad stop's weight. */
+const int32_t kFirstPad = -1;
+const int32_t kLastPad = -2;
+
+/* How a pixel's coverage and alpha give its blend weight: without stop
+ * alpha every pixel blends by coverage x factor >> 8, pads included; with
+ * it a pixel between the stops by alpha x (coverage >> 8), a pad pixel by
+ * (coverage x factor >> 8) x the pad stop's alpha weight >> 8. */
+struct WeightRule {
+    bool stopAlpha;
+    int32_t factor;
+    int32_t firstAlpha;
+    int32_t lastAlpha;
+};
 
 /* The colour of a gradient at a parameter, over a destination pixel. */
 class GradientShader
@@ -327,6 +351,7 @@ public:
     uint32_t firstPadWeight(int32_t coverage) const { return padWeight(mFirstAlpha, coverage); }
     uint32_t lastPadWeight(int32_t coverage) const { return padWeight(mLastAlpha, coverage); }
     int32_t factor() const { return mFactor; }
+    WeightRule weightRule() const { return WeightRule{ useStopAlpha(), mFactor, mFirstAlpha, mLastAlpha }; }
     const MMGradientStops &stops() const { return mStops; }
 
     /* Makes the interval o[i] < t <= o[i + 1] current; t lies strictly
@@ -381,127 +406,213 @@ private:
     GradientInterval mAt;
 };
 
-/* The pixels of one span gathered before they are blended: colours and
- * blend weights (0 to 256) of up to kBatch pixels. */
-const int32_t kBatch = 64;
-
-struct PixelBatch {
-    MMFixed ts[kBatch];
-    uint32_t colours[kBatch];
-    uint32_t weights[kBatch];
+/* A stretch of one row gathered before it is blended: each pixel's
+ * coverage (0 where no span covers it), gradient parameter, colour and,
+ * with stop alpha, its alpha under the opacity factor, or which pad it
+ * lies in. A row's spans are gathered together, so that the work of
+ * setting up a gradient and a blend is paid once per stretch, not once
+ * for each span of an edge's few pixels. */
+const int32_t kChunk = 256;
+/* Gaps between spans up to this many pixels are gathered with the spans
+ * around them (coverage 0, so their pixels stay). */
+const int32_t kMaxGap = 16;
+struct RowChunk {
+    int32_t coverage[kChunk];
+    MMFixed ts[kChunk];
+    uint32_t colours[kChunk];
+    int32_t alphas[kChunk];
 };
 
-#if defined(__x86_64__) || defined(__i386__)
-/* Eight pixels, and their bytes as sixteen 16-bit lanes, for AVX2. */
-typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
-typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
+inline int32_t weightOf(const WeightRule &rule, int32_t coverage, int32_t alpha)
+{
+    const int32_t c = (coverage * rule.factor) >> 8;
+    if (!rule.stopAlpha)
+        return (int32_t)mmBlendWeightOf(c);
+    if (alpha >= 0)
+        return (int32_t)mmBlendWeightOf(alpha * (coverage >> 8));
+    return (int32_t)mmBlendWeightOf((c * (alpha == kFirstPad ? rule.firstAlpha : rule.lastAlpha)) >> 8);
+}
 
-/* blendBatch eight pixels at a time, for processors with AVX2: the lanes of
- * mmBlendWeighted4 twice as wide, so the same bits. Answers how many of the
- * n pixels it blended (a multiple of eight). */
-__attribute__((target("avx2"))) int32_t blendEights(uint32_t *pixel, const uint32_t *colours,
-                                                    const uint32_t *weights, int32_t n)
+/* mmBlendWeightOf of a vector of values from 0 to 2^24. */
+template <typename Ints>
+__attribute__((always_inline)) inline void blendWeightsOf(const Ints &c, Ints &weights)
+{
+    const Ints opaque = c > MM_BLEND_OPAQUE - 1;
+    weights = (opaque & 256) | (~opaque & ((c + 0x7F) >> 8));
+}
+
+/* weightOf for a vector of pixels (every value on the way is from 0 to
+ * 2^24); anyPad tells whether any alpha is a pad's mark. Vectors go by reference: a function that is not compiled for
+ * AVX2 may not take or give 32-byte vectors by value. */
+template <typename Ints>
+__attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, const Ints &coverage, const Ints &alpha,
+                                                     bool anyPad, Ints &weights)
+{
+    const Ints c = (coverage * rule.factor) >> 8;
+    if (!rule.stopAlpha) {
+        blendWeightsOf(c, weights);
+        return;
+    }
+    Ints between, first, last;
+    blendWeightsOf((Ints)(alpha * (coverage >> 8)), between);
+    if (!anyPad) {
+        weights = between;
+        return;
+    }
+    blendWeightsOf((Ints)((c * rule.firstAlpha) >> 8), first);
+    blendWeightsOf((Ints)((c * rule.lastAlpha) >> 8), last);
+    const Ints isBetween = alpha >= 0, isFirst = alpha == kFirstPad;
+    weights = (isBetween & between) | (~isBetween & ((isFirst & first) | (~isFirst & last)));
+}
+
+/* src over the pixels of one vector with weights (0 to 256) out of 256,
+ * with the same bits as mmBlendWeighted one at a time: Pixels and Lanes
+ * are the pixels of one vector and its bytes as 16-bit lanes, in which a
+ * weight times a channel fits. */
+template <typename Ints, typename Pixels, typename Lanes>
+__attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
 {
     const uint32_t lanes = 0x00FF00FF;
+    Pixels src, dst;
+    memcpy(&src, colours, sizeof src);
+    memcpy(&dst, pixel, sizeof dst);
+    const Pixels a = (Pixels)weights, rest = 256 - a;
+    const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
+    const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
+    const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
+    dst = (Pixels)low + ((Pixels)high << 8);
+    memcpy(pixel, &dst, sizeof dst);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/* Eight pixels, their bytes as sixteen 16-bit lanes, and eight signed
+ * integers, for AVX2. */
+typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
+typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
+typedef int32_t MMSigned8 __attribute__((vector_size(32)));
+
+/* blendChunk eight pixels at a time, for processors with AVX2: the same
+ * lanes twice as wide, so the same bits. Answers how many it blended (a
+ * multiple of eight). */
+__attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, uint32_t *pixel,
+                                                       const RowChunk &chunk, int32_t n)
+{
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        MMPixels8 src, a, dst;
-        memcpy(&src, colours + i, sizeof src);
-        memcpy(&a, weights + i, sizeof a);
-        memcpy(&dst, pixel + i, sizeof dst);
-        const MMPixels8 rest = 256 - a;
-        const MMLanes16 wa = (MMLanes16)(a | a << 16), wr = (MMLanes16)(rest | rest << 16);
-        const MMLanes16 low = ((wa * (MMLanes16)(src & lanes)) >> 8) + ((wr * (MMLanes16)(dst & lanes)) >> 8);
-        const MMLanes16 high =
-            ((wa * (MMLanes16)((src >> 8) & lanes)) >> 8) + ((wr * (MMLanes16)((dst >> 8) & lanes)) >> 8);
-        dst = (MMPixels8)low + ((MMPixels8)high << 8);
-        memcpy(pixel + i, &dst, sizeof dst);
+        MMSigned8 coverage, alpha, weights;
+        memcpy(&coverage, chunk.coverage + i, sizeof coverage);
+        memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+        weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
+        if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
+            continue;
+        if (_mm256_movemask_epi8((__m256i)(weights == 256)) == -1)
+            memcpy(pixel + i, chunk.colours + i, 8 * sizeof(uint32_t));
+        else
+            blendVector<MMSigned8, MMPixels8, MMLanes16>(weights, chunk.colours + i, pixel + i);
     }
     return i;
 }
 #endif
 
-/* Blends the batch's n colours into the pixels by their weights, eight or
- * four at a time, with the same bits as mmBlendWeighted one at a time. */
-void blendBatch(uint32_t *pixel, const PixelBatch &batch, int32_t n)
+/* Blends the chunk's n colours into the pixels by the weights their
+ * coverage and alpha give, eight or four at a time: a vector of pixels all
+ * at weight 256 takes the colours (what the blend gives), one all at 0
+ * stays. */
+void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
     int32_t i = 0;
 #if defined(__x86_64__) || defined(__i386__)
     if (n >= 8 && mmWideVectors())
-        i = blendEights(pixel, batch.colours, batch.weights, n);
+        i = blendChunkWide(rule, pixel, chunk, n);
 #endif
     for (; i + 4 <= n; i += 4) {
-        MMPixels4 colours, weights, target;
-        memcpy(&colours, batch.colours + i, sizeof colours);
-        memcpy(&weights, batch.weights + i, sizeof weights);
-        memcpy(&target, pixel + i, sizeof target);
-        target = mmBlendWeighted4(colours, target, weights);
-        memcpy(pixel + i, &target, sizeof target);
+        MMSigned4 coverage, alpha, weights;
+        memcpy(&coverage, chunk.coverage + i, sizeof coverage);
+        memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+        weightsOf(rule, coverage, alpha, !allOf(alpha >= 0), weights);
+        if (allOf(weights == 0))
+            continue;
+        if (allOf(weights == 256))
+            memcpy(pixel + i, chunk.colours + i, 4 * sizeof(uint32_t));
+        else
+            blendVector<MMSigned4, MMPixels4, MMLanes8>(weights, chunk.colours + i, pixel + i);
     }
-    for (; i < n; ++i)
-        pixel[i] = mmBlendWeighted(batch.colours[i], pixel[i], batch.weights[i]);
+    for (; i < n; ++i) {
+        const int32_t weight = weightOf(rule, chunk.coverage[i], rule.stopAlpha ? chunk.alphas[i] : 0);
+        if (weight)
+            pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
+    }
 }
 
-/* The colours and blend weights of n pixels of one span (one coverage)
- * from their parameters: the pads with the stop's own weight, the pixels
- * between worked out, each weight from the stop alpha (StopAlpha) or the
- * coverage alone. */
+/* The colours of n pixels of a radial gradient from their parameters, and
+ * with stop alpha (StopAlpha) their alphas under the opacity factor: pad
+ * pixels take the pad stop's colour and mark (kFirstPad, kLastPad), the
+ * pixels between are worked out, four at a time while they stay in one
+ * interval. */
 template <bool StopAlpha>
-void gatherColoursOf(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
+void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int32_t *alphas, int32_t n)
 {
     const MMFixed first = shader.first(), last = shader.last();
     const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
-    const uint32_t firstWeight = shader.firstPadWeight(coverage);
-    const uint32_t lastWeight = shader.lastPadWeight(coverage);
-    const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
-    const int32_t alphaCoverage = coverage >> 8;
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
 #if defined(__x86_64__) || defined(__i386__)
     const bool wide = mmWideVectors();
 #endif
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < n;) {
         /* The run of parameters inside the current interval, four at a
          * time. */
         const int32_t run = at.insideRun(ts + k, n - k, last);
+        if (run) {
 #if defined(__x86_64__) || defined(__i386__)
-        if (wide)
-            coloursOfRunWide(at, ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                             batch.weights + k);
-        else
+            if (wide)
+                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
+            else
 #endif
-            at.coloursOfRun(ts + k, run, StopAlpha, factor, alphaCoverage, weight, batch.colours + k,
-                            batch.weights + k);
-        k += run;
-        if (k == n)
-            break;
-        const MMFixed t = ts[k];
-        if (t <= first) {
-            batch.colours[k] = firstColour;
-            batch.weights[k] = firstWeight;
+                at.coloursOfRun(ts + k, run, StopAlpha, factor, colours + k, alphas + k);
+            k += run;
             continue;
         }
-        if (t >= last) {
-            batch.colours[k] = lastColour;
-            batch.weights[k] = lastWeight;
-            continue;
+        /* Four pad pixels at once, else four (or the last few) one by
+         * one. */
+        const int32_t end = n - k < 4 ? n : k + 4;
+        if (end == k + 4) {
+            MMSigned4 t;
+            memcpy(&t, ts + k, sizeof t);
+            const bool after = allOf(t >= last);
+            if (after || allOf(t <= first)) {
+                for (; k < end; ++k) {
+                    colours[k] = after ? lastColour : firstColour;
+                    alphas[k] = after ? kLastPad : kFirstPad;
+                }
+                continue;
+            }
         }
-        if (!at.contains(t)) {
-            shader.enterAt(t);
-            at = shader.interval();
+        for (; k < end; ++k) {
+            const MMFixed t = ts[k];
+            if (t <= first) {
+                colours[k] = firstColour;
+                alphas[k] = kFirstPad;
+            } else if (t >= last) {
+                colours[k] = lastColour;
+                alphas[k] = kLastPad;
+            } else {
+                if (!at.contains(t)) {
+                    shader.enterAt(t);
+                    at = shader.interval();
+                }
+                colours[k] = at.colourAt(t, StopAlpha, factor, &alphas[k]);
+            }
         }
-        int32_t alpha;
-        batch.colours[k] = at.colourAt(t, StopAlpha, factor, &alpha);
-        batch.weights[k] = StopAlpha ? mmBlendWeightOf(alpha * alphaCoverage) : weight;
     }
 }
 
-void gatherColours(GradientShader &shader, int32_t coverage, const MMFixed *ts, PixelBatch &batch, int32_t n)
+void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int32_t *alphas, int32_t n)
 {
     if (shader.useStopAlpha())
-        gatherColoursOf<true>(shader, coverage, ts, batch, n);
+        coloursOf<true>(shader, ts, colours, alphas, n);
     else
-        gatherColoursOf<false>(shader, coverage, ts, batch, n);
+        coloursOf<false>(shader, ts, colours, alphas, n);
 }
 
 /* Blends the last stop's colour into n pixels: one weight for all. */
@@ -683,23 +794,23 @@ public:
         }
         skipTo(mColumn + n);
     }
-    /* The blend weights of the next n columns' stop alpha under the
-     * opacity, for a span's coverage >> 8 (as colourAt's alpha gives them,
-     * column by column); the columns are not stepped on. */
-    void alphaWeights(uint32_t *weights, int32_t n, int32_t alphaCoverage) const
+    /* The stop alphas under the opacity of the next n columns, held at 0
+     * (as colourAt's alpha gives them, column by column); the columns are
+     * not stepped on. */
+    void alphas(int32_t *alphas, int32_t n) const
     {
         uint32_t value = (uint32_t)mValue[3];
         if (mFactor == 256) {
             /* value x 256 >> 8 is value: no product, and the loop vectorises. */
             for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
                 const int32_t alpha = (MMFixed)value >> 8;
-                weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+                alphas[k] = alpha < 0 ? 0 : alpha;
             }
             return;
         }
         for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
             const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
-            weights[k] = mmBlendWeightOf((alpha < 0 ? 0 : alpha) * alphaCoverage);
+            alphas[k] = alpha < 0 ? 0 : alpha;
         }
     }
     MMFixed low() const { return mLow; }
@@ -835,17 +946,14 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
     }
 }
 
-/* The colours and blend weights of n pixels of a linear gradient's span
- * (one coverage), from parameter t on: a run of pad pixels takes the
- * stop's colour and weight, and a run within one interval its stepped
- * colours, each the same as worked out pixel by pixel. Interval runs end
- * before t reaches the last offset, which pads. */
-void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t coverage, int64_t t, MMFixed dt,
-                  PixelBatch &batch, int32_t n)
+/* The colours of n pixels of a linear gradient from parameter t on, and
+ * with stop alpha their alphas under the opacity: a run of pad pixels
+ * takes the stop's colour and mark, and a run within one interval its
+ * stepped colours, each the same as worked out pixel by pixel. Interval
+ * runs end before t reaches the last offset, which pads. */
+void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt, uint32_t *colours,
+                  int32_t *alphas, int32_t n)
 {
-    const uint32_t firstWeight = shader.firstPadWeight(coverage);
-    const uint32_t lastWeight = shader.lastPadWeight(coverage);
-    const uint32_t weight = mmBlendWeightOf((coverage * shader.factor()) >> 8);
     for (int32_t k = 0; k < n;) {
         const MMFixed tt = clampToFixed(t);
         int32_t run;
@@ -853,10 +961,10 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t cove
             const bool before = tt <= shader.first();
             run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
             const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            const uint32_t padWeight = before ? firstWeight : lastWeight;
+            const int32_t mark = before ? kFirstPad : kLastPad;
             for (int32_t i = k; i < k + run; ++i) {
-                batch.colours[i] = colour;
-                batch.weights[i] = padWeight;
+                colours[i] = colour;
+                alphas[i] = mark;
             }
             steps.leave();
             steps.skipTo(steps.column() + run);
@@ -865,16 +973,188 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int32_t cove
             steps.colourAt(tt, &alpha);
             const int64_t upTo = std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1);
             run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
-            if (shader.useStopAlpha()) {
-                steps.alphaWeights(batch.weights + k, run, coverage >> 8);
-            } else {
-                for (int32_t i = k; i < k + run; ++i)
-                    batch.weights[i] = weight;
-            }
-            steps.fillRun(batch.colours + k, run);
+            if (shader.useStopAlpha())
+                steps.alphas(alphas + k, run);
+            steps.fillRun(colours + k, run);
         }
         k += run;
         t += (int64_t)dt * run;
+    }
+}
+
+/* Gathers a row's spans into a chunk, left to right, and hands each full
+ * chunk on (flush(x, n): the chunk holds columns x to x + n - 1). The
+ * coverage of each column is set, 0 in gaps, which also get colour 0 and
+ * alpha 0; the painter gives the spans' columns their colours. */
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(RowChunk &chunk) : mChunk(chunk) {}
+
+    /* Adds the n columns from x, all of one coverage, calling flush for
+     * each chunk they complete. */
+    template <typename Flush>
+    void add(int32_t x, int32_t n, int32_t coverage, Flush &&flush)
+    {
+        while (n > 0) {
+            if (mCount) {
+                const int32_t gap = x - (mX + mCount);
+                if (gap > kMaxGap || mCount + gap >= kChunk) {
+                    flush(mX, mCount);
+                    mCount = 0;
+                } else {
+                    for (int32_t k = mCount; k < mCount + gap; ++k) {
+                        mChunk.coverage[k] = 0;
+                        mChunk.colours[k] = 0;
+                        mChunk.alphas[k] = 0;
+                    }
+                    mCount += gap;
+                }
+            }
+            if (!mCount)
+                mX = x;
+            const int32_t take = n < kChunk - mCount ? n : kChunk - mCount;
+            /* Most spans are an edge's single pixel: no loop for those. */
+            mChunk.coverage[mCount] = coverage;
+            for (int32_t k = mCount + 1; k < mCount + take; ++k)
+                mChunk.coverage[k] = coverage;
+            mCount += take;
+            x += take;
+            n -= take;
+            if (mCount == kChunk) {
+                flush(mX, mCount);
+                mCount = 0;
+            }
+        }
+    }
+
+    /* The column of the chunk's first pixel (while it holds any). */
+    int32_t origin() const { return mX; }
+
+    /* Hands on what is gathered. */
+    template <typename Flush>
+    void finish(Flush &&flush)
+    {
+        if (mCount)
+            flush(mX, mCount);
+        mCount = 0;
+    }
+
+private:
+    RowChunk &mChunk;
+    int32_t mX = 0;
+    int32_t mCount = 0;
+};
+
+/* What a strip painter keeps while it walks its rows: the chunk it gathers
+ * into and the row it blends the chunk into; prepare(chunk, x, n) works
+ * out what the gathering left to the whole chunk before it is blended. */
+template <typename Prepare>
+struct ChunkedRows {
+    ChunkedRows(const GradientShader &shader, uint32_t *firstRow, Prepare &&prepareChunk)
+        : rule(shader.weightRule()), pixels(firstRow), prepare(prepareChunk)
+    {
+    }
+
+    /* Calls paintRow(r, rowPixels) for each of the rows (none without
+     * spans), blending what it gathered after each. */
+    template <typename PaintRow>
+    void forEachRow(uint32_t count, int32_t rows, uint32_t bytesPerLine, PaintRow &&paintRow)
+    {
+        for (int32_t r = 0; count && r < rows; ++r, pixels = mmNextRow(pixels, bytesPerLine)) {
+            paintRow(r, pixels);
+            writer.finish([this](int32_t x, int32_t n) { flush(x, n); });
+        }
+    }
+
+    /* Gathers a span. */
+    void add(const MMSpan &span)
+    {
+        writer.add(span.x, span.length, span.coverage, [this](int32_t x, int32_t n) { flush(x, n); });
+    }
+
+    void flush(int32_t x, int32_t n)
+    {
+        prepare(chunk, x, n);
+        blendChunk(rule, pixels + x, chunk, n);
+    }
+
+    const WeightRule rule;
+    uint32_t *pixels;
+    Prepare prepare;
+    RowChunk chunk;
+    ChunkWriter writer{ chunk };
+};
+
+/* The row's columns painted with the radial gradient's exact coordinates:
+ * [inFrom, inTo) lie inside the last stop's circle, the column inFrom at
+ * gradient coordinates (x0, y0); the others are the last stop's pad. */
+struct RadialRow {
+    int32_t inFrom;
+    int32_t inTo;
+    int64_t x0;
+    int64_t y0;
+};
+
+/* The colours of a chunk's n columns from column x of a radial
+ * gradient's row. */
+void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
+                   int32_t x, int32_t n)
+{
+    const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
+    for (int32_t i = 0; i < lo; ++i) {
+        chunk.colours[i] = shader.lastColour();
+        chunk.alphas[i] = kLastPad;
+    }
+    for (int32_t i = hi; i < n; ++i) {
+        chunk.colours[i] = shader.lastColour();
+        chunk.alphas[i] = kLastPad;
+    }
+    if (lo < hi) {
+        const int32_t at = x + lo - row.inFrom;
+        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, chunk.ts + lo,
+                       hi - lo);
+        coloursOf(shader, chunk.ts + lo, chunk.colours + lo, chunk.alphas + lo, hi - lo);
+    }
+}
+
+/* One span of a radial gradient's row whose coordinates a float may not
+ * hold exactly: stepped in floats from its first column inside the last
+ * stop's circle [from, to]. */
+void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMRadialGradient &g, int32_t y,
+                       int32_t from, int32_t to, uint32_t *pixels, const MMSpan &span, RowChunk &chunk)
+{
+    const int32_t end = span.x + span.length;
+    const int32_t first = from > span.x ? (from < end ? from : end) : span.x;
+    const int32_t last = to < end ? (to >= first ? to + 1 : first) : end;
+    padRun(shader, pixels + span.x, first - span.x, span.coverage);
+    padRun(shader, pixels + last, end - last, span.coverage);
+    const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
+    const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
+    /* Single precision is ample: along a row of 16384 steps a parameter of
+     * 1.0 (65536) drifts by well under 1/256. */
+    const int64_t x0 = gradientCoordinate(dx, g.m0, dy, g.m2), y0 = gradientCoordinate(dx, g.m1, dy, g.m3);
+    float gx = (float)x0, gy = (float)y0;
+    const float sx = (float)g.m0, sy = (float)g.m1;
+    const bool exact = last - first >= 4 && steppedExactly(x0, g.m0, last - first) &&
+                       steppedExactly(y0, g.m1, last - first);
+    for (int32_t x = first; x < last; x += kChunk) {
+        const int32_t n = last - x < kChunk ? last - x : kChunk;
+        if (exact) {
+            const int32_t k = x - first;
+            steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, chunk.ts, n);
+        } else {
+            float xs[kChunk], ys[kChunk];
+            for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
+                xs[k] = gx;
+                ys[k] = gy;
+            }
+            lengthsOf(xs, ys, chunk.ts, n);
+        }
+        for (int32_t k = 0; k < n; ++k)
+            chunk.coverage[k] = span.coverage;
+        coloursOf(shader, chunk.ts, chunk.colours, chunk.alphas, n);
+        blendChunk(rule, pixels + x, chunk, n);
     }
 }
 
@@ -885,34 +1165,51 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     const MMLinearGradient &g = paint.linear;
     GradientShader shader(g.stops, paint.opacity);
     LinearSteps steps(g.stops, g.dtdx, shader.factor());
-    PixelBatch batch;
-    uint32_t *pixels = rowPixels;
-    for (int32_t r = 0; r < rows; ++r, pixels = mmNextRow(pixels, target.bytesPerLine)) {
-        if (count == 0)
-            break;
+    /* The columns [pendingX, pendingEnd) gathered but not yet given their
+     * colours, from parameter pendingT on: contiguous spans get theirs in
+     * one walk, which takes the same steps as span by span (a run ends at a
+     * span's end and starts again at the next as it would have gone on). A
+     * complete chunk gets the pending columns it holds first. */
+    int32_t pendingX = 0, pendingEnd = 0;
+    int64_t pendingT = 0;
+    auto colourPending = [&](RowChunk &chunk, int32_t chunkX, int32_t upTo) {
+        const int32_t n = std::min(pendingEnd, upTo) - pendingX;
+        if (n <= 0)
+            return;
+        gatherLinear(shader, steps, pendingT, g.dtdx, chunk.colours + (pendingX - chunkX),
+                     chunk.alphas + (pendingX - chunkX), n);
+        pendingT += (int64_t)g.dtdx * n;
+        pendingX += n;
+    };
+    ChunkedRows strip(shader, rowPixels,
+                      [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
+    strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
         const int32_t rowStart = spans[0].x;
         const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub((row + r) * MM_FIX_ONE, g.y0)) +
                            fixMul(g.dtdx, fixSub(rowStart * MM_FIX_ONE, g.x0));
         steps.startRow();
+        pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            int64_t t = t0 + (int64_t)g.dtdx * (span.x - rowStart);
-            steps.skipTo(span.x - rowStart);
-            uint32_t *pixel = pixels + span.x;
-            if (shader.opaqueAt(span.coverage) && !shader.useStopAlpha()) {
-                opaqueLinearRun(shader, steps, pixel, span.length, t, g.dtdx);
+            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            if (opaque || pendingX == pendingEnd || span.x != pendingEnd) {
+                colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
+                steps.skipTo(span.x - rowStart);
+                pendingX = pendingEnd = span.x;
+                pendingT = t0 + (int64_t)g.dtdx * (span.x - rowStart);
+            }
+            if (opaque) {
+                opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
+                pendingX = pendingEnd = span.x + span.length;
                 continue;
             }
-            for (int32_t done = 0; done < span.length; done += kBatch) {
-                const int32_t n = span.length - done < kBatch ? span.length - done : kBatch;
-                gatherLinear(shader, steps, span.coverage, t, g.dtdx, batch, n);
-                t += (int64_t)g.dtdx * n;
-                blendBatch(pixel + done, batch, n);
-            }
+            pendingEnd = span.x + span.length;
+            strip.add(span);
         }
-    }
+        colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
+    });
     advanceRows(rows);
 }
 
@@ -922,57 +1219,42 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
-    PixelBatch batch;
-    /* The columns inside the last stop's circle, found once per row. */
-    int32_t insideRow = INT32_MIN, from = INT32_MIN, to = INT32_MAX;
-    bool inside = false;
-    mmForEachSpan(*this, spans, count, rows, [&](int32_t y, uint32_t *pixels, const MMSpan &span) {
-        uint32_t *pixel = pixels + span.x;
-        if (!singular && y != insideRow) {
-            from = INT32_MIN;
-            to = INT32_MAX;
-            inside = columnsInside(g, y, outer, &from, &to);
-            insideRow = y;
-        }
-        if (singular || !inside) {
-            padRun(shader, pixel, span.length, span.coverage);
+    /* The row's coordinates: a chunk's colours are worked out for all its
+     * columns at once, gaps included, when it is complete. */
+    RadialRow inside{};
+    ChunkedRows strip(shader, rowPixels, [&](RowChunk &chunk, int32_t x, int32_t n) {
+        radialColours(shader, g, inside, chunk, x, n);
+    });
+    strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
+        const int32_t y = row + r;
+        /* The columns inside the last stop's circle; the others pad. */
+        int32_t from = INT32_MIN, to = INT32_MAX;
+        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+            for (uint32_t i = 0; i < count; ++i)
+                padRun(shader, pixels + spans[i].x, spans[i].length, spans[i].coverage);
             return;
         }
-        const int32_t end = span.x + span.length;
-        const int32_t first = from > span.x ? (from < end ? from : end) : span.x;
-        const int32_t last = to < end ? (to >= first ? to + 1 : first) : end;
-        padRun(shader, pixel, first - span.x, span.coverage);
-        padRun(shader, pixels + last, end - last, span.coverage);
-        const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
-        const int64_t dx = (int64_t)first * MM_FIX_ONE - g.cx;
-        /* Single precision is ample: along a row of 16384 steps a
-         * parameter of 1.0 (65536) drifts by well under 1/256. */
-        const int64_t x0 = gradientCoordinate(dx, g.m0, dy, g.m2), y0 = gradientCoordinate(dx, g.m1, dy, g.m3);
-        float gx = (float)x0, gy = (float)y0;
-        const float sx = (float)g.m0, sy = (float)g.m1;
-        /* Spans too short for a vector (edge pixels) step their floats. */
-        const bool exact = last - first >= 4 && steppedExactly(x0, g.m0, last - first) &&
-                           steppedExactly(y0, g.m1, last - first);
-        const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
-        for (int32_t x = first; x < last; x += kBatch) {
-            const int32_t n = last - x < kBatch ? last - x : kBatch;
-            if (exact) {
-                const int32_t k = x - first;
-                steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, batch.ts, n);
-            } else {
-                float xs[kBatch], ys[kBatch];
-                for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
-                    xs[k] = gx;
-                    ys[k] = gy;
-                }
-                lengthsOf(xs, ys, batch.ts, n);
-            }
-            gatherColours(shader, span.coverage, batch.ts, batch, n);
-            if (opaque)
-                memcpy(pixels + x, batch.colours, (size_t)n * sizeof(uint32_t));
-            else
-                blendBatch(pixels + x, batch, n);
+        const int32_t rowEnd = spans[count - 1].x + spans[count - 1].length;
+        inside = RadialRow{ std::max(spans[0].x, from), (int32_t)std::min<int64_t>(rowEnd, (int64_t)to + 1), 0, 0 };
+        bool exact = true;
+        if (inside.inFrom < inside.inTo) {
+            const int64_t dy = (int64_t)y * MM_FIX_ONE - g.cy;
+            const int64_t dx = (int64_t)inside.inFrom * MM_FIX_ONE - g.cx;
+            inside.x0 = gradientCoordinate(dx, g.m0, dy, g.m2);
+            inside.y0 = gradientCoordinate(dx, g.m1, dy, g.m3);
+            const int32_t n = inside.inTo - inside.inFrom;
+            exact = steppedExactly(inside.x0, g.m0, n) && steppedExactly(inside.y0, g.m1, n);
         }
+        if (!exact) {
+            for (uint32_t i = 0; i < count; ++i)
+                radialSpanStepped(shader, strip.rule, g, y, from, to, pixels, spans[i], strip.chunk);
+            return;
+        }
+        /* Every column's coordinates are whole numbers a float holds, so
+         * stepping floats span by span gives what they are worked out
+         * from: the row is gathered in chunks across its spans. */
+        for (uint32_t i = 0; i < count; ++i)
+            strip.add(spans[i]);
     });
     advanceRows(rows);
 }

@@ -249,6 +249,12 @@ void linearRow(const MMRenderStyle &paint, int32_t y, uint32_t *pixels, const MM
     int32_t value[4] = {}, step[4] = {};
     for (uint32_t i = 0; i < count; ++i) {
         const MMSpan &span = spans[i];
+        /* Across a gap t and the channels step on without a new look at
+         * the interval. */
+        const int32_t gap = i ? span.x - (spans[i - 1].x + spans[i - 1].length) : 0;
+        t += (int64_t)g.dtdx * gap;
+        for (int ch = 0; inside && ch < 4; ++ch)
+            value[ch] = (int32_t)((uint32_t)value[ch] + (uint32_t)gap * (uint32_t)step[ch]);
         for (int32_t k = 0; k < span.length; ++k, t += g.dtdx) {
             uint32_t &pixel = pixels[span.x + k];
             const MMFixed tt = clampToFixed(t);
@@ -403,7 +409,7 @@ std::vector<Geometry> geometryTable()
     };
 }
 
-const int kWidth = 200;
+const int kWidth = 640;
 const int kRows = 24;
 
 // Spans of every kind of coverage, across the pads and batch boundaries.
@@ -411,6 +417,14 @@ const MMSpan kSpans[] = {
     { 0, 3, 0x10000 },   { 3, 1, 0x7F },     { 4, 70, 0x10000 }, { 74, 2, 0xFF56 },
     { 76, 65, 0x8000 },  { 141, 1, 0xFF55 }, { 142, 5, 0x80 },   { 147, 40, 0xC3A1 },
     { 187, 13, 0x10000 },
+};
+
+/* Spans with gaps, narrow and wide, and spans longer than the painters
+ * gather at once. */
+const MMSpan kGappedSpans[] = {
+    { 2, 1, 0x4000 },    { 4, 2, 0x10000 },  { 9, 300, 0xFF80 }, { 309, 1, 0x200 },
+    { 330, 3, 0x10000 }, { 333, 1, 0x9000 }, { 350, 280, 0x10000 }, { 631, 1, 0xFFFF },
+    { 639, 1, 0x7000 },
 };
 
 struct Scene {
@@ -452,7 +466,8 @@ std::vector<uint32_t> randomPixels(uint32_t seed)
 // Paints the scene with the painter in calls of one, two and three rows,
 // and the same with the reference row by row; answers the first pixel that
 // differs as "x,y ours ref", or "".
-std::string compare(const MMRenderStyle &paint, uint32_t seed)
+std::string compare(const MMRenderStyle &paint, uint32_t seed, const MMSpan *spans = kSpans,
+                    uint32_t count = sizeof kSpans / sizeof kSpans[0])
 {
     std::vector<uint32_t> ours = randomPixels(seed), expected = ours;
     MMContext2D gc;
@@ -461,23 +476,22 @@ std::string compare(const MMRenderStyle &paint, uint32_t seed)
     gc.target.bytesPerLine = kWidth * 4;
     gc.target.pixels = ours.data();
     gc.paint = paint;
-    const uint32_t count = sizeof kSpans / sizeof kSpans[0];
     for (int y = 0, rows = 1; y < kRows; y += rows, rows = rows % 3 + 1) {
         if (y + rows > kRows)
             rows = kRows - y;
         gc.row = y;
         gc.rowPixels = ours.data() + (size_t)y * kWidth;
         if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
-            gc.drawLinearGradientStrip(kSpans, count, rows);
+            gc.drawLinearGradientStrip(spans, count, rows);
         else
-            gc.drawRadialGradientStrip(kSpans, count, rows);
+            gc.drawRadialGradientStrip(spans, count, rows);
     }
     for (int y = 0; y < kRows; ++y) {
         uint32_t *row = expected.data() + (size_t)y * kWidth;
         if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
-            reference::linearRow(paint, y, row, kSpans, count);
+            reference::linearRow(paint, y, row, spans, count);
         else
-            reference::radialRow(paint, y, row, kSpans, count);
+            reference::radialRow(paint, y, row, spans, count);
     }
     for (int i = 0; i < kWidth * kRows; ++i) {
         if (ours[i] != expected[i]) {
@@ -511,6 +525,10 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                     makeScene(scene, stops, geometry, opacity);
                     EXPECT_EQ(compare(scene.paint, seed++), "") << stops.name << " on " << geometry.name
                                                                 << " at opacity " << opacity << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, kGappedSpans, sizeof kGappedSpans / sizeof kGappedSpans[0]),
+                              "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " with gaps"
+                        << (wide ? " (wide)" : "");
                 }
             }
         }
