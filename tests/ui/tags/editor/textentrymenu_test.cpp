@@ -302,6 +302,19 @@ TEST_F(TextEntryMenu, TheGlobalForgetsTheSubmenuThatGoesWithItsContainer)
     EXPECT_EQ(EditorTag::gpTextEntryMenu, nullptr);
 }
 
+TEST_F(TextEntryMenu, AnOptionsLevelWhoseFirstEntryIsTheSubmenuHasNoMarkupMenu)
+{
+    // The view's own options hidden, "Text Entry" is the level's first entry; it
+    // was made for the lookup's own container, which is gone once the lookup ends.
+    byId("send")->setAttribute(QStringLiteral("visible"), QStringLiteral("false"));
+    byId("attach")->setAttribute(QStringLiteral("visible"), QStringLiteral("false"));
+    MenuImplTag popup(mView, MenuImplTag::LEVEL_POPUP, byId("actions"));
+    EXPECT_EQ(popup.getVESKTag(byId("actions")), nullptr);
+    EXPECT_TRUE(popup.getAttribute(QStringLiteral("fields"), true).isNull());
+    EXPECT_TRUE(popup.getAttribute(QStringLiteral("fields"), true).isNull());
+    EXPECT_EQ(EditorTag::gpTextEntryMenu, nullptr) << "the lookup's submenu went with it";
+}
+
 TEST_F(TextEntryMenu, F9OpensTheOptionsWithTextEntryLastAndItsSubmenuOpensTheChosenFlow)
 {
     softkeys();
