@@ -1,6 +1,7 @@
 // The primary soft key's options popup of a note view whose text editor has the
 // focus, with and without the editor's "Text Entry" submenu, beside Qt's QMenu.
-// Ratios below 1 mean the first is faster.
+// Ratios below 1 mean the first is faster. The labels are translated through the
+// "i18n" data source, registered as the player registers it.
 //   PrimaryPopup/open/textentry  the primary soft key's release on the bar in the
 //                                first window to the frame that shows the popup
 //                                (the frame tick and the canvas's repaint), the
@@ -28,6 +29,9 @@
 #include "ui/tags/models/menuimpldm.h"
 #include "ui/tags/viewtag.h"
 
+#include "datasources/i18n/i18ndatasource.h"
+
+#include "core/datasourcemanager.h"
 #include "core/memnode.h"
 #include "core/veskuri.h"
 #include "svg/namespaces/core/events/event.h"
@@ -225,10 +229,14 @@ int main(int argc, char **argv)
     ZApplication application(argc, argv);
     GlobalContext::getContext()->initSkinPath();
     VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
+    // The labels are translated through "i18n", which the player registers at
+    // start-up (without it every label would try to load the source's module).
+    DataSourceManager::setDataSource(QStringLiteral("i18n"), new I18NDataSource);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("median", {{"textentry", "plain"}, {"textentry", "qmenu"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ResourceManager::stopLoader();
+    DataSourceManager::clean();
     return 0;
 }
