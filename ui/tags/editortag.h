@@ -25,9 +25,11 @@
 // A date picker whose dates do not validate has no widget from then on.
 //
 // GUI thread only.
+#include "ui/tags/menus/menuimpltag.h"
 #include "ui/tags/uitag.h"
 
 class EditorWidget;
+class Handler;
 class PickerWidget;
 
 class EditorTag : public UITag
@@ -61,6 +63,30 @@ public:
     bool pickerFailed() const { return mPickerFailed; }
     // The edit mode of a "type" value: its index among the names, else 0.
     static int modeOfType(const QString &type);
+
+    // ---- the "Text Entry" submenu (editor/textentrymenu.h) ----
+
+    // The last "Text Entry" submenu made (null once it went with its menu model).
+    static MenuImplTag *gpTextEntryMenu;
+
+    // Adds the submenu under the collecting tag when all of these hold: a text
+    // editor (no date picker) in modal editing, the group "primary", "readOnly" not
+    // "true" in any case, a collecting tag without a direct child "textentry", and
+    // a current view; then writes the flows' parameters on the view context.
+    void augmentMenu(const QString &group, Tag *items) override;
+    // A new menu tag (TextEntryMenuTag) for the current view (the view context's
+    // "viewId" names it): the element name, each non-empty "id", "label", "enabled",
+    // "visible" and "group", added under the parent (a menu's collecting container
+    // also lists it as an entry). Null, nothing made, without a current view. The
+    // level is not used.
+    static MenuImplTag *_createMenuTag(Tag *parent, MenuImplTag::MenuLevel level, const QString &element,
+                                       const QString &id, const QString &label, const QString &enabled,
+                                       const QString &visible, const QString &group);
+    // The items' "select" handlers, owned by the caller until added to an item.
+    static Handler *_createTextModesHandler();
+    static Handler *_createSetPredHandler();
+    static Handler *_createViewTutorialHandler();
+    static Handler *_createViewAltWordsHandler();
 
 private:
     EditorWidget *editorWidget() const;

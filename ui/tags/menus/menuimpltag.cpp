@@ -102,9 +102,11 @@ Tag *MenuImplTag::getVESKTag(Tag *entry)
     // Mend: the first entry that exists decides (a level-0 menu without a primary
     // soft key starts with a null entry), and the entries made for the lookup go
     // with the lists instead of leaking.
+    // An entry that a tag's augmentMenu made under the lookup's own container is
+    // declared by none and goes with the container: it never decides.
     Tag *declaring = nullptr;
     for (Tag *candidate : items->entries()) {
-        if (candidate) {
+        if (candidate && candidate->getParent() != items) {
             declaring = candidate->getParent();
             break;
         }

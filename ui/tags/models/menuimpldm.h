@@ -44,7 +44,8 @@ struct Event;
 
 // The entries of one menu in display order (null placeholders included). It holds
 // them without owning them, except those adopted (entries made for the menu), which
-// it deletes. Nothing here is a child of it: an entry keeps its own parent.
+// it deletes. An entry keeps its own parent, except those a tag's augmentMenu makes
+// under the container (Tag::addChild, then append): its children, deleted with it.
 class MenuItems : public Tag
 {
 public:
