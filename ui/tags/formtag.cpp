@@ -29,6 +29,10 @@ void FormTag::prepareToRunLocal()
 
 void FormTag::reloadTag()
 {
+    // Mend: an open jump-box editor is closed first. The rebuilt widget starts with
+    // its editor closed, and the editor would stay shown with nothing to close it.
+    if (FormWidget *form = formWidget())
+        form->hideEditor();
     UITag::reloadTag();
     updateFocus();
 }
