@@ -700,3 +700,28 @@ TEST_F(ProgressBarTest, AListenerKeptByItsNodeNoLongerReachesTheBar)
     reporter->reportSelf(); // would reach the deleted widget
     EXPECT_EQ(reporter->listeners.size(), 1);
 }
+
+// ---- what the rows show ----
+
+TEST_F(FormTabsTest, EachRowShowsItsChildsOwnWidget)
+{
+    FormTag *tag = form("<form id=\"f\" file=\"form.svg\" fields=\"formitem=widget\">"
+                        "<button id=\"a\" file=\"one.svg\"/><button id=\"b\" file=\"two.svg\"/></form>");
+    SVGWidget *widget = tag->getWidget();
+    const MMExtent rect = {0, 0, 240, 320};
+    widget->resize(&rect);
+    canvas()->setRootWidget(widget);
+    widget->setFocus(true, false);
+    widget->refresh();
+    canvas()->paintRect(QRect(0, 0, 240, 320));
+    for (int frames = 0; frames < 5; ++frames) {
+        widgettest::CanvasFixture::tick(40);
+        for (const QRect &r : canvas()->takeUpdates())
+            canvas()->paintRect(r);
+    }
+    const QImage image = canvas()->buffer().copy().convertToFormat(QImage::Format_RGB32);
+    canvas()->setRootWidget(nullptr);
+    // one.svg is red all over; the first row's foreignObject is at (4, 4).
+    EXPECT_EQ(image.pixel(10, 10), qRgb(0xc0, 0x30, 0x30));
+    EXPECT_EQ(child(tag, "a")->existingWidget()->mParent, widget);
+}
