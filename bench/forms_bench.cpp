@@ -5,15 +5,16 @@
 //                           form widget, the frame tick that samples the focus
 //                           animations and the repaint of what it scheduled
 //   FormNav/qt              a QFormLayout of four QLineEdits: focusNextChild (then
-//                           focusPreviousChild) and repaint of the whole form
+//                           focusPreviousChild) and the whole form painted (render:
+//                           the offscreen platform exposes no window to repaint)
 //   TabSwitch/ours          TabgrpDM::focus to the other of two tabs (label pages) on
 //                           the demo's tab skin, the frame tick and the repaint
 //   TabSwitch/qt            QTabWidget::setCurrentIndex to the other of two label
-//                           pages and repaint of the whole widget
+//                           pages and the whole widget painted (render)
 //   ProgressReport/ours     one report to the bar's listener (as its node calls it):
 //                           the "progress" event into the demo's progress skin, the
 //                           frame tick and the repaint of the bar's rectangle
-//   ProgressReport/qt       QProgressBar::setValue and repaint
+//   ProgressReport/qt       QProgressBar::setValue and the bar painted (render)
 // What differs: Qt draws with its own style and no animations; the progress skin's
 // fill is drawn by its script, which the repaint includes only where scripts run.
 #include "ratio_reporter.h"
@@ -37,6 +38,7 @@
 #include "svg/namespaces/core/events/event.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,16 +144,25 @@ void BM_FormNavOurs(benchmark::State &state)
     Tag::discard(form);
 }
 
+// Qt keeps the focus chain's steps protected.
+class FormPage : public QWidget
+{
+public:
+    using QWidget::focusNextChild;
+    using QWidget::focusPreviousChild;
+};
+
 void BM_FormNavQt(benchmark::State &state)
 {
-    QWidget form;
+    FormPage form;
     auto *layout = new QFormLayout(&form);
     for (const char *label : {"Name", "Number", "Mail", "Note"})
         layout->addRow(QString::fromLatin1(label), new QLineEdit);
     form.resize(240, 236);
     form.show();
     form.focusNextChild();
-    form.repaint();
+    QImage frame(240, 236, QImage::Format_ARGB32_Premultiplied);
+    form.render(&frame);
     bool down = true;
     for (auto _ : state) {
         if (down)
@@ -159,7 +170,7 @@ void BM_FormNavQt(benchmark::State &state)
         else
             form.focusPreviousChild();
         down = !down;
-        form.repaint();
+        form.render(&frame);
     }
 }
 
@@ -202,12 +213,13 @@ void BM_TabSwitchQt(benchmark::State &state)
     tabs.addTab(new QLabel(QStringLiteral("Sent")), QStringLiteral("Sent"));
     tabs.resize(240, 236);
     tabs.show();
-    tabs.repaint();
+    QImage frame(240, 236, QImage::Format_ARGB32_Premultiplied);
+    tabs.render(&frame);
     int next = 1;
     for (auto _ : state) {
         tabs.setCurrentIndex(next);
         next ^= 1;
-        tabs.repaint();
+        tabs.render(&frame);
     }
 }
 
@@ -243,12 +255,13 @@ void BM_ProgressQt(benchmark::State &state)
     bar.setRange(0, 100);
     bar.resize(240, 48);
     bar.show();
-    bar.repaint();
+    QImage frame(240, 48, QImage::Format_ARGB32_Premultiplied);
+    bar.render(&frame);
     int progress = 0;
     for (auto _ : state) {
         progress = (progress + 7) % 101;
         bar.setValue(progress);
-        bar.repaint();
+        bar.render(&frame);
     }
 }
 
