@@ -6,7 +6,7 @@
 // here); up and down move between the rows. The tab group shows the page of the
 // focused tab; left and right switch tabs. The progress bar listens to a node made
 // here that reports its progress to its listeners: 40 when the bar starts it, and
-// 10 more each time the button "Count up" is chosen.
+// 10 more each time the soft key "Count up" is chosen.
 // (Set on the global object rather than declared with "var", as in mainmenu.js.)
 this.Widgets = {
     names: ["Ann", "Bob", "Cy"],
