@@ -3,9 +3,9 @@
 // second tab's page, and the progress bar with its label while its node counts up.
 // The references show what the frame draws today: a widget embedded in a form row or
 // a tab page, itself inside the view frame's content, is not drawn yet after the
-// first frame (the rows stay empty; the first page stays shown), and the progress
-// skin's fill waits for its script's traits (the view shows the bar itself, one
-// level deep). Regenerate them once those draw.
+// first frame (the rows stay empty; the first page stays shown). Regenerate them
+// once those draw. The view shows the bar itself, one level deep: its skin's script
+// sizes the fill from each "progress" event (40%, then 50% after "Count up").
 #include "demo_display.h"
 
 #include <gtest/gtest.h>
