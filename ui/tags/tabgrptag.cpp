@@ -1,5 +1,9 @@
 #include "ui/tags/tabgrptag.h"
 
+#include "ui/tags/models/tabgrpdm.h"
+
+#include "ui/core/widgets/tabwidget.h"
+
 #include "player/document/vocabulary.h"
 
 TabgrpTag::TabgrpTag() = default;
@@ -12,4 +16,36 @@ Tag *TabgrpTag::createTag()
     group->setItemFilter(TAG_TAB);
     group->mFlags |= kFlagContainer;
     return group;
+}
+
+int TabgrpTag::indexValue(const char *name)
+{
+    const QString text = getAttribute(QString::fromLatin1(name), true);
+    if (text.isNull())
+        return -1;
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : -1;
+}
+
+SVGWidget *TabgrpTag::makeWidget(const char *file)
+{
+    auto *strip = new TabWidget(file);
+    strip->init(getAttribute(ATTR_TYPE, true) == QLatin1String("carousel"), int(mChildList.size()),
+                indexValue("beginScrollIndex"), indexValue("endScrollIndex"));
+    char hbox[] = "hbox";
+    strip->setLayout(hbox);
+    const QByteArray layout = getAttribute(QStringLiteral("layout"), true).toUtf8();
+    if (!layout.isEmpty()) {
+        QByteArray name = layout;
+        strip->setLayout(name.data());
+    }
+    if (getAttribute(QStringLiteral("sound"), true) == QLatin1String("noendlist"))
+        strip->setSoundFeedback(false);
+    return strip;
+}
+
+SVGDataModel *TabgrpTag::createModel()
+{
+    return new TabgrpDM(this);
 }

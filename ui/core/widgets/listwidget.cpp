@@ -72,9 +72,8 @@ void ListWidget::setEnableShortcuts(QString text)
         impl->setEnableShortcuts(text);
 }
 
-void ListWidget::setKeyTranslator(KeyTranslator *translator)
+void ListWidgetImpl::installKeyTranslator(ListWidgetImpl *impl, KeyTranslator *translator)
 {
-    ListWidgetImpl *impl = listImpl();
     if (!impl) {
         delete translator;
         return;
@@ -82,6 +81,11 @@ void ListWidget::setKeyTranslator(KeyTranslator *translator)
     if (impl->mpKeyTranslator != translator)
         delete impl->mpKeyTranslator;
     impl->mpKeyTranslator = translator;
+}
+
+void ListWidget::setKeyTranslator(KeyTranslator *translator)
+{
+    ListWidgetImpl::installKeyTranslator(listImpl(), translator);
 }
 
 KeyTranslator *ListWidget::getKeyTranslator() const

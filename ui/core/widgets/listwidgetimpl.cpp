@@ -546,11 +546,4 @@ void ListWidgetImpl::controlTransitions(int j, bool begin)
     }
 }
 
-// ---- the jump box ----
-
-void ListWidgetImpl::initializeJumpBox()
-{
-    // A list inside a form whose "jumpBoxEnabled" is "true" leaves the digits to
-    // the form's jump box (mbJumpBox). No form offers a jump box yet, so the list
-    // keeps its own shortcuts.
-}
+// The jump box (initializeJumpBox) is in listwidget_jumpbox.cpp.

@@ -95,6 +95,9 @@ public:
     void initializeJumpBox();
     bool startTransition(Tag *tag, char *element, char *handler);
     void setEnableShortcuts(const QString &text);
+    // The implementation owns the translator from then on (the one it had is
+    // deleted); without an implementation the translator is deleted.
+    static void installKeyTranslator(ListWidgetImpl *impl, KeyTranslator *translator);
     void setLayout(char *name);
     void sendEventToSK(unsigned char select, unsigned long instance);
 
