@@ -126,6 +126,7 @@ TEST(EditorScreensOnADisplay, TheTestViewShowsTypingComposingAndTheIndicator)
     ASSERT_TRUE(printed(demo, "EditorTest: shown"));
     EXPECT_LE(demo.waitForScreen("editor-test-empty", kTolerance), kTolerance);
     demo.press("Return");
+    ASSERT_TRUE(printed(demo, "EditorTest: input roman -1"));
     demo.press("F9");
     ASSERT_TRUE(printed(demo, "EditorTest: typed true"));
     EXPECT_TRUE(printed(demo, "EditorTest: hello | input roman -1"));
@@ -134,6 +135,8 @@ TEST(EditorScreensOnADisplay, TheTestViewShowsTypingComposingAndTheIndicator)
     ASSERT_TRUE(printed(demo, "EditorTest: composed true"));
     EXPECT_TRUE(printed(demo, "EditorTest: hello wor | input roman -1"));
     EXPECT_LE(demo.waitForScreen("editor-test-composing", kTolerance), kTolerance);
+    demo.press("Return");
+    EXPECT_TRUE(printed(demo, "EditorTest: input roman 19"));
 }
 
 // A password field: the accepted characters masked, the proposed one shown.
