@@ -32,7 +32,9 @@ this.Reply = {
 
     // The editor deletes on the press of F3 while typing; the view hears the key's
     // release after it (as with the lists' keyTaken in mainmenu.js), which then must
-    // not go back. A change that made the text shorter marks that release.
+    // not go back. A change that made the text shorter marks that release; as the
+    // change's handler may run after the release, the release also compares the text
+    // with the length the handler saw last.
     deleted: false,
     length: 0,
 
@@ -46,8 +48,10 @@ this.Reply = {
         Reply.length = String(view.tags.reply.value).length;
         Reply.deleted = false;
         view.backKey = function() {
-            if (Reply.deleted) {
+            var length = String(view.tags.reply.value).length;
+            if (Reply.deleted || length < Reply.length) {
                 Reply.deleted = false;
+                Reply.length = length;
                 return true;
             }
             uisounds.play("softkey");
