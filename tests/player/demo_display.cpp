@@ -128,7 +128,7 @@ bool DemoOnDisplay::start(const QString &firstDocument)
     mPlayer.setWorkingDirectory(contentDir());
     mPlayer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     mPlayer.setStandardOutputFile(mWork.filePath(QStringLiteral("out")));
-    mPlayer.start(QStringLiteral(VESK_PLAYER_BIN), {firstDocument, QStringLiteral("-1")});
+    mPlayer.start(mProgram, {firstDocument, QStringLiteral("-1")});
     if (!mPlayer.waitForStarted(kWaitMs))
         return false;
     mWindow = run(QStringLiteral("xdotool"),
@@ -144,6 +144,12 @@ void DemoOnDisplay::press(const char *key)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow}, mEnvironment);
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}, mEnvironment);
+}
+
+void DemoOnDisplay::type(const char *text)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow}, mEnvironment);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QLatin1String(text)}, mEnvironment);
 }
 
 QByteArray DemoOnDisplay::runTool(const QString &program, const QStringList &arguments) const

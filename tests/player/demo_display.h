@@ -41,6 +41,11 @@ public:
 
     // The key, as the README's recipe sends it.
     void press(const char *key);
+    // The program start() runs in place of vesk-player (a test build of it).
+    void setPlayer(const QString &program) { mProgram = program; }
+    // The text, typed into the window as the README's recipe types it (xdotool type):
+    // each character as its key.
+    void type(const char *text);
     // Runs a program (a tool such as vesk-phonectl) in the player's environment; its
     // standard output, or an empty array on failure.
     QByteArray runTool(const QString &program, const QStringList &arguments) const;
@@ -62,6 +67,7 @@ private:
     QProcessEnvironment mEnvironment;
     QProcess mXvfb;
     QProcess mPlayer;
+    QString mProgram = QStringLiteral(VESK_PLAYER_BIN);
 };
 
 } // namespace vesktest
