@@ -1,11 +1,9 @@
-// The demo's form, tab group and progress bar as a person sees them (the flow
-// "widgets", started on its first view): the form with its second row focused, the
-// second tab's page, and the progress bar with its label while its node counts up.
-// The references show what the frame draws today: a widget embedded in a form row or
-// a tab page, itself inside the view frame's content, is not drawn yet after the
-// first frame (the rows stay empty; the first page stays shown). Regenerate them
-// once those draw. The view shows the bar itself, one level deep: its skin's script
-// sizes the fill from each "progress" event (40%, then 50% after "Count up").
+// The demo's progress bar as a person sees it (the flow "widgets"), with its label
+// while its node counts up. The view shows the bar itself, one level deep: its skin's
+// script sizes the fill from each "progress" event (40%, then 50% after "Count up").
+// The form and the tab group get their screens once a widget embedded in a form row
+// or a tab page, itself inside the view frame's content, is drawn (today the rows
+// stay empty and the first page stays shown).
 #include "demo_display.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +15,6 @@ namespace {
 const int kTolerance = 2;
 
 } // namespace
-
-TEST(FormsOnADisplay, TheFormFocusesItsSecondRowOnDown)
-{
-    DemoOnDisplay demo(24);
-    ASSERT_TRUE(demo.start(QStringLiteral("view:flows/widgets/Form.xml")));
-    EXPECT_LE(demo.waitForScreen("forms-form", kTolerance), kTolerance);
-    demo.press("Down");
-    EXPECT_LE(demo.waitForScreen("forms-form-second", kTolerance), kTolerance);
-}
-
-TEST(FormsOnADisplay, TheTabGroupShowsTheSecondTabsPageOnRight)
-{
-    DemoOnDisplay demo(24);
-    ASSERT_TRUE(demo.start(QStringLiteral("view:flows/widgets/Tabs.xml")));
-    EXPECT_LE(demo.waitForScreen("forms-tabs", kTolerance), kTolerance);
-    demo.press("Right");
-    EXPECT_LE(demo.waitForScreen("forms-tabs-second", kTolerance), kTolerance);
-}
 
 TEST(FormsOnADisplay, TheProgressBarShowsItsLabelAndCountsUpOnTheSoftKey)
 {
