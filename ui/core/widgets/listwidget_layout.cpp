@@ -211,7 +211,16 @@ void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
 // Tells the skin's "scrollbar", once, whether the list overflows the widget.
 void ListWidgetImpl::sendOverflowNotice()
 {
-    if (!mScrollbar || mbMeasuring || !mWidget)
+    if (mbMeasuring || !mWidget)
+        return;
+    // Mend: a widget rebuilt by its tag (a list read again from a menu's handler) may
+    // be laid out only before its first focus, which used to find the scroll bar:
+    // the notice was never sent and the skin's bar showed over a list that fits.
+    if (mbFindScrollbar) {
+        mScrollbar = getElementByName("scrollbar");
+        mbFindScrollbar = false;
+    }
+    if (!mScrollbar)
         return;
     const ListLayoutEntry &last = mLayout[mInstanceCount - 1];
     bool overflow = false;

@@ -737,6 +737,33 @@ TEST_F(ListWidgetTest, SoftKeyHighlightsAndTheOverflowNoticeReachTheSkin)
     }
 }
 
+// A widget that its tag rebuilt (a list read again from a menu's handler) is laid
+// out before any focus comes to it: its scroll bar still hears whether the list
+// overflows, and a list that fits hides it.
+TEST_F(ListWidgetTest, AListLaidOutBeforeItsFirstFocusStillTellsItsScrollBar)
+{
+    unsigned int error = 0;
+    for (unsigned long items : {100UL, 3UL}) {
+        SCOPED_TRACE(items);
+        NamedEvents notices;
+        releaseHeld();
+        list.reset(new ListWidget(contentSkin("list.svg").c_str()));
+        ASSERT_NE(list->engineDocument(), nullptr);
+        const MMExtent rect = {0, 0, 240, 320};
+        list->resize(&rect);
+        fixture.canvas()->setRootWidget(list.get());
+        for (const char *name : {"show", "hide"})
+            element("scrollbar")->addEventListenerNS(kSvg, name, &notices, false, error, false);
+        model = new ScriptedModel(items);
+        list->initializeWidgetData(model);
+        list->realize();
+        impl()->applyLayout(1);
+        EXPECT_EQ(notices.names, std::vector<std::string>({items > 10 ? "show" : "hide"}));
+        for (const char *name : {"show", "hide"})
+            element("scrollbar")->removeEventListenerNS(kSvg, name, &notices, false, error);
+    }
+}
+
 TEST_F(ListWidgetTest, ThePreferredSizeCountsTheItemsOutsideTheWindow)
 {
     makeList(contentSkin("list.svg"), 100);

@@ -1,0 +1,14 @@
+// What the demo's flows share for their lists. (The main menu's script keeps a copy
+// of listData of its own for now.)
+
+// A data node for a list: one child per entry, each with the properties given.
+function listData(entries) {
+    var data = new Node();
+    for (var i = 0; i < entries.length; ++i) {
+        var item = new Node();
+        for (var name in entries[i])
+            item[name] = entries[i][name];
+        data.append(item);
+    }
+    return data;
+}
