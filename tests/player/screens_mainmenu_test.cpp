@@ -55,15 +55,14 @@ TEST(MainMenuScreens, AnApplicationAddedWhileItRunsAppearsAtTheEnd)
                               demo.contentDir() + QStringLiteral("/phonestate.ini"));
     ASSERT_TRUE(demo.start());
     EXPECT_LE(demo.waitForScreen("mainmenu-rows", kTolerance), kTolerance);
-    EXPECT_FALSE(demo.runTool(QStringLiteral(VESK_PHONECTL),
-                              {QStringLiteral("app"), QStringLiteral("add"), QStringLiteral("camera"),
-                               QStringLiteral("root"), QStringLiteral("names=Camera"),
-                               QStringLiteral("bigIcon=snake.png")})
-                     .isNull());
-    ASSERT_TRUE(printed(demo, "Mainmenu: an application was added\n"
-                              "Mainmenu: list of Messages, Contacts, Colour, Skin, Tools, Camera\n"));
+    // (The tool prints nothing on standard output when the player takes the change.)
+    demo.runTool(QStringLiteral(VESK_PHONECTL), {QStringLiteral("app"), QStringLiteral("add"), QStringLiteral("camera"),
+                                                 QStringLiteral("root"), QStringLiteral("names=Camera"),
+                                                 QStringLiteral("bigIcon=snake.png")});
+    ASSERT_TRUE(printed(demo, "Mainmenu: an application was added\n")) << demo.output().constData();
+    ASSERT_TRUE(printed(demo, "Mainmenu: list of Messages, Contacts, Colour, Skin, Tools, Camera\n"));
     EXPECT_LE(demo.waitForScreen("mainmenu-rows-added", kTolerance), kTolerance);
-    EXPECT_FALSE(demo.runTool(QStringLiteral(VESK_PHONECTL), {QStringLiteral("card"), QStringLiteral("plug")}).isNull());
+    demo.runTool(QStringLiteral(VESK_PHONECTL), {QStringLiteral("card"), QStringLiteral("plug")});
     EXPECT_TRUE(printed(demo, "Mainmenu: memory card inserted\n"));
     // The new entry takes the focus like any other.
     demo.press("Up");
