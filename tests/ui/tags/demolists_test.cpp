@@ -108,7 +108,7 @@ TEST_F(DemoListsTest, TheMainMenusListShowsItsEntriesWithTheSecondFocused)
 {
     // What the main menu's script answers: its skin in list mode, the registry's top
     // level (each entry's name and icon), and handlers that only the player's keys need.
-    vesktest::ScopedEnv icons("PYM_RES_ICON_PATH", VESK_CONTENT_DIR "/icons/platform");
+    // The icons are pictures the player's resource manager names: none come here.
     eval("this.Mainmenu = { skin: function() { return 'list/menulist.svg'; },"
          " layout: function() { return 'list'; },"
          " shownNode: function() {"
@@ -124,7 +124,7 @@ TEST_F(DemoListsTest, TheMainMenusListShowsItsEntriesWithTheSecondFocused)
     ListTag *list = demoList("mainmenu/Mainmenu.xml");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(model(list)->getItemCount(), 5u);
-    EXPECT_EQ(field(model(list), 4, "label"), QStringLiteral("Tools"));
+    EXPECT_EQ(field(model(list), 4, "appName"), QStringLiteral("Tools"));
     list->setNativeProperty(QStringLiteral("focusedIndex"), variant(1));
     EXPECT_EQ(text("lt.log.join(',')"), QStringLiteral("focus")) << "the list's focus handler ran";
     EXPECT_EQ(differingPixels(draw(list), "mainmenu-list.png"), 0);
