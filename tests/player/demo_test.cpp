@@ -63,6 +63,9 @@ protected:
         AppRegistryModel::instance()->loadFile(QStringLiteral(VESK_CONTENT_DIR "/appregistry.json"));
         // Its icons: the demo's platform and downloaded sets, as scripts/demo gives them.
         // The resource manager reads them when the main menu first asks for an icon.
+        // The phone's files: the main menu's settings (list mode), as scripts/demo gives them.
+        mPreviousPlatformRoot = qgetenv(kPlatformRoot);
+        qputenv(kPlatformRoot, VESK_CONTENT_DIR "/platform");
         mPreviousIcons = qgetenv(kPlatformIcons);
         mPreviousDownloadedIcons = qgetenv(kDownloadedIcons);
         qputenv(kPlatformIcons, VESK_CONTENT_DIR "/icons/platform");
@@ -83,6 +86,7 @@ protected:
         AppRegistryModel::instance()->loadBytes(QByteArray());
         eval(QStringLiteral("delete defaultEvents.backKey; delete defaultEvents.endKey; delete defaultEvents.lskKey;"
                             "delete defaultEvents.mskKey; delete defaultEvents.rskKey;"));
+        restoreVariable(kPlatformRoot, mPreviousPlatformRoot);
         restoreVariable(kPlatformIcons, mPreviousIcons);
         restoreVariable(kDownloadedIcons, mPreviousDownloadedIcons);
         setPlatformRecordObserver(mPreviousObserver);
@@ -109,6 +113,8 @@ protected:
         return lines;
     }
 
+    static constexpr const char *kPlatformRoot = "VESK_PLATFORM_ROOT";
+    QByteArray mPreviousPlatformRoot;
     static constexpr const char *kPlatformIcons = "PYM_RES_ICON_PATH";
     static constexpr const char *kDownloadedIcons = "PYM_DOWNLOAD_RES_ICON_PATH";
     static void restoreVariable(const char *name, const QByteArray &value)
@@ -243,7 +249,7 @@ TEST_F(DemoFlowsTest, UnconsumedKeysReachTheHardKeyHandlingAsTheyWerePressed)
 TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
 {
     const QByteArray opened = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: grid of Messages, Contacts, Colour, Skin, Tools\n",
+    EXPECT_TRUE(inOrder(opened, {"Mainmenu: init\n", "Mainmenu: list of Messages, Contacts, Colour, Skin, Tools\n",
                                  "Mainmenu: shown, focus on Messages\n"}))
         << opened.constData();
     press(Qt::Key_Up);
@@ -261,7 +267,7 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
         drainEvents();
     });
     EXPECT_TRUE(inOrder(added, {"Mainmenu: an application was added\n",
-                                "Mainmenu: grid of Messages, Contacts, Colour, Skin, Tools, Camera\n",
+                                "Mainmenu: list of Messages, Contacts, Colour, Skin, Tools, Camera\n",
                                 "Mainmenu: memory card inserted\n"}))
         << added.constData();
     registry->moveObject(QStringLiteral("notes"), QStringLiteral("root"), 0);
@@ -269,16 +275,16 @@ TEST_F(DemoFlowsTest, TheMainMenuShowsTheRegistrysTopLevelInItsOrder)
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: shown, focus on Tools\n");
     EXPECT_EQ(press(Qt::Key_F3), "Mainmenu: already at the main menu\n");
     const QByteArray shown = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(shown, {"Mainmenu: grid of Notes, Messages, Contacts, Colour, Skin, Tools, Camera\n"}))
+    EXPECT_TRUE(inOrder(shown, {"Mainmenu: list of Notes, Messages, Contacts, Colour, Skin, Tools, Camera\n"}))
         << shown.constData();
     registry->plugCard(false);
 
-    // A new order of the registry is the main menu's next time it is made; its list
-    // keeps the entries of its markup ("item" children), Messages first.
+    // A new order of the registry is the main menu's next time it is made, its list's
+    // too: Tools first.
     ASSERT_EQ(AppRegistryModel::instance()->updateFolderOrder(QStringLiteral("root"), {"tools", "colour"}), 0);
     const QByteArray reordered = printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
-    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: grid of Tools, Colour, Notes, Messages, Contacts, Skin, Camera\n",
-                                    "Mainmenu: shown, focus on Messages\n"}))
+    EXPECT_TRUE(inOrder(reordered, {"Mainmenu: list of Tools, Colour, Notes, Messages, Contacts, Skin, Camera\n",
+                                    "Mainmenu: shown, focus on Tools\n"}))
         << reordered.constData();
 }
 

@@ -20,6 +20,8 @@ const QString kSingleSelect = QStringLiteral("singleSelect");
 const QString kMultiSelect = QStringLiteral("multiSelect");
 const QString kAllListInstances = QStringLiteral("allListInstances");
 const QString kRoot = QStringLiteral("root");
+const QString kColumns = QStringLiteral("columns");
+const QString kRows = QStringLiteral("rows");
 
 constexpr char PROP_FOCUSED_INDEX[] = "focusedIndex";
 constexpr char PROP_CURRENT_INDEX[] = "currentIndex";
@@ -91,9 +93,10 @@ void ListTag::initializeWidget()
     mSelectionMode = mode == kSingleSelect ? kSingleSelection
                      : mode == kMultiSelect ? kMultipleSelection
                                             : kNoSelection;
-    if (mGridLayout)
+    if (mGridLayout) {
         list->setGridLayout();
-    else
+        list->setGridShape(readCount(kColumns), readCount(kRows));
+    } else
         list->setVerticalLayout();
     if (getAttribute(kAllListInstances, true) == ENUM_TRUE)
         list->setAllListInstances(true);
@@ -148,10 +151,15 @@ void ListTag::readModelAttributes(ListDM *model)
 
 int ListTag::readExpandLevel()
 {
-    const QString text = getAttribute(kExpandLevel, true);
+    return readCount(kExpandLevel);
+}
+
+int ListTag::readCount(const QString &name)
+{
+    const QString text = getAttribute(name, true);
     bool ok = false;
-    const int level = text.isEmpty() ? 0 : text.toInt(&ok, 10);
-    return ok && level > 0 ? level : 0;
+    const int count = text.isEmpty() ? 0 : text.toInt(&ok, 10);
+    return ok && count > 0 ? count : 0;
 }
 
 void ListTag::readFocusedItem(ListDM *model)
@@ -207,6 +215,8 @@ void ListTag::reloadTag()
     mWidget->setFocus(false, false);
     mWidget->setFocus(true, false);
     mWidget->refresh();
+    // Mend: the rebuilt list is shown at once, not only once something in it moves.
+    repaintWidgetPlace();
 }
 
 // ---- fields

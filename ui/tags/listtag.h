@@ -13,7 +13,8 @@
 // are the items; otherwise the "item" children are), "expandLevel" (levels below the
 // top items flattened into the list), "focusedItem", "selectedItems" (a node the
 // model keeps up to date), "mode" ("singleSelect", "multiSelect"), "type"
-// ("carousel"), "defaultLayout" ("grid"), "allListInstances" ("true"), and the
+// ("carousel"), "defaultLayout" ("grid", with the grid's "columns" and "rows"),
+// "allListInstances" ("true"), and the
 // controls of every visible tag. An "itemFields" child computes fields by script.
 //
 // Scripts see, besides the visible tags' members: focusedIndex (integer; -1 for
@@ -88,6 +89,8 @@ private:
     void readModelAttributes(ListDM *model);
     // The evaluated "expandLevel": a non-negative decimal integer, else 0.
     int readExpandLevel();
+    // The evaluated attribute as a positive decimal integer, else 0.
+    int readCount(const QString &name);
     void readFocusedItem(ListDM *model);
     void readSelectedItems(ListDM *model);
 

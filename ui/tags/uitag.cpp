@@ -139,9 +139,12 @@ void UITag::updateWidget()
     mWidget->realize();
     mWidget->setFocus(false, false);
     mWidget->setFocus(true, false);
-    // The new document has never been drawn, so the frame tick finds nothing of it
-    // that changed: its place on the screen is repainted.
-    if (!mWidget->isHidden()) {
+    repaintWidgetPlace();
+}
+
+void UITag::repaintWidgetPlace()
+{
+    if (mWidget && !mWidget->isHidden()) {
         const MMExtent &place = mWidget->rect();
         mWidget->update(place.x, place.y, place.width, place.height);
     }

@@ -106,6 +106,9 @@ public:
     // Loads the current skin file into the widget again and realizes it; nothing
     // without a widget.
     void updateWidget();
+    // Repaints the widget's place on the screen (unless hidden): a new document has
+    // never been drawn, so the frame tick finds nothing of it that changed.
+    void repaintWidgetPlace();
     // The widget's model; null while there is no widget.
     SVGDataModel *getDataModel();
 

@@ -12,7 +12,9 @@
 //
 // Moving the focus clicks (scrolling past either end of a list plays the wrap sound),
 // and with read-out on in the phone state (voice.readout) the focused entry's name is
-// spoken. Choosing an application of a folder asks "uiproxy" to launch it.
+// spoken. The main menu's list shows the registry's root folder, or the folder
+// opened, as a list or as a grid of icons (the registry's view mode); choosing an
+// application of a folder asks "uiproxy" to launch it.
 //
 // The objects are set on the global object ("this.List = ...") rather than declared
 // with "var": the player resolves a global name that scripts have not defined through
@@ -29,6 +31,8 @@ this.List = {
     keyTaken: false,
     // The script itself moves the list's focus (its "focus" handler runs meanwhile).
     moving: false,
+    // The script reads the list again: its "focus" handler says nothing.
+    quiet: false,
 
     tag: function() {
         return view.tags.getElementById("list");
@@ -41,7 +45,6 @@ this.List = {
         view.listCount = count;
         view.listLabel = label;
         view.listSelect = onSelect;
-        view.listFrozen = false;
         view.upKey = function() { return List.taken() || List.move(-1); };
         view.downKey = function() { return List.taken() || List.move(1); };
         view.centerSelectKey = function() {
@@ -56,12 +59,6 @@ this.List = {
         var taken = List.keyTaken;
         List.keyTaken = false;
         return taken;
-    },
-
-    // The view's keys serve another set of entries (a folder): the list keeps its
-    // focus and its choosing does nothing.
-    freeze: function() {
-        view.listFrozen = true;
     },
 
     // The list's focus where the view had it (the view context keeps it while the
@@ -89,12 +86,8 @@ this.List = {
     // The list's "focus" handler: a new entry has the focus.
     focused: function() {
         var index = List.tag().focusedIndex;
-        if (index == view.focused)
+        if (index == view.focused || List.quiet)
             return;
-        if (view.listFrozen) {
-            List.tag().focusedIndex = view.focused;
-            return;
-        }
         if (!List.moving)
             List.keyTaken = true;
         view.focused = index;
@@ -106,8 +99,6 @@ this.List = {
 
     // The list's "select" handler: the focused entry is chosen.
     select: function() {
-        if (view.listFrozen)
-            return;
         List.keyTaken = true;
         view.listSelect(List.tag().focusedItem);
     },
@@ -141,8 +132,9 @@ function openView(path, newFlow, parameters) {
 
 this.Mainmenu = {
     // The top level of the phone's application registry ("mainmenu"), in its
-    // order: the uid of each entry, and its node by uid. Messages, Contacts and
-    // Colour open the demo's views, a folder shows what it holds.
+    // order: the uid of each entry, and its node by uid (also those of the folders
+    // opened). Messages, Contacts and Colour open the demo's views, "Skin" switches
+    // the skin, a folder shows what it holds, any other application is launched.
     entries: [],
     nodes: {},
 
@@ -156,6 +148,8 @@ this.Mainmenu = {
             Mainmenu.entries.push(uid);
             Mainmenu.nodes[uid] = all[i];
         }
+        // The list on the screen shows the old entries until it reads them again.
+        Mainmenu.listStale = true;
     },
 
     // The entries' names in order, as one line.
@@ -166,8 +160,52 @@ this.Mainmenu = {
         return labels.join(", ");
     },
 
+    // The list's look follows the registry's view mode: a grid of icons in "grid"
+    // mode, rows of icon and name otherwise. (The list's markup reads these.)
+    grid: function() {
+        return String(mainmenu.view) == "grid";
+    },
+    skin: function() {
+        return Mainmenu.grid() ? "list/menugrid.svg" : "list/menulist.svg";
+    },
+    layout: function() {
+        return Mainmenu.grid() ? "grid" : "list";
+    },
+    // The node whose children the list shows: the open folder, else the top level.
+    shownNode: function() {
+        return Mainmenu.folder ? Mainmenu.folder : mainmenu;
+    },
+    // The uids of the entries the list shows, and the focused one.
+    shownUids: function() {
+        return Mainmenu.folder ? Mainmenu.folderEntries : Mainmenu.entries;
+    },
+    focusedUid: function() {
+        return Mainmenu.shownUids()[view.focused];
+    },
+
+    // The list reads its entries again (the top level or the open folder) and
+    // focuses the index-th, saying nothing. It does so once the key that asked for
+    // it has been handled: the list's widget is made anew, and the key may still be
+    // on its way through the old one. (A view shown meanwhile leaves it to the
+    // main menu's next "show".)
+    showList: function(index) {
+        view.focused = index;
+        view.showListNow = function() {
+            var tag = List.tag();
+            List.quiet = true;
+            tag.reloadTag();
+            tag.focusedIndex = view.focused;
+            List.quiet = false;
+            Mainmenu.listStale = false;
+            return true;
+        };
+        player.postEvent("showListNow");
+    },
+
     init: function() {
         Mainmenu.load();
+        Mainmenu.listStale = false;
+        view.isMainmenu = true;
         view.colour = "blue";
         view.focused = 0;
         Mainmenu.showTopLevel();
@@ -192,13 +230,13 @@ this.Mainmenu = {
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
     },
 
-    // The top level: the entries of the view's list ("item" children with the uid of
-    // a registry entry), each named as the registry names it.
+    // The top level: the list's entries are the registry's root folder, each named
+    // as the registry names it.
     showTopLevel: function() {
         Mainmenu.folder = null;
-        List.attach("Mainmenu", function() { return Mainmenu.top.length; },
-                    function(item) { return Mainmenu.label(String(item.uid)); },
-                    function(item) { Mainmenu.open(String(item.uid)); });
+        List.attach("Mainmenu", function() { return Mainmenu.entries.length; },
+                    function() { return Mainmenu.label(Mainmenu.focusedUid()); },
+                    function() { Mainmenu.open(Mainmenu.focusedUid()); });
         // The main menu is where the phone starts: there is nothing to go back to.
         view.backKey = function() {
             uisounds.play("softkey");
@@ -207,28 +245,29 @@ this.Mainmenu = {
         };
     },
 
-    // The uids of the list's entries, in the order of its "item" children.
-    top: ["messages", "contacts", "colour", "skin", "tools"],
-
-    // The name of the focused entry: the list's, or the open folder's.
+    // The name of the focused entry, at the top level or in the open folder.
     focusedLabel: function() {
-        if (Mainmenu.folder)
-            return Mainmenu.label(Mainmenu.folderEntries[view.folderFocus]);
-        return List.focusedLabel();
+        return Mainmenu.label(Mainmenu.focusedUid());
     },
 
     // The folder whose entries the list shows; null at the top level.
     folder: null,
 
-    // The registry changed the top level since it was made.
+    // The registry changed the top level since it was made: the main menu on the
+    // screen shows it at once, otherwise when it is shown again (an open folder
+    // keeps its entries until back).
     reload: function() {
         Mainmenu.load();
         println("Mainmenu: " + mainmenu.view + " of " + Mainmenu.list(mainmenu));
+        if (view.isMainmenu && !Mainmenu.folder)
+            Mainmenu.showList(Math.min(view.focused, Mainmenu.entries.length - 1));
     },
 
     shown: function() {
         if (mainmenu.dirty)
             Mainmenu.reload();
+        if (Mainmenu.listStale && !Mainmenu.folder)
+            Mainmenu.showList(Math.min(view.focused, Mainmenu.entries.length - 1));
         List.restore();
         println("Mainmenu: shown, focus on " + Mainmenu.focusedLabel());
     },
@@ -268,8 +307,8 @@ this.Mainmenu = {
     },
 
     // A folder shows what it holds (a folder that the registry changed is read
-    // again), and the list moves into it: select launches the focused application,
-    // back returns to the top level.
+    // again): the list shows its entries, select launches the focused application
+    // (or opens a folder in it), back returns to the top level.
     openFolder: function(folder) {
         if (folder.dirty)
             folder.refresh();
@@ -284,46 +323,25 @@ this.Mainmenu = {
             Mainmenu.nodes[uid] = all[i];
         }
         uisounds.play("child_menu");
+        if (!Mainmenu.folder)
+            view.topFocus = view.focused;
         Mainmenu.folder = folder;
         Mainmenu.folderEntries = uids;
-        view.folderFocus = 0;
-        List.freeze();
-        view.upKey = function() { return Mainmenu.moveInFolder(-1); };
-        view.downKey = function() { return Mainmenu.moveInFolder(1); };
-        // The release of the select that opened the folder is the list's.
-        view.centerSelectKey = function() {
-            if (!List.taken())
-                Mainmenu.choose(Mainmenu.folderEntries[view.folderFocus]);
-            return true;
-        };
+        List.attach("Mainmenu", function() { return Mainmenu.folderEntries.length; },
+                    function() { return Mainmenu.label(Mainmenu.focusedUid()); },
+                    function() { Mainmenu.choose(Mainmenu.focusedUid()); });
+        Mainmenu.showList(0);
         view.backKey = function() {
             uisounds.play("parent_menu");
             Mainmenu.showTopLevel();
+            Mainmenu.showList(view.topFocus);
             println("Mainmenu: shown, focus on " + Mainmenu.focusedLabel());
             return true;
         };
     },
 
-    // The entries of the open folder (the list shows the top level): their uids, and
-    // the focus among them, moved by up and down.
+    // The uids of the open folder's entries, in its order.
     folderEntries: [],
-
-    moveInFolder: function(step) {
-        var count = Mainmenu.folderEntries.length;
-        var next = view.folderFocus + step;
-        if (next >= count)
-            uisounds.play("wrap_down");
-        else if (next < 0)
-            uisounds.play("wrap_up");
-        else
-            uisounds.play(step > 0 ? "scroll_one_down" : "scroll_one_up");
-        view.folderFocus = (next + count) % count;
-        var label = Mainmenu.focusedLabel();
-        println("Mainmenu: focus on " + label);
-        if (uisounds.isTTSEnabled())
-            uisounds.tts(label);
-        return true;
-    },
 
     // An entry of a folder: a folder opens, an application is launched by the
     // application manager (its registry command runs beside the player).

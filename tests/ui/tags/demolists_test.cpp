@@ -1,5 +1,5 @@
 // The demo's lists as the list skin draws them, against pictures made once and looked
-// at: the main menu's list (its "item" children) with the second entry focused, and
+// at: the main menu's list (the registry's top level) with the second entry focused, and
 // the colour list (a data node made by the flow's script) with the current colour
 // selected and another one focused. The documents are the demo's own; the scripts
 // they call are stood in for where they need the player.
@@ -106,15 +106,25 @@ private:
 
 TEST_F(DemoListsTest, TheMainMenusListShowsItsEntriesWithTheSecondFocused)
 {
-    // What the main menu's script answers: the registry's names, and handlers that
-    // only the player's keys need.
-    eval("this.Mainmenu = { names: { messages: 'Messages', contacts: 'Contacts', colour: 'Colour',"
-         " skin: 'Skin', tools: 'Tools' }, label: function(uid) { return Mainmenu.names[uid]; } };"
+    // What the main menu's script answers: its skin in list mode, the registry's top
+    // level (each entry's name and icon), and handlers that only the player's keys need.
+    // The icons are pictures the player's resource manager names: none come here.
+    eval("this.Mainmenu = { skin: function() { return 'list/menulist.svg'; },"
+         " layout: function() { return 'list'; },"
+         " shownNode: function() {"
+         "  if (Mainmenu.top) return Mainmenu.top;"
+         "  Mainmenu.top = new Node();"
+         "  var names = ['Messages', 'Contacts', 'Colour', 'Skin', 'Tools'];"
+         "  for (var i = 0; i < names.length; ++i) {"
+         "   var entry = new Node(); entry.appName = names[i];"
+         "   entry.VELMbigIcon = '/velm/' + names[i].toLowerCase() + '.png'; Mainmenu.top.append(entry);"
+         "  }"
+         "  return Mainmenu.top; } };"
          "this.List = { focused: function() { lt.log.push('focus'); }, select: function() {} };");
     ListTag *list = demoList("mainmenu/Mainmenu.xml");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(model(list)->getItemCount(), 5u);
-    EXPECT_EQ(field(model(list), 4, "label"), QStringLiteral("Tools"));
+    EXPECT_EQ(field(model(list), 4, "appName"), QStringLiteral("Tools"));
     list->setNativeProperty(QStringLiteral("focusedIndex"), variant(1));
     EXPECT_EQ(text("lt.log.join(',')"), QStringLiteral("focus")) << "the list's focus handler ran";
     EXPECT_EQ(differingPixels(draw(list), "mainmenu-list.png"), 0);

@@ -5,6 +5,7 @@
 
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/listwidget.h"
+#include "ui/core/widgets/listwidgetimpl.h"
 
 #include "core/memnode.h"
 
@@ -131,6 +132,43 @@ TEST_F(ListTagTest, ModeAndTheOtherWidgetSettingsComeFromExactValues)
     EXPECT_TRUE(grid->isGridLayout());
     ListTag *vertical = prepared("<list file=\"list.svg\" defaultLayout=\"Grid\"/>");
     EXPECT_FALSE(vertical->isGridLayout());
+}
+
+// A grid takes its shape from the markup: one instance per cell (fewer for fewer
+// items), and a shape that is not two positive counts within bounds leaves the grid
+// without cells.
+TEST_F(ListTagTest, AGridsColumnsAndRowsComeFromTheMarkup)
+{
+    const struct
+    {
+        const char *shape;
+        int items;
+        quint32 columns, rows, instances;
+    } cases[] = {
+        {"columns=\"3\" rows=\"2\"", 8, 3, 2, 6},
+        {"columns=\"3\" rows=\"3\"", 5, 3, 3, 5},
+        {"columns=\"0\" rows=\"2\"", 2, 0, 0, 2},
+        {"columns=\"x\" rows=\"2\"", 2, 0, 0, 2},
+        {"columns=\"65\" rows=\"2\"", 2, 0, 0, 2},
+        {"", 2, 0, 0, 2},
+    };
+    for (const auto &c : cases) {
+        QByteArray markup = QByteArray("<list file=\"list.svg\" defaultLayout=\"grid\" ") + c.shape + ">";
+        for (int i = 0; i < c.items; ++i)
+            markup += "<item label=\"I\"/>";
+        markup += "</list>";
+        ListTag *list = prepared(markup.constData());
+        ASSERT_NE(list, nullptr);
+        auto *widget = static_cast<ListWidget *>(list->existingWidget());
+        ASSERT_NE(widget, nullptr);
+        ListWidgetImpl *impl = widget->listImpl();
+        EXPECT_EQ(impl->mColumns, c.columns) << c.shape;
+        EXPECT_EQ(impl->mGridRows, c.rows) << c.shape;
+        EXPECT_EQ(impl->mInstanceCount, c.instances) << c.shape;
+        // A reload on the same skin keeps the shape.
+        list->reloadTag();
+        EXPECT_EQ(widget->listImpl()->mColumns, c.columns) << c.shape;
+    }
 }
 
 TEST_F(ListTagTest, FocusedItemFocusesTheFirstEqualItemOnly)

@@ -32,6 +32,8 @@ void ListWidget::recreate(const char *fileName)
     const bool infinite = old->mbInfinite;
     const bool windowed = old->mbWindowed;
     const quint32 layout = old->mLayoutType;
+    const quint32 columns = old->mColumns;
+    const quint32 gridRows = old->mGridRows;
     const bool shortcuts = old->mbEnableShortcuts;
     KeyTranslator *translator = old->mpKeyTranslator;
     old->mpKeyTranslator = nullptr;
@@ -41,6 +43,8 @@ void ListWidget::recreate(const char *fileName)
         impl->mbInfinite = infinite;
         impl->mbWindowed = windowed;
         impl->mLayoutType = layout;
+        impl->mColumns = columns;
+        impl->mGridRows = gridRows;
         impl->mbEnableShortcuts = shortcuts;
         impl->mpKeyTranslator = translator;
     } else {
@@ -58,6 +62,17 @@ void ListWidget::setGridLayout()
 {
     if (ListWidgetImpl *impl = listImpl())
         impl->mLayoutType = ListWidgetImpl::GRID_LAYOUT;
+}
+
+void ListWidget::setGridShape(quint32 columns, quint32 rows)
+{
+    ListWidgetImpl *impl = listImpl();
+    if (!impl)
+        return;
+    // Either count 0 leaves the grid without a shape, as it starts.
+    const bool shaped = columns > 0 && rows > 0 && columns <= kMaxGridSide && rows <= kMaxGridSide;
+    impl->mColumns = shaped ? columns : 0;
+    impl->mGridRows = shaped ? rows : 0;
 }
 
 void ListWidget::setVerticalLayout()

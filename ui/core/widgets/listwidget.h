@@ -28,6 +28,10 @@ public:
 
     void setCarouselMode(bool carousel);
     void setGridLayout();
+    // The grid's columns and rows (each 1 to kMaxGridSide; anything else leaves the
+    // grid without a shape: no cells, no focus ring). Kept by recreate.
+    void setGridShape(quint32 columns, quint32 rows);
+    static constexpr quint32 kMaxGridSide = 64;
     void setVerticalLayout();
     // Shortcuts on for exactly "true", off for any other non-empty text; a null or
     // empty text changes nothing.

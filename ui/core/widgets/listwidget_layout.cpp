@@ -257,8 +257,11 @@ void ListWidgetImpl::applyGridLayout()
     mGridRect = {rect.x, rect.y, qint16(rect.width), qint16(rect.height)};
     const MMFixed cellWidth = MMFixed((qint64(rect.width) << 16) / mColumns);
     const MMFixed cellHeight = MMFixed((qint64(rect.height) << 16) / mGridRows);
-    const MMFixed left = MMFixed(rect.x) << 16;
-    MMFixed x = left, y = MMFixed(rect.y) << 16;
+    // Mend: the cells start at the widget's own origin. The instances live in the
+    // widget's document, which is already drawn at the rectangle's place: starting
+    // at the rectangle's x and y put the grid that far off again.
+    const MMFixed left = 0;
+    MMFixed x = left, y = 0;
     quint32 column = 0;
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         ListLayoutEntry &entry = mLayout[k];

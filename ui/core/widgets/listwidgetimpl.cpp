@@ -189,6 +189,9 @@ int ListWidgetImpl::instantiateTemplate()
     } else {
         if (!mbWindowed)
             mInstanceCount = n;
+        else if (mLayoutType == GRID_LAYOUT && mColumns > 0 && mGridRows > 0)
+            // A shaped grid has one instance per cell (or per item, when fewer).
+            mInstanceCount = qMin(mColumns * mGridRows, n);
         else
             mInstanceCount = qMin(mInstanceCount ? mInstanceCount : windowedInstanceCount(templ, n), n);
         if (mInstanceCount > kMaxInstances) {
@@ -412,6 +415,8 @@ void ListWidgetImpl::freeInstanceStorage()
     mInstanceCount = 0;
     mbHasTransitions = false;
     mpPendingFocus = nullptr;
+    // New instances take their cells again, even in an unchanged rectangle.
+    mGridRect = {0, 0, 0, 0};
 }
 
 void ListWidgetImpl::buildFocusRing()

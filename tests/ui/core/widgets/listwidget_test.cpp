@@ -668,6 +668,12 @@ TEST_F(ListWidgetTest, GridCellsAndBoxesThatCannotBeScaled)
     EXPECT_EQ(trait("item.0", "nav-right"), "item.1");
     EXPECT_EQ(trait("item.1", "nav-down"), "item.3");
     EXPECT_EQ(trait("item.0", "nav-up"), "item.4") << "the ring wraps round the grid";
+    // A widget placed lower on the screen keeps its cells at its own origin (its
+    // document is drawn at that place already).
+    const MMExtent lower = {0, 104, 240, 186};
+    list->resize(&lower);
+    impl()->applyLayout(1);
+    EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(120 << 16), MMFixed((186 << 16) / 3)));
 
     makeList(listFixture("zerobox.svg"), 6, grid);
     impl()->applyLayout(1);
