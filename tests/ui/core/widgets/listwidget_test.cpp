@@ -944,6 +944,23 @@ TEST_F(OverflowNoticeTest, ANewSkinAsksAgainAndAnswersRight)
     }
 }
 
+// A list nobody focused (another tag has the focus, or the program moves it)
+// still hears whether its items fit.
+TEST_F(OverflowNoticeTest, AListNeverFocusedIsToldToo)
+{
+    releaseHeld();
+    list.reset(new ListWidget(contentSkin("menulist.svg").c_str()));
+    fixture.canvas()->setRootWidget(list.get());
+    startListening();
+    model = new ScriptedModel(4);
+    list->initializeWidgetData(model);
+    list->realize();
+    list->redraw();
+    fixture.tick();
+    place(240, 200); // as the view places what it prepared
+    EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
+}
+
 // Building the instances again on a widget that was resized meanwhile (reloadTag,
 // a skin change) fills the window as the first build did.
 TEST_F(ListWidgetTest, RebuildingAfterAResizeFillsTheWindowAgain)
@@ -962,8 +979,11 @@ TEST_F(ListWidgetTest, RebuildingAfterAResizeFillsTheWindowAgain)
         list->realize();
         list->setFocus(false, false);
         list->setFocus(true, false);
+        list->redraw(); // the canvas repaints the widget's place before the tick
         fixture.tick();
         EXPECT_EQ(impl()->mInstanceCount, count);
+        for (quint32 k = 0; k < impl()->mInstanceCount; ++k)
+            EXPECT_EQ(translation(impl()->mLayout[k].layoutElement).second, MMFixed(32 * k) << 16) << k;
         EXPECT_EQ(label(0), "item 0");
         EXPECT_EQ(label(1), "item 1");
         EXPECT_EQ(focusedInstance(), 0);
