@@ -56,6 +56,18 @@ protected:
         return list;
     }
 
+    // The colour flow's list, its current colour green. The flow's own script
+    // makes the data; the view context is a node of the test.
+    ListTag *colourList()
+    {
+        QFile script(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/colours.js"));
+        if (!script.open(QIODevice::ReadOnly))
+            return nullptr;
+        eval(script.readAll().constData());
+        eval("this.view = new Node(); view.colour = 'green'; Colours.init(); Colours.focused = function() {};");
+        return demoList("colours/Colours.xml");
+    }
+
     // The list's widget on the whole 240x320 screen, drawn until nothing changes.
     QImage draw(ListTag *list)
     {
@@ -124,12 +136,7 @@ TEST_F(DemoListsTest, TheMainMenusListShowsItsEntriesWithTheSecondFocused)
 
 TEST_F(DemoListsTest, TheColourListShowsTheCurrentColourSelected)
 {
-    // The flow's own script makes the data; the view context is a node of the test.
-    QFile script(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/colours.js"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    eval(script.readAll().constData());
-    eval("this.view = new Node(); view.colour = 'green'; Colours.init(); Colours.focused = function() {};");
-    ListTag *list = demoList("colours/Colours.xml");
+    ListTag *list = colourList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(model(list)->getItemCount(), 4u);
     EXPECT_EQ(list->selectionMode(), ListTag::kSingleSelection);
@@ -142,11 +149,7 @@ TEST_F(DemoListsTest, TheColourListShowsTheCurrentColourSelected)
 // path of a skin change too) shows what the first build showed.
 TEST_F(DemoListsTest, TheColourListBuiltAgainShowsTheSameRows)
 {
-    QFile script(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/colours.js"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    eval(script.readAll().constData());
-    eval("this.view = new Node(); view.colour = 'green'; Colours.init(); Colours.focused = function() {};");
-    ListTag *list = demoList("colours/Colours.xml");
+    ListTag *list = colourList();
     ASSERT_NE(list, nullptr);
     list->setNativeProperty(QStringLiteral("focusedIndex"), variant(2));
     const QImage first = draw(list);
