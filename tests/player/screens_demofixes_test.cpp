@@ -12,13 +12,13 @@ using vesktest::DemoOnDisplay;
 
 namespace {
 
-// Waits until the player printed the text (a generous minute at most); whether it
-// did.
-bool waitForOutput(const DemoOnDisplay &demo, const char *text)
+// Waits until the player printed the text, that many times (a generous minute at
+// most); whether it did.
+bool waitForOutput(const DemoOnDisplay &demo, const char *text, int times = 1)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!demo.output().contains(text)) {
+    while (demo.output().count(text) < times) {
         if (clock.elapsed() > 60000)
             return false;
         QThread::msleep(50);
@@ -67,4 +67,23 @@ TEST(DemoFixesOnADisplay, AColourTheFlowReturnedStaysAcrossLaterReturns)
     const QByteArray out = demo.output();
     EXPECT_FALSE(out.contains("colour is undefined")) << out.constData();
     EXPECT_EQ(out.count("Mainmenu: colour is green\n"), 2) << out.constData();
+}
+
+// The colour view's soft keys: Back (F11) leaves the flow with the colour as it
+// was, Select (F9) chooses the focused colour as Return does.
+TEST(DemoFixesOnADisplay, TheColourViewsSoftKeysGoBackAndSelect)
+{
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    ASSERT_TRUE(waitForOutput(demo, "Mainmenu: shown, focus on "));
+    for (const char *key : {"Down", "Down", "Return"})
+        demo.press(key);
+    ASSERT_TRUE(waitForOutput(demo, "Colours: choose a colour (now blue)")) << demo.output().constData();
+    demo.press("F11");
+    EXPECT_TRUE(waitForOutput(demo, "Colours: back, colour unchanged")) << demo.output().constData();
+    ASSERT_TRUE(waitForOutput(demo, "Mainmenu: colour is blue\n")) << demo.output().constData();
+    demo.press("Return");
+    ASSERT_TRUE(waitForOutput(demo, "Colours: choose a colour (now blue)", 2)) << demo.output().constData();
+    demo.press("F9");
+    EXPECT_TRUE(waitForOutput(demo, "Confirm: ")) << demo.output().constData();
 }
