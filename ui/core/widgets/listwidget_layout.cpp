@@ -44,13 +44,6 @@ bool measure(DOMElement *element, Box *box)
     return ok;
 }
 
-MMFixed widgetExtent(const SVGWidget *widget, bool vertical)
-{
-    if (!widget)
-        return 0;
-    return MMFixed(vertical ? widget->rect().height : widget->rect().width) << 16;
-}
-
 } // namespace
 
 void ListWidgetImpl::applyLayout(unsigned char force)
@@ -183,7 +176,10 @@ void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
         return;
     const bool vertical = mLayoutType == VERTICAL_LAYOUT;
     MMFixed sx = mScrollX, sy = mScrollY;
-    const MMFixed extent = widgetExtent(mWidget, vertical);
+    // Mend: the focus rectangle is in the skin's units, and so is the extent it
+    // must lie in (the widget's pixels differ from them when the skin is scaled
+    // to the widget).
+    const MMFixed extent = TIRN::MMS::saturate(visibleExtent(vertical));
     MMFixed &s = vertical ? sy : sx;
     const MMFixed start = s + (vertical ? focus.focusY : focus.focusX);
     const MMFixed length = vertical ? focus.focusHeight : focus.focusWidth;
@@ -293,7 +289,7 @@ bool ListWidgetImpl::isItemVisible(unsigned long instance)
         return false;
     const ListLayoutEntry &entry = mLayout[instance];
     const qint64 top = qint64(entry.y) + mScrollY;
-    return top >= 0 && top + entry.height <= qint64(widgetExtent(mWidget, true));
+    return top >= 0 && top + entry.height <= visibleExtent(true);
 }
 
 void ListWidgetImpl::applyGridLayout()

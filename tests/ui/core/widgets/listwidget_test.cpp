@@ -961,6 +961,22 @@ TEST_F(OverflowNoticeTest, AListNeverFocusedIsToldToo)
     EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
 }
 
+// A skin drawn at half its size shows all of its 200 units: six rows of 32 fit,
+// the focus on the last of them scrolls nothing, on the seventh it scrolls by
+// the rows' overshoot in units (not by what overshoots 100 pixels).
+TEST_F(ListWidgetTest, AScaledSkinScrollsInItsOwnUnits)
+{
+    makeList(contentSkin("menulist.svg"), 7, {}, 120, 100);
+    press(kDown, 5);
+    EXPECT_EQ(focusedInstance(), 5);
+    EXPECT_EQ(impl()->mScrollY, 0);
+    EXPECT_TRUE(impl()->isItemVisible(5));
+    press(kDown);
+    EXPECT_EQ(impl()->mScrollY, -MMFixed((7 * 32 - 200) << 16));
+    EXPECT_TRUE(impl()->isItemVisible(6));
+    EXPECT_FALSE(impl()->isItemVisible(0));
+}
+
 // Building the instances again on a widget that was resized meanwhile (reloadTag,
 // a skin change) fills the window as the first build did.
 TEST_F(ListWidgetTest, RebuildingAfterAResizeFillsTheWindowAgain)
