@@ -26,6 +26,17 @@ bool waitForOutput(const DemoOnDisplay &demo, const char *text, int times = 1)
     return true;
 }
 
+// Starts the demo and opens the colour view from the main menu (its third entry);
+// whether the view came.
+bool openColours(DemoOnDisplay &demo)
+{
+    if (!demo.start() || !waitForOutput(demo, "Mainmenu: shown, focus on "))
+        return false;
+    for (const char *key : {"Down", "Down", "Return"})
+        demo.press(key);
+    return waitForOutput(demo, "Colours: choose a colour (now blue)");
+}
+
 } // namespace
 
 // F11 opens the options, Down moves to the second option, the left soft key (F9,
@@ -48,11 +59,7 @@ TEST(DemoFixesOnADisplay, TheOptionsPopupsLeftSoftKeyChoosesTheFocusedOption)
 TEST(DemoFixesOnADisplay, AColourTheFlowReturnedStaysAcrossLaterReturns)
 {
     DemoOnDisplay demo(24);
-    ASSERT_TRUE(demo.start());
-    ASSERT_TRUE(waitForOutput(demo, "Mainmenu: shown, focus on "));
-    for (const char *key : {"Down", "Down", "Return"})
-        demo.press(key);
-    ASSERT_TRUE(waitForOutput(demo, "Colours: choose a colour (now blue)")) << demo.output().constData();
+    ASSERT_TRUE(openColours(demo));
     demo.press("Up");
     ASSERT_TRUE(waitForOutput(demo, "Colours: focus on green")) << demo.output().constData();
     demo.press("Return");
@@ -74,11 +81,7 @@ TEST(DemoFixesOnADisplay, AColourTheFlowReturnedStaysAcrossLaterReturns)
 TEST(DemoFixesOnADisplay, TheColourViewsSoftKeysGoBackAndSelect)
 {
     DemoOnDisplay demo(24);
-    ASSERT_TRUE(demo.start());
-    ASSERT_TRUE(waitForOutput(demo, "Mainmenu: shown, focus on "));
-    for (const char *key : {"Down", "Down", "Return"})
-        demo.press(key);
-    ASSERT_TRUE(waitForOutput(demo, "Colours: choose a colour (now blue)")) << demo.output().constData();
+    ASSERT_TRUE(openColours(demo));
     demo.press("F11");
     EXPECT_TRUE(waitForOutput(demo, "Colours: back, colour unchanged")) << demo.output().constData();
     ASSERT_TRUE(waitForOutput(demo, "Mainmenu: colour is blue\n")) << demo.output().constData();
