@@ -223,6 +223,11 @@ void Player::updateReturnValues(Node *context)
     const variant params = context->getNativeProperty(VC_RETURN_PARAMS);
     if (params.type() != VARIANT_TYPE_STRING || params.text().isEmpty())
         return;
+    // Mend: the values to take back are those of the href that left this view, and
+    // they are taken back once. Kept, they were assigned again at every later
+    // return, from views opened without them (a result that the view had received
+    // became undefined after its next plain href).
+    context->setNativeProperty(VC_RETURN_PARAMS, VARIANT_NULL);
     variant ignored;
     ScriptHandle script(Scripting::getScripting()->loadAndEvalScript(
         params.text(), params.text().length(), ignored, QString(), 0));

@@ -348,3 +348,23 @@ TEST_F(PlayerTest, KillStopsAndJoinsTheLoaderThreadBeforeTheProcessEnds)
         },
         ::testing::ExitedWithCode(0), "loader running before: 1.*loader running at exit: 0");
 }
+
+// The values to take back belong to the href that left the view: once returned
+// they are done, and a later href without parameters takes nothing back (before,
+// its return assigned the earlier href's result again, from a view that had none).
+TEST_F(HistoryTest, AReturnTakesBackOnlyWhatTheLastHrefAskedFor)
+{
+    openA({"toB", "back"});
+    ASSERT_EQ(text(viewContext(), "r"), "from B");
+    EXPECT_EQ(text(viewContext(), "_return_params"), "<null>") << "taken back, done";
+    eval(QStringLiteral("view.r = 'kept'"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mClock.now += Player::kHrefThrottleMs + 1;
+        printing([] { eval(QStringLiteral("player.href('local://vesk/flows/h/B.xml', false)")); });
+        ASSERT_EQ(currentViewId(), "B");
+        mClock.now += Player::kHrefThrottleMs + 1;
+        const QByteArray out = printing([] { eval(QStringLiteral("player.href('nav:back', false)")); });
+        EXPECT_TRUE(inOrder(out, {"fini B\n", "returned A r=kept "})) << out.constData();
+    }
+}

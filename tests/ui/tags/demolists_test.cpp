@@ -6,6 +6,8 @@
 #include "list_support.h"
 
 #include "ui/core/svgcanvas.h"
+#include "ui/core/widgets/listwidget.h"
+#include "ui/core/widgets/listwidgetimpl.h"
 
 
 #include <QElapsedTimer>
@@ -54,6 +56,18 @@ protected:
         return list;
     }
 
+    // The colour flow's list, its current colour green. The flow's own script
+    // makes the data; the view context is a node of the test.
+    ListTag *colourList()
+    {
+        QFile script(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/colours.js"));
+        if (!script.open(QIODevice::ReadOnly))
+            return nullptr;
+        eval(script.readAll().constData());
+        eval("this.view = new Node(); view.colour = 'green'; Colours.init(); Colours.focused = function() {};");
+        return demoList("colours/Colours.xml");
+    }
+
     // The list's widget on the whole 240x320 screen, drawn until nothing changes.
     QImage draw(ListTag *list)
     {
@@ -61,7 +75,7 @@ protected:
         const MMExtent rect = {0, 0, 240, 320};
         widget->resize(&rect);
         // The widget was laid out when the view prepared it, before it had a size:
-        // its scroll bar, told once at that layout, stays shown.
+        // its scroll bar hears whether the rows fit once the widget has its place.
         canvas()->setRootWidget(widget);
         widget->setFocus(true, false);
         widget->refresh();
@@ -132,16 +146,30 @@ TEST_F(DemoListsTest, TheMainMenusListShowsItsEntriesWithTheSecondFocused)
 
 TEST_F(DemoListsTest, TheColourListShowsTheCurrentColourSelected)
 {
-    // The flow's own script makes the data; the view context is a node of the test.
-    QFile script(QStringLiteral(VESK_CONTENT_DIR "/flows/colours/colours.js"));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    eval(script.readAll().constData());
-    eval("this.view = new Node(); view.colour = 'green'; Colours.init(); Colours.focused = function() {};");
-    ListTag *list = demoList("colours/Colours.xml");
+    ListTag *list = colourList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(model(list)->getItemCount(), 4u);
     EXPECT_EQ(list->selectionMode(), ListTag::kSingleSelection);
     EXPECT_TRUE(model(list)->isSelected(1)) << "green, the current colour";
     list->setNativeProperty(QStringLiteral("focusedIndex"), variant(2));
     EXPECT_EQ(differingPixels(draw(list), "colours-list.png"), 0);
+}
+
+// Building the list again on its widget once the view placed it (reloadTag, the
+// path of a skin change too) shows what the first build showed.
+TEST_F(DemoListsTest, TheColourListBuiltAgainShowsTheSameRows)
+{
+    ListTag *list = colourList();
+    ASSERT_NE(list, nullptr);
+    list->setNativeProperty(QStringLiteral("focusedIndex"), variant(2));
+    const QImage first = draw(list);
+    auto *widget = static_cast<ListWidget *>(list->existingWidget());
+    ASSERT_EQ(widget->listImpl()->mInstanceCount, 4u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        list->reloadTag();
+        EXPECT_EQ(widget->listImpl()->mInstanceCount, 4u);
+        const QImage again = draw(list);
+        EXPECT_TRUE(again == first) << "the rows, the focus and the selection as before";
+    }
 }

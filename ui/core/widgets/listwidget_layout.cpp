@@ -11,6 +11,9 @@
 
 #include "graphics2d/math/mmregion.h"
 #include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/namespaces/core/syntax/numbers.h"
+#include "svg/udom/svgelement.h"
+#include "svg/udom/svgtypes.h"
 
 #include <cstring>
 
@@ -39,13 +42,6 @@ bool measure(DOMElement *element, Box *box)
         region = {0, 0, 0, 0};
     *box = {region.x1, region.y1, region.x2 - region.x1, region.y2 - region.y1};
     return ok;
-}
-
-MMFixed widgetExtent(const SVGWidget *widget, bool vertical)
-{
-    if (!widget)
-        return 0;
-    return MMFixed(vertical ? widget->rect().height : widget->rect().width) << 16;
 }
 
 } // namespace
@@ -180,7 +176,10 @@ void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
         return;
     const bool vertical = mLayoutType == VERTICAL_LAYOUT;
     MMFixed sx = mScrollX, sy = mScrollY;
-    const MMFixed extent = widgetExtent(mWidget, vertical);
+    // Mend: the focus rectangle is in the skin's units, and so is the extent it
+    // must lie in (the widget's pixels differ from them when the skin is scaled
+    // to the widget).
+    const MMFixed extent = TIRN::MMS::saturate(visibleExtent(vertical));
     MMFixed &s = vertical ? sy : sx;
     const MMFixed start = s + (vertical ? focus.focusY : focus.focusX);
     const MMFixed length = vertical ? focus.focusHeight : focus.focusWidth;
@@ -209,32 +208,79 @@ void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
 }
 
 // Tells the skin's "scrollbar", once, whether the list overflows the widget.
+//
+// Mend: the notice goes out once the answer is known, and with the right answer.
+// A list is laid out before its view gives it a place (and again on every new
+// skin): while the widget has no size, or no instance was measured, the notice
+// waits for a later pass. The items' extent (the instances that show an item,
+// plus a window's items waiting outside it) is compared with the widget's extent
+// in the skin's own units; an instance that shows no item takes no room.
 void ListWidgetImpl::sendOverflowNotice()
 {
-    if (mbMeasuring || !mWidget)
+    if (!mScrollbar || mbMeasuring || !mWidget || !mWidget->rect().width || !mWidget->rect().height)
         return;
-    // Mend: a widget rebuilt by its tag (a list read again from a menu's handler) may
-    // be laid out only before its first focus, which used to find the scroll bar:
-    // the notice was never sent and the skin's bar showed over a list that fits.
-    if (mbFindScrollbar) {
-        mScrollbar = getElementByName("scrollbar");
-        mbFindScrollbar = false;
-    }
-    if (!mScrollbar)
-        return;
-    const ListLayoutEntry &last = mLayout[mInstanceCount - 1];
     bool overflow = false;
-    if (mLayoutType == VERTICAL_LAYOUT)
-        overflow = widgetExtent(mWidget, true) < last.y + last.height;
-    else if (mLayoutType == HORIZONTAL_LAYOUT)
-        overflow = widgetExtent(mWidget, false) < last.x + last.width;
-    // Mend: a windowed list with more items than instances overflows too, even
-    // when its instances fit (they always do where the window fills the screen).
-    if (mLayoutType != GRID_LAYOUT && mbWindowed && itemCount() > qint32(mInstanceCount))
-        overflow = true;
+    if (mLayoutType != GRID_LAYOUT) {
+        const bool vertical = mLayoutType == VERTICAL_LAYOUT;
+        qint64 extent = 0;
+        if (!itemsExtent(vertical, &extent))
+            return;
+        overflow = visibleExtent(vertical) < extent;
+    }
     dispatchCustomEvent(mScrollbar, overflow ? "show" : "hide", true);
     SVGNode::deleteRef(mScrollbar);
     mScrollbar = nullptr;
+}
+
+// The extent of the items along the list, from its start; false while the
+// instances that show them have not been measured.
+bool ListWidgetImpl::itemsExtent(bool vertical, qint64 *extent) const
+{
+    const qint64 n = itemCount();
+    // A carousel's first and last instances lie outside the widget.
+    const qint64 first = mbCarousel && mInstanceCount > 2 ? 1 : 0;
+    const qint64 slots = qint64(mInstanceCount) - 2 * first;
+    const qint64 shown = qMin(n, slots);
+    if (shown <= 0) {
+        *extent = 0;
+        return true;
+    }
+    const ListLayoutEntry &last = mLayout[first + shown - 1];
+    const qint64 size = vertical ? last.height : last.width;
+    if (size <= 0)
+        return false;
+    *extent = (vertical ? qint64(last.y) : qint64(last.x)) + size;
+    if (mbWindowed && n > shown)
+        *extent += (n - shown) * size;
+    return true;
+}
+
+// The widget's extent along the list in the skin's units: its pixels, through
+// the root's viewBox when it has one (fitted whole into the widget, as drawn).
+qint64 ListWidgetImpl::visibleExtent(bool vertical) const
+{
+    const MMExtent &rect = mWidget->rect();
+    const qint64 pixels = qint64(vertical ? rect.height : rect.width) << 16;
+    SVGRect *box = nullptr;
+    if (SVGElement *root = mDocument ? mDocument->documentElement() : nullptr) {
+        unsigned int error = 0;
+        box = root->getRectTrait("viewBox", error);
+        SVGNode::deleteRef(root);
+    }
+    if (!box)
+        return pixels;
+    // The low bits of a stored number say its unit.
+    const qint64 boxWidth = box->width & ~MMFixed(TIRN::XML::UNIT_BITS);
+    const qint64 boxHeight = box->height & ~MMFixed(TIRN::XML::UNIT_BITS);
+    delete box;
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return pixels;
+    // The scale that fits the box whole (pixels per unit, 16.16): the smaller of
+    // the two; along the list, pixels / scale units are visible.
+    const qint64 scaleX = (qint64(rect.width) << 32) / boxWidth;
+    const qint64 scaleY = (qint64(rect.height) << 32) / boxHeight;
+    const qint64 scale = qMin(scaleX, scaleY);
+    return scale > 0 ? (pixels << 16) / scale : pixels;
 }
 
 bool ListWidgetImpl::isItemVisible(unsigned long instance)
@@ -243,7 +289,7 @@ bool ListWidgetImpl::isItemVisible(unsigned long instance)
         return false;
     const ListLayoutEntry &entry = mLayout[instance];
     const qint64 top = qint64(entry.y) + mScrollY;
-    return top >= 0 && top + entry.height <= qint64(widgetExtent(mWidget, true));
+    return top >= 0 && top + entry.height <= visibleExtent(true);
 }
 
 void ListWidgetImpl::applyGridLayout()

@@ -134,8 +134,25 @@ bool ListWidgetImpl::realize()
         // layout pass counted the shown items, that is the model's last.
         if (mbCarousel)
             mFirstIndex = (mShownCount > 0 ? mShownCount : itemCount()) - 1;
+        findScrollbar();
+        // Mend: new instances are stacked before they are first drawn. Until now
+        // only a resize (or a change seen on the tick) laid them out, so a list
+        // rebuilt on a widget that keeps its place (reloadTag, a new skin) was
+        // drawn with every instance on the first one's place: one row, the last.
+        mLayoutPending = mInstanceCount > 0;
     }
     return SVGWidgetImpl::realize();
+}
+
+// Mend: the skin's "scrollbar" is asked whether the list overflows once for
+// every build of the instances, whether or not a person ever moves the focus (a
+// list focused by its program, or rebuilt on a new skin, kept the bar the skin
+// shows by default, over items that all fit).
+void ListWidgetImpl::findScrollbar()
+{
+    SVGNode::deleteRef(mScrollbar);
+    mScrollbar = getElementByName("scrollbar");
+    mbFindScrollbar = false;
 }
 
 void ListWidgetImpl::moveFocus(SVGDocument::FocusActions action)

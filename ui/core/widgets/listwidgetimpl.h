@@ -221,6 +221,10 @@ protected:
 private:
     void scrollIntoView(const TIRN::MMS::MMLayoutData &focus);
     void sendOverflowNotice();
+    // Looks the skin's "scrollbar" up for the next overflow notice.
+    void findScrollbar();
+    bool itemsExtent(bool vertical, qint64 *extent) const;
+    qint64 visibleExtent(bool vertical) const;
     void moveDefaultSlider(qint64 p, qint64 r);
 
     void *mStorage = nullptr;

@@ -417,16 +417,24 @@ const char *SVGWidget::getParentName() const
 
 void SVGWidget::setFocus(bool on, bool lock)
 {
-    std::lock_guard<std::mutex> guard(mDocMutex);
+    // Mend: the focus event and the focus move run the tags' handlers (the
+    // model's focus, a list's focus notice), and a handler may focus, draw or
+    // rebuild this very widget. Under the document mutex, such a handler waited
+    // for itself for ever; so the mutex is not held while they run (focusing
+    // happens in the GUI thread only), and the document is read again after the
+    // event: a rebuilt widget has focused its new document already. The event is
+    // the root's alone (above it is only the document, which a rebuild destroys:
+    // bubbling on would read it after the handler).
     TIRN::MMS::Document *document = engineDocument();
+    if (document && document->firstChild && on != mFocused) {
+        Event event;
+        event.clear();
+        event.time = getDocumentTime();
+        event.code = on ? Event::FOCUS : Event::BLUR;
+        TIRN::MMS::Element::dispatchEvent(document->firstChild, &event, false);
+        document = engineDocument();
+    }
     if (document && document->firstChild) {
-        if (on != mFocused) {
-            Event event;
-            event.clear();
-            event.time = getDocumentTime();
-            event.code = on ? Event::FOCUS : Event::BLUR;
-            TIRN::MMS::Element::dispatchEvent(document->firstChild, &event, true);
-        }
         if (!on) {
             if (!mImpl)
                 document->setFocus(nullptr);

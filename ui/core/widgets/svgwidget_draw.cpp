@@ -147,8 +147,10 @@ void SVGWidget::draw(bool clearBackground)
         mNeedsSample = false;
     }
     processCompletedRequests();
-    if (mImpl && mImpl->mLayoutPending)
+    if (mImpl && mImpl->mLayoutPending) {
+        mImpl->mLayoutPending = false;
         mImpl->applyLayout(0);
+    }
     // A state that cannot be saved is not changed: nothing is drawn.
     MMStyle *saved = setViewport();
     if (!saved)

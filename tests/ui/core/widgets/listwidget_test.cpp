@@ -867,3 +867,176 @@ TEST_F(ListWidgetTest, TheSliderOfAVeryLongListIsComputedInSixtyFourBits)
 }
 
 } // namespace
+
+namespace {
+
+// The notices the list's "scrollbar" heard, from a list made on the skin with n
+// items and sized (or not) by the caller.
+class OverflowNoticeTest : public ListWidgetTest
+{
+protected:
+    void TearDown() override
+    {
+        stopListening();
+        ListWidgetTest::TearDown();
+    }
+    void startListening()
+    {
+        unsigned int error = 0;
+        mScrollbar = element("scrollbar");
+        for (const char *name : {"show", "hide"})
+            mScrollbar->addEventListenerNS(kSvg, name, &notices, false, error, false);
+    }
+    void stopListening()
+    {
+        if (!mScrollbar || !list)
+            return;
+        unsigned int error = 0;
+        for (const char *name : {"show", "hide"})
+            mScrollbar->removeEventListenerNS(kSvg, name, &notices, false, error);
+        mScrollbar = nullptr;
+    }
+    // A list of n items whose widget has no place yet (as a view prepares it).
+    void makeUnplacedList(const std::string &file, unsigned long n)
+    {
+        makeList(file, n, [this](ListWidget *) { startListening(); }, 0, 0);
+    }
+    void place(int width, int height)
+    {
+        const MMExtent rect = {0, 0, quint16(width), quint16(height)};
+        list->resize(&rect);
+        fixture.tick();
+    }
+
+    NamedEvents notices;
+
+private:
+    DOMElement *mScrollbar = nullptr;
+};
+
+TEST_F(OverflowNoticeTest, TheNoticeWaitsUntilTheListHasAPlace)
+{
+    makeUnplacedList(contentSkin("menulist.svg"), 5);
+    press(kDown);
+    impl()->applyLayout(0); // as a view lays its lists out before placing them
+    EXPECT_TRUE(notices.names.empty()) << "no place, no answer yet";
+    place(240, 200);
+    press(kDown);
+    EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
+}
+
+// The items' extent against the widget's, both in the skin's units: the menu
+// list's skin is 200 units high, its rows 32.
+TEST_F(OverflowNoticeTest, TheItemsAreMeasuredInTheSkinsUnits)
+{
+    struct Case
+    {
+        unsigned long items;
+        int width, height;
+        const char *expected;
+    } cases[] = {
+        {5, 240, 200, "hide"},  // 160 of 200 units
+        {6, 240, 200, "hide"},  // 192
+        {7, 240, 200, "show"},  // 224
+        {5, 120, 100, "hide"},  // drawn at half the size: still 160 of 200 units
+        {7, 120, 100, "show"},
+        {5, 240, 400, "hide"},  // a taller widget shows 400 units
+        {12, 240, 400, "hide"}, // a window of 10 rows and 2 waiting: 384 units
+        {14, 240, 400, "show"}, // 448
+        {40, 240, 200, "show"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " items in " << c.width << "x" << c.height);
+        stopListening();
+        notices.names.clear();
+        makeList(contentSkin("menulist.svg"), c.items, [this](ListWidget *) { startListening(); }, c.width,
+                 c.height);
+        press(kDown);
+        EXPECT_EQ(notices.names, std::vector<std::string>({c.expected}));
+    }
+}
+
+TEST_F(OverflowNoticeTest, ANewSkinAsksAgainAndAnswersRight)
+{
+    makeList(contentSkin("menulist.svg"), 5, {}, 240, 200);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stopListening();
+        notices.names.clear();
+        releaseHeld();
+        list->recreate(contentSkin("menulist.svg").c_str());
+        startListening();
+        list->realize();
+        list->redraw();
+        list->setFocus(false, false);
+        list->setFocus(true, false);
+        fixture.tick();
+        press(kDown);
+        EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
+        EXPECT_EQ(impl()->mInstanceCount, 5u);
+    }
+}
+
+// A list nobody focused (another tag has the focus, or the program moves it)
+// still hears whether its items fit.
+TEST_F(OverflowNoticeTest, AListNeverFocusedIsToldToo)
+{
+    releaseHeld();
+    list.reset(new ListWidget(contentSkin("menulist.svg").c_str()));
+    fixture.canvas()->setRootWidget(list.get());
+    startListening();
+    model = new ScriptedModel(4);
+    list->initializeWidgetData(model);
+    list->realize();
+    list->redraw();
+    fixture.tick();
+    place(240, 200); // as the view places what it prepared
+    EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
+}
+
+// A skin drawn at half its size shows all of its 200 units: six rows of 32 fit,
+// the focus on the last of them scrolls nothing, on the seventh it scrolls by
+// the rows' overshoot in units (not by what overshoots 100 pixels).
+TEST_F(ListWidgetTest, AScaledSkinScrollsInItsOwnUnits)
+{
+    makeList(contentSkin("menulist.svg"), 7, {}, 120, 100);
+    press(kDown, 5);
+    EXPECT_EQ(focusedInstance(), 5);
+    EXPECT_EQ(impl()->mScrollY, 0);
+    EXPECT_TRUE(impl()->isItemVisible(5));
+    press(kDown);
+    EXPECT_EQ(impl()->mScrollY, -MMFixed((7 * 32 - 200) << 16));
+    EXPECT_TRUE(impl()->isItemVisible(6));
+    EXPECT_FALSE(impl()->isItemVisible(0));
+}
+
+// Building the instances again on a widget that was resized meanwhile (reloadTag,
+// a skin change) fills the window as the first build did.
+TEST_F(ListWidgetTest, RebuildingAfterAResizeFillsTheWindowAgain)
+{
+    for (bool recreate : {false, true}) {
+        SCOPED_TRACE(recreate ? "recreate" : "realize");
+        makeList(contentSkin("list.svg"), 30);
+        const quint32 count = impl()->mInstanceCount;
+        ASSERT_EQ(count, 10u);
+        const MMExtent smaller = {0, 20, 240, 200};
+        list->resize(&smaller);
+        fixture.tick();
+        releaseHeld();
+        if (recreate)
+            list->recreate(contentSkin("list.svg").c_str());
+        list->realize();
+        list->setFocus(false, false);
+        list->setFocus(true, false);
+        list->redraw(); // the canvas repaints the widget's place before the tick
+        fixture.tick();
+        EXPECT_EQ(impl()->mInstanceCount, count);
+        for (quint32 k = 0; k < impl()->mInstanceCount; ++k)
+            EXPECT_EQ(translation(impl()->mLayout[k].layoutElement).second, MMFixed(32 * k) << 16) << k;
+        EXPECT_EQ(label(0), "item 0");
+        EXPECT_EQ(label(1), "item 1");
+        EXPECT_EQ(focusedInstance(), 0);
+    }
+}
+
+} // namespace

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+
+#include <unistd.h>
 
 using namespace widgettest;
 using TIRN::MMS::Event;
@@ -473,4 +477,62 @@ TEST_F(SVGWidgetTest, AWidgetDeletedDuringATickLeavesTheOthersTicking)
     gone->redraw(); // posts its tick listener
     delete gone;
     EXPECT_EQ(CanvasFixture::tickListeners(), 0);
+}
+
+namespace {
+
+// One item whose "focus" runs what a tag's focus handler may do: rebuild the
+// widget that is being focused (UITag::updateWidget: a new skin, realized, blurred
+// and focused again).
+class RebuildingModel : public SVGDataModel
+{
+public:
+    RebuildingModel(SVGWidget *widget, std::string file) : mWidget(widget), mFile(std::move(file)) {}
+    void getFieldMapping(FieldMapping **rows, unsigned long *count) override
+    {
+        *rows = nullptr;
+        *count = 0;
+    }
+    void *getItem(unsigned long) override { return nullptr; }
+    QString getField(void *, char *) override { return QString(); }
+    unsigned long getItemCount() override { return 1; }
+    void focus(unsigned long) override
+    {
+        ++focused;
+        if (focused > 1)
+            return;
+        mWidget->recreate(mFile.c_str());
+        mWidget->realize();
+        mWidget->setFocus(false, false);
+        mWidget->setFocus(true, false);
+    }
+    int focused = 0;
+
+private:
+    SVGWidget *mWidget;
+    std::string mFile;
+};
+
+} // namespace
+
+// Focusing runs the tag's focus handler; a handler that rebuilds (or focuses, or
+// draws) the widget being focused must neither wait for the focus to end nor use
+// the document it replaced. Run apart, with an alarm: a hang fails the test.
+TEST_F(SVGWidgetTest, AFocusHandlerMayRebuildItsOwnWidget)
+{
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("plain.svg")));
+            auto *model = new RebuildingModel(widget.get(), skin("plain.svgz"));
+            widget->initializeWidgetData(model);
+            widget->realize();
+            widget->setFocus(true, false);
+            // The rebuilt widget's own focus ran the handler again (once: the
+            // model rebuilds only the first time).
+            const bool ok = widget->impl() && widget->impl()->mDocument;
+            std::fprintf(stderr, "focused %d\n", model->focused);
+            std::_Exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "focused 2");
 }
