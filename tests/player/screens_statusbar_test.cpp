@@ -60,13 +60,16 @@ void runSteps(const std::vector<Step> &steps, const std::vector<const char *> &p
 } // namespace
 
 // The battery at 80% (green, four fifths full) and at 15% (red, nearly empty), then
-// three messages waiting: the envelope joins the icons.
+// three messages waiting: the envelope joins the icons; then the charger plugged in:
+// the bolt beside the battery.
 TEST(StatusBarOnADisplay, TheBatteryFollowsItsLevelAndTheEnvelopeShowsMessagesWaiting)
 {
     runSteps({{{"set", "battery.level", "80"}, "statusbar-battery80"},
               {{"set", "battery.level", "15"}, "statusbar-battery15"},
-              {{"header-status", "25", "3"}, "statusbar-battery15-messages"}},
-             {"Status bar: battery 80%", "Status bar: battery 15%", "Status bar: messages waiting (3)"});
+              {{"header-status", "25", "3"}, "statusbar-battery15-messages"},
+              {{"set", "battery.charging", "true"}, "statusbar-charging"}},
+             {"Status bar: battery 80%", "Status bar: battery 15%", "Status bar: messages waiting (3)",
+              "Status bar: charger connected"});
 }
 
 // The network: one signal bar; flight mode (the airplane instead of the bars, no data
