@@ -16,36 +16,6 @@ systemEvents.themeChanged = function() {
     return true;
 };
 
-// The status bar's phone status: a status node calls its "handle" with the event
-// type, the new value and an icon name whenever its value changes. The bar is not
-// drawn yet, so the demo prints what it would show.
-var statusInfo = statusbar.systeminfo;
-statusInfo.battery.handle = function(type, value, icon) {
-    println("Status bar: battery " + value + "%");
-};
-statusInfo.charger.handle = function(type, value, icon) {
-    println("Status bar: charger " + (value == 0 ? "connected" : "not connected"));
-};
-statusInfo.messages.handle = function(type, value, icon) {
-    println("Status bar: messages " + (value > 0 ? "waiting (" + value + ")" : "none"));
-};
-statusInfo.bluetooth.handle = function(type, value, icon) {
-    println("Status bar: Bluetooth " + (["off", "on", "hidden", "connected"][value] || value));
-};
-statusInfo.initMainHeader();
-
-// The network: flight mode, the signal bars, roaming and the packet-data indicators.
-statusInfo.network.handle = function(type, value, icon) {
-    var names = {};
-    names[statusInfo.AIRPLANE] = "flight mode";
-    names[statusInfo.SIGNAL] = "signal";
-    names[statusInfo.ROAMING] = "roaming";
-    names[statusInfo.GPRS] = "GPRS";
-    names[statusInfo.EDGE] = "EDGE";
-    names[statusInfo.THREEG] = "3G";
-    names[statusInfo.WIFISIGNAL] = "Wi-Fi signal";
-    names[statusInfo.CSDCALL] = "data call";
-    names[statusInfo.VOICECALL] = "voice call";
-    println("Status bar: " + (names[type] || type) + " " + value);
-};
-statusInfo.network.initMainHeader();
+// The status bar's phone status is drawn by the status bar's own skin
+// (skins/default/view/statusbar.svg): its script gives the status nodes of
+// "statusbar.systeminfo" their "handle".

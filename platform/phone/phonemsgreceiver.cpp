@@ -117,7 +117,8 @@ void PHONE_AsyncMsgReceiver::emitForKey(const QString &key)
     else if (key == QLatin1String("battery.status"))
         emit signalBatteryStatus(TAPI_BATTERY_STATUS_E(UTIL_GetBatteryStatus()));
     else if (key == QLatin1String("battery.charging"))
-        emit signalChargeStatus(TAPI_CHARGER_STATUS_E(UTIL_GetChargeStatus()));
+        emit signalChargeStatus(UTIL_GetChargeStatus() == 1 ? TAPI_CHARGER_STATUS_CONNECTED
+                                                            : TAPI_CHARGER_STATUS_DISCONNECTED);
     else if (key == QLatin1String("wifi.camp"))
         emit signalWifiCampStatus();
     else if (key == QLatin1String("wifi.connecting"))

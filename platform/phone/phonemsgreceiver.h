@@ -9,7 +9,7 @@
 //
 //   battery.level      signalBatteryCapacity(level)
 //   battery.status     signalBatteryStatus(status)
-//   battery.charging   signalChargeStatus(UTIL_GetChargeStatus())
+//   battery.charging   signalChargeStatus(connected or disconnected)
 //   wifi.camp          signalWifiCampStatus()
 //   wifi.connecting    signalWifiConnectionInProgress()
 //   uma.icon           signalDisplayUMAIcon(icon)

@@ -124,7 +124,7 @@ TEST_F(PhoneStatusTest, AChangedKeyEmitsItsSignal)
     set("uma.icon", "1");
     set("bluetooth.status", "1"); // no signal
     set("battery.level", "15");   // unchanged: no signal
-    EXPECT_EQ(seen, (QStringList{"capacity 15", "battery 3", "charger 1", "camp", "connecting", "uma 1"}));
+    EXPECT_EQ(seen, (QStringList{"capacity 15", "battery 3", "charger 0", "camp", "connecting", "uma 1"}));
     for (const char *key : {"battery.level", "battery.status", "battery.charging", "wifi.camp", "wifi.connecting",
                             "uma.icon", "bluetooth.status"})
         set(key, qPrintable(PhoneState::defaultValue(QString::fromLatin1(key))));
