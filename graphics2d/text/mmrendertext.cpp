@@ -2,8 +2,10 @@
  * cache or from its outline.
  *
  * A glyph is keyed by the style word (with one bit each for a fill and a
- * stroke paint, and the number of the face it is drawn in), its matrix through the ctm (the scales rounded to whole
- * pixels, the shears exact) and the character. A filled glyph without
+ * stroke paint, and the number of the face it is drawn in), its matrix through the ctm and the character.
+ * Mend: the scales are keyed exactly. Keyed in whole pixels, sizes that round alike
+ * shared one bitmap in the shape of whichever drew it first, so a letter's pixels
+ * depended on what the same thread had drawn before. A filled glyph without
  * stroke or clip polygon, whatever its fill paint, is rendered once, at the
  * ctm's translation 0, into a coverage bitmap of the cache and then painted
  * at the pen's nearest whole pixel with the fill paint's strip painter: a
@@ -36,11 +38,6 @@ const uint32_t kStrokeKeyBit = 1u << 31;
 const uint32_t kFaceKeyShift = 16; /* the face's number: bits 16 to 23 */
 /* From this opacity up the coverage is used unchanged (as the solid painter). */
 const MMFixed kOpaqueOpacity = 0xFE81;
-
-MMFixed roundedScale(MMFixed v)
-{
-    return (MMFixed)(((uint32_t)v + 0x8000) & 0xFFFF0000u);
-}
 
 int32_t nearestPixel(MMFixed v)
 {
@@ -213,10 +210,10 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
     const uint32_t key[6] = { style.fontStyle | ((uint32_t)MMSelectedFontFace() << kFaceKeyShift) |
                                   (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
                                   (hasPaint(style.strokePaint) ? kStrokeKeyBit : 0),
-                              (uint32_t)roundedScale(device.a),
+                              (uint32_t)device.a,
                               (uint32_t)device.b,
                               (uint32_t)device.c,
-                              (uint32_t)roundedScale(device.d),
+                              (uint32_t)device.d,
                               c };
     memcpy(style.glyphKey, key, sizeof key);
 

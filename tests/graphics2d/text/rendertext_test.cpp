@@ -106,15 +106,15 @@ TEST_F(RenderText, KeysTellStylesScalesAndCharactersApart)
     EXPECT_NE(keyOf(u"a"), upright) << "italic";
     gc().style.fontStyle = 0;
     gc().style.fontSize = fx(16.2);
-    EXPECT_EQ(keyOf(u"a"), upright) << "scales are keyed in whole pixels";
+    EXPECT_NE(keyOf(u"a"), upright) << "scales are keyed exactly, not in whole pixels";
     gc().style.fontSize = 16 * kPx;
     gc().style.fillPaint.kind = MM_PAINT_NONE;
     EXPECT_NE(keyOf(u"a"), upright) << "without fill";
 }
 
-// Sizes that round to the same device pixels share a bitmap, but each keeps its own
-// advance: the pen moves as far as with a cache of its own, whichever size drew the
-// glyphs first (a list's text drawn after a status bar's once squeezed its letters).
+// Sizes that round to the same device pixels each keep their own advance: the pen
+// moves as far as with a cache of its own, whichever size drew the glyphs first (a
+// list's text drawn after a status bar's once squeezed its letters).
 TEST_F(RenderText, ABitmapSharedBySizesAdvancesThePenByEachSizesOwnAdvance)
 {
     const auto penAfter = [](MMContext2D &gc, MMFixed size, MMFixed scale) {
@@ -394,10 +394,7 @@ TEST_F(RenderText, TextWithAnyFillPaintIsCached)
         std::fill(const_cast<uint32_t *>(canvas.pixels().data()),
                   const_cast<uint32_t *>(canvas.pixels().data()) + 200 * 100, 0xFFFFFFFFu);
         gc().style.fillPaint = fill;
-        gc().style.fontSize = 16 * kPx + (fill.kind == MM_PAINT_IMAGE_PATTERN ? 1 : 0);
-        // A size a 65536th larger shares the bitmaps; only its advances are measured.
-        const uint64_t advances = fill.kind == MM_PAINT_IMAGE_PATTERN ? 3u : 0u;
-        EXPECT_EQ(fetchesToDraw(u"Rag", 10, 30), advances) << "kind " << (int)fill.kind << ": the solid text's bitmaps";
+        EXPECT_EQ(fetchesToDraw(u"Rag", 10, 30), 0u) << "kind " << (int)fill.kind << ": the solid text's bitmaps";
         EXPECT_EQ(box(0, 0, 200, 100), expected) << "kind " << (int)fill.kind;
     }
 
