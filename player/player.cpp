@@ -11,6 +11,7 @@
 #include "player/dispatch/zplayerevent.h"
 
 #include "core/aplogprintf.h"
+#include "core/alarmsignal.h"
 #include "core/datasourcemanager.h"
 #include "core/exception.h"
 #include "core/memnode.h"
@@ -121,7 +122,13 @@ Player::Player()
         e << "An application object exists already";
         throw e;
     }
+    // The threads the application object starts for itself (the display's event
+    // queue among them) must not take the script interpreter's alarm: its handler
+    // expects the GUI thread and crashed on the display's thread. They inherit the
+    // block; the GUI thread takes the alarm again.
+    blockAlarmSignalInThisThread();
     mApp = new PlayerZApplication(this, zargc, zargv);
+    unblockAlarmSignalInThisThread();
     zPlayer = new ZPlayer(this);
     VeskUri::init();
 
