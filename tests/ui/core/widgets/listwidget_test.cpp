@@ -25,6 +25,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -592,40 +593,54 @@ TEST_F(ListWidgetTest, AnEmptyListShowsItsAlternative)
     EXPECT_FALSE(press(kDown));
 }
 
-// A walk down and up a 100-item list in a widget shorter than the screen.
+// A walk down and up a 100-item list. The focused row stays inside what the widget
+// shows, in the skin's units: list.svg drawn into 300 pixels shows all of its 320
+// units (its rows just fit), a skin of 200 units shows six rows and a part, so
+// its walk scrolls by the smallest move.
 TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
 {
-    makeList(contentSkin("list.svg"), 100, {}, 240, 300);
-    ScrollbarListener listener;
-    listen("scrollbar", &listener);
-    const MMFixed height = 300 << 16;
-    auto check = [&](int step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        ListWidgetImpl *l = impl();
-        l->applyLayout(0);
-        const ListLayoutEntry &focused = l->mLayout[l->mFocusIndex];
-        EXPECT_GE(focused.y + l->mScrollY, 0);
-        EXPECT_LE(focused.y + focused.height + l->mScrollY, height);
-        for (quint32 k = 0; k < l->mInstanceCount; ++k) {
-            EXPECT_EQ(l->mLayout[k].y, MMFixed(k * 32) << 16);
-            EXPECT_EQ(translation(l->mLayout[k].layoutElement), std::make_pair(l->mScrollX, l->mScrollY + l->mLayout[k].y));
-        }
-        ASSERT_FALSE(listener.reports.empty());
-        EXPECT_EQ(listener.reports.back(), std::make_pair(l->mCurrentIndex, 99));
+    struct Case
+    {
+        std::string skin;
+        int width, height;
+        int visibleUnits;
     };
-    for (int step = 0; step < 99; ++step) {
-        press(kDown);
-        check(step);
+    for (const Case &c : {Case{contentSkin("list.svg"), 240, 300, 320}, Case{listFixture("overflow.svg"), 240, 200, 200}}) {
+        SCOPED_TRACE(c.skin);
+        makeList(c.skin, 100, {}, c.width, c.height);
+        ScrollbarListener listener;
+        listen("scrollbar", &listener);
+        const MMFixed visible = MMFixed(c.visibleUnits) << 16;
+        auto check = [&](int step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            ListWidgetImpl *l = impl();
+            l->applyLayout(0);
+            const ListLayoutEntry &focused = l->mLayout[l->mFocusIndex];
+            EXPECT_GE(focused.y + l->mScrollY, 0);
+            EXPECT_LE(focused.y + focused.height + l->mScrollY, visible);
+            for (quint32 k = 0; k < l->mInstanceCount; ++k) {
+                EXPECT_EQ(l->mLayout[k].y, MMFixed(k * 32) << 16);
+                EXPECT_EQ(translation(l->mLayout[k].layoutElement), std::make_pair(l->mScrollX, l->mScrollY + l->mLayout[k].y));
+            }
+            ASSERT_FALSE(listener.reports.empty());
+            EXPECT_EQ(listener.reports.back(), std::make_pair(l->mCurrentIndex, 99));
+        };
+        for (int step = 0; step < 99; ++step) {
+            press(kDown);
+            check(step);
+        }
+        EXPECT_EQ(impl()->mCurrentIndex, 99);
+        const MMFixed rows = MMFixed(impl()->mInstanceCount * 32) << 16;
+        EXPECT_EQ(impl()->mScrollY, std::min(MMFixed(0), visible - rows)) << "the smallest move shows the last instance";
+        EXPECT_EQ(impl()->mScrollY < 0, c.visibleUnits < 320) << impl()->mInstanceCount;
+        for (int step = 0; step < 99; ++step) {
+            press(kUp);
+            check(100 + step);
+        }
+        EXPECT_EQ(impl()->mCurrentIndex, 0);
+        EXPECT_EQ(impl()->mScrollY, 0);
+        unlisten("scrollbar", &listener);
     }
-    EXPECT_EQ(impl()->mCurrentIndex, 99);
-    EXPECT_EQ(impl()->mScrollY, -(20 << 16)) << "the smallest move shows the last instance";
-    for (int step = 0; step < 99; ++step) {
-        press(kUp);
-        check(100 + step);
-    }
-    EXPECT_EQ(impl()->mCurrentIndex, 0);
-    EXPECT_EQ(impl()->mScrollY, 0);
-    unlisten("scrollbar", &listener);
 }
 
 TEST_F(ListWidgetTest, ProgrammaticFocusAndPageSteps)
@@ -884,6 +899,10 @@ protected:
     {
         unsigned int error = 0;
         mScrollbar = element("scrollbar");
+        if (!mScrollbar) {
+            ADD_FAILURE() << "the skin has no scroll bar";
+            return;
+        }
         for (const char *name : {"show", "hide"})
             mScrollbar->addEventListenerNS(kSvg, name, &notices, false, error, false);
     }
@@ -916,7 +935,7 @@ private:
 
 TEST_F(OverflowNoticeTest, TheNoticeWaitsUntilTheListHasAPlace)
 {
-    makeUnplacedList(contentSkin("menulist.svg"), 5);
+    makeUnplacedList(listFixture("overflow.svg"), 5);
     press(kDown);
     impl()->applyLayout(0); // as a view lays its lists out before placing them
     EXPECT_TRUE(notices.names.empty()) << "no place, no answer yet";
@@ -925,8 +944,8 @@ TEST_F(OverflowNoticeTest, TheNoticeWaitsUntilTheListHasAPlace)
     EXPECT_EQ(notices.names, std::vector<std::string>({"hide"}));
 }
 
-// The items' extent against the widget's, both in the skin's units: the menu
-// list's skin is 200 units high, its rows 32.
+// The items' extent against the widget's, both in the skin's units: the skin is
+// 200 units high, its rows 32.
 TEST_F(OverflowNoticeTest, TheItemsAreMeasuredInTheSkinsUnits)
 {
     struct Case
@@ -949,7 +968,7 @@ TEST_F(OverflowNoticeTest, TheItemsAreMeasuredInTheSkinsUnits)
         SCOPED_TRACE(testing::Message() << c.items << " items in " << c.width << "x" << c.height);
         stopListening();
         notices.names.clear();
-        makeList(contentSkin("menulist.svg"), c.items, [this](ListWidget *) { startListening(); }, c.width,
+        makeList(listFixture("overflow.svg"), c.items, [this](ListWidget *) { startListening(); }, c.width,
                  c.height);
         press(kDown);
         EXPECT_EQ(notices.names, std::vector<std::string>({c.expected}));
@@ -958,13 +977,13 @@ TEST_F(OverflowNoticeTest, TheItemsAreMeasuredInTheSkinsUnits)
 
 TEST_F(OverflowNoticeTest, ANewSkinAsksAgainAndAnswersRight)
 {
-    makeList(contentSkin("menulist.svg"), 5, {}, 240, 200);
+    makeList(listFixture("overflow.svg"), 5, {}, 240, 200);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         stopListening();
         notices.names.clear();
         releaseHeld();
-        list->recreate(contentSkin("menulist.svg").c_str());
+        list->recreate(listFixture("overflow.svg").c_str());
         startListening();
         list->realize();
         list->redraw();
@@ -982,7 +1001,7 @@ TEST_F(OverflowNoticeTest, ANewSkinAsksAgainAndAnswersRight)
 TEST_F(OverflowNoticeTest, AListNeverFocusedIsToldToo)
 {
     releaseHeld();
-    list.reset(new ListWidget(contentSkin("menulist.svg").c_str()));
+    list.reset(new ListWidget(listFixture("overflow.svg").c_str()));
     fixture.canvas()->setRootWidget(list.get());
     startListening();
     model = new ScriptedModel(4);
@@ -999,7 +1018,7 @@ TEST_F(OverflowNoticeTest, AListNeverFocusedIsToldToo)
 // the rows' overshoot in units (not by what overshoots 100 pixels).
 TEST_F(ListWidgetTest, AScaledSkinScrollsInItsOwnUnits)
 {
-    makeList(contentSkin("menulist.svg"), 7, {}, 120, 100);
+    makeList(listFixture("overflow.svg"), 7, {}, 120, 100);
     press(kDown, 5);
     EXPECT_EQ(focusedInstance(), 5);
     EXPECT_EQ(impl()->mScrollY, 0);
