@@ -43,7 +43,7 @@ set(VESK_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=${VESK_TEST_
 # Every test runs under Qt's offscreen platform and the tests' own fonts, in its own
 # scratch directory.
 function(vesk_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "WHOLE_REPEAT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
   set(environment ${VESK_TEST_ENVIRONMENT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
@@ -52,7 +52,10 @@ function(vesk_test name)
     TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60)
   vesk_test_environment(${name}_TESTS ${environment})
-  vesk_whole_test(${name} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+  if(NOT A_WHOLE_REPEAT)
+    set(A_WHOLE_REPEAT 2)
+  endif()
+  vesk_whole_test(${name} REPEAT ${A_WHOLE_REPEAT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
 # vesk_test_environment(LIST ENV ...) : the environment of the tests that a
@@ -68,13 +71,18 @@ function(vesk_test_environment list)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
-# vesk_whole_test(NAME [ENV ...]) : the test program NAME once more as a whole, every
-# test in one process, shuffled and run twice (ctest entry NAME.whole). Each test must
-# leave the process as it found it; the seed of the order is in the output.
+# vesk_whole_test(NAME [REPEAT N] [ENV ...]) : the test program NAME once more as a
+# whole, every test in one process, shuffled and run N times (twice unless told; ctest
+# entry NAME.whole). Each test must leave the process as it found it; the seed of the
+# order is in the output.
 function(vesk_whole_test name)
-  add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=2
+  cmake_parse_arguments(W "" "REPEAT" "" ${ARGN})
+  if(NOT W_REPEAT)
+    set(W_REPEAT 2)
+  endif()
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=${W_REPEAT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(environment ${VESK_TEST_ENVIRONMENT} ${ARGN})
+  set(environment ${VESK_TEST_ENVIRONMENT} ${W_UNPARSED_ARGUMENTS})
   set_tests_properties(${name}.whole PROPERTIES
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0"
