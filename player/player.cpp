@@ -175,6 +175,27 @@ void Player::abandonConstruction()
 Player::~Player()
 {
     VLOG_ENTRY("Player destructor");
+    releaseScriptHolders();
+    if (PlayerLink::get() == mLink.get())
+        PlayerLink::install(nullptr);
+    if (zPlayer && zPlayer->getPlayer() == this)
+        zPlayer->playerGone();
+    if (PlayerSource::mPlayer == this)
+        PlayerSource::mPlayer = nullptr;
+
+    delete mApp;
+    mApp = nullptr;
+
+    // The script engine ends with the player.
+    tearDownScripts();
+    mScriptContext = nullptr;
+    mScript = nullptr;
+
+    _aplog_exit_orig();
+}
+
+void Player::releaseScriptHolders()
+{
     mPostedEvents.clear();
     if (mSkinListener) {
         // The resource root and the listener hold each other; untie them first.
@@ -195,22 +216,6 @@ Player::~Player()
     // its script object (with the functions that flows hang on it, and through them
     // every script object) would stay protected and outlive the engine.
     mFc = VARIANT_NULL;
-    if (PlayerLink::get() == mLink.get())
-        PlayerLink::install(nullptr);
-    if (zPlayer && zPlayer->getPlayer() == this)
-        zPlayer->playerGone();
-    if (PlayerSource::mPlayer == this)
-        PlayerSource::mPlayer = nullptr;
-
-    delete mApp;
-    mApp = nullptr;
-
-    // The script engine ends with the player.
-    tearDownScripts();
-    mScriptContext = nullptr;
-    mScript = nullptr;
-
-    _aplog_exit_orig();
 }
 
 Player *Player::instance()
@@ -251,12 +256,20 @@ void Player::destroyPlayer()
     if (!player)
         return;
     PlayerSource::mPlayer = nullptr;
-    const bool heldElsewhere = player->getRefCount() > 1;
-    player->deref();
+    if (player->getRefCount() == 1) {
+        player->deref();
+        return;
+    }
     // Script objects that still hold the player would keep it, and with it the
     // script engine, alive for good: end the engine now, and with it those holders.
-    if (heldElsewhere)
-        tearDownScripts();
+    // The player lets go of its views and flow context first, as its destructor
+    // would, and this reference keeps it alive through the engine's end: had the
+    // collector released its last holder, the destructor would have run inside
+    // the collection and destroyed the skins' script engines there, starting a
+    // second collection inside the first.
+    player->releaseScriptHolders();
+    tearDownScripts();
+    player->deref();
 }
 
 unsigned int Player::getSupportedTypes(const QString &name)

@@ -299,6 +299,9 @@ private:
     // Disposes and deletes every view the player still has (current, in the history,
     // handed over for disposal) and its windows, while the application object exists.
     void releaseViews();
+    // Lets go of the views, the player's nodes and the flow context: everything of the
+    // player's that holds script objects or runs the skins' own script engines.
+    void releaseScriptHolders();
 
     ZApplication *mApp = nullptr;                 // owned
     bool mRunning = true;

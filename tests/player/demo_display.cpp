@@ -2,6 +2,8 @@
 
 #include "capture.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -104,6 +106,9 @@ DemoOnDisplay::~DemoOnDisplay()
             }
         }
     }
+    // Every screen's test also ends the player as a person's session ends: a crash on
+    // the way out (under the sanitizers, an abort) fails it.
+    EXPECT_EQ(mPlayer.exitStatus(), QProcess::NormalExit) << "the player crashed or hung at its end";
 }
 
 QString DemoOnDisplay::contentDir() const
