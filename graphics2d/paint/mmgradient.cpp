@@ -416,12 +416,31 @@ const int32_t kChunk = 256;
 /* Gaps between spans up to this many pixels are gathered with the spans
  * around them (coverage 0, so their pixels stay). */
 const int32_t kMaxGap = 16;
+/* The columns past a chunk's end that its fills may write: they write
+ * whole vectors of eight, beyond the columns they mean, into columns that
+ * are written again before anything reads them. */
+const int32_t kSlack = 16;
 struct RowChunk {
-    int32_t coverage[kChunk];
+    int32_t coverage[kChunk + kSlack];
     MMFixed ts[kChunk];
-    uint32_t colours[kChunk];
-    int32_t alphas[kChunk];
+    uint32_t colours[kChunk + kSlack];
+    int32_t alphas[kChunk + kSlack];
 };
+
+/* Sets n values from to (1 <= n <= kChunk - (to's column)) in whole
+ * vectors of eight, so perhaps up to seven more: most runs are an edge's
+ * pixel or two, and take one store. */
+template <typename Int>
+inline void fillEights(Int *to, int32_t n, Int value)
+{
+    typedef Int Eight __attribute__((vector_size(32), may_alias, aligned(4)));
+    const Eight v = {value, value, value, value, value, value, value, value};
+    int32_t k = 0;
+    do {
+        *reinterpret_cast<Eight *>(to + k) = v;
+        k += 8;
+    } while (k < n);
+}
 
 inline int32_t weightOf(const WeightRule &rule, int32_t coverage, int32_t alpha)
 {
@@ -781,7 +800,22 @@ public:
             /* No channel leaves 0 .. 255 within the run: no clamping. */
             uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
             const uint32_t dr = (uint32_t)mStep[0], dg = (uint32_t)mStep[1], db = (uint32_t)mStep[2];
-            for (int32_t k = 0; k < n; ++k, rr += dr, gg += dg, bb += db)
+            int32_t k = 0;
+            if (n >= 4) {
+                /* Four columns at a time, each lane k steps ahead: the sums
+                 * wrap as the one-by-one steps do, so the same bits. */
+                const MMPixels4 lane = {0, 1, 2, 3};
+                MMPixels4 r4 = rr + lane * dr, g4 = gg + lane * dg, b4 = bb + lane * db;
+                const uint32_t dr4 = 4 * dr, dg4 = 4 * dg, db4 = 4 * db;
+                for (; k + 4 <= n; k += 4, r4 += dr4, g4 += dg4, b4 += db4) {
+                    const MMPixels4 colour = 0xFF000000u | (r4 >> 16) << 16 | (g4 >> 16) << 8 | (b4 >> 16);
+                    memcpy(pixel + k, &colour, sizeof colour);
+                }
+                rr += (uint32_t)k * dr;
+                gg += (uint32_t)k * dg;
+                bb += (uint32_t)k * db;
+            }
+            for (; k < n; ++k, rr += dr, gg += dg, bb += db)
                 pixel[k] = 0xFF000000u | (rr >> 16) << 16 | (gg >> 16) << 8 | (bb >> 16);
             skipTo(mColumn + n);
             return;
@@ -800,15 +834,30 @@ public:
     void alphas(int32_t *alphas, int32_t n) const
     {
         uint32_t value = (uint32_t)mValue[3];
+        const uint32_t step = (uint32_t)mStep[3];
+        int32_t k = 0;
+        /* Four at a time while the products stay within 32 bits (the
+         * values lie within 2^22 either way): value x 256 >> 8 is value,
+         * so at full opacity there is no product. */
+        if (n >= 4 && alphasInRange(n)) {
+            const MMPixels4 lane = {0, 1, 2, 3};
+            MMSigned4 v = (MMSigned4)(value + lane * step);
+            const int32_t step4 = (int32_t)(4 * step);
+            for (; k + 4 <= n; k += 4, v += step4) {
+                const MMSigned4 alpha = mFactor == 256 ? v >> 8 : ((v * mFactor) >> 8) >> 8;
+                const MMSigned4 held = alpha & (alpha >= 0);
+                memcpy(alphas + k, &held, sizeof held);
+            }
+            value += (uint32_t)k * step;
+        }
         if (mFactor == 256) {
-            /* value x 256 >> 8 is value: no product, and the loop vectorises. */
-            for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+            for (; k < n; ++k, value += step) {
                 const int32_t alpha = (MMFixed)value >> 8;
                 alphas[k] = alpha < 0 ? 0 : alpha;
             }
             return;
         }
-        for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+        for (; k < n; ++k, value += step) {
             const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
             alphas[k] = alpha < 0 ? 0 : alpha;
         }
@@ -840,6 +889,16 @@ public:
     }
 
 private:
+    /* Whether the alpha weight stays within 2^22 either way over the next
+     * n columns, so that its product with the opacity factor fits 32 bits
+     * (the steps wrap in 32 bits as they do one by one). */
+    bool alphasInRange(int32_t n) const
+    {
+        const int64_t from = mValue[3], to = from + (int64_t)mStep[3] * (n - 1);
+        const int64_t limit = (int64_t)1 << 22;
+        return std::min(from, to) > -limit && std::max(from, to) < limit;
+    }
+
     /* Whether every colour channel stays within what rounds to 0 .. 255
      * over the next n columns (a channel moves one way). */
     bool inByteRange(int32_t n) const
@@ -962,10 +1021,8 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, M
             run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
             const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
             const int32_t mark = before ? kFirstPad : kLastPad;
-            for (int32_t i = k; i < k + run; ++i) {
-                colours[i] = colour;
-                alphas[i] = mark;
-            }
+            fillEights(colours + k, run, colour);
+            fillEights(alphas + k, run, mark);
             steps.leave();
             steps.skipTo(steps.column() + run);
         } else {
@@ -1002,22 +1059,17 @@ public:
                 if (gap > kMaxGap || mCount + gap >= kChunk) {
                     flush(mX, mCount);
                     mCount = 0;
-                } else {
-                    for (int32_t k = mCount; k < mCount + gap; ++k) {
-                        mChunk.coverage[k] = 0;
-                        mChunk.colours[k] = 0;
-                        mChunk.alphas[k] = 0;
-                    }
+                } else if (gap) {
+                    fillEights(mChunk.coverage + mCount, gap, 0);
+                    fillEights(mChunk.colours + mCount, gap, 0u);
+                    fillEights(mChunk.alphas + mCount, gap, 0);
                     mCount += gap;
                 }
             }
             if (!mCount)
                 mX = x;
             const int32_t take = n < kChunk - mCount ? n : kChunk - mCount;
-            /* Most spans are an edge's single pixel: no loop for those. */
-            mChunk.coverage[mCount] = coverage;
-            for (int32_t k = mCount + 1; k < mCount + take; ++k)
-                mChunk.coverage[k] = coverage;
+            fillEights(mChunk.coverage + mCount, take, coverage);
             mCount += take;
             x += take;
             n -= take;
