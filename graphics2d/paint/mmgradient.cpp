@@ -922,6 +922,23 @@ private:
         return a > 0x7E ? a + 1 : a;
     }
 
+    /* fixDiv(dt/dx, range), remembered for the last dt/dx and range the
+     * thread asked about: a painter lasts a call, mostly one row, and
+     * every row enters its first interval again, with the same quotient,
+     * a division that a short span's pixels would otherwise pay for. */
+    MMFixed perColumnOf(MMFixed range) const
+    {
+        struct Quotient {
+            MMFixed dtdx = 0;
+            MMFixed range = 0;
+            MMFixed perColumn = 0;
+        };
+        static thread_local Quotient last;
+        if (last.dtdx != mDtdx || last.range != range || !range)
+            last = Quotient{ mDtdx, range, fixDiv(mDtdx, range) };
+        return last.perColumn;
+    }
+
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
@@ -930,7 +947,7 @@ private:
         mHigh = mStops.offsets[i + 1];
         const MMFixed range = fixSub(mHigh, mLow);
         const MMFixed u = fixDiv(fixSub(t, mLow), range);
-        const MMFixed perColumn = fixDiv(mDtdx, range);
+        const MMFixed perColumn = perColumnOf(range);
         const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
         for (int c = 0; c < 3; ++c) {
             const int shift = 16 - 8 * c;
@@ -959,10 +976,13 @@ private:
 };
 
 /* How many of n pixels from parameter t on, t stepping by dt, keep
- * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). Most
+ * runs are a span's pixel or two that all stay: the last one's parameter
+ * tells so without a division (n is at most a row, dt at most 2^31, so
+ * the product stays far inside 64 bits). */
 int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 {
-    if (dt <= 0)
+    if (dt <= 0 || t + dt * (n - 1) <= limit)
         return n;
     const int64_t k = (limit - t) / dt + 1;
     return k < n ? (int32_t)k : n;
@@ -970,7 +990,7 @@ int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 
 int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 {
-    if (dt >= 0)
+    if (dt >= 0 || t + dt * (n - 1) >= limit)
         return n;
     const int64_t k = (t - limit) / -dt + 1;
     return k < n ? (int32_t)k : n;
