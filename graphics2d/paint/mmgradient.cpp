@@ -91,6 +91,16 @@ inline bool allOf(MMSigned4 mask)
 #endif
 }
 
+/* The first lane of a comparison's outcome that is false (one is). */
+inline int32_t firstFalse(MMSigned4 mask)
+{
+#ifdef __SSE2__
+    return __builtin_ctz(~_mm_movemask_ps(_mm_castsi128_ps((__m128i)mask)) & 15);
+#else
+    return mask[0] ? (mask[1] ? (mask[2] ? 3 : 2) : 1) : 0;
+#endif
+}
+
 /* Two doubles, and the 64-bit integers of the same size that their
  * comparisons give. */
 typedef double MMDoubles2 __attribute__((vector_size(16)));
@@ -578,35 +588,56 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 #if defined(__x86_64__) || defined(__i386__)
     const bool wide = mmWideVectors();
 #endif
+    /* The colours of run parameters inside interval at, four at a time. */
+    auto colours4 = [&](const GradientInterval &at, const MMFixed *ts, int32_t run, bool stopAlpha,
+                        int32_t factor, uint32_t *colours, int32_t *alphas) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide)
+            coloursOfRunWide(at, ts, run, stopAlpha, factor, colours, alphas);
+        else
+#endif
+            at.coloursOfRun(ts, run, stopAlpha, factor, colours, alphas);
+    };
     for (int32_t k = 0; k < n;) {
         /* The run of parameters inside the current interval, four at a
          * time. */
         const int32_t run = at.insideRun(ts + k, n - k, last);
         if (run) {
-#if defined(__x86_64__) || defined(__i386__)
-            if (wide)
-                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
-            else
-#endif
-                at.coloursOfRun(ts + k, run, StopAlpha, factor, colours + k, alphas + k);
+            colours4(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
             k += run;
             continue;
         }
-        /* Four pad pixels at once, else four (or the last few) one by
-         * one. */
+        /* Four pixels at once where each is a pad's or lies in one
+         * interval (a shape's rim crossing a stop's circle), else four (or
+         * the last few) one by one. */
         const int32_t end = n - k < 4 ? n : k + 4;
         if (end == k + 4) {
             MMSigned4 t;
             memcpy(&t, ts + k, sizeof t);
-            const bool after = allOf(t >= last);
-            if (after || allOf(t <= first)) {
-                for (; k < end; ++k) {
-                    colours[k] = after ? lastColour : firstColour;
-                    alphas[k] = after ? kLastPad : kFirstPad;
+            const MMSigned4 before = t <= first, after = t >= last, pad = before | after;
+            MMSigned4 computed = {}, alpha = {};
+            if (!allOf(pad)) {
+                const int32_t between = firstFalse(pad);
+                if (!at.contains(t[between])) {
+                    shader.enterAt(t[between]);
+                    at = shader.interval();
                 }
-                continue;
+                if (!allOf(pad | ((t > at.low) & (t <= at.high))))
+                    goto oneByOne;
+                /* The pads' lanes take a parameter inside, and then their
+                 * pad's colour. */
+                const MMSigned4 inside = (pad & at.high) | (~pad & t);
+                colours4(at, (const MMFixed *)&inside, 4, StopAlpha, factor, (uint32_t *)&computed,
+                         (int32_t *)&alpha);
             }
+            const MMSigned4 colour = (before & (int32_t)firstColour) | (after & (int32_t)lastColour) | (~pad & computed);
+            const MMSigned4 mark = (before & kFirstPad) | (after & kLastPad) | (~pad & alpha);
+            memcpy(colours + k, &colour, sizeof colour);
+            memcpy(alphas + k, &mark, sizeof mark);
+            k += 4;
+            continue;
         }
+    oneByOne:
         for (; k < end; ++k) {
             const MMFixed t = ts[k];
             if (t <= first) {
