@@ -827,25 +827,26 @@ public:
     void fillRun(uint32_t *pixel, int32_t n)
     {
         MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
-        if (n > 0 && inByteRange(n)) {
+        /* A run of a few pixels (most are an edge's one) is cheaper held
+         * pixel by pixel than tested whole; within the range both give
+         * the same bytes. */
+        if (n >= 4 && inByteRange(n)) {
             /* No channel leaves 0 .. 255 within the run: no clamping. */
             uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
             const uint32_t dr = (uint32_t)mStep[0], dg = (uint32_t)mStep[1], db = (uint32_t)mStep[2];
+            /* Four columns at a time, each lane k steps ahead: the sums
+             * wrap as the one-by-one steps do, so the same bits. */
+            const MMPixels4 lane = {0, 1, 2, 3};
+            MMPixels4 r4 = rr + lane * dr, g4 = gg + lane * dg, b4 = bb + lane * db;
+            const uint32_t dr4 = 4 * dr, dg4 = 4 * dg, db4 = 4 * db;
             int32_t k = 0;
-            if (n >= 4) {
-                /* Four columns at a time, each lane k steps ahead: the sums
-                 * wrap as the one-by-one steps do, so the same bits. */
-                const MMPixels4 lane = {0, 1, 2, 3};
-                MMPixels4 r4 = rr + lane * dr, g4 = gg + lane * dg, b4 = bb + lane * db;
-                const uint32_t dr4 = 4 * dr, dg4 = 4 * dg, db4 = 4 * db;
-                for (; k + 4 <= n; k += 4, r4 += dr4, g4 += dg4, b4 += db4) {
-                    const MMPixels4 colour = 0xFF000000u | (r4 >> 16) << 16 | (g4 >> 16) << 8 | (b4 >> 16);
-                    memcpy(pixel + k, &colour, sizeof colour);
-                }
-                rr += (uint32_t)k * dr;
-                gg += (uint32_t)k * dg;
-                bb += (uint32_t)k * db;
+            for (; k + 4 <= n; k += 4, r4 += dr4, g4 += dg4, b4 += db4) {
+                const MMPixels4 colour = 0xFF000000u | (r4 >> 16) << 16 | (g4 >> 16) << 8 | (b4 >> 16);
+                memcpy(pixel + k, &colour, sizeof colour);
             }
+            rr += (uint32_t)k * dr;
+            gg += (uint32_t)k * dg;
+            bb += (uint32_t)k * db;
             for (; k < n; ++k, rr += dr, gg += dg, bb += db)
                 pixel[k] = 0xFF000000u | (rr >> 16) << 16 | (gg >> 16) << 8 | (bb >> 16);
             skipTo(mColumn + n);
