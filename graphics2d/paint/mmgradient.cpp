@@ -757,32 +757,57 @@ inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
     return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
 }
 
-/* The columns [*from, *to] of row y within which the row may come inside
- * the circle t = radius; false when it stays outside. One column of margin
- * on either side keeps the rounding of the root on the safe side: columns
- * outside are surely outside. */
-bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t *from, int32_t *to)
+/* The columns [*from, *to] of each row y within which the row may come
+ * inside the circle t = radius; false when it stays outside. One column
+ * of margin on either side keeps the rounding of the root on the safe
+ * side: columns outside are surely outside. What does not depend on the
+ * row is worked out once, and the roots are scaled by a reciprocal, not
+ * divided: a row pays a square root, no division (its rounding is a
+ * vanishing part of the margin). */
+class ColumnsInside
 {
-    const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
-    const double dy = y - g.cy / 65536.0;
-    const double r = radius / 65536.0;
-    /* |(dx m0 + dy m2, dx m1 + dy m3)|^2 = r^2, a quadratic in dx. */
-    const double qa = m0 * m0 + m1 * m1;
-    const double qb = 2 * dy * (m0 * m2 + m1 * m3);
-    const double qc = dy * dy * (m2 * m2 + m3 * m3) - r * r;
-    if (qa <= 0)
+public:
+    ColumnsInside(const MMRadialGradient &g, MMFixed radius)
+    {
+        const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
+        mCx = g.cx / 65536.0;
+        mCy = g.cy / 65536.0;
+        const double r = radius / 65536.0;
+        mRadiusSquared = r * r;
+        /* |(dx m0 + dy m2, dx m1 + dy m3)|^2 = r^2, a quadratic in dx. */
+        mQa = m0 * m0 + m1 * m1;
+        mCross = m0 * m2 + m1 * m3;
+        mDown = m2 * m2 + m3 * m3;
+        mHalfOverQa = mQa > 0 ? 0.5 / mQa : 0;
+    }
+
+    bool operator()(int32_t y, int32_t *from, int32_t *to) const
+    {
+        if (mQa <= 0)
+            return true;
+        const double dy = y - mCy;
+        const double qb = 2 * dy * mCross;
+        const double qc = dy * dy * mDown - mRadiusSquared;
+        const double discriminant = qb * qb - 4 * mQa * qc;
+        if (discriminant < 0)
+            return false;
+        const double root = sqrt(discriminant);
+        const double left = mCx + (-qb - root) * mHalfOverQa - 1;
+        const double right = mCx + (-qb + root) * mHalfOverQa + 1;
+        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
+        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
         return true;
-    const double discriminant = qb * qb - 4 * qa * qc;
-    if (discriminant < 0)
-        return false;
-    const double root = sqrt(discriminant);
-    const double cx = g.cx / 65536.0;
-    const double left = cx + (-qb - root) / (2 * qa) - 1;
-    const double right = cx + (-qb + root) / (2 * qa) + 1;
-    *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
-    *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
-    return true;
-}
+    }
+
+private:
+    double mCx = 0;
+    double mCy = 0;
+    double mRadiusSquared = 0;
+    double mQa = 0;
+    double mCross = 0;
+    double mDown = 0;
+    double mHalfOverQa = 0;
+};
 
 /* The colours of a linear gradient between its stops, column by column:
  * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
@@ -1323,6 +1348,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
+    const ColumnsInside columnsInside(g, outer);
     /* The row's coordinates: a chunk's colours are worked out for all its
      * columns at once, gaps included, when it is complete. */
     RadialRow inside{};
@@ -1333,7 +1359,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         const int32_t y = row + r;
         /* The columns inside the last stop's circle; the others pad. */
         int32_t from = INT32_MIN, to = INT32_MAX;
-        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+        if (singular || !columnsInside(y, &from, &to)) {
             for (uint32_t i = 0; i < count; ++i)
                 padRun(shader, pixels + spans[i].x, spans[i].length, spans[i].coverage);
             return;
