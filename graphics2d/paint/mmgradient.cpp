@@ -91,6 +91,16 @@ inline bool allOf(MMSigned4 mask)
 #endif
 }
 
+/* The first lane of a comparison's outcome that is false (one is). */
+inline int32_t firstFalse(MMSigned4 mask)
+{
+#ifdef __SSE2__
+    return __builtin_ctz(~_mm_movemask_ps(_mm_castsi128_ps((__m128i)mask)) & 15);
+#else
+    return mask[0] ? (mask[1] ? (mask[2] ? 3 : 2) : 1) : 0;
+#endif
+}
+
 /* Two doubles, and the 64-bit integers of the same size that their
  * comparisons give. */
 typedef double MMDoubles2 __attribute__((vector_size(16)));
@@ -416,12 +426,31 @@ const int32_t kChunk = 256;
 /* Gaps between spans up to this many pixels are gathered with the spans
  * around them (coverage 0, so their pixels stay). */
 const int32_t kMaxGap = 16;
+/* The columns past a chunk's end that its fills may write: they write
+ * whole vectors of eight, beyond the columns they mean, into columns that
+ * are written again before anything reads them. */
+const int32_t kSlack = 16;
 struct RowChunk {
-    int32_t coverage[kChunk];
+    int32_t coverage[kChunk + kSlack];
     MMFixed ts[kChunk];
-    uint32_t colours[kChunk];
-    int32_t alphas[kChunk];
+    uint32_t colours[kChunk + kSlack];
+    int32_t alphas[kChunk + kSlack];
 };
+
+/* Sets n values from to (1 <= n <= kChunk - (to's column)) in whole
+ * vectors of eight, so perhaps up to seven more: most runs are an edge's
+ * pixel or two, and take one store. */
+template <typename Int>
+inline void fillEights(Int *to, int32_t n, Int value)
+{
+    typedef Int Eight __attribute__((vector_size(32), may_alias, aligned(4)));
+    const Eight v = {value, value, value, value, value, value, value, value};
+    int32_t k = 0;
+    do {
+        *reinterpret_cast<Eight *>(to + k) = v;
+        k += 8;
+    } while (k < n);
+}
 
 inline int32_t weightOf(const WeightRule &rule, int32_t coverage, int32_t alpha)
 {
@@ -559,35 +588,56 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 #if defined(__x86_64__) || defined(__i386__)
     const bool wide = mmWideVectors();
 #endif
+    /* The colours of run parameters inside interval at, four at a time. */
+    auto colours4 = [&](const GradientInterval &at, const MMFixed *ts, int32_t run, bool stopAlpha,
+                        int32_t factor, uint32_t *colours, int32_t *alphas) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide)
+            coloursOfRunWide(at, ts, run, stopAlpha, factor, colours, alphas);
+        else
+#endif
+            at.coloursOfRun(ts, run, stopAlpha, factor, colours, alphas);
+    };
     for (int32_t k = 0; k < n;) {
         /* The run of parameters inside the current interval, four at a
          * time. */
         const int32_t run = at.insideRun(ts + k, n - k, last);
         if (run) {
-#if defined(__x86_64__) || defined(__i386__)
-            if (wide)
-                coloursOfRunWide(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
-            else
-#endif
-                at.coloursOfRun(ts + k, run, StopAlpha, factor, colours + k, alphas + k);
+            colours4(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
             k += run;
             continue;
         }
-        /* Four pad pixels at once, else four (or the last few) one by
-         * one. */
+        /* Four pixels at once where each is a pad's or lies in one
+         * interval (a shape's rim crossing a stop's circle), else four (or
+         * the last few) one by one. */
         const int32_t end = n - k < 4 ? n : k + 4;
         if (end == k + 4) {
             MMSigned4 t;
             memcpy(&t, ts + k, sizeof t);
-            const bool after = allOf(t >= last);
-            if (after || allOf(t <= first)) {
-                for (; k < end; ++k) {
-                    colours[k] = after ? lastColour : firstColour;
-                    alphas[k] = after ? kLastPad : kFirstPad;
+            const MMSigned4 before = t <= first, after = t >= last, pad = before | after;
+            MMSigned4 computed = {}, alpha = {};
+            if (!allOf(pad)) {
+                const int32_t between = firstFalse(pad);
+                if (!at.contains(t[between])) {
+                    shader.enterAt(t[between]);
+                    at = shader.interval();
                 }
-                continue;
+                if (!allOf(pad | ((t > at.low) & (t <= at.high))))
+                    goto oneByOne;
+                /* The pads' lanes take a parameter inside, and then their
+                 * pad's colour. */
+                const MMSigned4 inside = (pad & at.high) | (~pad & t);
+                colours4(at, (const MMFixed *)&inside, 4, StopAlpha, factor, (uint32_t *)&computed,
+                         (int32_t *)&alpha);
             }
+            const MMSigned4 colour = (before & (int32_t)firstColour) | (after & (int32_t)lastColour) | (~pad & computed);
+            const MMSigned4 mark = (before & kFirstPad) | (after & kLastPad) | (~pad & alpha);
+            memcpy(colours + k, &colour, sizeof colour);
+            memcpy(alphas + k, &mark, sizeof mark);
+            k += 4;
+            continue;
         }
+    oneByOne:
         for (; k < end; ++k) {
             const MMFixed t = ts[k];
             if (t <= first) {
@@ -707,32 +757,57 @@ inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
     return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
 }
 
-/* The columns [*from, *to] of row y within which the row may come inside
- * the circle t = radius; false when it stays outside. One column of margin
- * on either side keeps the rounding of the root on the safe side: columns
- * outside are surely outside. */
-bool columnsInside(const MMRadialGradient &g, int32_t y, MMFixed radius, int32_t *from, int32_t *to)
+/* The columns [*from, *to] of each row y within which the row may come
+ * inside the circle t = radius; false when it stays outside. One column
+ * of margin on either side keeps the rounding of the root on the safe
+ * side: columns outside are surely outside. What does not depend on the
+ * row is worked out once, and the roots are scaled by a reciprocal, not
+ * divided: a row pays a square root, no division (its rounding is a
+ * vanishing part of the margin). */
+class ColumnsInside
 {
-    const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
-    const double dy = y - g.cy / 65536.0;
-    const double r = radius / 65536.0;
-    /* |(dx m0 + dy m2, dx m1 + dy m3)|^2 = r^2, a quadratic in dx. */
-    const double qa = m0 * m0 + m1 * m1;
-    const double qb = 2 * dy * (m0 * m2 + m1 * m3);
-    const double qc = dy * dy * (m2 * m2 + m3 * m3) - r * r;
-    if (qa <= 0)
+public:
+    ColumnsInside(const MMRadialGradient &g, MMFixed radius)
+    {
+        const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
+        mCx = g.cx / 65536.0;
+        mCy = g.cy / 65536.0;
+        const double r = radius / 65536.0;
+        mRadiusSquared = r * r;
+        /* |(dx m0 + dy m2, dx m1 + dy m3)|^2 = r^2, a quadratic in dx. */
+        mQa = m0 * m0 + m1 * m1;
+        mCross = m0 * m2 + m1 * m3;
+        mDown = m2 * m2 + m3 * m3;
+        mHalfOverQa = mQa > 0 ? 0.5 / mQa : 0;
+    }
+
+    bool operator()(int32_t y, int32_t *from, int32_t *to) const
+    {
+        if (mQa <= 0)
+            return true;
+        const double dy = y - mCy;
+        const double qb = 2 * dy * mCross;
+        const double qc = dy * dy * mDown - mRadiusSquared;
+        const double discriminant = qb * qb - 4 * mQa * qc;
+        if (discriminant < 0)
+            return false;
+        const double root = sqrt(discriminant);
+        const double left = mCx + (-qb - root) * mHalfOverQa - 1;
+        const double right = mCx + (-qb + root) * mHalfOverQa + 1;
+        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
+        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
         return true;
-    const double discriminant = qb * qb - 4 * qa * qc;
-    if (discriminant < 0)
-        return false;
-    const double root = sqrt(discriminant);
-    const double cx = g.cx / 65536.0;
-    const double left = cx + (-qb - root) / (2 * qa) - 1;
-    const double right = cx + (-qb + root) / (2 * qa) + 1;
-    *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
-    *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
-    return true;
-}
+    }
+
+private:
+    double mCx = 0;
+    double mCy = 0;
+    double mRadiusSquared = 0;
+    double mQa = 0;
+    double mCross = 0;
+    double mDown = 0;
+    double mHalfOverQa = 0;
+};
 
 /* The colours of a linear gradient between its stops, column by column:
  * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
@@ -777,11 +852,27 @@ public:
     void fillRun(uint32_t *pixel, int32_t n)
     {
         MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
-        if (n > 0 && inByteRange(n)) {
+        /* A run of a few pixels (most are an edge's one) is cheaper held
+         * pixel by pixel than tested whole; within the range both give
+         * the same bytes. */
+        if (n >= 4 && inByteRange(n)) {
             /* No channel leaves 0 .. 255 within the run: no clamping. */
             uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
             const uint32_t dr = (uint32_t)mStep[0], dg = (uint32_t)mStep[1], db = (uint32_t)mStep[2];
-            for (int32_t k = 0; k < n; ++k, rr += dr, gg += dg, bb += db)
+            /* Four columns at a time, each lane k steps ahead: the sums
+             * wrap as the one-by-one steps do, so the same bits. */
+            const MMPixels4 lane = {0, 1, 2, 3};
+            MMPixels4 r4 = rr + lane * dr, g4 = gg + lane * dg, b4 = bb + lane * db;
+            const uint32_t dr4 = 4 * dr, dg4 = 4 * dg, db4 = 4 * db;
+            int32_t k = 0;
+            for (; k + 4 <= n; k += 4, r4 += dr4, g4 += dg4, b4 += db4) {
+                const MMPixels4 colour = 0xFF000000u | (r4 >> 16) << 16 | (g4 >> 16) << 8 | (b4 >> 16);
+                memcpy(pixel + k, &colour, sizeof colour);
+            }
+            rr += (uint32_t)k * dr;
+            gg += (uint32_t)k * dg;
+            bb += (uint32_t)k * db;
+            for (; k < n; ++k, rr += dr, gg += dg, bb += db)
                 pixel[k] = 0xFF000000u | (rr >> 16) << 16 | (gg >> 16) << 8 | (bb >> 16);
             skipTo(mColumn + n);
             return;
@@ -800,15 +891,30 @@ public:
     void alphas(int32_t *alphas, int32_t n) const
     {
         uint32_t value = (uint32_t)mValue[3];
+        const uint32_t step = (uint32_t)mStep[3];
+        int32_t k = 0;
+        /* Four at a time while the products stay within 32 bits (the
+         * values lie within 2^22 either way): value x 256 >> 8 is value,
+         * so at full opacity there is no product. */
+        if (n >= 4 && alphasInRange(n)) {
+            const MMPixels4 lane = {0, 1, 2, 3};
+            MMSigned4 v = (MMSigned4)(value + lane * step);
+            const int32_t step4 = (int32_t)(4 * step);
+            for (; k + 4 <= n; k += 4, v += step4) {
+                const MMSigned4 alpha = mFactor == 256 ? v >> 8 : ((v * mFactor) >> 8) >> 8;
+                const MMSigned4 held = alpha & (alpha >= 0);
+                memcpy(alphas + k, &held, sizeof held);
+            }
+            value += (uint32_t)k * step;
+        }
         if (mFactor == 256) {
-            /* value x 256 >> 8 is value: no product, and the loop vectorises. */
-            for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+            for (; k < n; ++k, value += step) {
                 const int32_t alpha = (MMFixed)value >> 8;
                 alphas[k] = alpha < 0 ? 0 : alpha;
             }
             return;
         }
-        for (int32_t k = 0; k < n; ++k, value += (uint32_t)mStep[3]) {
+        for (; k < n; ++k, value += step) {
             const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
             alphas[k] = alpha < 0 ? 0 : alpha;
         }
@@ -840,6 +946,16 @@ public:
     }
 
 private:
+    /* Whether the alpha weight stays within 2^22 either way over the next
+     * n columns, so that its product with the opacity factor fits 32 bits
+     * (the steps wrap in 32 bits as they do one by one). */
+    bool alphasInRange(int32_t n) const
+    {
+        const int64_t from = mValue[3], to = from + (int64_t)mStep[3] * (n - 1);
+        const int64_t limit = (int64_t)1 << 22;
+        return std::min(from, to) > -limit && std::max(from, to) < limit;
+    }
+
     /* Whether every colour channel stays within what rounds to 0 .. 255
      * over the next n columns (a channel moves one way). */
     bool inByteRange(int32_t n) const
@@ -863,6 +979,23 @@ private:
         return a > 0x7E ? a + 1 : a;
     }
 
+    /* fixDiv(dt/dx, range), remembered for the last dt/dx and range the
+     * thread asked about: a painter lasts a call, mostly one row, and
+     * every row enters its first interval again, with the same quotient,
+     * a division that a short span's pixels would otherwise pay for. */
+    MMFixed perColumnOf(MMFixed range) const
+    {
+        struct Quotient {
+            MMFixed dtdx = 0;
+            MMFixed range = 0;
+            MMFixed perColumn = 0;
+        };
+        static thread_local Quotient last;
+        if (last.dtdx != mDtdx || last.range != range || !range)
+            last = Quotient{ mDtdx, range, fixDiv(mDtdx, range) };
+        return last.perColumn;
+    }
+
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
@@ -871,7 +1004,7 @@ private:
         mHigh = mStops.offsets[i + 1];
         const MMFixed range = fixSub(mHigh, mLow);
         const MMFixed u = fixDiv(fixSub(t, mLow), range);
-        const MMFixed perColumn = fixDiv(mDtdx, range);
+        const MMFixed perColumn = perColumnOf(range);
         const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
         for (int c = 0; c < 3; ++c) {
             const int shift = 16 - 8 * c;
@@ -900,10 +1033,13 @@ private:
 };
 
 /* How many of n pixels from parameter t on, t stepping by dt, keep
- * t <= limit (given t <= limit), or t >= limit (given t >= limit). */
+ * t <= limit (given t <= limit), or t >= limit (given t >= limit). Most
+ * runs are a span's pixel or two that all stay: the last one's parameter
+ * tells so without a division (n is at most a row, dt at most 2^31, so
+ * the product stays far inside 64 bits). */
 int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 {
-    if (dt <= 0)
+    if (dt <= 0 || t + dt * (n - 1) <= limit)
         return n;
     const int64_t k = (limit - t) / dt + 1;
     return k < n ? (int32_t)k : n;
@@ -911,7 +1047,7 @@ int32_t pixelsUpTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 
 int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
 {
-    if (dt >= 0)
+    if (dt >= 0 || t + dt * (n - 1) >= limit)
         return n;
     const int64_t k = (t - limit) / -dt + 1;
     return k < n ? (int32_t)k : n;
@@ -962,10 +1098,8 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, M
             run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
             const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
             const int32_t mark = before ? kFirstPad : kLastPad;
-            for (int32_t i = k; i < k + run; ++i) {
-                colours[i] = colour;
-                alphas[i] = mark;
-            }
+            fillEights(colours + k, run, colour);
+            fillEights(alphas + k, run, mark);
             steps.leave();
             steps.skipTo(steps.column() + run);
         } else {
@@ -1002,22 +1136,17 @@ public:
                 if (gap > kMaxGap || mCount + gap >= kChunk) {
                     flush(mX, mCount);
                     mCount = 0;
-                } else {
-                    for (int32_t k = mCount; k < mCount + gap; ++k) {
-                        mChunk.coverage[k] = 0;
-                        mChunk.colours[k] = 0;
-                        mChunk.alphas[k] = 0;
-                    }
+                } else if (gap) {
+                    fillEights(mChunk.coverage + mCount, gap, 0);
+                    fillEights(mChunk.colours + mCount, gap, 0u);
+                    fillEights(mChunk.alphas + mCount, gap, 0);
                     mCount += gap;
                 }
             }
             if (!mCount)
                 mX = x;
             const int32_t take = n < kChunk - mCount ? n : kChunk - mCount;
-            /* Most spans are an edge's single pixel: no loop for those. */
-            mChunk.coverage[mCount] = coverage;
-            for (int32_t k = mCount + 1; k < mCount + take; ++k)
-                mChunk.coverage[k] = coverage;
+            fillEights(mChunk.coverage + mCount, take, coverage);
             mCount += take;
             x += take;
             n -= take;
@@ -1219,6 +1348,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     GradientShader shader(g.stops, paint.opacity);
     const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
     const MMFixed outer = g.stops.offsets[g.stops.count - 1];
+    const ColumnsInside columnsInside(g, outer);
     /* The row's coordinates: a chunk's colours are worked out for all its
      * columns at once, gaps included, when it is complete. */
     RadialRow inside{};
@@ -1229,7 +1359,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         const int32_t y = row + r;
         /* The columns inside the last stop's circle; the others pad. */
         int32_t from = INT32_MIN, to = INT32_MAX;
-        if (singular || !columnsInside(g, y, outer, &from, &to)) {
+        if (singular || !columnsInside(y, &from, &to)) {
             for (uint32_t i = 0; i < count; ++i)
                 padRun(shader, pixels + spans[i].x, spans[i].length, spans[i].coverage);
             return;
