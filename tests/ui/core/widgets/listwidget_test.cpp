@@ -51,18 +51,10 @@ std::string listFixture(const char *name)
 }
 
 // n items whose "label" field is "item <index>"; records focus and selection.
-class ScriptedModel : public SVGDataModel
+class ScriptedModel : public NumberedItems
 {
 public:
-    explicit ScriptedModel(unsigned long n) : mCount(n) {}
-    void getFieldMapping(FieldMapping **rows, unsigned long *count) override
-    {
-        *rows = mRows;
-        *count = 1;
-    }
-    void *getItem(unsigned long index) override { return reinterpret_cast<void *>(quintptr(index + 1)); }
-    QString getField(void *item, char *) override { return QStringLiteral("item %1").arg(quintptr(item) - 1); }
-    unsigned long getItemCount() override { return mCount; }
+    explicit ScriptedModel(unsigned long n) : NumberedItems(n) {}
     void select(unsigned long index, unsigned char on) override
     {
         selects.push_back({index, on});
@@ -88,13 +80,10 @@ public:
     std::vector<std::pair<unsigned long, unsigned char>> selects;
     int keysSeen = 0;
     bool handlesKeys = false;
-    unsigned long mCount;
     unsigned long mFocused = ~0UL;
 
 private:
     QSet<unsigned long> mSelected;
-    char mLabel[6] = "label";
-    FieldMapping mRows[1] = {{FieldMapping::kContent, mLabel, mLabel, 0}};
 };
 
 std::vector<std::string> *gSounds = nullptr;
@@ -281,7 +270,7 @@ TEST_F(ListWidgetTest, InstancesFillTheScreenAndACarouselAddsTwoUnfocusableOnes)
     EXPECT_EQ(impl()->mInstanceMode, ListWidgetImpl::TEMPLATE_INSTANCES);
     EXPECT_EQ(label(2), "item 2");
     EXPECT_EQ(trait("item", "display"), "none");
-    EXPECT_NE(element("focusin.2"), nullptr) << "the clone's animations carry its suffix";
+    EXPECT_NE(element("select.2"), nullptr) << "the clone's animations carry its suffix";
 
     makeList(contentSkin("list.svg"), 30);
     EXPECT_EQ(impl()->mInstanceCount, 10u) << "320 / 32 rows";
@@ -555,7 +544,7 @@ TEST_F(ListWidgetTest, AScrollbarListenerCanKeepTheDefaultSliderStill)
         if (stop)
             EXPECT_EQ(moved.second, 0);
         else
-            EXPECT_EQ(moved.second, TIRN::Graphics2D::fixMul(280 << 16, (5 << 16) / 99));
+            EXPECT_EQ(moved.second, TIRN::Graphics2D::fixMul(196 << 16, (5 << 16) / 99)) << "the track's 236 less the slider's 40";
         unlisten("scrollbar", &listener);
     }
 }
@@ -594,9 +583,9 @@ TEST_F(ListWidgetTest, AnEmptyListShowsItsAlternative)
 }
 
 // A walk down and up a 100-item list. The focused row stays inside what the widget
-// shows, in the skin's units: list.svg drawn into 300 pixels shows all of its 320
-// units (its rows just fit), a skin of 200 units shows six rows and a part, so
-// its walk scrolls by the smallest move.
+// shows, in the skin's units: list.svg (236 units tall) drawn 1:1 into 320 pixels
+// shows 320 units (its ten rows just fit), a skin of 200 units shows six rows and a
+// part, so its walk scrolls by the smallest move.
 TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
 {
     struct Case
@@ -605,7 +594,7 @@ TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
         int width, height;
         int visibleUnits;
     };
-    for (const Case &c : {Case{contentSkin("list.svg"), 240, 300, 320}, Case{listFixture("overflow.svg"), 240, 200, 200}}) {
+    for (const Case &c : {Case{contentSkin("list.svg"), 240, 320, 320}, Case{listFixture("overflow.svg"), 240, 200, 200}}) {
         SCOPED_TRACE(c.skin);
         makeList(c.skin, 100, {}, c.width, c.height);
         ScrollbarListener listener;

@@ -43,8 +43,8 @@ TEST(Skinshot, ListSkinsLookAsReviewed)
         const char *reference;
     };
     const Case cases[] = {
-        {"list.svg", 320, 100, "", "", "list-first.png"},
-        {"list.svg", 320, 100, "", "down,down,down,down,down,down,down,down,down,down,down", "list-twelfth.png"},
+        {"list.svg", 236, 100, "", "", "list-first.png"},
+        {"list.svg", 236, 100, "", "down,down,down,down,down,down,down,down,down,down,down", "list-twelfth.png"},
         {"strip.svg", 40, 5, "hbox", "right", "strip-second.png"},
     };
     for (const Case &c : cases) {

@@ -110,4 +110,25 @@ public:
     std::vector<std::string> names;
 };
 
+// n items whose one field, "label", reads "item <index>".
+class NumberedItems : public SVGDataModel
+{
+public:
+    explicit NumberedItems(unsigned long n) : mCount(n) {}
+    void getFieldMapping(FieldMapping **rows, unsigned long *count) override
+    {
+        *rows = mRows;
+        *count = 1;
+    }
+    void *getItem(unsigned long index) override { return reinterpret_cast<void *>(quintptr(index + 1)); }
+    QString getField(void *item, char *) override { return QStringLiteral("item %1").arg(quintptr(item) - 1); }
+    unsigned long getItemCount() override { return mCount; }
+
+    unsigned long mCount;
+
+private:
+    char mLabel[6] = "label";
+    FieldMapping mRows[1] = {{FieldMapping::kContent, mLabel, mLabel, 0}};
+};
+
 } // namespace widgettest
