@@ -32,8 +32,8 @@ using namespace playertest;
 
 namespace {
 
-// Copies the demo's flows (not its error document: the test root has its own) into
-// the process's vesk root, once.
+// Copies the demo's flows and the lists' script they share (not the shared error
+// document: the test root has its own) into the process's vesk root, once.
 void installDemoFlows()
 {
     static bool installed = false;
@@ -50,6 +50,9 @@ void installDemoFlows()
             QFile::copy(file, target.filePath(QFileInfo(file).fileName()));
         }
     }
+    QDir().mkpath(QDir::current().filePath(QStringLiteral("vesk/flows/common")));
+    QFile::copy(QStringLiteral(VESK_CONTENT_DIR "/flows/common/lists.js"),
+                QDir::current().filePath(QStringLiteral("vesk/flows/common/lists.js")));
 }
 
 class DemoFlowsTest : public HistoryTest

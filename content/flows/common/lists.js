@@ -1,5 +1,5 @@
-// What the demo's flows share for their lists. (The main menu's script keeps a copy
-// of listData of its own for now.)
+// What the demo's flows share for their lists. Each view that uses it loads this
+// script before the flow's own.
 
 // A data node for a list: one child per entry, each with the properties given.
 function listData(entries) {

@@ -16,6 +16,9 @@
 // opened, as a list or as a grid of icons (the registry's view mode); choosing an
 // application of a folder asks "uiproxy" to launch it.
 //
+// listData, which makes the messages' and contacts' data nodes, comes from the
+// flows' shared script (common/lists.js), which each view loads first.
+//
 // The objects are set on the global object ("this.List = ...") rather than declared
 // with "var": the player resolves a global name that scripts have not defined through
 // the data sources, and a declaration would first ask them for the name.
@@ -297,6 +300,14 @@ this.Mainmenu = {
             println("Mainmenu: " + Mainmenu.label(entry) + " is not opened here");
     },
 
+    // The option "Applications": the flow "apps" manages the applications of the
+    // folder Tools. Back at its first view returns here; the folder, if the flow
+    // uninstalled or moved one of them, is read again when next opened.
+    manageApplications: function() {
+        println("Mainmenu: option Applications");
+        openView("apps/Apps.xml", true, []);
+    },
+
     // The entry "Skin": the player's skin goes from "default" to "blue" and back. The
     // resource manager tells the player, which draws every view in the new skin from
     // the next frame on.
@@ -370,18 +381,6 @@ this.CH_MainMenu = {
         println("Mainmenu: memory card removed");
     }
 };
-
-// A data node for a list: one child per entry, each with the properties given.
-function listData(entries) {
-    var data = new Node();
-    for (var i = 0; i < entries.length; ++i) {
-        var item = new Node();
-        for (var name in entries[i])
-            item[name] = entries[i][name];
-        data.append(item);
-    }
-    return data;
-}
 
 function itemLabel(item) {
     return String(item.label);

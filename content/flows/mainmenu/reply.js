@@ -5,8 +5,13 @@
 //
 // Objects are set on the global object, as in mainmenu.js.
 
-// What the message view's card shows below the message.
+// What the message view's card shows: who sent the message, and below it what was
+// replied or set.
 this.Card = {
+    from: function() {
+        return "From: " + view.from;
+    },
+
     reply: function() {
         if (flow.replyTo != view.from || !flow.reply)
             return "";
