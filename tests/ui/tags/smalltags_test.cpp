@@ -7,6 +7,7 @@
 #include "tags_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/button/buttonwidget.h"
 #include "ui/core/widgets/canvas/canvaswidget.h"
 #include "ui/core/widgets/editor/editorwidget.h"
@@ -41,9 +42,9 @@ using TIRN::MMS::Event;
 
 namespace {
 
-constexpr quint32 kSelectKey = 0x1037;
-constexpr quint32 kReturnKey = 0x1004;
-constexpr quint32 kUpKey = 0x1013;
+constexpr quint32 kSelectKey = Keys::KEY_SELECT;
+constexpr quint32 kReturnKey = Keys::KEY_CENTER_SELECT;
+constexpr quint32 kUpKey = Keys::KEY_UP;
 
 QByteArray contentSkin(const char *name)
 {

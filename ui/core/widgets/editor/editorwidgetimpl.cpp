@@ -1,5 +1,6 @@
 #include "ui/core/widgets/editor/editorwidgetimpl.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editorcallbacknodes.h"
 #include "ui/core/widgets/editor/editorkbinputfield.h"
 #include "ui/core/widgets/editor/editortimers.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 EditorKeyTimer *EditorWidgetImpl::gpKeyTimer = nullptr;
 int EditorWidgetImpl::gpEditorCounter = 0;
@@ -49,8 +51,7 @@ bool isDigitKey(int key)
 
 bool isSelectKey(int key)
 {
-    return key == EditorWidgetImpl::KEY_CENTER_SELECT || key == EditorWidgetImpl::KEY_SIDE_SELECT ||
-           key == EditorWidgetImpl::KEY_SELECT;
+    return key == KEY_CENTER_SELECT || key == KEY_SIDE_SELECT || key == KEY_SELECT;
 }
 
 } // namespace

@@ -40,17 +40,6 @@ class UITag;
 class EditorWidgetImpl : public SVGWidgetImpl
 {
 public:
-    // Key codes the editor acts on.
-    static constexpr int KEY_LEFT = 0x1012;
-    static constexpr int KEY_UP = 0x1013;
-    static constexpr int KEY_RIGHT = 0x1014;
-    static constexpr int KEY_DOWN = 0x1015;
-    static constexpr int KEY_CLEAR = 0x1032;
-    static constexpr int KEY_CENTER_SELECT = 0x1004;
-    static constexpr int KEY_SIDE_SELECT = 0x1005;
-    static constexpr int KEY_SELECT = 0x1037;
-    static constexpr int KEY_LSK = 0x1038;
-    static constexpr int KEY_RSK = 0x103A;
     // Codes with the top bit match any event sharing a bit with them.
     static constexpr quint32 kFocusBlurCodes = 0x8000000C;
     static constexpr quint32 kWindowActivationCodes = 0x80000030;

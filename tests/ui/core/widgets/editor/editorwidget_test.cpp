@@ -2,6 +2,7 @@
 // deletion, the display text, the cursor on the skin, focus and the jump box.
 #include "editor_support.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editortimers.h"
 #include "ui/core/widgets/editor/itextvalidator.h"
 
@@ -23,15 +24,15 @@ const QString kIdeographs = QString(QChar(0x4E2D)) + QChar(0x6587);
 TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnRelease)
 {
     editing(QStringLiteral("one two three four five six"), 0);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     EXPECT_EQ(impl()->mCursorPosition, 1) << "a press moves one character";
 
-    EXPECT_EQ(key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(key(Event::KEY_REPEAT, Keys::KEY_RIGHT), 1);
     ASSERT_TRUE(EditorWidgetImpl::gpKeyTimer->isActive());
     EXPECT_EQ(impl()->mRepeatInterval, 1500);
     EXPECT_EQ(impl()->mCursorPosition, 1) << "nothing before the timer";
     // The canvas repeats while the key is held: the running timer is left alone.
-    key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT);
+    key(Event::KEY_REPEAT, Keys::KEY_RIGHT);
     EXPECT_EQ(impl()->mRepeatInterval, 1500);
 
     const struct
@@ -45,7 +46,7 @@ TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnR
         EXPECT_EQ(impl()->mRepeatInterval, step.nextInterval);
         EXPECT_TRUE(EditorWidgetImpl::gpKeyTimer->isActive());
     }
-    EXPECT_EQ(key(Event::KEYUP, EditorWidgetImpl::KEY_RIGHT), 0);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_RIGHT), 0);
     EXPECT_FALSE(EditorWidgetImpl::gpKeyTimer->isActive());
     EditorWidgetImpl::gpKeyTimer->timeout();
     EXPECT_EQ(impl()->mCursorPosition, 19) << "released: no more steps";
@@ -53,10 +54,9 @@ TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnR
 
 TEST_F(EditorTest, RepeatsOutsideModalEditingAreNotConsumed)
 {
-    EXPECT_EQ(key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT), 0);
+    EXPECT_EQ(key(Event::KEY_REPEAT, Keys::KEY_RIGHT), 0);
     EXPECT_FALSE(EditorWidgetImpl::gpKeyTimer->isActive());
-    for (int k : {EditorWidgetImpl::KEY_RIGHT, EditorWidgetImpl::KEY_LEFT, EditorWidgetImpl::KEY_CLEAR,
-                  EditorWidgetImpl::KEY_UP})
+    for (int k : {Keys::KEY_RIGHT, Keys::KEY_LEFT, Keys::KEY_CLEAR, Keys::KEY_UP})
         EXPECT_EQ(press(k), 0) << std::hex << k;
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditorTest, PasswordsAreMaskedExceptTheCharactersBeingTyped)
 TEST_F(EditorTest, SelectTogglesModalEditingAndTheIndicator)
 {
     UTIL_Language::setSystemLanguageCode(QStringLiteral("uk_ua"));
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CENTER_SELECT), 1);
+    EXPECT_EQ(press(Keys::KEY_CENTER_SELECT), 1);
     UTIL_Language::setSystemLanguageCode(QString());
     EXPECT_TRUE(editor->isModalEditing());
     ASSERT_NE(editor->getInputField(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(EditorTest, SelectTogglesModalEditingAndTheIndicator)
     EXPECT_EQ(status()->statuses, std::vector<int>{-1});
     EXPECT_EQ(elementState(&DOMElement::getCursorVisibility), 1);
 
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_SELECT), 1);
+    EXPECT_EQ(press(Keys::KEY_SELECT), 1);
     EXPECT_FALSE(editor->isModalEditing());
     EXPECT_EQ(editor->getInputField(), nullptr);
     EXPECT_EQ(status()->statuses, (std::vector<int>{-1, 20, 9, 11, 13, 15, 17, 19}));
@@ -200,7 +200,7 @@ TEST_F(EditorTest, ADigitOpensModalEditingAndIsTypedOnce)
 TEST_F(EditorTest, AJumpBoxLeavesSelectToTheFormAndReopensOnEveryDigit)
 {
     editor->setJumpBox();
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CENTER_SELECT), 0);
+    EXPECT_EQ(press(Keys::KEY_CENTER_SELECT), 0);
     EXPECT_FALSE(editor->isModalEditing());
 
     EventCounter closed(canvas(), kInputFieldClosedEvent);
@@ -215,7 +215,7 @@ TEST_F(EditorTest, AJumpBoxLeavesSelectToTheFormAndReopensOnEveryDigit)
 TEST_F(EditorTest, ABackspaceThatEmptiesTheTextEndsTheEditing)
 {
     editing(QStringLiteral("a"), 1);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CLEAR), 1);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
     EXPECT_EQ(editor->getText(), QString());
     EXPECT_FALSE(editor->isModalEditing());
     EXPECT_EQ(status()->statuses, (std::vector<int>{20, 9, 11, 13, 15, 17, 19}));
@@ -226,7 +226,7 @@ TEST_F(EditorTest, ABackspaceThatEmptiesAJumpBoxHidesTheFormsEditor)
     editor->setJumpBox();
     form()->formImpl()->showEditor(editorTag());
     EXPECT_EQ(press('7'), 1);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CLEAR), 1);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
     EXPECT_FALSE(form()->formImpl()->isEditorShown());
     EXPECT_EQ(editorTag()->getAttribute(QStringLiteral("visible"), false), QStringLiteral("false"));
     EXPECT_FALSE(editor->isModalEditing());
@@ -294,7 +294,7 @@ TEST_F(EditorTest, TheLastEditorTakesTheKeyTimerWithIt)
 
 TEST_F(EditorTest, TypingRunsContentChangedOnTheTagAndItsAncestors)
 {
-    press(EditorWidgetImpl::KEY_SELECT);
+    press(Keys::KEY_SELECT);
     log.clear();
     type(QStringLiteral("hi"));
     EXPECT_EQ(editor->getText(), QStringLiteral("hi"));
@@ -334,7 +334,7 @@ TEST_F(EditorTest, DisablingOrMakingReadOnlyEndsTheEditingAndStopsEveryKey)
         set(value);
         EXPECT_FALSE(editor->isModalEditing());
         EXPECT_EQ(status()->statuses.size(), 7u);
-        EXPECT_EQ(press(EditorWidgetImpl::KEY_SELECT), 0);
+        EXPECT_EQ(press(Keys::KEY_SELECT), 0);
         EXPECT_EQ(press('3'), 0);
         set(!value);
     };
@@ -417,13 +417,13 @@ TEST_F(EditorTest, AMoveShowsATextSetWithoutRedraw)
 {
     impl()->setModalEditing(true);
     impl()->setText(QStringLiteral("abc"));
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     DOMElement *text = impl()->getElementByName("Text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(QString::fromUtf16(text->getText()), QStringLiteral("abc"));
     SVGNode::deleteRef(text);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 1);
-    press(EditorWidgetImpl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 2);
 }
 
