@@ -28,7 +28,9 @@ bool isButtonText(const QString &name)
 
 unsigned int ButtonTag::getSupportedTypes(const QString &name)
 {
-    if (isButtonText(name) || name == ATTR_ID)
+    if (isButtonText(name))
+        return kTextPropertyTypes;
+    if (name == ATTR_ID)
         return VARIANT_TYPE_STRING;
     return UITag::getSupportedTypes(name);
 }

@@ -32,8 +32,8 @@ public:
     // The maker of "button": a new tag, owned by the caller.
     static Tag *createTag();
 
-    // "label", "icon", "visible" and "id": strings (128); other names as for any
-    // visible tag.
+    // "label", "icon" and "visible": strings, though every plain value is offered
+    // (kTextPropertyTypes); "id": strings (128); other names as for any visible tag.
     unsigned int getSupportedTypes(const QString &name) override;
     // "label", "icon", "visible": see above; other names as for any tag.
     bool setNativeProperty(const QString &name, const variant &value) override;
