@@ -27,6 +27,7 @@
 #include "svg/namespaces/core/events/eventlistener.h"
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,8 @@ public:
     ~EditorWidgetImpl() override;
 
     bool realize() override;
+    // The keys of the table below; besides, the release of a key whose press the
+    // editor consumed is consumed too (see the .cpp).
     int handleKeyEvent(TIRN::MMS::Event *event) override;
     // The model's item bound again, then the cursor.
     void refresh() override;
@@ -174,6 +177,8 @@ private:
         EditorWidgetImpl *mEditor;
     };
 
+    // The keys as the editor acts on them, press by press.
+    int actOnKey(TIRN::MMS::Event *event);
     // The element "Text" (one reference for the caller), or null.
     DOMElement *textElement() const;
     void closeInputField();
@@ -188,6 +193,9 @@ private:
     bool reverseRange(int &start, int &end) const;
 
     FocusListener mFocusListener{this};
+    // Keys whose press the editor consumed and whose release is still to come (a
+    // few at most: the keys held down at once).
+    QSet<int> mConsumedPresses;
     bool mListening = false;
     // The display text the last refresh bound to the skin.
     QString mBoundDisplayText;

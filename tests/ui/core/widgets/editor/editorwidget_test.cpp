@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <functional>
 
 using namespace editortest;
@@ -46,10 +47,65 @@ TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnR
         EXPECT_EQ(impl()->mRepeatInterval, step.nextInterval);
         EXPECT_TRUE(EditorWidgetImpl::gpKeyTimer->isActive());
     }
-    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_RIGHT), 0);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_RIGHT), 1) << "the release of a key the editor took";
     EXPECT_FALSE(EditorWidgetImpl::gpKeyTimer->isActive());
     EditorWidgetImpl::gpKeyTimer->timeout();
     EXPECT_EQ(impl()->mCursorPosition, 19) << "released: no more steps";
+}
+
+// The view hears the release of every key whose propagation no widget stopped: the
+// release of a key the editor acted on must stop at the editor (the clear key that
+// deleted a character went back a view on its release), every other still passes.
+TEST_F(EditorTest, TheReleaseOfAKeyTheEditorTookStopsThere)
+{
+    const struct
+    {
+        const char *what;
+        bool modal;
+        const char *text;
+        int key;
+        bool taken;
+    } cases[] = {
+        {"clear deletes while typing", true, "ab", Keys::KEY_CLEAR, true},
+        {"clear empties the text and ends the typing", true, "a", Keys::KEY_CLEAR, true},
+        {"select starts the typing", false, "ab", Keys::KEY_CENTER_SELECT, true},
+        {"select ends the typing", true, "ab", Keys::KEY_SELECT, true},
+        {"a digit starts the typing", false, "", '5', true},
+        {"up is the view's", true, "ab", Keys::KEY_UP, false},
+        {"clear outside typing is the view's", false, "ab", Keys::KEY_CLEAR, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->propagateWidgetTreeEvent(Event::BLUR, nullptr);
+        if (c.modal)
+            editing(QString::fromLatin1(c.text), int(std::strlen(c.text)));
+        else
+            impl()->setText(QString::fromLatin1(c.text));
+        // Through the widget's key listener, as the canvas sends them.
+        Event down = keyEvent(Event::KEYDOWN, c.key);
+        editor->propagateEvent(&down);
+        EXPECT_EQ(down.consumed != 0, c.taken);
+        Event up = keyEvent(Event::KEYUP, c.key);
+        editor->propagateEvent(&up);
+        EXPECT_EQ(up.propagationStopped != 0, c.taken);
+        EXPECT_EQ(up.consumed != 0, c.taken);
+        // Once only: a second release (none pressed) passes.
+        Event again = keyEvent(Event::KEYUP, c.key);
+        editor->propagateEvent(&again);
+        EXPECT_EQ(again.propagationStopped, 0);
+    }
+    // A blur between the press and the release: the release goes to whoever has
+    // the focus then, and a later release here is not taken for it.
+    editing(QStringLiteral("ab"), 2);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
+    editor->propagateWidgetTreeEvent(Event::BLUR, nullptr);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_CLEAR), 0);
+    // A press the editor did not take forgets one it took before without a release.
+    editing(QStringLiteral("ab"), 2);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
+    impl()->setModalEditing(false);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 0);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_CLEAR), 0);
 }
 
 TEST_F(EditorTest, RepeatsOutsideModalEditingAreNotConsumed)
