@@ -522,12 +522,15 @@ public:
         ProbeButton::executeHandler(event, defer);
         if (event != EVENT_SELECT)
             return false;
+        const SVGWidgetImpl *before = existingWidget()->impl();
         const bool written = setNativeProperty(ATTR_LABEL, variant(QStringLiteral("Done")));
         if (alsoReload)
             reload();
+        keptItsImplementation = existingWidget()->impl() == before;
         return written;
     }
     bool alsoReload = false;
+    bool keptItsImplementation = false;
 };
 
 // The label's write rebuilds the button from its skin while the button is still
@@ -547,7 +550,7 @@ TEST_F(SmallTagsTest, AButtonMayRelabelItselfFromItsSelectHandler)
         Event down = keyEvent(Event::KEYDOWN, kSelectKey);
         widget->propagateEvent(&down);
         EXPECT_TRUE(down.consumed);
-        EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Choose")) << "not rebuilt inside its key handling";
+        EXPECT_TRUE(button->keptItsImplementation) << "not rebuilt inside its key handling";
         widgettest::CanvasFixture::tick();
         EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Done"));
         Event up = keyEvent(Event::KEYUP, kSelectKey);
