@@ -24,3 +24,23 @@ void unblockAlarmSignalInThisThread()
 {
     maskAlarmSignal(SIG_UNBLOCK);
 }
+
+bool alarmSignalBlockedInThisThread()
+{
+    sigset_t current;
+    sigemptyset(&current);
+    pthread_sigmask(SIG_BLOCK, nullptr, &current);
+    return sigismember(&current, SIGALRM) == 1;
+}
+
+AlarmSignalTaken::AlarmSignalTaken() : mWasBlocked(alarmSignalBlockedInThisThread())
+{
+    if (mWasBlocked)
+        unblockAlarmSignalInThisThread();
+}
+
+AlarmSignalTaken::~AlarmSignalTaken()
+{
+    if (mWasBlocked)
+        blockAlarmSignalInThisThread();
+}

@@ -10,5 +10,24 @@ void blockAlarmSignalInThisThread();
 // Takes it again (the thread that runs scripts, when an earlier block was
 // inherited).
 void unblockAlarmSignalInThisThread();
+// Whether this thread blocks it.
+bool alarmSignalBlockedInThisThread();
+
+// Lets the alarm reach this thread while it lives (a script runs under the
+// interpreter's runaway check), then gives the thread back the block it had. The
+// player's GUI thread blocks the alarm from its start and takes it only so: every
+// thread started from it outside a script (Qt's own, the display's) inherits the
+// block, whenever it starts.
+class AlarmSignalTaken
+{
+public:
+    AlarmSignalTaken();
+    ~AlarmSignalTaken();
+    AlarmSignalTaken(const AlarmSignalTaken &) = delete;
+    AlarmSignalTaken &operator=(const AlarmSignalTaken &) = delete;
+
+private:
+    bool mWasBlocked;
+};
 
 #endif

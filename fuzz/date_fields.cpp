@@ -11,6 +11,7 @@
 // Input: a date-format byte, four date texts (a length byte, then the bytes), then
 // key steps of two bytes each.
 #include "ui/core/globalcontext.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/picker/pickertimer.h"
 #include "ui/core/widgets/picker/pickerwidget.h"
@@ -70,7 +71,7 @@ void check(const Impl &p, bool bounded)
     }
 }
 
-const int kKeys[] = {Impl::KEY_UP, Impl::KEY_DOWN, Impl::KEY_LEFT, Impl::KEY_RIGHT, Impl::KEY_SELECT,
+const int kKeys[] = {Keys::KEY_UP, Keys::KEY_DOWN, Keys::KEY_LEFT, Keys::KEY_RIGHT, Keys::KEY_SELECT,
                      '0', '1', '2', '3', '5', '9', 'a'};
 
 } // namespace

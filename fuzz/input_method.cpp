@@ -12,6 +12,7 @@
 //
 // Input: a sequence of steps, each an operation byte followed by the bytes it reads.
 #include "ui/core/globalcontext.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/editor/editorkbinputfield.h"
 #include "ui/core/widgets/editor/editortimers.h"
@@ -110,9 +111,8 @@ QPoint point(FuzzReader &in)
     return QPoint(x, in.byte() % 3 == 0 ? -1 : 0);
 }
 
-const int kKeys[] = {EditorWidgetImpl::KEY_LEFT,   EditorWidgetImpl::KEY_RIGHT,         EditorWidgetImpl::KEY_CLEAR,
-                     EditorWidgetImpl::KEY_UP,     EditorWidgetImpl::KEY_CENTER_SELECT, EditorWidgetImpl::KEY_SELECT,
-                     EditorWidgetImpl::KEY_RSK,    '0', '7', '#', '*', 'a'};
+const int kKeys[] = {Keys::KEY_LEFT, Keys::KEY_RIGHT, Keys::KEY_CLEAR, Keys::KEY_UP, Keys::KEY_CENTER_SELECT,
+                     Keys::KEY_SELECT, Keys::KEY_RSK, '0', '7', '#', '*', 'a'};
 
 void engineKey(EditorWidgetImpl *editor, FuzzReader &in)
 {

@@ -122,13 +122,15 @@ Player::Player()
         e << "An application object exists already";
         throw e;
     }
-    // The threads the application object starts for itself (the display's event
-    // queue among them) must not take the script interpreter's alarm: its handler
-    // expects the GUI thread and crashed on the display's thread. They inherit the
-    // block; the GUI thread takes the alarm again.
+    // Mend: the threads started from the GUI thread (the application object's own,
+    // the display's event queue among them, and any Qt starts later) must not take
+    // the script interpreter's alarm: its handler expects the GUI thread and crashed
+    // on the display's thread. Blocked only while the application object started,
+    // the alarm still reached threads started after. The GUI thread now keeps it
+    // blocked and takes it only while a script runs (InterruptCheck), so every
+    // thread started from it meanwhile inherits the block.
     blockAlarmSignalInThisThread();
     mApp = new PlayerZApplication(this, zargc, zargv);
-    unblockAlarmSignalInThisThread();
     zPlayer = new ZPlayer(this);
     VeskUri::init();
 
@@ -185,6 +187,8 @@ Player::~Player()
 
     delete mApp;
     mApp = nullptr;
+    // The thread takes the alarm again as before the player (tests make several).
+    unblockAlarmSignalInThisThread();
 
     // The script engine ends with the player.
     tearDownScripts();

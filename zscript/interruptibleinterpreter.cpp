@@ -2,6 +2,8 @@
 
 #include "zscript/scriptinterrupt.h"
 
+#include "core/alarmsignal.h"
+
 #include <csignal>
 
 namespace {
@@ -42,14 +44,19 @@ InterruptCheck::InterruptCheck(KJS::Interpreter *interpreter)
     : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter)),
       mInterruptionsBefore(mInterpreter ? mInterpreter->interruptions() : 0)
 {
-    if (mInterpreter)
-        mInterpreter->startTimeoutCheck();
+    if (!mInterpreter)
+        return;
+    // The alarm is taken before the check arms it, and given back after it is
+    // disarmed (a late one is ignored, see above).
+    mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+    mInterpreter->startTimeoutCheck();
 }
 
 InterruptCheck::~InterruptCheck()
 {
     if (mInterpreter)
         mInterpreter->stopTimeoutCheck();
+    mAlarmTaken.reset();
 }
 
 bool InterruptCheck::interrupted() const

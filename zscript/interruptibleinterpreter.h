@@ -9,6 +9,10 @@
 //   if (check.interrupted()) ...            // the engine gave the script up
 #include <kjs/interpreter.h>
 
+#include <memory>
+
+class AlarmSignalTaken;
+
 class InterruptibleInterpreter : public KJS::Interpreter
 {
 public:
@@ -44,4 +48,6 @@ public:
 private:
     InterruptibleInterpreter *mInterpreter;
     unsigned int mInterruptionsBefore;
+    // The GUI thread takes the engine's alarm only while the check runs.
+    std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
 };

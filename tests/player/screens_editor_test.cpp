@@ -126,6 +126,7 @@ TEST(EditorScreensOnADisplay, TheTestViewShowsTypingComposingAndTheIndicator)
     ASSERT_TRUE(printed(demo, "EditorTest: shown"));
     EXPECT_LE(demo.waitForScreen("editor-test-empty", kTolerance), kTolerance);
     demo.press("Return");
+    demo.press("Up");
     ASSERT_TRUE(printed(demo, "EditorTest: input roman -1"));
     demo.press("F9");
     ASSERT_TRUE(printed(demo, "EditorTest: typed true"));
@@ -136,6 +137,7 @@ TEST(EditorScreensOnADisplay, TheTestViewShowsTypingComposingAndTheIndicator)
     EXPECT_TRUE(printed(demo, "EditorTest: hello wor | input roman -1"));
     EXPECT_LE(demo.waitForScreen("editor-test-composing", kTolerance), kTolerance);
     demo.press("Return");
+    demo.press("Up");
     EXPECT_TRUE(printed(demo, "EditorTest: input roman 19"));
 }
 

@@ -362,7 +362,13 @@ TEST_F(UiCoreTest, TheLoaderServesRequestsInItsThreadUntilStopped)
     EXPECT_TRUE(served->answered);
     EXPECT_TRUE(served->inLoaderThread);
     EXPECT_TRUE(served->alarmBlocked);
-    EXPECT_FALSE(alarmBlockedInThisThread());
+    // The GUI thread takes the alarm only while a script runs, so that a thread
+    // started from it later, as Qt may at any time, inherits the block too.
+    EXPECT_TRUE(alarmBlockedInThisThread());
+    bool laterBlocked = false;
+    std::thread later([&laterBlocked] { laterBlocked = alarmBlockedInThisThread(); });
+    later.join();
+    EXPECT_TRUE(laterBlocked);
 
     ResourceManager::stopLoader();
     EXPECT_FALSE(ResourceManager::loaderRunning());

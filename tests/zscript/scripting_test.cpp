@@ -1,8 +1,10 @@
 // The script context and facade: evaluation and handles, calls into scripts
 // from native code, script files, and the collections that PERIODIC_GC asks for.
+#include "core/alarmsignal.h"
 #include "core/memnode.h"
 #include "core/node.h"
 #include "core/viewinfonode.h"
+#include "zscript/interruptibleinterpreter.h"
 #include "zscript/periodicgc.h"
 #include "zscript/scriptinterrupt.h"
 #include "zscript/scripting.h"
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -429,3 +432,47 @@ TEST_F(PeriodicGCTest, NoPeriodNoCollector)
 
 } // namespace
 } // namespace scripttest
+
+namespace {
+
+bool alarmBlockedInANewThread()
+{
+    bool blocked = false;
+    std::thread thread([&blocked] { blocked = alarmSignalBlockedInThisThread(); });
+    thread.join();
+    return blocked;
+}
+
+} // namespace
+
+// The player's GUI thread blocks the interpreter's alarm signal and takes it only
+// while a script runs under the runaway check: a thread started from it at any
+// other time inherits the block and never takes the alarm, whose handler expects the
+// thread running the script. A thread that never blocked it is left as it was.
+TEST(ScriptAlarm, TheThreadRunningAScriptTakesTheAlarmOnlyWhileItRuns)
+{
+    KJS::Interpreter *interpreter = new InterruptibleInterpreter;
+    interpreter->ref();
+    blockAlarmSignalInThisThread();
+    EXPECT_TRUE(alarmBlockedInANewThread());
+    {
+        InterruptCheck check(interpreter);
+        EXPECT_FALSE(alarmSignalBlockedInThisThread()) << "taken while the check runs";
+        {
+            InterruptCheck nested(interpreter);
+        }
+        EXPECT_FALSE(alarmSignalBlockedInThisThread()) << "a nested check ends inside the outer one";
+    }
+    EXPECT_TRUE(alarmSignalBlockedInThisThread());
+    EXPECT_TRUE(alarmBlockedInANewThread());
+    {
+        InterruptCheck other(nullptr);
+        EXPECT_TRUE(alarmSignalBlockedInThisThread()) << "no interpreter of ours: no check, no alarm";
+    }
+    unblockAlarmSignalInThisThread();
+    {
+        InterruptCheck check(interpreter);
+    }
+    EXPECT_FALSE(alarmSignalBlockedInThisThread());
+    interpreter->deref();
+}

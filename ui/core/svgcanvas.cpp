@@ -36,11 +36,11 @@ namespace {
 bool isRepeatedKey(int key)
 {
     switch (key) {
-    case 0x1012:
-    case 0x1013:
-    case 0x1014:
-    case 0x1015:
-    case 0x1032:
+    case Keys::KEY_LEFT:
+    case Keys::KEY_UP:
+    case Keys::KEY_RIGHT:
+    case Keys::KEY_DOWN:
+    case Keys::KEY_CLEAR:
     case 0x1003:
     case 0x2A:
         return true;
@@ -389,7 +389,7 @@ bool SVGCanvas::sendKeyEvent(quint32 code, int key, long)
     event.clear();
     event.time = currentTime();
     event.code = code;
-    event.keyIdentifier = quint32(key == 0x1004 || key == 0x1005 ? kKeyEnter : key);
+    event.keyIdentifier = quint32(key == Keys::KEY_CENTER_SELECT || key == Keys::KEY_SIDE_SELECT ? kKeyEnter : key);
     // Mend: the widgets see Return and Enter as the select code, but the view's key
     // handling needs the key itself (0x1037 has no key name, so "centerSelectKey"
     // would never run): the original code stays readable while the event travels.

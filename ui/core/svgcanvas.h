@@ -21,6 +21,8 @@
 // made again on activation (activate).
 //
 // GUI thread only.
+#include "ui/core/keys/keys.h"
+
 #include "graphics2d/context/mmcontext.h"
 
 #include <QImage>
@@ -50,7 +52,7 @@ class SVGCanvas : public QWidget
 
 public:
     // Keys the canvas treats on its own (the player's key codes).
-    static constexpr int kKeyEnter = 0x1037;
+    static constexpr int kKeyEnter = Keys::KEY_SELECT;
     static constexpr int kKeyFastScroll = 0x4013;    // throttled; raises the frame rate while repeating
     static constexpr int kKeyFastScrollEnd = 0x4010; // its release gives the frame rate back
     static constexpr int kKeyFastScrollStop = 0x4014;

@@ -14,14 +14,10 @@
 //
 // The button's "select" handler runs while the button handles its select key. A
 // rebuild that the handler asks for (a new label, a reload) waits until that key
-// handling is over: the widget's implementation and document are still in use.
+// handling is over (SVGWidget::rebuild).
 //
 // GUI thread only.
 #include "ui/tags/uitag.h"
-
-#include <memory>
-
-class QObject;
 
 class ButtonTag : public UITag
 {
@@ -32,8 +28,8 @@ public:
     // The maker of "button": a new tag, owned by the caller.
     static Tag *createTag();
 
-    // "label", "icon", "visible" and "id": strings (128); other names as for any
-    // visible tag.
+    // "label", "icon" and "visible": strings, though every plain value is offered
+    // (kTextPropertyTypes); "id": strings (128); other names as for any visible tag.
     unsigned int getSupportedTypes(const QString &name) override;
     // "label", "icon", "visible": see above; other names as for any tag.
     bool setNativeProperty(const QString &name, const variant &value) override;
@@ -41,35 +37,4 @@ public:
     void prepareToRunLocal() override;
     SVGWidget *makeWidget(const char *file) override;
     SVGDataModel *createModel() override;
-    // While the select handler runs: posted to the event loop (once). Otherwise as
-    // for any visible tag.
-    void refreshTag() override;
-    void reloadTag() override;
-
-    // Marks the select handler running while it lives.
-    class SelectScope
-    {
-    public:
-        explicit SelectScope(ButtonTag *button);
-        ~SelectScope();
-        SelectScope(const SelectScope &) = delete;
-        SelectScope &operator=(const SelectScope &) = delete;
-
-    private:
-        ButtonTag *mButton;
-    };
-
-private:
-    enum Pending { None = 0, Refresh = 1, Reload = 2 };
-    // While the select handler runs, what to do once it is over; false otherwise.
-    bool putOff(Pending what);
-    // Runs what was put off, on the event loop (once however often it was asked).
-    void postPending();
-    void runPending();
-
-    int mSelecting = 0;
-    int mPending = None;
-    bool mPosted = false;
-    // The context of the posted call: it goes with the tag, and the call with it.
-    std::unique_ptr<QObject> mPostContext;
 };

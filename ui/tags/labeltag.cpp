@@ -16,7 +16,7 @@ Tag *LabelTag::createTag()
 unsigned int LabelTag::getSupportedTypes(const QString &name)
 {
     if (name == ATTR_LABEL)
-        return VARIANT_TYPE_STRING;
+        return kTextPropertyTypes;
     return UITag::getSupportedTypes(name);
 }
 

@@ -206,17 +206,21 @@ void ListTag::reloadTag()
 {
     if (!mWidget)
         return;
+    // The items now (a script may go on to focus one of them); the widget, when the
+    // list's own handler asks for it, once the key that ran the handler is handled.
     readAttribute();
-    const QByteArray file = getFile().toUtf8();
-    mWidget->recreate(file.isEmpty() ? nullptr : file.constData());
-    initializeWidget();
-    mWidget->setTag(this);
-    mWidget->realize();
-    mWidget->setFocus(false, false);
-    mWidget->setFocus(true, false);
-    mWidget->refresh();
-    // Mend: the rebuilt list is shown at once, not only once something in it moves.
-    repaintWidgetPlace();
+    mWidget->rebuild([this] {
+        const QByteArray file = getFile().toUtf8();
+        mWidget->recreate(file.isEmpty() ? nullptr : file.constData());
+        initializeWidget();
+        mWidget->setTag(this);
+        mWidget->realize();
+        mWidget->setFocus(false, false);
+        mWidget->setFocus(true, false);
+        mWidget->refresh();
+        // Mend: the rebuilt list is shown at once, not only once something in it moves.
+        repaintWidgetPlace();
+    });
 }
 
 // ---- fields

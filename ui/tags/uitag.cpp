@@ -133,13 +133,16 @@ void UITag::updateWidget()
 {
     if (!mWidget)
         return;
-    const QByteArray file = getFile().toUtf8();
-    mWidget->recreate(file.isEmpty() ? nullptr : file.constData());
-    mWidget->setTag(this);
-    mWidget->realize();
-    mWidget->setFocus(false, false);
-    mWidget->setFocus(true, false);
-    repaintWidgetPlace();
+    // After the key its handler runs for, when a handler asks for it.
+    mWidget->rebuild([this] {
+        const QByteArray file = getFile().toUtf8();
+        mWidget->recreate(file.isEmpty() ? nullptr : file.constData());
+        mWidget->setTag(this);
+        mWidget->realize();
+        mWidget->setFocus(false, false);
+        mWidget->setFocus(true, false);
+        repaintWidgetPlace();
+    });
 }
 
 void UITag::repaintWidgetPlace()

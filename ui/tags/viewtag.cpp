@@ -326,11 +326,13 @@ void ViewTag::recreateViewWidgets()
         if (!widget)
             continue;
         const QByteArray file = getAttribute(*part.second, true).toUtf8();
-        widget->recreate(file.isEmpty() ? nullptr : file.constData());
-        widget->setTag(this);
-        widget->realize();
-        widget->setFocus(false, false);
-        widget->setFocus(true, false);
+        widget->rebuild([this, widget, file] {
+            widget->recreate(file.isEmpty() ? nullptr : file.constData());
+            widget->setTag(this);
+            widget->realize();
+            widget->setFocus(false, false);
+            widget->setFocus(true, false);
+        });
     }
 }
 

@@ -187,22 +187,16 @@ this.Mainmenu = {
     },
 
     // The list reads its entries again (the top level or the open folder) and
-    // focuses the index-th, saying nothing. It does so once the key that asked for
-    // it has been handled: the list's widget is made anew, and the key may still be
-    // on its way through the old one. (A view shown meanwhile leaves it to the
-    // main menu's next "show".)
+    // focuses the index-th, saying nothing. (Asked from the list's own "select", its
+    // widget is made anew once the key has gone through the old one.)
     showList: function(index) {
         view.focused = index;
-        view.showListNow = function() {
-            var tag = List.tag();
-            List.quiet = true;
-            tag.reloadTag();
-            tag.focusedIndex = view.focused;
-            List.quiet = false;
-            Mainmenu.listStale = false;
-            return true;
-        };
-        player.postEvent("showListNow");
+        var tag = List.tag();
+        List.quiet = true;
+        tag.reloadTag();
+        tag.focusedIndex = view.focused;
+        List.quiet = false;
+        Mainmenu.listStale = false;
     },
 
     init: function() {

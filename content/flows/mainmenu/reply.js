@@ -35,30 +35,10 @@ this.Reply = {
         openView("mainmenu/Reply.xml", false, [["from", String(view.from)]]);
     },
 
-    // The editor deletes on the press of F3 while typing; the view hears the key's
-    // release after it (as with the lists' keyTaken in mainmenu.js), which then must
-    // not go back. A change that made the text shorter marks that release; as the
-    // change's handler may run after the release, the release also compares the text
-    // with the length the handler saw last.
-    deleted: false,
-    length: 0,
-
-    changed: function() {
-        var length = String(view.tags.reply.value).length;
-        Reply.deleted = length < Reply.length;
-        Reply.length = length;
-    },
-
+    // Back (F3) leaves without sending. While typing, F3 deletes: the editor keeps
+    // the release of a key it used to itself, so the view hears no back then.
     shown: function() {
-        Reply.length = String(view.tags.reply.value).length;
-        Reply.deleted = false;
         view.backKey = function() {
-            var length = String(view.tags.reply.value).length;
-            if (Reply.deleted || length < Reply.length) {
-                Reply.deleted = false;
-                Reply.length = length;
-                return true;
-            }
             uisounds.play("softkey");
             player.href("nav:back", false);
             return true;

@@ -17,6 +17,7 @@
 #include <kjs/JSVariableObject.h>
 #include <kjs/interpreter.h>
 
+#include "core/alarmsignal.h"
 #include "zscript/scriptinterrupt.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,25 @@ TEST_F(ScriptEngine, ATicksTimersShareOneInterruptCheckThatEndsWithTheTick)
     EXPECT_EQ(alarm.it_value.tv_sec, 0);
     EXPECT_EQ(alarm.it_value.tv_usec, 0);
     EXPECT_EQ(eval("println(order)"), "qr\n");
+}
+
+// The same in the player's GUI thread, which blocks the check's alarm signal and
+// takes it only while scripts run: the runaway listener still ends, and the thread
+// blocks the alarm again after the tick.
+TEST_F(ScriptEngine, ATicksInterruptCheckTakesTheAlarmTheGuiThreadBlocks)
+{
+    load("<script>var g = document.global; var order = '';"
+         "function runaway(evt) { order += 'r'; for (;;) {} }"
+         "var t = g.createTimer(0, 10); t.addEventListenerNS(null, 'timer', runaway, false); t.start();"
+         "</script>");
+    blockAlarmSignalInThisThread();
+    std::thread requester([] { ScriptInterrupt::request(); });
+    loader.doc()->sampleAnimations(1, 0);
+    requester.join();
+    ScriptInterrupt::withdraw();
+    EXPECT_TRUE(alarmSignalBlockedInThisThread());
+    unblockAlarmSignalInThisThread();
+    EXPECT_EQ(eval("println(order)"), "r\n");
 }
 
 TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)

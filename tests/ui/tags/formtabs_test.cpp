@@ -5,6 +5,7 @@
 #include "list_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/editor/editorwidgetimpl.h"
 #include "ui/core/widgets/formwidget.h"
@@ -31,10 +32,7 @@ using TIRN::MMS::Event;
 
 namespace {
 
-constexpr quint32 KEY_UP = 0x1013;
-constexpr quint32 KEY_DOWN = 0x1015;
-constexpr quint32 KEY_LSK = 0x1038;
-constexpr quint32 KEY_RSK = 0x103A;
+using namespace Keys;
 const char kSvgNs[] = "http://www.w3.org/2000/svg";
 
 Event keyDown(quint32 key)

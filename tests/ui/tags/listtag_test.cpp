@@ -2,7 +2,9 @@
 // and selection as the markup sets them up, the script properties, reloads, the
 // widget's settings and the field rows.
 #include "list_support.h"
+#include "script_support.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/listwidget.h"
 #include "ui/core/widgets/listwidgetimpl.h"
@@ -12,6 +14,7 @@
 #include "svg/udom/svgelement.h"
 
 using listtest::ListTest;
+using TIRN::MMS::Event;
 
 namespace {
 
@@ -322,4 +325,47 @@ TEST_F(ListTagTest, TheListsItemsAreDrawnByTheListSkin)
     EXPECT_EQ(QString::fromUtf16(second->getTextContent()), QStringLiteral("Second"));
     SVGNode::deleteRef(second);
     SVGNode::deleteRef(document);
+}
+
+// A list whose "select" handler reads its items again (reloadTag, as the main menu
+// does when a folder opens): the widget is rebuilt once the select key has gone
+// through the old one, whose implementation and document the key still uses (run
+// under the address sanitizer, a rebuild at once used them after they were freed).
+TEST_F(ListTagTest, AListsSelectHandlerMayReloadItsOwnList)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b')]);");
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"$lt.data\" fields=\"label=label\">"
+                             "<handler event=\"select\"><eval expr=\""
+                             "lt.log.push('select ' + lt.data.length);"
+                             "lt.data.append(lt.node('c')); lt.list.reloadTag(); lt.list.focusedIndex = 2;"
+                             "lt.log.push('reloaded')\"/></handler></list>");
+    ASSERT_NE(list, nullptr);
+    const variant node = list->getNodeV();
+    scripttest::expose("ltList", VARIANT_TO_NODE(node));
+    eval("lt.list = ltList; delete this.ltList;");
+    auto *widget = static_cast<ListWidget *>(list->existingWidget());
+    ASSERT_NE(widget, nullptr);
+    const MMExtent rect = {0, 0, 240, 200};
+    widget->resize(&rect);
+    widget->setFocus(true, false);
+    ASSERT_EQ(widget->listImpl()->mInstanceCount, 2u);
+
+    for (quint32 code : {Event::KEYDOWN, Event::KEYUP}) {
+        TIRN::MMS::Event key;
+        key.clear();
+        key.code = code;
+        key.keyIdentifier = Keys::KEY_SELECT;
+        widget->propagateEvent(&key);
+        if (code == Event::KEYDOWN) {
+            EXPECT_TRUE(key.consumed);
+            EXPECT_EQ(text("lt.log.join()"), QStringLiteral("select 2,reloaded")) << "the handler ran whole";
+            EXPECT_EQ(widget->listImpl()->mInstanceCount, 2u) << "not rebuilt inside its own key";
+            EXPECT_EQ(model(list)->getItemCount(), 3u) << "the items are read at once";
+        }
+        widgettest::CanvasFixture::tick();
+    }
+    EXPECT_EQ(widget->listImpl()->mInstanceCount, 3u) << "rebuilt after the key";
+    EXPECT_EQ(model(list)->focusedIndex(), 2) << "the focus the handler gave after its reload";
+    EXPECT_EQ(list->existingWidget(), widget);
+    EXPECT_EQ(text("lt.log.join()"), QStringLiteral("select 2,reloaded"));
 }

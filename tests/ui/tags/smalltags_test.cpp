@@ -7,6 +7,7 @@
 #include "tags_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/button/buttonwidget.h"
 #include "ui/core/widgets/canvas/canvaswidget.h"
 #include "ui/core/widgets/editor/editorwidget.h"
@@ -19,6 +20,7 @@
 #include "ui/tags/labeltag.h"
 #include "ui/tags/models/buttondm.h"
 #include "ui/tags/tabtag.h"
+#include "ui/tags/textproperty.h"
 
 #include "player/document/vocabulary.h"
 
@@ -41,9 +43,9 @@ using TIRN::MMS::Event;
 
 namespace {
 
-constexpr quint32 kSelectKey = 0x1037;
-constexpr quint32 kReturnKey = 0x1004;
-constexpr quint32 kUpKey = 0x1013;
+constexpr quint32 kSelectKey = Keys::KEY_SELECT;
+constexpr quint32 kReturnKey = Keys::KEY_CENTER_SELECT;
+constexpr quint32 kUpKey = Keys::KEY_UP;
 
 QByteArray contentSkin(const char *name)
 {
@@ -365,7 +367,7 @@ TEST_F(SmallTagsTest, ALabelIsNeverFocusableAndTakesOnlyStringsForItsLabel)
     label->setAttribute(ATTR_LABEL, "Old");
     label->setAttribute(QStringLiteral("fields"), "title=label");
     EXPECT_FALSE(label->isFocusable());
-    EXPECT_EQ(label->getSupportedTypes(ATTR_LABEL), unsigned(VARIANT_TYPE_STRING));
+    EXPECT_EQ(label->getSupportedTypes(ATTR_LABEL), kTextPropertyTypes);
     SVGWidget *widget = label->getWidget();
     ASSERT_NE(widget, nullptr);
     EXPECT_STREQ(widget->mClassName, "SVGWidget");
@@ -398,22 +400,32 @@ TEST_F(ButtonScript, ScriptsWriteTheButtonsTextsAsStringsOnly)
     ProbeButton *button = tree.add(new ProbeButton(&runs));
     button->setId(QStringLiteral("ok"));
     SVGWidget *widget = button->getWidget();
-    for (const char *name : {"label", "icon", "visible", "id"})
-        EXPECT_EQ(button->getSupportedTypes(QLatin1String(name)), unsigned(VARIANT_TYPE_STRING)) << name;
+    for (const char *name : {"label", "icon", "visible"})
+        EXPECT_EQ(button->getSupportedTypes(QLatin1String(name)), kTextPropertyTypes) << name;
+    EXPECT_EQ(button->getSupportedTypes(QStringLiteral("id")), unsigned(VARIANT_TYPE_STRING));
     const variant node = button->getNodeV();
     expose(VARIANT_TO_NODE(node));
 
-    // A number never reaches the tag: the script bridge offers only strings to it.
-    eval("ok.label = 5;");
-    EXPECT_EQ(eval("ok.label"), variant(QStringLiteral("Choose")));
-    EXPECT_EQ(button->getAttribute(ATTR_LABEL, false), QStringLiteral("Choose"));
+    // A value that is not a string reaches the tag (not kept on the script's
+    // wrapper, where it changed nothing and said nothing) and is refused aloud.
+    const struct
     {
-        // A null does, and is refused with the error line.
+        const char *script;
+        const char *name;
+    } refused[] = {{"ok.label = 5;", "label"},
+                   {"ok.label = 2.5;", "label"},
+                   {"ok.visible = false;", "visible"},
+                   {"ok.icon = null;", "icon"}};
+    for (const auto &c : refused) {
         vesktest::CaptureFd out(1);
-        eval("ok.icon = null;");
-        EXPECT_TRUE(out.text().contains("[ERROR] ButtonTag::setNativeProperty() 'icon' must be string\n"))
-            << out.text().constData();
+        eval(c.script);
+        EXPECT_TRUE(out.text().contains("[ERROR] ButtonTag::setNativeProperty() '" + QByteArray(c.name) +
+                                        "' must be string\n"))
+            << c.script << out.text().constData();
     }
+    EXPECT_EQ(eval("ok.label"), variant(QStringLiteral("Choose")));
+    EXPECT_EQ(eval("ok.visible"), variant()) << "nothing kept on the wrapper";
+    EXPECT_EQ(button->getAttribute(ATTR_LABEL, false), QStringLiteral("Choose"));
     for (const char *name : {"label", "icon", "visible"}) {
         vesktest::CaptureFd out(1);
         EXPECT_FALSE(button->setNativeProperty(QLatin1String(name), variant(5)));
@@ -510,12 +522,15 @@ public:
         ProbeButton::executeHandler(event, defer);
         if (event != EVENT_SELECT)
             return false;
+        const SVGWidgetImpl *before = existingWidget()->impl();
         const bool written = setNativeProperty(ATTR_LABEL, variant(QStringLiteral("Done")));
         if (alsoReload)
             reload();
+        keptItsImplementation = existingWidget()->impl() == before;
         return written;
     }
     bool alsoReload = false;
+    bool keptItsImplementation = false;
 };
 
 // The label's write rebuilds the button from its skin while the button is still
@@ -535,7 +550,7 @@ TEST_F(SmallTagsTest, AButtonMayRelabelItselfFromItsSelectHandler)
         Event down = keyEvent(Event::KEYDOWN, kSelectKey);
         widget->propagateEvent(&down);
         EXPECT_TRUE(down.consumed);
-        EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Choose")) << "not rebuilt inside its key handling";
+        EXPECT_TRUE(button->keptItsImplementation) << "not rebuilt inside its key handling";
         widgettest::CanvasFixture::tick();
         EXPECT_EQ(textOf(widget, "label"), QStringLiteral("Done"));
         Event up = keyEvent(Event::KEYUP, kSelectKey);

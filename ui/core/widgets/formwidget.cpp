@@ -1,6 +1,7 @@
 #include "ui/core/widgets/formwidget.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/svgdatamodel.h"
 #include "ui/tags/formtag.h"
@@ -12,13 +13,10 @@
 #include "svg/namespaces/core/events/event.h"
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 namespace {
 
-constexpr unsigned long KEY_UP = 0x1013;
-constexpr unsigned long KEY_DOWN = 0x1015;
-constexpr unsigned long KEY_LSK = 0x1038;
-constexpr unsigned long KEY_RSK = 0x103A;
 const char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 
 bool opensEditor(unsigned long key)

@@ -5,6 +5,7 @@
 
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/svgdatamodel.h"
 #include "ui/core/widgets/svgwidget.h"
@@ -14,14 +15,11 @@
 #include "svg/namespaces/core/events/event.h"
 
 using TIRN::MMS::Event;
+using namespace Keys;
 using Action = SVGDocument::FocusActions;
 
 namespace {
 
-constexpr unsigned long KEY_LEFT = 0x1012;
-constexpr unsigned long KEY_UP = 0x1013;
-constexpr unsigned long KEY_RIGHT = 0x1014;
-constexpr unsigned long KEY_DOWN = 0x1015;
 
 // Which of the translator's lists first holds the key.
 enum KeyClass { NEXT_KEY, PREV_KEY, NEXT_FIELD_KEY, PREV_FIELD_KEY, SELECT_KEY, OTHER_KEY };
@@ -369,9 +367,11 @@ SVGDocument::FocusActions ListWidgetImpl::getFocusNav(unsigned long key)
     if (kind == PREV_KEY)
         return SVGDocument::NAV_PREV;
     const bool vertical = mLayoutType == VERTICAL_LAYOUT;
-    if (key == (vertical ? KEY_UP : KEY_LEFT))
+    const unsigned long previous = vertical ? KEY_UP : KEY_LEFT;
+    const unsigned long next = vertical ? KEY_DOWN : KEY_RIGHT;
+    if (key == previous)
         return SVGDocument::NAV_PREV;
-    if (key == (vertical ? KEY_DOWN : KEY_RIGHT))
+    if (key == next)
         return SVGDocument::NAV_NEXT;
     return Action(0);
 }

@@ -26,6 +26,7 @@
 //
 // Menus, forms and tabs derive from this class and use its fields directly.
 // GUI thread only.
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/listlayoutentry.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
@@ -45,7 +46,7 @@ public:
     enum InstanceMode { NO_INSTANCES = 0, TEMPLATE_INSTANCES = 1, PREDEFINED_INSTANCES = 2 };
     // The engine's select key, into which the canvas turns the centre and side
     // select keys.
-    static constexpr unsigned long kSelectKey = 0x1037;
+    static constexpr unsigned long kSelectKey = Keys::KEY_SELECT;
     static constexpr int kTransitionCount = 8;
     // Per instance, the animations looked up: "focusin", "focusout", "select",
     // "unselect", "add", "remove", "next", "previous".

@@ -1,6 +1,7 @@
 // The menu widget's handle, its model refresh and its keys.
 #include "ui/core/widgets/menuwidget.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/tags/menus/menuimpltag.h"
 #include "ui/tags/menus/menureaper.h"
 #include "ui/tags/models/menuimpldm.h"
@@ -9,15 +10,10 @@
 #include "svg/namespaces/core/events/event.h"
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 namespace {
 
-constexpr unsigned long kKeyLeft = 0x1012;
-constexpr unsigned long kKeyRight = 0x1014;
-constexpr unsigned long kKeyEnd = 0x1031;
-constexpr unsigned long kKeyClear = 0x1032;
-constexpr unsigned long kKeyLsk = 0x1038;
-constexpr unsigned long kKeyRsk = 0x103A;
 
 const QString kSelect = QStringLiteral("select");
 const QString kEnabled = QStringLiteral("enabled");
@@ -113,11 +109,11 @@ int MenuWidgetImpl::handleKeyEvent(Event *event)
     const bool pressed = event->code != Event::KEYUP;
     if (!pressed)
         mbArmed = false;
-    if (key == kKeyClear && !pressed) {
+    if (key == KEY_CLEAR && !pressed) {
         mpMenuTag->hide();
         return 1;
     }
-    if (key == kKeyEnd) {
+    if (key == KEY_END) {
         // Mend: the end key reaches the view once per stroke, on its release,
         // through the model (the view widget does the same for unconsumed keys).
         model->endkey(quint32(mCurrentIndex), pressed ? 1 : 0, event);
@@ -130,9 +126,9 @@ int MenuWidgetImpl::handleKeyEvent(Event *event)
 
 int MenuWidgetImpl::handleSoftkey(MenuImplDM *model, unsigned long key, bool pressed)
 {
-    if (key != kKeyLsk && key != kKeyRsk)
+    if (key != KEY_LSK && key != KEY_RSK)
         return 0;
-    const unsigned long index = key == kKeyLsk ? 0 : 1;
+    const unsigned long index = key == KEY_LSK ? 0 : 1;
     armWithSound(pressed, pressSound(model->isLeaf(index)));
     const std::weak_ptr<char> alive = mAlive;
     model->select(index, pressed ? 1 : 0);
@@ -159,24 +155,24 @@ int MenuWidgetImpl::handlePopupKey(MenuImplDM *model, unsigned long key, bool pr
 {
     const std::weak_ptr<char> alive = mAlive;
     MenuImplTag *outermost = mpMenuTag->getOutermost();
-    if (key == kKeyLeft || key == kKeyRsk) {
-        if (key == kKeyRsk)
+    if (key == KEY_LEFT || key == KEY_RSK) {
+        if (key == KEY_RSK)
             highlightOutermost(outermost, pressed, 1);
         armWithSound(pressed, "parent_menu");
         if (!pressed)
             mpMenuTag->hide();
         return 1;
     }
-    if (key != kKeyRight && key != kSelectKey && key != kKeyLsk) {
+    if (key != KEY_RIGHT && key != kSelectKey && key != KEY_LSK) {
         if (key >= '0' && key <= '9' && mbEnableShortcuts)
             return handleShortcut(model, key, pressed);
         return ListWidgetImpl::handleKeyEvent(event);
     }
     const unsigned long index = quint32(mCurrentIndex);
     armWithSound(pressed, pressSound(model->isLeaf(index)));
-    if (key == kKeyLsk)
+    if (key == KEY_LSK)
         highlightOutermost(outermost, pressed, 0);
-    if (key == kKeyRight) {
+    if (key == KEY_RIGHT) {
         Tag *entry = model->entryAt(index);
         if (!pressed && entry && entry->getName() == QLatin1String("menu") &&
             entry->getAttribute(kEnabled, true) != QLatin1String("false")) {

@@ -14,9 +14,11 @@
 #include "svg/udom/svgelement.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QFile>
 
 #include <cstring>
+#include <utility>
 
 using TIRN::MMS::Event;
 
@@ -126,6 +128,67 @@ SVGWidget *SVGWidget::create(const char *fileName)
 SVGWidgetImpl *SVGWidget::makeImpl() const
 {
     return new SVGWidgetImpl;
+}
+
+// ---- rebuilding while events are dispatched ----
+
+SVGWidget::DispatchScope::DispatchScope(SVGWidget *widget) : mAlive(widget ? widget->mAlive : nullptr)
+{
+    if (mAlive && *mAlive)
+        ++(*mAlive)->mDispatchDepth;
+}
+
+SVGWidget::DispatchScope::~DispatchScope()
+{
+    if (mAlive && *mAlive)
+        --(*mAlive)->mDispatchDepth;
+}
+
+// Mend: a handler that rebuilt its own widget while the widget handled the key that
+// ran it (a list's "select" calling its reloadTag) deleted the implementation and the
+// document the key was still dispatched through. Such a rebuild now follows the
+// dispatch.
+void SVGWidget::rebuild(std::function<void()> steps)
+{
+    if (!isDispatching()) {
+        steps();
+        return;
+    }
+    mPutOffRebuilds.append(std::move(steps));
+    postPutOffRebuilds();
+}
+
+void SVGWidget::postPutOffRebuilds()
+{
+    if (mRebuildsPosted)
+        return;
+    mRebuildsPosted = true;
+    if (!mPostContext)
+        mPostContext = std::make_unique<QObject>();
+    QMetaObject::invokeMethod(
+        mPostContext.get(),
+        [this] {
+            mRebuildsPosted = false;
+            runPutOffRebuilds();
+        },
+        Qt::QueuedConnection);
+}
+
+void SVGWidget::runPutOffRebuilds()
+{
+    if (isDispatching()) {
+        postPutOffRebuilds();
+        return;
+    }
+    const std::weak_ptr<SVGWidget *> alive = mAlive;
+    const QVector<std::function<void()>> rebuilds = std::exchange(mPutOffRebuilds, {});
+    for (const std::function<void()> &steps : rebuilds) {
+        // A rebuild may take the widget with it (its tag gone): the rest go too.
+        const std::shared_ptr<SVGWidget *> self = alive.lock();
+        if (!self || !*self)
+            return;
+        steps();
+    }
 }
 
 void SVGWidget::recreate(const char *fileName)
@@ -322,6 +385,7 @@ void SVGWidget::processEvent(Event *event)
     TIRN::MMS::Document *document = engineDocument();
     if (!document || !event)
         return;
+    const DispatchScope dispatching(this);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     document->processEvent(event);
@@ -341,6 +405,7 @@ void SVGWidget::propagateEvent(Event *event)
     }
     if (!target)
         return;
+    const DispatchScope dispatching(this);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     TIRN::MMS::Element::dispatchEvent(target, event, true);
@@ -352,6 +417,7 @@ void SVGWidget::propagateWidgetTreeEvent(Event *event)
     TIRN::MMS::Document *document = engineDocument();
     if (!document || !document->firstChild || !event)
         return;
+    const DispatchScope dispatching(this);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     TIRN::MMS::Element::dispatchEvent(document->firstChild, event, true);

@@ -30,10 +30,12 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
 class DOMElement;
+class QObject;
 class DOMDocument;
 class SVGCanvas;
 class SVGWidgetImpl;
@@ -87,8 +89,33 @@ public:
     // A new plain implementation with no model.
     virtual SVGWidgetImpl *makeImpl() const;
     // Loads another skin and builds a new implementation that keeps the model; the
-    // caller realizes it.
+    // caller realizes it. Not while an event is dispatched through the widget's
+    // document: see rebuild.
     virtual void recreate(const char *fileName);
+
+    // ---- rebuilding while events are dispatched ----
+
+    // Marks an event being dispatched through the widget's document (a key its
+    // implementation handles, with every handler that runs meanwhile) while it lives.
+    // It may outlive the widget.
+    class DispatchScope
+    {
+    public:
+        explicit DispatchScope(SVGWidget *widget);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope &) = delete;
+        DispatchScope &operator=(const DispatchScope &) = delete;
+
+    private:
+        std::shared_ptr<SVGWidget *> mAlive;
+    };
+    bool isDispatching() const { return mDispatchDepth > 0; }
+    // Runs the steps of a rebuild (recreate and what follows it) at once, or, when
+    // asked while an event is dispatched through the widget's document (a handler
+    // that rebuilds its own widget), from the event loop once that dispatch is over:
+    // recreate deletes the implementation and the document the dispatch still runs
+    // through. Rebuilds put off run in the order asked, and go with the widget.
+    void rebuild(std::function<void()> steps);
 
     // ---- loading ----
 
@@ -254,7 +281,16 @@ private:
     void draw(bool clearBackground);
     void drawOver(TIRN::MMS::Document *document);
 
+    // Runs the rebuilds put off, once no dispatch is under way (else later again).
+    void postPutOffRebuilds();
+    void runPutOffRebuilds();
+
     std::unique_ptr<FocusBlurListener> mFocusBlurListener;
+    int mDispatchDepth = 0;
+    QVector<std::function<void()>> mPutOffRebuilds;
+    bool mRebuildsPosted = false;
+    // The context of the posted call: it goes with the widget, and the call with it.
+    std::unique_ptr<QObject> mPostContext;
     std::mutex mDocMutex;
     std::mutex mCompletedMutex;
     QVector<Completed> mCompleted; // guarded by mCompletedMutex

@@ -288,6 +288,9 @@ void SVGWidgetImpl::KeyListener::handleEvent(Event *event)
 {
     if (!(event->code & kKeyEvents))
         return;
+    // A dispatch of its own when the event comes straight to the document (a script's
+    // dispatch) rather than through the widget.
+    const SVGWidget::DispatchScope dispatching(mImpl->mWidget);
     if (mImpl->handleKeyEvent(event) || event->consumed) {
         event->consumed = 1;
         event->handled = 1;

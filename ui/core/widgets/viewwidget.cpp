@@ -14,11 +14,11 @@ using TIRN::MMS::Event;
 namespace {
 
 // The soft-key part of the frame, when it exists and can take keys.
-SVGWidgetImpl *softKeyImpl(SVGDataModel *model)
+SVGWidget *softKeyWidget(SVGDataModel *model)
 {
     auto *frame = dynamic_cast<TagDM *>(model);
     SVGWidget *softKeys = frame ? frame->getChildWidget(2) : nullptr;
-    return softKeys ? softKeys->mImpl : nullptr;
+    return softKeys && softKeys->mImpl ? softKeys : nullptr;
 }
 
 } // namespace
@@ -31,8 +31,12 @@ ViewWidgetImpl::~ViewWidgetImpl()
 int ViewWidgetImpl::handleKeyEvent(Event *event)
 {
     int result = 0;
-    if (SVGWidgetImpl *softKeys = softKeyImpl(mModel))
-        result = softKeys->handleKeyEvent(event);
+    if (SVGWidget *softKeys = softKeyWidget(mModel)) {
+        // The soft keys handle the key without a dispatch of their own: their
+        // handlers' rebuilds wait for this one.
+        const SVGWidget::DispatchScope dispatching(softKeys);
+        result = softKeys->mImpl->handleKeyEvent(event);
+    }
     if (event->code == Event::KEYUP && !event->propagationStopped && mpViewTag)
         mpViewTag->keyEvent(SVGCanvas::playerKeyCode(event));
     return result;

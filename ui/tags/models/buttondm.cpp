@@ -1,6 +1,6 @@
 #include "ui/tags/models/buttondm.h"
 
-#include "ui/tags/buttontag.h"
+#include "ui/tags/uitag.h"
 
 #include "player/document/vocabulary.h"
 
@@ -17,7 +17,7 @@ void ButtonDM::select(unsigned long, unsigned char)
     if (mTag->getAttribute(ATTR_ENABLE, true) == ENUM_FALSE ||
         mTag->getAttribute(ATTR_VISIBILITY, true) == ENUM_FALSE)
         return;
-    // The button's own widget is handling the key: rebuilds wait (ButtonTag).
-    ButtonTag::SelectScope selecting(dynamic_cast<ButtonTag *>(mTag));
+    // A rebuild the handler asks for waits until the button's widget has handled
+    // the key (SVGWidget::rebuild).
     mTag->executeHandler(EVENT_SELECT, false);
 }

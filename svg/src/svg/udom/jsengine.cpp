@@ -173,10 +173,17 @@ void JsEngine::holdInterruptCheck(bool hold)
         return;
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
-    if (hold)
+    if (hold) {
+        // The alarm is taken before the check arms it and given back after the
+        // outermost hold ends (InterruptCheck does the same around each script).
+        if (mInterruptHolds++ == 0)
+            mAlarmTaken = std::make_unique<AlarmSignalTaken>();
         mInterpreter->startTimeoutCheck();
-    else
+    } else {
         mInterpreter->stopTimeoutCheck();
+        if (mInterruptHolds > 0 && --mInterruptHolds == 0)
+            mAlarmTaken.reset();
+    }
 }
 
 uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLength)

@@ -16,8 +16,11 @@
 
 #include "svg/namespaces/core/document/scripthooks.h"
 
+#include "core/alarmsignal.h"
+
 #include <stdint.h>
 
+#include <memory>
 #include <vector>
 
 namespace KJS {
@@ -65,6 +68,9 @@ struct JsEngine {
      * Arming costs two system calls, so a tick that runs many scripts arms it
      * once around all of them. */
     void holdInterruptCheck(bool hold);
+    /* The holds, and the engine's alarm taken by the GUI thread meanwhile. */
+    int mInterruptHolds = 0;
+    std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
 
     /* Collects garbage and lets go of the interpreter; the script objects
      * over this document's timers and global object lose their pointers. */

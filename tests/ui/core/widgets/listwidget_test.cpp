@@ -5,6 +5,7 @@
 
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/listwidget.h"
 #include "ui/core/widgets/listwidgetimpl.h"
@@ -37,7 +38,7 @@ using TIRN::MMS::Event;
 
 namespace {
 
-constexpr unsigned kDown = 0x1015, kUp = 0x1013, kLeft = 0x1012, kRight = 0x1014;
+constexpr unsigned kDown = Keys::KEY_DOWN, kUp = Keys::KEY_UP, kLeft = Keys::KEY_LEFT, kRight = Keys::KEY_RIGHT;
 const char kSvg[] = "http://www.w3.org/2000/svg";
 
 std::string contentSkin(const char *name)

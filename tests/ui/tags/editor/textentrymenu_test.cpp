@@ -4,6 +4,7 @@
 // whole path from the primary soft key to the opened flow.
 #include "menus_support.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/tags/editor/textentrymenu.h"
 #include "ui/tags/editor/textentryproperties.h"
 #include "ui/tags/editortag.h"
@@ -21,9 +22,9 @@ using namespace menutest;
 
 namespace {
 
-constexpr unsigned long kDown = 0x1013 + 2;
-constexpr unsigned long kRight = 0x1014;
-constexpr unsigned long kLsk = 0x1038;
+constexpr unsigned long kDown = Keys::KEY_DOWN;
+constexpr unsigned long kRight = Keys::KEY_RIGHT;
+constexpr unsigned long kLsk = Keys::KEY_LSK;
 
 using Names = std::vector<std::string>;
 

@@ -5,6 +5,7 @@
 #include "menus_support.h"
 
 #include "ui/core/globalcontext.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/svgcanvas.h"
 
 #include <QDir>
@@ -15,9 +16,9 @@ using namespace menutest;
 
 namespace {
 
-constexpr unsigned long kDown = 0x1015;
-constexpr unsigned long kRight = 0x1014;
-constexpr unsigned long kRsk = 0x103A;
+constexpr unsigned long kDown = Keys::KEY_DOWN;
+constexpr unsigned long kRight = Keys::KEY_RIGHT;
+constexpr unsigned long kRsk = Keys::KEY_RSK;
 
 QImage screen()
 {

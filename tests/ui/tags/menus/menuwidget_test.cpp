@@ -4,6 +4,7 @@
 #include "menus_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/events/eventlistener.h"
@@ -13,14 +14,14 @@ using TIRN::MMS::Event;
 
 namespace {
 
-constexpr unsigned long kUp = 0x1013;
-constexpr unsigned long kDown = 0x1015;
-constexpr unsigned long kLeft = 0x1012;
-constexpr unsigned long kRight = 0x1014;
-constexpr unsigned long kEnd = 0x1031;
-constexpr unsigned long kClear = 0x1032;
-constexpr unsigned long kLsk = 0x1038;
-constexpr unsigned long kRsk = 0x103A;
+constexpr unsigned long kUp = Keys::KEY_UP;
+constexpr unsigned long kDown = Keys::KEY_DOWN;
+constexpr unsigned long kLeft = Keys::KEY_LEFT;
+constexpr unsigned long kRight = Keys::KEY_RIGHT;
+constexpr unsigned long kEnd = Keys::KEY_END;
+constexpr unsigned long kClear = Keys::KEY_CLEAR;
+constexpr unsigned long kLsk = Keys::KEY_LSK;
+constexpr unsigned long kRsk = Keys::KEY_RSK;
 const char kSvg[] = "http://www.w3.org/2000/svg";
 
 // Records the custom events an element hears.

@@ -5,6 +5,7 @@
 // cyclic and shared trees).
 #include "../list_support.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/keys/keytranslator.h"
 
 #include "core/memnode.h"
@@ -17,9 +18,7 @@ using listtest::ListTest;
 namespace {
 
 // The legacy codes of the arrow keys.
-constexpr unsigned long KEY_LEFT = 0x1012;
-constexpr unsigned long KEY_RIGHT = 0x1014;
-constexpr unsigned long KEY_DOWN = 0x1015;
+using namespace Keys;
 
 class ListDMTest : public ListTest
 {

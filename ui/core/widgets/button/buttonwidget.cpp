@@ -1,16 +1,16 @@
 #include "ui/core/widgets/button/buttonwidget.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/svgdatamodel.h"
 
 #include "svg/namespaces/core/events/event.h"
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 namespace {
 
-constexpr quint32 kKeySelect = 0x1037; // what the canvas makes of Return and Enter
-constexpr quint32 kKeyReturn = 0x1004;
 const char kButtonElement[] = "button";
 const char kSelectEvent[] = "select";
 const char kUnselectEvent[] = "unselect";
@@ -21,7 +21,7 @@ ButtonWidgetImpl::~ButtonWidgetImpl() = default;
 
 bool ButtonWidgetImpl::isSelectKey(quint32 key)
 {
-    return key == kKeySelect || key == kKeyReturn;
+    return key == KEY_SELECT || key == KEY_CENTER_SELECT;
 }
 
 int ButtonWidgetImpl::handleKeyEvent(Event *event)

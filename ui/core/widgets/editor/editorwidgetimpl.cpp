@@ -1,5 +1,6 @@
 #include "ui/core/widgets/editor/editorwidgetimpl.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editorcallbacknodes.h"
 #include "ui/core/widgets/editor/editorkbinputfield.h"
 #include "ui/core/widgets/editor/editortimers.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 EditorKeyTimer *EditorWidgetImpl::gpKeyTimer = nullptr;
 int EditorWidgetImpl::gpEditorCounter = 0;
@@ -49,8 +51,7 @@ bool isDigitKey(int key)
 
 bool isSelectKey(int key)
 {
-    return key == EditorWidgetImpl::KEY_CENTER_SELECT || key == EditorWidgetImpl::KEY_SIDE_SELECT ||
-           key == EditorWidgetImpl::KEY_SELECT;
+    return key == KEY_CENTER_SELECT || key == KEY_SIDE_SELECT || key == KEY_SELECT;
 }
 
 } // namespace
@@ -178,9 +179,35 @@ void EditorWidgetImpl::setReadOnly(bool readOnly)
 
 // ---- keys ----
 
+// Mend: the editor answered no key release, so the view's frame handed the
+// release of every key the editor had acted on to the view's key handling: the clear
+// key deleted a character on its press and took the view back on its release, and
+// the select key that opened or closed the typing ran the view's select too. The
+// release of a key whose press the editor consumed is now consumed as well (its
+// propagation stopped), whatever the editing state at the release: a clear key that
+// empties the text also ends the editing. Releases of other keys still reach the view.
 int EditorWidgetImpl::handleKeyEvent(Event *event)
 {
-    if (!event || mReadOnly || !mEnabled)
+    if (!event)
+        return 0;
+    const int key = int(event->keyIdentifier);
+    if (event->code == Event::KEYUP && mConsumedPresses.remove(key)) {
+        actOnKey(event);
+        return 1;
+    }
+    const int consumed = actOnKey(event);
+    if (event->code == Event::KEYDOWN) {
+        if (consumed)
+            mConsumedPresses.insert(key);
+        else
+            mConsumedPresses.remove(key);
+    }
+    return consumed;
+}
+
+int EditorWidgetImpl::actOnKey(Event *event)
+{
+    if (mReadOnly || !mEnabled)
         return 0;
     const int key = int(event->keyIdentifier);
     if (event->code == Event::KEY_REPEAT) {
@@ -379,6 +406,8 @@ void EditorWidgetImpl::hideJumpBox()
 void EditorWidgetImpl::handleFocusBlur(Event *event)
 {
     if (event && event->code == Event::BLUR) {
+        // Releases now go to the widget that has the focus.
+        mConsumedPresses.clear();
         setModalEditing(false);
         clearAIA();
     }

@@ -27,6 +27,7 @@
 #include "svg/namespaces/core/events/eventlistener.h"
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,17 +41,6 @@ class UITag;
 class EditorWidgetImpl : public SVGWidgetImpl
 {
 public:
-    // Key codes the editor acts on.
-    static constexpr int KEY_LEFT = 0x1012;
-    static constexpr int KEY_UP = 0x1013;
-    static constexpr int KEY_RIGHT = 0x1014;
-    static constexpr int KEY_DOWN = 0x1015;
-    static constexpr int KEY_CLEAR = 0x1032;
-    static constexpr int KEY_CENTER_SELECT = 0x1004;
-    static constexpr int KEY_SIDE_SELECT = 0x1005;
-    static constexpr int KEY_SELECT = 0x1037;
-    static constexpr int KEY_LSK = 0x1038;
-    static constexpr int KEY_RSK = 0x103A;
     // Codes with the top bit match any event sharing a bit with them.
     static constexpr quint32 kFocusBlurCodes = 0x8000000C;
     static constexpr quint32 kWindowActivationCodes = 0x80000030;
@@ -65,6 +55,8 @@ public:
     ~EditorWidgetImpl() override;
 
     bool realize() override;
+    // The keys of the table below; besides, the release of a key whose press the
+    // editor consumed is consumed too (see the .cpp).
     int handleKeyEvent(TIRN::MMS::Event *event) override;
     // The model's item bound again, then the cursor.
     void refresh() override;
@@ -185,6 +177,8 @@ private:
         EditorWidgetImpl *mEditor;
     };
 
+    // The keys as the editor acts on them, press by press.
+    int actOnKey(TIRN::MMS::Event *event);
     // The element "Text" (one reference for the caller), or null.
     DOMElement *textElement() const;
     void closeInputField();
@@ -199,6 +193,9 @@ private:
     bool reverseRange(int &start, int &end) const;
 
     FocusListener mFocusListener{this};
+    // Keys whose press the editor consumed and whose release is still to come (a
+    // few at most: the keys held down at once).
+    QSet<int> mConsumedPresses;
     bool mListening = false;
     // The display text the last refresh bound to the skin.
     QString mBoundDisplayText;

@@ -1,5 +1,6 @@
 #include "ui/core/widgets/picker/pickerwidgetimpl.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/picker/pickerkbinputfield.h"
 #include "ui/core/widgets/picker/pickertimer.h"
 
@@ -21,6 +22,7 @@
 #include <climits>
 
 using TIRN::MMS::Event;
+using namespace Keys;
 
 namespace {
 

@@ -36,13 +36,6 @@ public:
     // Field kinds.
     enum FieldKind { DAY = 0, MONTH = 1, YEAR = 2 };
 
-    static constexpr int KEY_LEFT = 0x1012;
-    static constexpr int KEY_UP = 0x1013;
-    static constexpr int KEY_RIGHT = 0x1014;
-    static constexpr int KEY_DOWN = 0x1015;
-    static constexpr int KEY_CENTER_SELECT = 0x1004;
-    static constexpr int KEY_SIDE_SELECT = 0x1005;
-    static constexpr int KEY_SELECT = 0x1037;
     // How long a further digit may extend the number just typed.
     static constexpr int kDigitWindow = 500;
     // A held arrow acts again after this long while key repeats keep coming.

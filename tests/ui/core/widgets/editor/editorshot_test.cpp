@@ -3,6 +3,8 @@
 // looked at. A differing picture is written beside the test as <name>-actual.png.
 #include "editor_support.h"
 
+#include "ui/core/keys/keys.h"
+
 #include "reference_image.h"
 #include "scripted_input_method.h"
 
@@ -55,7 +57,7 @@ protected:
 
 TEST_F(EditorShot, TypingShowsTheTextAndTheCursor)
 {
-    TIRN::MMS::Event select = keyEvent(TIRN::MMS::Event::KEYDOWN, EditorWidgetImpl::KEY_SELECT);
+    TIRN::MMS::Event select = keyEvent(TIRN::MMS::Event::KEYDOWN, Keys::KEY_SELECT);
     editor->editorImpl()->handleKeyEvent(&select);
     ScriptedInputMethod im;
     for (QChar c : QStringLiteral("hello"))

@@ -2,6 +2,7 @@
 // deletion, the display text, the cursor on the skin, focus and the jump box.
 #include "editor_support.h"
 
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/editor/editortimers.h"
 #include "ui/core/widgets/editor/itextvalidator.h"
 
@@ -11,6 +12,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <functional>
 
 using namespace editortest;
@@ -23,15 +25,15 @@ const QString kIdeographs = QString(QChar(0x4E2D)) + QChar(0x6587);
 TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnRelease)
 {
     editing(QStringLiteral("one two three four five six"), 0);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     EXPECT_EQ(impl()->mCursorPosition, 1) << "a press moves one character";
 
-    EXPECT_EQ(key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(key(Event::KEY_REPEAT, Keys::KEY_RIGHT), 1);
     ASSERT_TRUE(EditorWidgetImpl::gpKeyTimer->isActive());
     EXPECT_EQ(impl()->mRepeatInterval, 1500);
     EXPECT_EQ(impl()->mCursorPosition, 1) << "nothing before the timer";
     // The canvas repeats while the key is held: the running timer is left alone.
-    key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT);
+    key(Event::KEY_REPEAT, Keys::KEY_RIGHT);
     EXPECT_EQ(impl()->mRepeatInterval, 1500);
 
     const struct
@@ -45,18 +47,72 @@ TEST_F(EditorTest, HeldRightMovesByWordsAfter1500Then1000ThenEvery500AndStopsOnR
         EXPECT_EQ(impl()->mRepeatInterval, step.nextInterval);
         EXPECT_TRUE(EditorWidgetImpl::gpKeyTimer->isActive());
     }
-    EXPECT_EQ(key(Event::KEYUP, EditorWidgetImpl::KEY_RIGHT), 0);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_RIGHT), 1) << "the release of a key the editor took";
     EXPECT_FALSE(EditorWidgetImpl::gpKeyTimer->isActive());
     EditorWidgetImpl::gpKeyTimer->timeout();
     EXPECT_EQ(impl()->mCursorPosition, 19) << "released: no more steps";
 }
 
+// The view hears the release of every key whose propagation no widget stopped: the
+// release of a key the editor acted on must stop at the editor (the clear key that
+// deleted a character went back a view on its release), every other still passes.
+TEST_F(EditorTest, TheReleaseOfAKeyTheEditorTookStopsThere)
+{
+    const struct
+    {
+        const char *what;
+        bool modal;
+        const char *text;
+        int key;
+        bool taken;
+    } cases[] = {
+        {"clear deletes while typing", true, "ab", Keys::KEY_CLEAR, true},
+        {"clear empties the text and ends the typing", true, "a", Keys::KEY_CLEAR, true},
+        {"select starts the typing", false, "ab", Keys::KEY_CENTER_SELECT, true},
+        {"select ends the typing", true, "ab", Keys::KEY_SELECT, true},
+        {"a digit starts the typing", false, "", '5', true},
+        {"up is the view's", true, "ab", Keys::KEY_UP, false},
+        {"clear outside typing is the view's", false, "ab", Keys::KEY_CLEAR, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->propagateWidgetTreeEvent(Event::BLUR, nullptr);
+        if (c.modal)
+            editing(QString::fromLatin1(c.text), int(std::strlen(c.text)));
+        else
+            impl()->setText(QString::fromLatin1(c.text));
+        // Through the widget's key listener, as the canvas sends them.
+        Event down = keyEvent(Event::KEYDOWN, c.key);
+        editor->propagateEvent(&down);
+        EXPECT_EQ(down.consumed != 0, c.taken);
+        Event up = keyEvent(Event::KEYUP, c.key);
+        editor->propagateEvent(&up);
+        EXPECT_EQ(up.propagationStopped != 0, c.taken);
+        EXPECT_EQ(up.consumed != 0, c.taken);
+        // Once only: a second release (none pressed) passes.
+        Event again = keyEvent(Event::KEYUP, c.key);
+        editor->propagateEvent(&again);
+        EXPECT_EQ(again.propagationStopped, 0);
+    }
+    // A blur between the press and the release: the release goes to whoever has
+    // the focus then, and a later release here is not taken for it.
+    editing(QStringLiteral("ab"), 2);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
+    editor->propagateWidgetTreeEvent(Event::BLUR, nullptr);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_CLEAR), 0);
+    // A press the editor did not take forgets one it took before without a release.
+    editing(QStringLiteral("ab"), 2);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
+    impl()->setModalEditing(false);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 0);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_CLEAR), 0);
+}
+
 TEST_F(EditorTest, RepeatsOutsideModalEditingAreNotConsumed)
 {
-    EXPECT_EQ(key(Event::KEY_REPEAT, EditorWidgetImpl::KEY_RIGHT), 0);
+    EXPECT_EQ(key(Event::KEY_REPEAT, Keys::KEY_RIGHT), 0);
     EXPECT_FALSE(EditorWidgetImpl::gpKeyTimer->isActive());
-    for (int k : {EditorWidgetImpl::KEY_RIGHT, EditorWidgetImpl::KEY_LEFT, EditorWidgetImpl::KEY_CLEAR,
-                  EditorWidgetImpl::KEY_UP})
+    for (int k : {Keys::KEY_RIGHT, Keys::KEY_LEFT, Keys::KEY_CLEAR, Keys::KEY_UP})
         EXPECT_EQ(press(k), 0) << std::hex << k;
 }
 
@@ -134,7 +190,7 @@ TEST_F(EditorTest, PasswordsAreMaskedExceptTheCharactersBeingTyped)
 TEST_F(EditorTest, SelectTogglesModalEditingAndTheIndicator)
 {
     UTIL_Language::setSystemLanguageCode(QStringLiteral("uk_ua"));
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CENTER_SELECT), 1);
+    EXPECT_EQ(press(Keys::KEY_CENTER_SELECT), 1);
     UTIL_Language::setSystemLanguageCode(QString());
     EXPECT_TRUE(editor->isModalEditing());
     ASSERT_NE(editor->getInputField(), nullptr);
@@ -143,7 +199,7 @@ TEST_F(EditorTest, SelectTogglesModalEditingAndTheIndicator)
     EXPECT_EQ(status()->statuses, std::vector<int>{-1});
     EXPECT_EQ(elementState(&DOMElement::getCursorVisibility), 1);
 
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_SELECT), 1);
+    EXPECT_EQ(press(Keys::KEY_SELECT), 1);
     EXPECT_FALSE(editor->isModalEditing());
     EXPECT_EQ(editor->getInputField(), nullptr);
     EXPECT_EQ(status()->statuses, (std::vector<int>{-1, 20, 9, 11, 13, 15, 17, 19}));
@@ -200,7 +256,7 @@ TEST_F(EditorTest, ADigitOpensModalEditingAndIsTypedOnce)
 TEST_F(EditorTest, AJumpBoxLeavesSelectToTheFormAndReopensOnEveryDigit)
 {
     editor->setJumpBox();
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CENTER_SELECT), 0);
+    EXPECT_EQ(press(Keys::KEY_CENTER_SELECT), 0);
     EXPECT_FALSE(editor->isModalEditing());
 
     EventCounter closed(canvas(), kInputFieldClosedEvent);
@@ -215,7 +271,7 @@ TEST_F(EditorTest, AJumpBoxLeavesSelectToTheFormAndReopensOnEveryDigit)
 TEST_F(EditorTest, ABackspaceThatEmptiesTheTextEndsTheEditing)
 {
     editing(QStringLiteral("a"), 1);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CLEAR), 1);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
     EXPECT_EQ(editor->getText(), QString());
     EXPECT_FALSE(editor->isModalEditing());
     EXPECT_EQ(status()->statuses, (std::vector<int>{20, 9, 11, 13, 15, 17, 19}));
@@ -226,7 +282,7 @@ TEST_F(EditorTest, ABackspaceThatEmptiesAJumpBoxHidesTheFormsEditor)
     editor->setJumpBox();
     form()->formImpl()->showEditor(editorTag());
     EXPECT_EQ(press('7'), 1);
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_CLEAR), 1);
+    EXPECT_EQ(press(Keys::KEY_CLEAR), 1);
     EXPECT_FALSE(form()->formImpl()->isEditorShown());
     EXPECT_EQ(editorTag()->getAttribute(QStringLiteral("visible"), false), QStringLiteral("false"));
     EXPECT_FALSE(editor->isModalEditing());
@@ -294,7 +350,7 @@ TEST_F(EditorTest, TheLastEditorTakesTheKeyTimerWithIt)
 
 TEST_F(EditorTest, TypingRunsContentChangedOnTheTagAndItsAncestors)
 {
-    press(EditorWidgetImpl::KEY_SELECT);
+    press(Keys::KEY_SELECT);
     log.clear();
     type(QStringLiteral("hi"));
     EXPECT_EQ(editor->getText(), QStringLiteral("hi"));
@@ -334,7 +390,7 @@ TEST_F(EditorTest, DisablingOrMakingReadOnlyEndsTheEditingAndStopsEveryKey)
         set(value);
         EXPECT_FALSE(editor->isModalEditing());
         EXPECT_EQ(status()->statuses.size(), 7u);
-        EXPECT_EQ(press(EditorWidgetImpl::KEY_SELECT), 0);
+        EXPECT_EQ(press(Keys::KEY_SELECT), 0);
         EXPECT_EQ(press('3'), 0);
         set(!value);
     };
@@ -417,13 +473,13 @@ TEST_F(EditorTest, AMoveShowsATextSetWithoutRedraw)
 {
     impl()->setModalEditing(true);
     impl()->setText(QStringLiteral("abc"));
-    EXPECT_EQ(press(EditorWidgetImpl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     DOMElement *text = impl()->getElementByName("Text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(QString::fromUtf16(text->getText()), QStringLiteral("abc"));
     SVGNode::deleteRef(text);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 1);
-    press(EditorWidgetImpl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 2);
 }
 

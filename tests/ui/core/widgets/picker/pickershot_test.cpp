@@ -1,6 +1,7 @@
 // What a person sees of the date picker: the project's picker skin on a canvas of
 // its size, against images made once and looked at. A differing picture is written
 // beside the test as <name>-actual.png.
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/picker/pickertimer.h"
 #include "ui/core/widgets/picker/pickerwidget.h"
 #include "ui/core/widgets/picker/pickerwidgetimpl.h"
@@ -87,9 +88,9 @@ TEST_F(PickerShot, TheYearFieldActiveWithItsArrowHeld)
     ASSERT_TRUE(picker->validateAndSetFields(QStringLiteral("25/12/2008"), QStringLiteral("1/1/1970"),
                                              QStringLiteral("31/12/2037"), QStringLiteral("1/1/2000"), true, true));
     picker->refresh();
-    key(Event::KEYDOWN, PickerWidgetImpl::KEY_RIGHT);
-    key(Event::KEYDOWN, PickerWidgetImpl::KEY_RIGHT);
-    key(Event::KEYDOWN, PickerWidgetImpl::KEY_UP);
+    key(Event::KEYDOWN, Keys::KEY_RIGHT);
+    key(Event::KEYDOWN, Keys::KEY_RIGHT);
+    key(Event::KEYDOWN, Keys::KEY_UP);
     ASSERT_EQ(picker->getData(), QStringLiteral("25/12/2009"));
     EXPECT_EQ(compareWithReference(shot(), "picker-year-active"), 0);
 }

@@ -2,6 +2,7 @@
 // steps and typed digits of the Parts' examples, the calendar against Python's
 // (tests/fixtures/dates), the keys, the skin's events and the numeric input field
 // through which a typed digit reaches the picker exactly once.
+#include "ui/core/keys/keys.h"
 #include "ui/core/widgets/picker/pickerkbinputfield.h"
 #include "ui/core/widgets/picker/pickertimer.h"
 #include "ui/core/widgets/picker/pickerwidget.h"
@@ -382,7 +383,7 @@ TEST_F(PickerTest, MovingToAnotherFieldClosesTheDigitWindow)
     ASSERT_TRUE(set("10/5/2008"));
     press('1'); // the day, window open
     EXPECT_TRUE(impl()->isDigitWindowOpen());
-    press(Impl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     EXPECT_FALSE(impl()->isDigitWindowOpen());
     press('2');
     EXPECT_EQ(date(), "1/2/2008");
@@ -454,17 +455,17 @@ TEST_F(PickerTest, LeftAndRightMoveTheFocusAndWrapWithASound)
 {
     ASSERT_TRUE(set("10/5/2008"));
     EXPECT_EQ(impl()->activePosition(), 0);
-    EXPECT_EQ(press(Impl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     EXPECT_EQ(impl()->activePosition(), 1);
     const void *second = focusedId();
-    press(Impl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     EXPECT_EQ(impl()->activePosition(), 2);
     EXPECT_NE(focusedId(), second);
     EXPECT_TRUE(gSounds.empty());
-    press(Impl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     EXPECT_EQ(impl()->activePosition(), 0);
     EXPECT_EQ(gSounds, std::vector<std::string>{"wrap_down"});
-    press(Impl::KEY_LEFT);
+    press(Keys::KEY_LEFT);
     EXPECT_EQ(impl()->activePosition(), 2);
     EXPECT_EQ(gSounds, (std::vector<std::string>{"wrap_down", "wrap_down"}));
 }
@@ -473,10 +474,10 @@ TEST_F(PickerTest, WithoutFieldWrapTheLastFieldPlaysTheErrorSoundAndStays)
 {
     ASSERT_TRUE(set("10/5/2008", "1/1/1970", "31/12/2037", "1/1/2000", true, false));
     picker->setSkinnableProperties(QString(), QStringLiteral("bump"));
-    press(Impl::KEY_RIGHT);
-    press(Impl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
     const void *focus = focusedId();
-    EXPECT_EQ(press(Impl::KEY_RIGHT), 1);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
     EXPECT_EQ(impl()->activePosition(), 2);
     EXPECT_EQ(focusedId(), focus);
     EXPECT_EQ(gSounds, std::vector<std::string>{"bump"});
@@ -497,16 +498,16 @@ TEST_F(PickerTest, SoundNamesOfAtMost32CharactersReplaceTheDefaults)
 TEST_F(PickerTest, TheSelectKeyTogglesEditingOnlyWhenNotAlwaysEditing)
 {
     ASSERT_TRUE(set("10/5/2008"));
-    for (int k : {Impl::KEY_CENTER_SELECT, Impl::KEY_SIDE_SELECT, Impl::KEY_SELECT})
+    for (int k : {Keys::KEY_CENTER_SELECT, Keys::KEY_SIDE_SELECT, Keys::KEY_SELECT})
         EXPECT_EQ(press(k), 0);
     ASSERT_TRUE(set("10/5/2008", "1/1/1970", "31/12/2037", "1/1/2000", false));
     EXPECT_FALSE(impl()->mbEditing);
-    EXPECT_EQ(press(Impl::KEY_UP), 0);
-    EXPECT_EQ(press(Impl::KEY_RIGHT), 0);
-    EXPECT_EQ(press(Impl::KEY_SELECT), 1);
-    EXPECT_EQ(press(Impl::KEY_UP), 1);
+    EXPECT_EQ(press(Keys::KEY_UP), 0);
+    EXPECT_EQ(press(Keys::KEY_RIGHT), 0);
+    EXPECT_EQ(press(Keys::KEY_SELECT), 1);
+    EXPECT_EQ(press(Keys::KEY_UP), 1);
     EXPECT_EQ(date(), "11/5/2008");
-    EXPECT_EQ(key(Event::KEYUP, Impl::KEY_UP), 1);
+    EXPECT_EQ(key(Event::KEYUP, Keys::KEY_UP), 1);
     EXPECT_EQ(key(Event::KEYUP, 'x'), 0);
     EXPECT_EQ(press('x'), 0);
 }
@@ -514,18 +515,18 @@ TEST_F(PickerTest, TheSelectKeyTogglesEditingOnlyWhenNotAlwaysEditing)
 TEST_F(PickerTest, AHeldArrowActsAgainEachTimeOutWhileRepeatsCome)
 {
     ASSERT_TRUE(set("10/5/2008"));
-    press(Impl::KEY_UP);
+    press(Keys::KEY_UP);
     EXPECT_TRUE(impl()->mpRepeatTimer->isActive());
-    EXPECT_EQ(key(Event::KEY_REPEAT, Impl::KEY_UP), 1);
+    EXPECT_EQ(key(Event::KEY_REPEAT, Keys::KEY_UP), 1);
     impl()->onTime();
     EXPECT_EQ(date(), "12/5/2008");
     EXPECT_TRUE(impl()->mpRepeatTimer->isActive());
-    key(Event::KEYUP, Impl::KEY_UP);
+    key(Event::KEYUP, Keys::KEY_UP);
     impl()->onTime();
     EXPECT_EQ(date(), "12/5/2008");
     EXPECT_FALSE(impl()->mpRepeatTimer->isActive());
-    press(Impl::KEY_RIGHT);
-    key(Event::KEY_REPEAT, Impl::KEY_RIGHT);
+    press(Keys::KEY_RIGHT);
+    key(Event::KEY_REPEAT, Keys::KEY_RIGHT);
     impl()->onTime();
     EXPECT_EQ(impl()->activePosition(), 2);
     impl()->mpRepeatTimer->stop();
@@ -543,9 +544,9 @@ TEST_F(PickerTest, TheSkinHearsTheYearFieldAndTheArrowsHeld)
         SVGNode::deleteRef(element);
     }
     ASSERT_TRUE(set("10/5/2008"));
-    press(Impl::KEY_UP);
-    key(Event::KEYUP, Impl::KEY_UP);
-    press(Impl::KEY_DOWN);
+    press(Keys::KEY_UP);
+    key(Event::KEYUP, Keys::KEY_UP);
+    press(Keys::KEY_DOWN);
     impl()->mpRepeatTimer->stop();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(recorders[i].names, std::vector<std::string>{"year"}) << ids[i];
