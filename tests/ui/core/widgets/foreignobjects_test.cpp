@@ -244,7 +244,9 @@ TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
     };
 
     // Another file in the inner element, as a tab switch puts another page in.
-    DOMElement *inner = static_cast<DOMElement *>(middle->getDocument()->getElementById("inner"));
+    SVGDocument *middleDocument = middle->getDocument();
+    DOMElement *inner = static_cast<DOMElement *>(middleDocument->getElementById("inner"));
+    SVGNode::deleteRef(middleDocument);
     ASSERT_NE(inner, nullptr);
     inner->setForeignObject(skin("inner-blue.svg").c_str(), true);
     std::vector<QRect> rects;
