@@ -87,11 +87,12 @@ DemoOnDisplay::DemoOnDisplay(int depth, Icons icons)
     // code's memory is checked by the offscreen tests.
     mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:abort_on_error=1"));
     // The server picks a free display itself and writes its number on standard
-    // output: tests running side by side never race for one.
+    // output: tests running side by side never race for one. Its auto-repeat is off
+    // ("-r"): a key a test holds (hold()) is not pressed again while held.
     const QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                    QStringLiteral("-nolisten"),  QStringLiteral("tcp"),
                                    QStringLiteral("-screen"),    QStringLiteral("0"),
-                                   QStringLiteral("240x320x%1").arg(depth)};
+                                   QStringLiteral("240x320x%1").arg(depth), QStringLiteral("-r")};
     mXvfb.start(QStringLiteral("Xvfb"), arguments);
 }
 
@@ -152,6 +153,13 @@ void DemoOnDisplay::press(const char *key)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow}, mEnvironment);
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}, mEnvironment);
+}
+
+void DemoOnDisplay::hold(const char *key, bool down)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), mWindow}, mEnvironment);
+    run(QStringLiteral("xdotool"), {down ? QStringLiteral("keydown") : QStringLiteral("keyup"), QLatin1String(key)},
+        mEnvironment);
 }
 
 void DemoOnDisplay::type(const char *text)

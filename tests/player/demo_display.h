@@ -41,6 +41,8 @@ public:
 
     // The key, as the README's recipe sends it.
     void press(const char *key);
+    // The key pressed (down) or let go alone, as a person holds a key.
+    void hold(const char *key, bool down);
     // The program start() runs in place of vesk-player (a test build of it).
     void setPlayer(const QString &program) { mProgram = program; }
     // The text, typed into the window as the README's recipe types it (xdotool type):

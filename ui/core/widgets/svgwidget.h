@@ -271,9 +271,12 @@ private:
     void prepareDocument();
     // checkForUpdate's scheduling, under the widget's viewport.
     bool scheduleChanges(TIRN::MMS::Document *document);
-    // The whole document's repaint: the exposed rectangles or the whole screen
+    // The whole document's repaint: the exposed rectangles or its whole area
     // while the canvas is active, its recorded paint rectangle while it is covered.
     void scheduleWholeScreen();
+    // What a whole redraw of the widget covers: the screen for the root, the
+    // widget's own rectangle for an embedded widget (it draws nowhere else).
+    QRect wholeArea() const;
     // One changed rectangle's repaint; while the canvas is covered only inside its
     // recorded paint rectangle and, with several exposed, inside one of them.
     // Whether it was scheduled.

@@ -53,6 +53,31 @@ bool isEmpty(const MMRegion &r)
     return r.x1 >= r.x2 || r.y1 >= r.y2;
 }
 
+// The state the outermost widget walk under way started from (its saved copy), or
+// null between walks. GUI thread only.
+const MMStyle *gOutermostWalk = nullptr;
+
+// A widget walked inside another's walk (the widget of a foreignObject, at any
+// depth) starts from the state the outermost walk started from, not from the
+// state at its element: that one carries the host's element transforms, its own
+// viewport placement and inherited text and viewport settings, which the
+// embedded widget's device rectangle already accounts for. Applied once more at
+// each level, they moved a widget two levels down off its place and it was not
+// seen. The device clip and the clip polygon of the element stay: the embedded
+// widget draws only where its host shows it.
+void startFromOutermostWalk(MMStyle &style)
+{
+    const MMRegion clip = style.deviceClip;
+    TIRN::Graphics2D::MMPoint2D *clipPolygon = style.clipPolygon;
+    const quint32 clipPointCount = style.clipPointCount;
+    const quint8 clipRule = style.clipRule;
+    std::memcpy(static_cast<void *>(&style), static_cast<const void *>(gOutermostWalk), sizeof(MMStyle));
+    style.deviceClip = clip;
+    style.clipPolygon = clipPolygon;
+    style.clipPointCount = clipPointCount;
+    style.clipRule = clipRule;
+}
+
 } // namespace
 
 void SVGWidget::resize(const MMExtent *rect)
@@ -83,6 +108,10 @@ MMStyle *SVGWidget::setViewport()
     if (!saved)
         return nullptr;
     std::memcpy(static_cast<void *>(saved), static_cast<const void *>(&gc->style), sizeof(MMStyle));
+    if (gOutermostWalk)
+        startFromOutermostWalk(gc->style);
+    else
+        gOutermostWalk = saved;
     const MMGRect frame = {MMFixed(mRect.x) << 16, MMFixed(mRect.y) << 16, MMFixed(mRect.width) << 16,
                            MMFixed(mRect.height) << 16};
     MMG_setViewport(mPlayer, &frame);
@@ -105,6 +134,8 @@ void SVGWidget::restoreViewport(MMStyle *saved)
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
     if (!saved)
         return;
+    if (saved == gOutermostWalk)
+        gOutermostWalk = nullptr;
     if (gc)
         std::memcpy(static_cast<void *>(&gc->style), static_cast<const void *>(saved), sizeof(MMStyle));
     ::operator delete(saved);
@@ -252,8 +283,18 @@ void SVGWidget::scheduleWholeScreen()
             update(exposed.x(), exposed.y(), exposed.width(), exposed.height());
         return;
     }
+    const QRect area = wholeArea();
+    update(area.x(), area.y(), area.width(), area.height());
+}
+
+QRect SVGWidget::wholeArea() const
+{
+    // Mend: an embedded widget's first check after it was first drawn finds the
+    // whole-redraw mark of its load, and repainted the whole screen for it.
+    if (mParent && mRect.width && mRect.height)
+        return QRect(mRect.x, mRect.y, mRect.width, mRect.height);
     GlobalContext *context = GlobalContext::getContext();
-    update(0, 0, context->mScreenWidth, context->mScreenHeight);
+    return QRect(0, 0, context->mScreenWidth, context->mScreenHeight);
 }
 
 bool SVGWidget::scheduleChangedRect(const QRect &rect)
@@ -282,13 +323,11 @@ bool SVGWidget::scheduleChanges(Document *document)
     TIRN::MMS::DirtyRegion &dirty = renderer->dirty;
     dirty.clear();
     if (!(document->documentFlags & Document::DF_MUTATED)) {
-        // The root's redraw mark: its whole box, or the whole screen when it has
+        // The root's redraw mark: its whole box, or the whole area when it has
         // none yet.
         const TIRN::XML::XMLBox &box = root->drawnBox;
-        if (box.x1 >= box.x2 || box.y1 >= box.y2) {
-            GlobalContext *context = GlobalContext::getContext();
-            return scheduleChangedRect(QRect(0, 0, context->mScreenWidth, context->mScreenHeight));
-        }
+        if (box.x1 >= box.x2 || box.y1 >= box.y2)
+            return scheduleChangedRect(wholeArea());
         dirty.addRectangle(root, MMRegion{box.x1, box.y1, box.x2, box.y2}, gc->style.deviceClip);
     } else {
         // The old boxes of what changed, then a walk that measures their new ones.

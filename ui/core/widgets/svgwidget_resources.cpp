@@ -176,11 +176,20 @@ void decodeImageCallback(void *userData, char *key, char *mediaType, uint8_t *by
     TIRN::Graphics2D::mmFree(key);
 }
 
-void attributeMutationCallback(void *userData, int)
+// A change in an embedded widget's document: its element in the host is walked
+// again (the widget may want another size), up to the root. A widget that has its
+// place on the canvas schedules the repaint of its own changes; the host repaints
+// the element's whole area only for a widget not drawn yet. Were every change to
+// repaint the whole element at each level up, a row's focus mark would repaint the
+// whole view.
+void attributeMutationCallback(void *userData, int redraw)
 {
     auto *widget = static_cast<SVGWidget *>(userData);
-    if (widget->mForeignElement)
-        widget->mForeignElement->invalidate();
+    TIRN::XML::XMLElement *element = widget->mForeignElement ? widget->mForeignElement->element() : nullptr;
+    if (!element)
+        return;
+    const bool placed = widget->rect().width && widget->rect().height;
+    element->attributeMutation(redraw && !placed);
 }
 
 void releaseEntryCallback(void *userData, TIRN::XML::XMLIdmapEntry *entry)

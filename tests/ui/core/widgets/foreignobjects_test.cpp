@@ -170,3 +170,111 @@ TEST_F(ForeignObjectTest, KeysReachTheEmbeddedWidgetOnlyThroughTheElementsFocus)
     TIRN::MMS::Element::removeEventListener(childRoot, Event::KEYDOWN, &recorder, nullptr, false);
     SVGNode::deleteRef(first);
 }
+
+namespace {
+
+const QRgb kMiddleYellow = qRgb(0xe0, 0xc0, 0x20);
+const QRgb kInnerRed = qRgb(0xc0, 0x30, 0x30);
+const QRgb kInnerBlue = qRgb(0x30, 0x40, 0xc0);
+
+// The middle skin with inner-red.svg in its own foreignObject, as a widget with
+// its data; the caller owns it.
+SVGWidget *middleWithInner()
+{
+    auto *middle = new SVGWidget(skin("middle.svg").c_str());
+    middle->initializeWidgetData(nullptr);
+    middle->realize();
+    middle->impl()->setForeignObject("inner", skin("inner-red.svg").c_str(), true);
+    return middle;
+}
+
+} // namespace
+
+// Three levels: the host embeds the middle widget, which embeds the inner one.
+// The innermost draws at its place in the canvas, as it does when its own
+// parent is the root, and a change inside it repaints that place.
+TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
+{
+    // The middle widget alone, as the canvas's root.
+    QImage alone;
+    {
+        std::unique_ptr<SVGWidget> middle(middleWithInner());
+        const MMExtent rect = {0, 0, 120, 80};
+        middle->resize(&rect);
+        fixture.canvas()->setRootWidget(middle.get());
+        alone = fixture.paintAll().copy(0, 0, 120, 80);
+        fixture.canvas()->setRootWidget(host.get());
+    }
+    ASSERT_TRUE(near(alone.pixel(15, 25), kInnerRed));
+    ASSERT_TRUE(near(alone.pixel(25, 35), qRgb(255, 255, 255)));
+    ASSERT_TRUE(near(alone.pixel(100, 10), kMiddleYellow));
+
+    SVGWidget *middle = middleWithInner();
+    host->impl()->setForeignObject("slot", middle, true);
+    const QImage drawn = fixture.paintAll();
+    EXPECT_EQ(drawn.copy(20, 60, 120, 80), alone);
+    EXPECT_TRUE(near(drawn.pixel(200, 120), kHostBlue));
+
+    // What embedding the middle widget changed is repainted at the next tick.
+    CanvasFixture::tick();
+    fixture.paintScheduled();
+    // Nothing changed since: nothing is repainted.
+    std::vector<QRect> idle;
+    CanvasFixture::tick();
+    fixture.paintScheduled(&idle);
+    EXPECT_TRUE(idle.empty()) << idle.size();
+
+    // Ticks until the inner place shows the colour; what was repainted goes to rects.
+    auto repaintUntil = [&](QRgb colour, std::vector<QRect> *rects) {
+        QImage shown;
+        for (int i = 0; i < 5; ++i) {
+            CanvasFixture::tick();
+            shown = fixture.paintScheduled(rects);
+            if (near(shown.pixel(45, 95), colour))
+                break;
+        }
+        return shown;
+    };
+    // Only the inner place (widened to whole pixels and one more) is repainted.
+    auto expectOnlyTheInnerPlace = [](const std::vector<QRect> &rects) {
+        EXPECT_FALSE(rects.empty());
+        for (const QRect &r : rects)
+            EXPECT_TRUE(QRect(29, 79, 62, 42).contains(r))
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    };
+
+    // Another file in the inner element, as a tab switch puts another page in.
+    SVGDocument *middleDocument = middle->getDocument();
+    DOMElement *inner = static_cast<DOMElement *>(middleDocument->getElementById("inner"));
+    SVGNode::deleteRef(middleDocument);
+    ASSERT_NE(inner, nullptr);
+    inner->setForeignObject(skin("inner-blue.svg").c_str(), true);
+    std::vector<QRect> rects;
+    QImage after = repaintUntil(kInnerBlue, &rects);
+    EXPECT_TRUE(near(after.pixel(45, 95), kInnerBlue));
+    EXPECT_TRUE(near(after.pixel(100, 70), kMiddleYellow));
+    EXPECT_TRUE(near(after.pixel(200, 120), kHostBlue));
+    {
+        SCOPED_TRACE("another widget");
+        expectOnlyTheInnerPlace(rects);
+    }
+
+    // A change inside the inner widget's own document.
+    SVGWidget *innerWidget = inner->getForeignObjectWidget();
+    ASSERT_NE(innerWidget, nullptr);
+    SVGDocument *innerDocument = innerWidget->getDocument();
+    SVGElement *body = innerDocument->getElementById("body");
+    ASSERT_NE(body, nullptr);
+    unsigned int error = 0;
+    body->setTraitNS(nullptr, "fill", "#20c020", error);
+    rects.clear();
+    after = repaintUntil(qRgb(0x20, 0xc0, 0x20), &rects);
+    EXPECT_TRUE(near(after.pixel(45, 95), qRgb(0x20, 0xc0, 0x20)));
+    {
+        SCOPED_TRACE("a change inside it");
+        expectOnlyTheInnerPlace(rects);
+    }
+    SVGNode::deleteRef(body);
+    SVGNode::deleteRef(innerDocument);
+    SVGNode::deleteRef(inner);
+}

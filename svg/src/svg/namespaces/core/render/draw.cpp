@@ -7,6 +7,7 @@
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/gradients/gradient.h"
 #include "svg/namespaces/core/bbox/elementbox.h"
@@ -304,12 +305,15 @@ bool Renderer::fillImageViewport(XMLElement *e)
 }
 
 /* A foreign object is drawn by the host, in its rectangle or in the size a
- * layout gave it. */
-void Renderer::drawForeignObject(XMLElement *e)
+ * layout gave it. Its device box is that rectangle whatever the host draws
+ * there: a change of the element (another widget in it, a move) then repaints
+ * its old and its new place, and a partial repaint culls it like any shape.
+ * Answers false when there is nothing to draw. */
+bool Renderer::drawForeignObject(XMLElement *e, MMFixedRegion *box)
 {
     const MMGForeignObjectCallbacks *host = document->foreignObjectCallbacks;
     if (!host || !host->draw)
-        return;
+        return false;
     const SVGViewport &v = engine.workingViewport;
     MMFixed width = coordinate(e, ATTR_width, v, false, 0), height = coordinate(e, ATTR_height, v, true, 0);
     if (const MMLayoutData *preferred = foreignObjectSizeOf(e)) {
@@ -318,8 +322,11 @@ void Renderer::drawForeignObject(XMLElement *e)
         if (preferred->height > 0)
             height = preferred->height;
     }
-    host->draw(host->userData, e, coordinate(e, ATTR_x, v, false, 0, true), coordinate(e, ATTR_y, v, true, 0, true),
-               width, height);
+    const MMFixed x = coordinate(e, ATTR_x, v, false, 0, true), y = coordinate(e, ATTR_y, v, true, 0, true);
+    *box = MMFixedRegion{x, y, x + width, y + height};
+    Element::getDeviceRegion(box, &context->style.ctm);
+    host->draw(host->userData, e, x, y, width, height);
+    return width > 0 && height > 0;
 }
 
 /* A text or text area; gradients in bounding-box units are mapped onto the
@@ -367,7 +374,9 @@ bool Renderer::action(XMLElement *e)
         return wrote;
     }
     if (e->type == ELEM_foreignObject) {
-        drawForeignObject(e);
+        MMFixedRegion box;
+        if (drawForeignObject(e, &box) && (e->flags & XMLElement::F_CHANGED))
+            recordBox(e, box);
         return false;
     }
     if (!(e->flags & XML::XMLElement::F_DRAWS))

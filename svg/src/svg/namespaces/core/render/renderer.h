@@ -179,7 +179,8 @@ private:
     int drawBand(Graphics2D::MMRegion band);
     bool drawTextElement(XML::XMLElement *e);
     bool fillImageViewport(XML::XMLElement *e);
-    void drawForeignObject(XML::XMLElement *e);
+    /* The host draws the element; *box gets its device rectangle. */
+    bool drawForeignObject(XML::XMLElement *e, Graphics2D::MMFixedRegion *box);
     bool drawShape(XML::XMLElement *element);
     void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
                       Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,
