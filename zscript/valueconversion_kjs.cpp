@@ -52,7 +52,10 @@ QString identifierText(const KJS::Identifier &name)
         KJS::UString name;
         QString text;
     };
-    static QHash<KJS::UString::Rep *, Entry> cache;
+    // Never destroyed: the player's teardown at exit still runs scripts (a progress
+    // bar tells its node it goes) after the destructors of function statics made
+    // later than the exit handler was registered.
+    static auto &cache = *new QHash<KJS::UString::Rep *, Entry>;
     constexpr int kMaxEntries = 1024;
 
     const KJS::UString &text = name.ustring();
