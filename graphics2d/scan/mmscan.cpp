@@ -231,6 +231,7 @@ private:
     void followEnded(int32_t y, bool placeOthers);
     void sortActive();
     void placeMoved();
+    void sampleAndStep(int shift, int32_t next, int32_t strides);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
     bool allVertical() const;
@@ -284,6 +285,9 @@ private:
     uint32_t mFreeEdge = kNoEdge;
     uint32_t *mActive = nullptr;
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
+    /* Sub-scanline mode: the x of each active edge at the next sample, in the
+     * list's order while a sample step keeps it sorted (sampleAndStep). */
+    MMFixed48 *mKeys = nullptr;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
     Crossing *mCrossings = nullptr;
@@ -404,9 +408,11 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    mActive = mPool ? static_cast<uint32_t *>(take(2 * size * sizeof(uint32_t))) : nullptr;
-    if (!mActive)
+    /* The keys, then the list and the merge buffer, in one block. */
+    mKeys = mPool ? static_cast<MMFixed48 *>(takeAligned(size * (sizeof(MMFixed48) + 2 * sizeof(uint32_t)))) : nullptr;
+    if (!mKeys)
         return false;
+    mActive = reinterpret_cast<uint32_t *>(mKeys + size);
     mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
@@ -620,6 +626,58 @@ void ScanConverter::sortActive()
             mergeSort(mActive, mSortBuffer, mActiveCount, less);
             return;
         }
+    }
+}
+
+/* Sub-scanline mode: the spans of the sample at the list's edges (the list
+ * in order there), then every edge that goes on past next one step down, in
+ * one walk of the list. Each edge, once moved, is put in order among those
+ * before it by insertion, its x read from the packed keys rather than from
+ * the edge: a sample whose edges cross costs the list plus one move per
+ * crossing, not a sort of the whole list. The spans of the sample read the
+ * list at the places not yet reached, which the insertion leaves as they
+ * were. The order is the one sortActive gives (stable by x, then slope), so
+ * the spans and their truncations do not change. */
+void ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    bool open = false;
+    MMFixed48 left = 0;
+    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        Edge &e = mPool[index];
+        passEdge(e, &shapeWinding, &clipWinding);
+        const bool inside = covers(shapeWinding, clipWinding);
+        if (inside != open) {
+            if (inside)
+                left = e.x;
+            else
+                addSampleSpan(left, e.x, shift);
+            open = inside;
+        }
+        if (e.yEnd > next)
+            advance(e, strides);
+        const MMFixed48 key = e.x;
+        mKeys[k] = key;
+        if (movesLeft == 0)
+            continue;
+        uint32_t j = k;
+        while (j > 0 && (key < mKeys[j - 1] || (key == mKeys[j - 1] && e.slope < mPool[mActive[j - 1]].slope))) {
+            mKeys[j] = mKeys[j - 1];
+            mActive[j] = mActive[j - 1];
+            --j;
+        }
+        mActive[j] = index;
+        mKeys[j] = key;
+        movesLeft -= std::min<uint64_t>(movesLeft, k - j);
+    }
+    /* A tangle of edges overtaking each other in bulk: the rest is sorted
+     * in n log n (stably, so to the same order). */
+    if (movesLeft == 0) {
+        auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
+        mergeSort(mActive, mSortBuffer, mActiveCount, less);
     }
 }
 
@@ -1026,18 +1084,8 @@ void ScanConverter::scanSubScanlines()
             }
         }
         const int32_t step = kRow >> shift;
-        forEachSpan([this, shift](const Edge &left, const Edge &right) { addSampleSpan(left.x, right.x, shift); });
         const int32_t next = y + step;
-        const int32_t strides = step / mStandardStep;
-        bool unordered = false;
-        const Edge *previous = nullptr;
-        for (uint32_t k = 0; k < mActiveCount; ++k) {
-            Edge &e = mPool[mActive[k]];
-            if (e.yEnd > next)
-                advance(e, strides);
-            unordered |= previous && before(e, *previous);
-            previous = &e;
-        }
+        sampleAndStep(shift, next, step / mStandardStep);
         y = next;
         if (y >> 16 != mRow) {
             y = startRow(y, event, steadyRow);
@@ -1045,7 +1093,7 @@ void ScanConverter::scanSubScanlines()
         }
         if (y >= mBottom)
             break;
-        event = settleAt(y, event, unordered);
+        event = settleAt(y, event, false);
     }
     finishLastRow();
 }
@@ -1342,7 +1390,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 2 * edges,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 1,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }
