@@ -18,8 +18,12 @@
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
+#include "graphics2d/paint/mmvectors.h"
 
 #include <string.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace TIRN {
 namespace Graphics2D {
@@ -30,6 +34,43 @@ namespace {
  * unscaled translation) counts as opaque; every other row takes the
  * opacity as it is. */
 const MMFixed kOpaqueImage = 0xFF00;
+
+/* Whether every lane of a comparison's mask is set. */
+inline bool allLanes(MMSigned4 mask)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return _mm_movemask_epi8((__m128i)mask) == 0xFFFF;
+#else
+    return (mask[0] & mask[1] & mask[2] & mask[3]) == -1;
+#endif
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/* Eight pixels, their bytes as sixteen 16-bit lanes, and eight signed
+ * integers, for AVX2. */
+typedef uint32_t Pixels8 __attribute__((vector_size(32), may_alias));
+typedef uint16_t Lanes8x2 __attribute__((vector_size(32), may_alias));
+typedef int32_t Signed8 __attribute__((vector_size(32)));
+#endif
+
+/* src over dst with the weights (0 to 256, one per pixel) out of 256, as
+ * mmBlendWeighted gives them one at a time: Pixels and Lanes are one
+ * vector's pixels and its bytes as 16-bit lanes, in which a weight times a
+ * channel fits. Vectors go by reference: a function not compiled for AVX2
+ * may not take or give 32-byte vectors by value. */
+template <typename Pixels, typename Lanes>
+__attribute__((always_inline)) inline void blendWeightedVector(const Pixels &src, const Pixels &weights, uint32_t *pixel)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    Pixels dst;
+    memcpy(&dst, pixel, sizeof dst);
+    const Pixels rest = 256 - weights;
+    const Lanes wa = (Lanes)(weights | weights << 16), wr = (Lanes)(rest | rest << 16);
+    const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
+    const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
+    dst = (Pixels)low + ((Pixels)high << 8);
+    memcpy(pixel, &dst, sizeof dst);
+}
 
 class ImageSource
 {
@@ -109,27 +150,74 @@ public:
         return mmBlendWeighted(sample, dst, mmBlendWeightOf(c));
     }
 
-    /* Four samples over four pixels with one coverage. */
+    /* Four samples over four pixels with one coverage. Pixels all at weight
+     * 0 stay and pixels all at 256 take the sample: what the blend gives
+     * them, without it. */
     void overFour(MMPixels4 samples, uint32_t *pixels, int32_t coverage) const
     {
         const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
-        MMPixels4 d;
-        memcpy(&d, pixels, sizeof d);
         MMPixels4 weight;
         if (c == MM_COVERAGE_FULL && mUseAlpha)
             weight = mmAlphaWeight4(samples); /* what the general form gives, without products */
         else
             weight = mmBlendWeightOf4(mUseAlpha ? (c * mmAlphaWeight4(samples)) >> 8 : MMPixels4{ c, c, c, c });
+        if (allLanes((MMSigned4)(weight == 0u)))
+            return;
         if (mUseAlpha)
             samples |= 0xFF000000u; /* the alpha is in the weight (see over) */
-        const MMPixels4 out = mmBlendWeighted4(samples, d, weight);
-        memcpy(pixels, &out, sizeof out);
+        if (allLanes((MMSigned4)(weight == 256u)))
+            memcpy(pixels, &samples, sizeof samples);
+        else
+            blendWeightedVector<MMPixels4, MMLanes8>(samples, weight, pixels);
     }
 
-    /* n samples over n pixels with one coverage, four at a time. */
+#if defined(__x86_64__) || defined(__i386__)
+    /* overFour eight at a time, for processors with AVX2: the same lanes
+     * twice as wide, so the same bits. Answers how many it blended (a
+     * multiple of eight). */
+    __attribute__((target("avx2"))) int32_t overRunWide(const uint32_t *samples, uint32_t *pixels, int32_t n,
+                                                        int32_t coverage) const
+    {
+        const uint32_t c = (uint32_t)((coverage * mFactor) >> 8);
+        const bool alphaOnly = c == MM_COVERAGE_FULL && mUseAlpha;
+        const Pixels8 cs = Pixels8{} + c;
+        int32_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            Pixels8 s;
+            memcpy(&s, samples + k, sizeof s);
+            Pixels8 weight;
+            if (alphaOnly || mUseAlpha) {
+                const Pixels8 alpha = s >> 24;
+                const Pixels8 alphaWeight = alpha - (Pixels8)((Signed8)alpha > 0x7F);
+                weight = alphaOnly ? alphaWeight : (c * alphaWeight) >> 8;
+            } else {
+                weight = cs;
+            }
+            if (!alphaOnly) {
+                const Pixels8 opaque = (Pixels8)((Signed8)weight > MM_BLEND_OPAQUE - 1);
+                weight = (opaque & 256u) | (~opaque & ((weight + 0x7F) >> 8));
+            }
+            if (_mm256_testz_si256((__m256i)weight, (__m256i)weight))
+                continue;
+            if (mUseAlpha)
+                s |= 0xFF000000u;
+            if (_mm256_movemask_epi8((__m256i)(weight == 256u)) == -1)
+                memcpy(pixels + k, &s, sizeof s);
+            else
+                blendWeightedVector<Pixels8, Lanes8x2>(s, weight, pixels + k);
+        }
+        return k;
+    }
+#endif
+
+    /* n samples over n pixels with one coverage, eight or four at a time. */
     void overRun(const uint32_t *samples, uint32_t *pixels, int32_t n, int32_t coverage) const
     {
         int32_t k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (n >= 8 && mmWideVectors())
+            k = overRunWide(samples, pixels, n, coverage);
+#endif
         for (; k + 4 <= n; k += 4) {
             MMPixels4 s;
             memcpy(&s, samples + k, sizeof s);

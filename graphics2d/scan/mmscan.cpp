@@ -231,6 +231,8 @@ private:
     void followEnded(int32_t y, bool placeOthers);
     void sortActive();
     void placeMoved();
+    int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
+    int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
     bool allVertical() const;
@@ -284,6 +286,9 @@ private:
     uint32_t mFreeEdge = kNoEdge;
     uint32_t *mActive = nullptr;
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
+    /* Sub-scanline mode: the x of each active edge at the next sample, in the
+     * list's order while a sample step keeps it sorted (sampleAndStep). */
+    MMFixed48 *mKeys = nullptr;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
     Crossing *mCrossings = nullptr;
@@ -404,9 +409,11 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    mActive = mPool ? static_cast<uint32_t *>(take(2 * size * sizeof(uint32_t))) : nullptr;
-    if (!mActive)
+    /* The keys, then the list and the merge buffer, in one block. */
+    mKeys = mPool ? static_cast<MMFixed48 *>(takeAligned(size * (sizeof(MMFixed48) + 2 * sizeof(uint32_t)))) : nullptr;
+    if (!mKeys)
         return false;
+    mActive = reinterpret_cast<uint32_t *>(mKeys + size);
     mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
@@ -621,6 +628,102 @@ void ScanConverter::sortActive()
             return;
         }
     }
+}
+
+/* Sub-scanline mode: the spans of the sample at the list's edges (the list
+ * in order there), then every edge one step down to next: moved on along
+ * the line it is on, or, where that ends by next, on to the segment of its
+ * chain that spans next (followEnded), or dropped with its chain; all in one
+ * walk of the list. Each edge, once moved, is put in order among those
+ * before it by insertion, its x read from the packed keys rather than from
+ * the edge: a sample whose edges cross costs the list plus one move per
+ * crossing, not a sort of the whole list, nor further walks for the edges
+ * that end. The spans of the sample read the list at the places not yet
+ * reached, which the insertion leaves as they were. The order is the one
+ * the sorts of settleAt give (stable by x, then slope), so the spans and
+ * their truncations do not change. Answers the least y at which an edge
+ * ends or the next minimum starts (nextEventY). */
+int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
+{
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    bool open = false;
+    MMFixed48 left = 0;
+    int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
+    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    uint32_t kept = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        Edge &e = mPool[index];
+        passEdge(e, &shapeWinding, &clipWinding);
+        const bool inside = covers(shapeWinding, clipWinding);
+        if (inside != open) {
+            if (inside)
+                left = e.x;
+            else
+                addSampleSpan(left, e.x, shift);
+            open = inside;
+        }
+        uint32_t a = 0, b = 0;
+        if (e.yEnd > next) {
+            advance(e, strides);
+        } else if (walkChain(e.contour, e.vertex, e.direction, next, &a, &b)) {
+            setSegment(e, a, b, next);
+        } else {
+            if (e.contour == 0)
+                --mShapeEdges;
+            e.nextFree = mFreeEdge;
+            mFreeEdge = index;
+            continue;
+        }
+        e.moved = false;
+        event = std::min(event, e.yEnd);
+        const MMFixed48 key = e.x;
+        uint32_t j = kept++;
+        if (movesLeft > 0) {
+            const uint32_t from = j;
+            while (j > 0 && (key < mKeys[j - 1] || (key == mKeys[j - 1] && e.slope < mPool[mActive[j - 1]].slope))) {
+                mKeys[j] = mKeys[j - 1];
+                mActive[j] = mActive[j - 1];
+                --j;
+            }
+            movesLeft -= std::min<uint64_t>(movesLeft, from - j);
+        }
+        mActive[j] = index;
+        mKeys[j] = key;
+    }
+    mActiveCount = kept;
+    /* A tangle of edges overtaking each other in bulk: the rest is sorted
+     * in n log n (stably, so to the same order). */
+    if (movesLeft == 0) {
+        auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
+        mergeSort(mActive, mSortBuffer, mActiveCount, less);
+    }
+    return event;
+}
+
+/* After sampleAndStep down to y: the minima that start by y become active,
+ * each put in order after the edges it does not come before (where the
+ * stable sort of the list with it appended puts it). Answers eventY with
+ * their ends and the next minimum's start. */
+int32_t ScanConverter::startMinimaAt(int32_t y, int32_t eventY)
+{
+    if (mNextMinimum >= mMinimaCount || mMinima[mNextMinimum].y > y)
+        return eventY;
+    const uint32_t before = mActiveCount;
+    activateMinima(y);
+    for (uint32_t k = before; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        Edge &e = mPool[index];
+        e.moved = false;
+        eventY = std::min(eventY, e.yEnd);
+        const uint32_t *place = std::upper_bound(mActive, mActive + k, index, [this](uint32_t a, uint32_t b) {
+            return this->before(mPool[a], mPool[b]);
+        });
+        std::copy_backward(const_cast<uint32_t *>(place), mActive + k, mActive + k + 1);
+        *const_cast<uint32_t *>(place) = index;
+    }
+    return mNextMinimum < mMinimaCount ? std::min(eventY, mMinima[mNextMinimum].y) : eventY;
 }
 
 /* sortActive for a list whose edges are in order but for those that moved
@@ -1026,18 +1129,8 @@ void ScanConverter::scanSubScanlines()
             }
         }
         const int32_t step = kRow >> shift;
-        forEachSpan([this, shift](const Edge &left, const Edge &right) { addSampleSpan(left.x, right.x, shift); });
         const int32_t next = y + step;
-        const int32_t strides = step / mStandardStep;
-        bool unordered = false;
-        const Edge *previous = nullptr;
-        for (uint32_t k = 0; k < mActiveCount; ++k) {
-            Edge &e = mPool[mActive[k]];
-            if (e.yEnd > next)
-                advance(e, strides);
-            unordered |= previous && before(e, *previous);
-            previous = &e;
-        }
+        event = sampleAndStep(shift, next, step / mStandardStep);
         y = next;
         if (y >> 16 != mRow) {
             y = startRow(y, event, steadyRow);
@@ -1045,7 +1138,9 @@ void ScanConverter::scanSubScanlines()
         }
         if (y >= mBottom)
             break;
-        event = settleAt(y, event, unordered);
+        /* Rows replayed after a steady row (nothing ended at next) take the
+         * events at their end as any step does. */
+        event = y == next ? startMinimaAt(y, event) : settleAt(y, event, false);
     }
     finishLastRow();
 }
@@ -1342,7 +1437,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 2 * edges,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 1,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }

@@ -4,6 +4,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/image/mmimage.h"
 #include "graphics2d/paint/mmblend.h"
+#include "graphics2d/paint/mmvectors.h"
 #include "raster_support.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,70 @@ TEST(DrawImage, PatternPaths)
         canvas.gc.drawImage(&bad, fx(10), fx(10), fx(10), fx(10), 0, 0, 1);
         EXPECT_EQ(canvas.changedPixels(), 0);
     }
+}
+
+// A translucent image drawn at a whole pixel blends each pixel by its own
+// alpha under the opacity, as one pixel alone would be blended, in both
+// vector forms: runs of clear and of opaque samples (which skip the blend)
+// beside mixed ones, at every alignment of a row 36 pixels wide, over a
+// background whose pixels all differ. Drawn half a pixel down (rows of
+// partial coverage) both forms give the same pixels.
+TEST(DrawImage, TranslucentImagesBlendEachPixelInBothVectorForms)
+{
+    const int w = 37, h = 12;
+    std::vector<uint32_t> pixels((size_t)w * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Rows 0-3: runs of 16 clear, 16 opaque, then mixed; below every alpha.
+            const uint32_t a = y < 4 ? (x < 16 ? 0 : (x < 32 ? 255 : (uint32_t)(x * 40) % 256))
+                                     : (uint32_t)(x * 7 + y * 31) % 256;
+            const uint32_t r = (uint32_t)(x * 255 / w) * a / 255, g = (uint32_t)(y * 255 / h) * a / 255;
+            pixels[(size_t)y * w + x] = a << 24 | r << 16 | g << 8 | (a / 3);
+        }
+    }
+    const std::vector<uint32_t> background = numbered(48, 20);
+    const bool wideBefore = mmWideVectors();
+    // The image drawn at (left, top) in the narrow form [0] and the wide one [1].
+    auto drawInBothForms = [&](const MMPixmap &image, MMFixed opacity, int left, double top, std::vector<uint32_t> *drawn) {
+        for (bool wide : { false, true }) {
+            mmSetWideVectors(wide);
+            Canvas canvas(48, 20);
+            std::copy(background.begin(), background.end(), static_cast<uint32_t *>(canvas.gc.target.pixels));
+            canvas.gc.style.opacity = opacity;
+            canvas.gc.drawImage(&image, fx(left), fx(top), fx(w), fx(h), 0, 0, 1);
+            drawn[wide] = canvas.pixels();
+        }
+        return !mmWideVectorsAvailable() || drawn[0] == drawn[1];
+    };
+    for (bool alphaFlag : { true, false }) {
+        MMPixmap image = pixmapOf(pixels, w, h, alphaFlag);
+        for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0xFF00, (MMFixed)0x8000, (MMFixed)0x0180 }) {
+            for (int left = 0; left < 8; ++left) {
+                std::vector<uint32_t> drawn[2];
+                EXPECT_TRUE(drawInBothForms(image, opacity, left, 3, drawn))
+                    << "the two forms differ, alpha flag " << alphaFlag << " opacity " << opacity;
+                // Pixel centres lie on whole coordinates: the first row and
+                // column are half covered, the pixels inside wholly.
+                const int32_t factor = mmOpacityFactor(opacity >= 0xFF00 ? MM_FIX_ONE : opacity);
+                for (int y = 4; y < 3 + h; ++y) {
+                    for (int x = left + 1; x < left + w; ++x) {
+                        const uint32_t dst = background[(size_t)y * 48 + x];
+                        uint32_t s = pixels[(size_t)(y - 3) * w + x - left];
+                        int32_t c = (MM_COVERAGE_FULL * factor) >> 8;
+                        if (alphaFlag) {
+                            c = (c * mmAlphaWeight(s)) >> 8;
+                            s |= 0xFF000000u;
+                        }
+                        ASSERT_EQ(drawn[0][(size_t)y * 48 + x], mmBlendWeighted(s, dst, mmBlendWeightOf(c)))
+                            << x << "," << y << " alpha flag " << alphaFlag << " opacity " << opacity;
+                    }
+                }
+                EXPECT_TRUE(drawInBothForms(image, opacity, left, 3.5, drawn))
+                    << "the two forms differ half a pixel down, alpha flag " << alphaFlag << " opacity " << opacity;
+            }
+        }
+    }
+    mmSetWideVectors(wideBefore);
 }
 
 // Radii of half the size draw a disc of the image, also where the image
