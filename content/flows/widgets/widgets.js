@@ -2,7 +2,7 @@
 // (Progress.xml), each a view of its own. Start the player on one of them, for
 // instance "view:flows/widgets/Form.xml".
 //
-// The form's rows are a label, two buttons and a strip of names (a data node made
+// The form's rows are two buttons and a strip of names (a data node made
 // here); up and down move between the rows. The tab group shows the page of the
 // focused tab; left and right switch tabs. The progress bar listens to a node made
 // here that reports its progress to its listeners: 40 when the bar starts it, and
