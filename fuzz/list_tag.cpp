@@ -25,53 +25,18 @@
 #include <QApplication>
 
 #include "fuzz_support.h"
+#include "tag_fuzz_host.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-// Expressions are evaluated only inside a view context.
-class FuzzPlayerLink : public PlayerLink
-{
-public:
-    FuzzPlayerLink() : mContext(static_cast<Node *>(new MemNode(QStringLiteral("vc"))))
-    {
-        mContext.nodeValue()->setNativeProperty(QStringLiteral("viewUri"),
-                                                variant(QStringLiteral("local://vesk/fuzz/list.xml")));
-    }
-    Node *currentViewContext() override { return mContext.nodeValue(); }
-    void postToPlayer(QEvent *event) override { delete event; }
-    void requestHref(const VeskUri &, bool) override {}
-
-private:
-    variant mContext;
-};
+using tagfuzz::eval;
 
 void setUp()
 {
-    static bool done = [] {
-        static int argc = 1;
-        static char name[] = "fuzz_list_tag";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv); // kept for the process
-        static SVGCanvas canvas;
-        fuzzCheck(canvas.initGraphics(96, 128));
-        static FuzzPlayerLink link;
-        PlayerLink::install(&link);
-        return true;
-    }();
-    (void)done;
-}
-
-variant eval(const char *text)
-{
-    variant result = VARIANT_INVALID;
-    Scripting *scripting = Scripting::getScripting();
-    scripting->unloadScript(scripting->loadAndEvalScript(QString::fromLatin1(text), -1, result, QString(), 0));
-    return result;
+    tagfuzz::setUp("fuzz_list_tag", "local://vesk/fuzz/list.xml");
 }
 
 // Every node the input makes, so that the cycles it builds can be broken at the end.
