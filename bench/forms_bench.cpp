@@ -18,6 +18,7 @@
 // What differs: Qt draws with its own style and no animations; the progress skin's
 // fill is drawn by its script, which the repaint includes only where scripts run.
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "ui/core/globalcontext.h"
 #include "ui/core/resourcemanager.h"
@@ -130,12 +131,8 @@ void BM_FormNavOurs(benchmark::State &state)
     bool down = true;
     size_t repainted = 0;
     for (auto _ : state) {
-        TIRN::MMS::Event event;
-        event.clear();
-        event.code = TIRN::MMS::Event::KEYDOWN;
-        event.keyIdentifier = down ? 0x1015 : 0x1013;
+        widgetbench::sendKey(form->getWidget(), TIRN::MMS::Event::KEYDOWN, down ? 0x1015 : 0x1013);
         down = !down;
-        form->getWidget()->propagateEvent(&event);
         screen.tick();
         repainted += screen.repaintScheduled();
     }

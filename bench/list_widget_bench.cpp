@@ -19,6 +19,7 @@
 // The QtQuick peer (a ListView's incrementCurrentIndex to frameSwapped) is not
 // measured: the offscreen platform the benchmarks run on renders no frames.
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "ui/core/globalcontext.h"
 #include "ui/core/resourcemanager.h"
@@ -113,13 +114,8 @@ struct Screen
     }
     void press(unsigned key)
     {
-        for (quint32 code : {quint32(TIRN::MMS::Event::KEYDOWN), quint32(TIRN::MMS::Event::KEYUP)}) {
-            TIRN::MMS::Event event;
-            event.clear();
-            event.code = code;
-            event.keyIdentifier = key;
-            list->propagateEvent(&event);
-        }
+        for (quint32 code : {quint32(TIRN::MMS::Event::KEYDOWN), quint32(TIRN::MMS::Event::KEYUP)})
+            widgetbench::sendKey(list.get(), code, key);
     }
     SVGCanvas canvas;
     std::unique_ptr<ListWidget> list;

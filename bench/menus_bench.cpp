@@ -11,6 +11,7 @@
 //                            scheduled); closing it is not timed
 //   Popup/options/qmenu      QMenu::popup of 50 actions to its first paint event
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "player/document/playerlink.h"
 #include "ui/core/globalcontext.h"
@@ -125,22 +126,10 @@ struct MenuScreen
         MenuReaper::flush();
         PlayerLink::install(nullptr);
     }
-    // The frame tick, then the canvas's repaint of what it scheduled.
-    static void frame()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, 0);
-        MainWidget::topInstance()->slotTimeUpdate();
-        SVGCanvas *canvas = MainWidget::gpCanvas;
-        for (const QRect &r : canvas->takeUpdates())
-            canvas->paintRect(r);
-    }
+    static void frame() { widgetbench::paintFrame(); }
     static void key(SVGWidget *widget, unsigned long code, bool down)
     {
-        TIRN::MMS::Event event;
-        event.clear();
-        event.code = down ? TIRN::MMS::Event::KEYDOWN : TIRN::MMS::Event::KEYUP;
-        event.keyIdentifier = code;
-        widget->propagateEvent(&event);
+        widgetbench::sendKey(widget, down ? TIRN::MMS::Event::KEYDOWN : TIRN::MMS::Event::KEYUP, code);
     }
 
     BenchLink link;

@@ -18,6 +18,7 @@
 // The peers do the same work except that Qt SVG's renderer keeps no document for
 // later changes, draws no focus and animates nothing.
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "ui/core/globalcontext.h"
 #include "ui/core/resourcemanager.h"
@@ -167,11 +168,7 @@ struct ButtonScreen : Screen
     }
     void key(quint32 code)
     {
-        TIRN::MMS::Event event;
-        event.clear();
-        event.code = code;
-        event.keyIdentifier = 0x1037;
-        page->propagateEvent(&event);
+        widgetbench::sendKey(page.get(), code, 0x1037);
     }
     std::unique_ptr<SVGWidget> page;
     ButtonTag button;

@@ -15,6 +15,7 @@
 //   PrimaryPopup/open/qmenu      QMenu::popup of three actions and a submenu of four
 //                                to its first paint event
 #include "ratio_reporter.h"
+#include "widget_bench_support.h"
 
 #include "player/document/playerlink.h"
 #include "player/document/vocabulary.h"
@@ -120,21 +121,10 @@ struct NoteScreen
         MenuReaper::flush();
         PlayerLink::install(nullptr);
     }
-    static void frame()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, 0);
-        MainWidget::topInstance()->slotTimeUpdate();
-        SVGCanvas *canvas = MainWidget::gpCanvas;
-        for (const QRect &r : canvas->takeUpdates())
-            canvas->paintRect(r);
-    }
+    static void frame() { widgetbench::paintFrame(); }
     static void key(SVGWidget *widget, unsigned long code, bool down)
     {
-        TIRN::MMS::Event event;
-        event.clear();
-        event.code = down ? TIRN::MMS::Event::KEYDOWN : TIRN::MMS::Event::KEYUP;
-        event.keyIdentifier = code;
-        widget->propagateEvent(&event);
+        widgetbench::sendKey(widget, down ? TIRN::MMS::Event::KEYDOWN : TIRN::MMS::Event::KEYUP, code);
     }
 
     BenchLink link;
