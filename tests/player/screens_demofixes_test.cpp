@@ -71,6 +71,8 @@ TEST(DemoFixesOnADisplay, AColourTheFlowReturnedStaysAcrossLaterReturns)
     ASSERT_TRUE(waitForOutput(demo, "Messages: shown")) << demo.output().constData();
     demo.press("F3");
     ASSERT_TRUE(waitForOutput(demo, "Mainmenu: shown, focus on Messages")) << demo.output().constData();
+    // The menu tells its colour on each return, not necessarily before it says it is shown.
+    EXPECT_TRUE(waitForOutput(demo, "Mainmenu: colour is green\n", 2)) << demo.output().constData();
     const QByteArray out = demo.output();
     EXPECT_FALSE(out.contains("colour is undefined")) << out.constData();
     EXPECT_EQ(out.count("Mainmenu: colour is green\n"), 2) << out.constData();
