@@ -22,6 +22,7 @@ const QString kAllListInstances = QStringLiteral("allListInstances");
 const QString kRoot = QStringLiteral("root");
 const QString kColumns = QStringLiteral("columns");
 const QString kRows = QStringLiteral("rows");
+const QString kLayout = QStringLiteral("layout");
 
 constexpr char PROP_FOCUSED_INDEX[] = "focusedIndex";
 constexpr char PROP_CURRENT_INDEX[] = "currentIndex";
@@ -96,8 +97,15 @@ void ListTag::initializeWidget()
     if (mGridLayout) {
         list->setGridLayout();
         list->setGridShape(readCount(kColumns), readCount(kRows));
-    } else
+    } else {
+        // A list is a vertical column unless its "layout" names another box, as a
+        // tab group's strip does: "hbox" lays the items side by side (a strip of
+        // names in a form's row), and Left and Right move along them.
         list->setVerticalLayout();
+        const QString layout = getAttribute(kLayout, true);
+        if (!layout.isEmpty())
+            list->setLayout(layout);
+    }
     if (getAttribute(kAllListInstances, true) == ENUM_TRUE)
         list->setAllListInstances(true);
     QString shortcuts;

@@ -14,7 +14,8 @@
 // top items flattened into the list), "focusedItem", "selectedItems" (a node the
 // model keeps up to date), "mode" ("singleSelect", "multiSelect"), "type"
 // ("carousel"), "defaultLayout" ("grid", with the grid's "columns" and "rows"),
-// "allListInstances" ("true"), and the
+// "layout" (otherwise a column; "hbox" a strip side by side, Left and Right moving
+// along it), "allListInstances" ("true"), and the
 // controls of every visible tag. An "itemFields" child computes fields by script.
 //
 // Scripts see, besides the visible tags' members: focusedIndex (integer; -1 for

@@ -71,15 +71,9 @@ protected:
     // The list's widget on the whole 240x320 screen, drawn until nothing changes.
     QImage draw(ListTag *list)
     {
-        SVGWidget *widget = list->existingWidget();
-        const MMExtent rect = {0, 0, 240, 320};
-        widget->resize(&rect);
         // The widget was laid out when the view prepared it, before it had a size:
         // its scroll bar hears whether the rows fit once the widget has its place.
-        canvas()->setRootWidget(widget);
-        widget->setFocus(true, false);
-        widget->refresh();
-        canvas()->paintRect(QRect(0, 0, 240, 320));
+        showAsRoot(list->existingWidget());
         for (int quiet = 0, frames = 0; quiet < 3 && frames < 200; ++frames) {
             widgettest::CanvasFixture::tick(40);
             const QVector<QRect> updates = canvas()->takeUpdates();

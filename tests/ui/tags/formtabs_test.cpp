@@ -706,12 +706,7 @@ TEST_F(FormTabsTest, EachRowShowsItsChildsOwnWidget)
     FormTag *tag = form("<form id=\"f\" file=\"form.svg\" fields=\"formitem=widget\">"
                         "<button id=\"a\" file=\"one.svg\"/><button id=\"b\" file=\"two.svg\"/></form>");
     SVGWidget *widget = tag->getWidget();
-    const MMExtent rect = {0, 0, 240, 320};
-    widget->resize(&rect);
-    canvas()->setRootWidget(widget);
-    widget->setFocus(true, false);
-    widget->refresh();
-    canvas()->paintRect(QRect(0, 0, 240, 320));
+    showAsRoot(widget);
     for (int frames = 0; frames < 5; ++frames) {
         widgettest::CanvasFixture::tick(40);
         for (const QRect &r : canvas()->takeUpdates())

@@ -120,6 +120,18 @@ protected:
 
     SVGCanvas *canvas() const { return mCanvas.canvas(); }
 
+    // The widget on the whole 240x320 canvas as its root, focused, its model's focus
+    // applied, and drawn once.
+    void showAsRoot(SVGWidget *widget)
+    {
+        const MMExtent rect = {0, 0, 240, 320};
+        widget->resize(&rect);
+        canvas()->setRootWidget(widget);
+        widget->setFocus(true, false);
+        widget->refresh();
+        canvas()->paintRect(QRect(0, 0, 240, 320));
+    }
+
 private:
     struct SkinPathRestorer
     {

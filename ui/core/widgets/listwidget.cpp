@@ -81,6 +81,13 @@ void ListWidget::setVerticalLayout()
         impl->mLayoutType = ListWidgetImpl::VERTICAL_LAYOUT;
 }
 
+void ListWidget::setLayout(const QString &name)
+{
+    QByteArray text = name.toUtf8();
+    if (ListWidgetImpl *impl = listImpl())
+        impl->setLayout(text.data());
+}
+
 void ListWidget::setEnableShortcuts(QString text)
 {
     if (ListWidgetImpl *impl = listImpl())

@@ -33,6 +33,9 @@ public:
     void setGridShape(quint32 columns, quint32 rows);
     static constexpr quint32 kMaxGridSide = 64;
     void setVerticalLayout();
+    // A vertical list for a null or empty name or "vbox", a horizontal strip for any
+    // other name (Left and Right then move along it), as the tab strip's layout.
+    void setLayout(const QString &name);
     // Shortcuts on for exactly "true", off for any other non-empty text; a null or
     // empty text changes nothing.
     void setEnableShortcuts(QString text);
