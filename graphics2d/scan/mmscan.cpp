@@ -232,6 +232,10 @@ private:
     void sortActive();
     void placeMoved();
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
+    template <typename Covers>
+    int32_t sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt);
+    bool takeOnAt(Edge &e, uint32_t index, int32_t next);
+    void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
     int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
@@ -625,9 +629,13 @@ void ScanConverter::sortActive()
         movesLeft -= std::min<uint64_t>(movesLeft, i - j);
         if (movesLeft == 0) {
             mergeSort(mActive, mSortBuffer, mActiveCount, less);
-            return;
+            break;
         }
     }
+    /* Sub-scanline mode: the whole list is in order, and the steps keep it
+     * so (sampleAndStep, sampleWholeRow): placeMoved has nothing to place. */
+    for (uint32_t k = 0; mSampled && k < mActiveCount; ++k)
+        mPool[mActive[k]].moved = false;
 }
 
 /* Sub-scanline mode: the spans of the sample at the list's edges (the list
@@ -645,52 +653,59 @@ void ScanConverter::sortActive()
  * ends or the next minimum starts (nextEventY). */
 int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 {
+    /* The fill rules are taken out of the walk: it is the converter's
+     * innermost loop. */
+    if (mHasClip)
+        return sampleAndStepWith(shift, next, strides, [this](int32_t shape, int32_t clip) { return covers(shape, clip); });
+    if (mJob.fillRule == MM_FILL_EVENODD)
+        return sampleAndStepWith(shift, next, strides, [](int32_t shape, int32_t) { return (shape & 1) != 0; });
+    return sampleAndStepWith(shift, next, strides, [](int32_t shape, int32_t) { return shape != 0; });
+}
+
+template <typename Covers>
+int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt)
+{
+    Edge *const pool = mPool;
+    MMFixed48 *const keys = mKeys;
+    uint32_t *const active = mActive;
+    const uint32_t count = mActiveCount;
     int32_t shapeWinding = 0;
     int32_t clipWinding = 0;
     bool open = false;
     MMFixed48 left = 0;
     int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
-    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    uint64_t movesLeft = 4 * (uint64_t)count + 64;
     uint32_t kept = 0;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const uint32_t index = mActive[k];
-        Edge &e = mPool[index];
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t index = active[k];
+        Edge &e = pool[index];
         passEdge(e, &shapeWinding, &clipWinding);
-        const bool inside = covers(shapeWinding, clipWinding);
+        const bool inside = coversAt(shapeWinding, clipWinding);
         if (inside != open) {
             if (inside)
                 left = e.x;
             else
-                addSampleSpan(left, e.x, shift);
+                addSampleSpanApart(left, e.x, shift);
             open = inside;
         }
-        uint32_t a = 0, b = 0;
-        if (e.yEnd > next) {
+        if (e.yEnd > next)
             advance(e, strides);
-        } else if (walkChain(e.contour, e.vertex, e.direction, next, &a, &b)) {
-            setSegment(e, a, b, next);
-        } else {
-            if (e.contour == 0)
-                --mShapeEdges;
-            e.nextFree = mFreeEdge;
-            mFreeEdge = index;
+        else if (!takeOnAt(e, index, next))
             continue;
-        }
-        e.moved = false;
         event = std::min(event, e.yEnd);
         const MMFixed48 key = e.x;
         uint32_t j = kept++;
-        if (movesLeft > 0) {
+        if (j > 0 && movesLeft > 0 && (key < keys[j - 1] || (key == keys[j - 1] && e.slope < pool[active[j - 1]].slope))) {
             const uint32_t from = j;
-            while (j > 0 && (key < mKeys[j - 1] || (key == mKeys[j - 1] && e.slope < mPool[mActive[j - 1]].slope))) {
-                mKeys[j] = mKeys[j - 1];
-                mActive[j] = mActive[j - 1];
+            do {
+                keys[j] = keys[j - 1];
+                active[j] = active[j - 1];
                 --j;
-            }
+            } while (j > 0 && (key < keys[j - 1] || (key == keys[j - 1] && e.slope < pool[active[j - 1]].slope)));
             movesLeft -= std::min<uint64_t>(movesLeft, from - j);
         }
-        mActive[j] = index;
-        mKeys[j] = key;
+        active[j] = index;
+        keys[j] = key;
     }
     mActiveCount = kept;
     /* A tangle of edges overtaking each other in bulk: the rest is sorted
@@ -700,6 +715,31 @@ int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
         mergeSort(mActive, mSortBuffer, mActiveCount, less);
     }
     return event;
+}
+
+/* sampleAndStep, an edge that ends by next: moved on to the segment of its
+ * chain that spans next, or, answering false, dropped with its chain. Out of
+ * line, as the rare way out of the walk. */
+__attribute__((noinline)) bool ScanConverter::takeOnAt(Edge &e, uint32_t index, int32_t next)
+{
+    uint32_t a = 0, b = 0;
+    if (!walkChain(e.contour, e.vertex, e.direction, next, &a, &b)) {
+        if (e.contour == 0)
+            --mShapeEdges;
+        e.nextFree = mFreeEdge;
+        mFreeEdge = index;
+        return false;
+    }
+    setSegment(e, a, b, next);
+    e.moved = false;
+    return true;
+}
+
+/* addSampleSpan out of line, for the walk of sampleAndStep, where spans are
+ * few beside the edges passed. */
+__attribute__((noinline)) void ScanConverter::addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift)
+{
+    addSampleSpan(left, right, shift);
 }
 
 /* After sampleAndStep down to y: the minima that start by y become active,
