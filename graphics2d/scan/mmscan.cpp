@@ -57,6 +57,10 @@ const uint32_t kLongList = 32;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
+/* A key below every edge's x, which lies within a pixel of the guard box
+ * (or kOwnLineDrift beyond it), far inside 16.48: the slot before the first
+ * key holds it, so an insertion stops there without testing the place. */
+const int64_t kBeforeEveryX = INT64_MIN;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -232,7 +236,7 @@ private:
     void sortActive();
     void placeMoved();
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
-    template <typename Covers>
+    template <bool WithClip, typename Covers>
     int32_t sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt);
     bool takeOnAt(Edge &e, uint32_t index, int32_t next);
     void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
@@ -291,7 +295,8 @@ private:
     uint32_t *mActive = nullptr;
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
     /* Sub-scanline mode: the x of each active edge at the next sample, in the
-     * list's order while a sample step keeps it sorted (sampleAndStep). */
+     * list's order while a sample step keeps it sorted (sampleAndStep);
+     * mKeys[-1] is kBeforeEveryX. */
     MMFixed48 *mKeys = nullptr;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
@@ -413,10 +418,15 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    /* The keys, then the list and the merge buffer, in one block. */
-    mKeys = mPool ? static_cast<MMFixed48 *>(takeAligned(size * (sizeof(MMFixed48) + 2 * sizeof(uint32_t)))) : nullptr;
-    if (!mKeys)
+    /* The keys after one that comes before every x, then the list and the
+     * merge buffer, in one block. */
+    MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(
+                                  takeAligned((size + 1) * sizeof(MMFixed48) + 2 * size * sizeof(uint32_t)))
+                            : nullptr;
+    if (!keys)
         return false;
+    keys[0] = kBeforeEveryX;
+    mKeys = keys + 1;
     mActive = reinterpret_cast<uint32_t *>(mKeys + size);
     mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
@@ -656,17 +666,21 @@ int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
     /* The fill rules are taken out of the walk: it is the converter's
      * innermost loop. */
     if (mHasClip)
-        return sampleAndStepWith(shift, next, strides, [this](int32_t shape, int32_t clip) { return covers(shape, clip); });
+        return sampleAndStepWith<true>(shift, next, strides,
+                                       [this](int32_t shape, int32_t clip) { return covers(shape, clip); });
     if (mJob.fillRule == MM_FILL_EVENODD)
-        return sampleAndStepWith(shift, next, strides, [](int32_t shape, int32_t) { return (shape & 1) != 0; });
-    return sampleAndStepWith(shift, next, strides, [](int32_t shape, int32_t) { return shape != 0; });
+        return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return (shape & 1) != 0; });
+    return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return shape != 0; });
 }
 
-template <typename Covers>
+/* sampleAndStep for a job with or without a clip polygon (without one,
+ * every edge is the shape's). */
+template <bool WithClip, typename Covers>
 int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt)
 {
     Edge *const pool = mPool;
     MMFixed48 *const keys = mKeys;
+    const MMFixed48 *const keysBefore = mKeys - 1;
     uint32_t *const active = mActive;
     const uint32_t count = mActiveCount;
     int32_t shapeWinding = 0;
@@ -674,12 +688,15 @@ int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t stride
     bool open = false;
     MMFixed48 left = 0;
     int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
-    uint64_t movesLeft = 4 * (uint64_t)count + 64;
+    int64_t movesLeft = 4 * (int64_t)count + 64;
     uint32_t kept = 0;
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t index = active[k];
         Edge &e = pool[index];
-        passEdge(e, &shapeWinding, &clipWinding);
+        if (WithClip)
+            passEdge(e, &shapeWinding, &clipWinding);
+        else
+            shapeWinding += e.direction;
         const bool inside = coversAt(shapeWinding, clipWinding);
         if (inside != open) {
             if (inside)
@@ -695,14 +712,16 @@ int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t stride
         event = std::min(event, e.yEnd);
         const MMFixed48 key = e.x;
         uint32_t j = kept++;
-        if (j > 0 && movesLeft > 0 && (key < keys[j - 1] || (key == keys[j - 1] && e.slope < pool[active[j - 1]].slope))) {
+        /* keysBefore[j] is keys[j - 1]; keysBefore[0] (kBeforeEveryX) ends
+         * the search, and never ties, so active[j - 1] is read for j > 0. */
+        if (movesLeft > 0 && (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope))) {
             const uint32_t from = j;
             do {
-                keys[j] = keys[j - 1];
+                keys[j] = keysBefore[j];
                 active[j] = active[j - 1];
                 --j;
-            } while (j > 0 && (key < keys[j - 1] || (key == keys[j - 1] && e.slope < pool[active[j - 1]].slope)));
-            movesLeft -= std::min<uint64_t>(movesLeft, from - j);
+            } while (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope));
+            movesLeft -= from - j;
         }
         active[j] = index;
         keys[j] = key;
@@ -710,7 +729,7 @@ int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t stride
     mActiveCount = kept;
     /* A tangle of edges overtaking each other in bulk: the rest is sorted
      * in n log n (stably, so to the same order). */
-    if (movesLeft == 0) {
+    if (movesLeft <= 0) {
         auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
         mergeSort(mActive, mSortBuffer, mActiveCount, less);
     }
@@ -1477,7 +1496,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 1,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 4,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }
