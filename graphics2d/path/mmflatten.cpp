@@ -57,6 +57,50 @@ int64_t wideFixMul(MMFixed a, MMFixed b)
     return (a ^ b) < 0 ? -(int64_t)product : (int64_t)product;
 }
 
+/* The points of de Casteljau's construction at t = 1/2: the flatness test
+ * and the split read the same ones, worked out once. */
+struct CubicHalves {
+    MMPoint2D a, b, c; /* the midpoints of the control polygon's sides */
+    MMPoint2D ab, bc;
+    MMPoint2D m; /* the curve's midpoint */
+};
+
+inline CubicHalves halvesOf(const MMPoint2D p[4])
+{
+    CubicHalves h;
+    h.a = midpoint(p[0], p[1]);
+    h.b = midpoint(p[1], p[2]);
+    h.c = midpoint(p[2], p[3]);
+    h.ab = midpoint(h.a, h.b);
+    h.bc = midpoint(h.b, h.c);
+    h.m = midpoint(h.ab, h.bc);
+    return h;
+}
+
+inline bool flatAt(const MMPoint2D p[4], const MMPoint2D &m, uint32_t tolerance)
+{
+    const int64_t ux = in24dot8(m.x, p[0].x);
+    const int64_t uy = in24dot8(m.y, p[0].y);
+    const int64_t crossEnd = ux * in24dot8(p[3].y, m.y) - uy * in24dot8(p[3].x, m.x);
+    const int64_t crossControl = ux * in24dot8(p[1].y, m.y) - uy * in24dot8(p[1].x, m.x);
+    return magnitude(crossEnd) + magnitude(crossControl) <= (int64_t)tolerance;
+}
+
+/* left may be p itself: everything is read before anything is written. */
+inline void splitAt(const MMPoint2D p[4], const CubicHalves &h, MMPoint2D left[4], MMPoint2D right[4])
+{
+    const MMPoint2D start = p[0];
+    const MMPoint2D end = p[3];
+    left[0] = start;
+    left[1] = h.a;
+    left[2] = h.ab;
+    left[3] = h.m;
+    right[0] = h.m;
+    right[1] = h.bc;
+    right[2] = h.c;
+    right[3] = end;
+}
+
 } // namespace
 
 uint32_t mmFlatnessTolerance(const MMMatrix2D &m)
@@ -85,36 +129,12 @@ uint32_t mmFlatnessTolerance(const MMMatrix2D &m)
 
 bool mmCubicIsFlat(const MMPoint2D p[4], uint32_t tolerance)
 {
-    const MMPoint2D a = midpoint(p[0], p[1]);
-    const MMPoint2D b = midpoint(p[1], p[2]);
-    const MMPoint2D c = midpoint(p[2], p[3]);
-    const MMPoint2D m = midpoint(midpoint(a, b), midpoint(b, c));
-    const int64_t ux = in24dot8(m.x, p[0].x);
-    const int64_t uy = in24dot8(m.y, p[0].y);
-    const int64_t crossEnd = ux * in24dot8(p[3].y, m.y) - uy * in24dot8(p[3].x, m.x);
-    const int64_t crossControl = ux * in24dot8(p[1].y, m.y) - uy * in24dot8(p[1].x, m.x);
-    return magnitude(crossEnd) + magnitude(crossControl) <= (int64_t)tolerance;
+    return flatAt(p, halvesOf(p).m, tolerance);
 }
 
 void mmSplitCubic(const MMPoint2D p[4], MMPoint2D left[4], MMPoint2D right[4])
 {
-    const MMPoint2D a = midpoint(p[0], p[1]);
-    const MMPoint2D b = midpoint(p[1], p[2]);
-    const MMPoint2D c = midpoint(p[2], p[3]);
-    const MMPoint2D ab = midpoint(a, b);
-    const MMPoint2D bc = midpoint(b, c);
-    const MMPoint2D m = midpoint(ab, bc);
-    const MMPoint2D start = p[0];
-    const MMPoint2D end = p[3];
-    /* left may be p itself: everything is read before anything is written. */
-    left[0] = start;
-    left[1] = a;
-    left[2] = ab;
-    left[3] = m;
-    right[0] = m;
-    right[1] = bc;
-    right[2] = c;
-    right[3] = end;
+    splitAt(p, halvesOf(p), left, right);
 }
 
 uint32_t mmFlattenCubic(MMPoint2D *out, int32_t stride, uint32_t room, const MMPoint2D p[4], uint32_t tolerance)
@@ -133,11 +153,14 @@ uint32_t mmFlattenCubic(MMPoint2D *out, int32_t stride, uint32_t room, const MMP
          * pending halves, so it needs pendingCount + 2 points of room. */
         const bool mustStop = pendingCount + 1 >= MM_FLATTEN_MAX_PENDING || piece.depth >= kMaxDepth ||
                               room - written < (uint32_t)pendingCount + 2;
-        if (!mustStop && !mmCubicIsFlat(piece.p, tolerance)) {
-            CubicPiece &right = pending[pendingCount++];
-            mmSplitCubic(piece.p, piece.p, right.p);
-            right.depth = ++piece.depth;
-            continue;
+        if (!mustStop) {
+            const CubicHalves halves = halvesOf(piece.p);
+            if (!flatAt(piece.p, halves.m, tolerance)) {
+                CubicPiece &right = pending[pendingCount++];
+                splitAt(piece.p, halves, piece.p, right.p);
+                right.depth = ++piece.depth;
+                continue;
+            }
         }
         *out = piece.p[3];
         out += stride;

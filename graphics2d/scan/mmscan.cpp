@@ -57,6 +57,10 @@ const uint32_t kLongList = 32;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
+/* A key below every edge's x, which lies within a pixel of the guard box
+ * (or kOwnLineDrift beyond it), far inside 16.48: the slot before the first
+ * key holds it, so an insertion stops there without testing the place. */
+const int64_t kBeforeEveryX = INT64_MIN;
 /* Scratch blocks one conversion takes from the stack, at most. */
 const int kMaxScratchBlocks = 6;
 
@@ -232,6 +236,10 @@ private:
     void sortActive();
     void placeMoved();
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
+    template <bool WithClip, typename Covers>
+    int32_t sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt);
+    bool takeOnAt(Edge &e, uint32_t index, int32_t next);
+    void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
     int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
@@ -287,7 +295,8 @@ private:
     uint32_t *mActive = nullptr;
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
     /* Sub-scanline mode: the x of each active edge at the next sample, in the
-     * list's order while a sample step keeps it sorted (sampleAndStep). */
+     * list's order while a sample step keeps it sorted (sampleAndStep);
+     * mKeys[-1] is kBeforeEveryX. */
     MMFixed48 *mKeys = nullptr;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
@@ -409,10 +418,15 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    /* The keys, then the list and the merge buffer, in one block. */
-    mKeys = mPool ? static_cast<MMFixed48 *>(takeAligned(size * (sizeof(MMFixed48) + 2 * sizeof(uint32_t)))) : nullptr;
-    if (!mKeys)
+    /* The keys after one that comes before every x, then the list and the
+     * merge buffer, in one block. */
+    MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(
+                                  takeAligned((size + 1) * sizeof(MMFixed48) + 2 * size * sizeof(uint32_t)))
+                            : nullptr;
+    if (!keys)
         return false;
+    keys[0] = kBeforeEveryX;
+    mKeys = keys + 1;
     mActive = reinterpret_cast<uint32_t *>(mKeys + size);
     mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
@@ -625,9 +639,13 @@ void ScanConverter::sortActive()
         movesLeft -= std::min<uint64_t>(movesLeft, i - j);
         if (movesLeft == 0) {
             mergeSort(mActive, mSortBuffer, mActiveCount, less);
-            return;
+            break;
         }
     }
+    /* Sub-scanline mode: the whole list is in order, and the steps keep it
+     * so (sampleAndStep, sampleWholeRow): placeMoved has nothing to place. */
+    for (uint32_t k = 0; mSampled && k < mActiveCount; ++k)
+        mPool[mActive[k]].moved = false;
 }
 
 /* Sub-scanline mode: the spans of the sample at the list's edges (the list
@@ -645,61 +663,102 @@ void ScanConverter::sortActive()
  * ends or the next minimum starts (nextEventY). */
 int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 {
+    /* The fill rules are taken out of the walk: it is the converter's
+     * innermost loop. */
+    if (mHasClip)
+        return sampleAndStepWith<true>(shift, next, strides,
+                                       [this](int32_t shape, int32_t clip) { return covers(shape, clip); });
+    if (mJob.fillRule == MM_FILL_EVENODD)
+        return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return (shape & 1) != 0; });
+    return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return shape != 0; });
+}
+
+/* sampleAndStep for a job with or without a clip polygon (without one,
+ * every edge is the shape's). */
+template <bool WithClip, typename Covers>
+int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt)
+{
+    Edge *const pool = mPool;
+    MMFixed48 *const keys = mKeys;
+    const MMFixed48 *const keysBefore = mKeys - 1;
+    uint32_t *const active = mActive;
+    const uint32_t count = mActiveCount;
     int32_t shapeWinding = 0;
     int32_t clipWinding = 0;
     bool open = false;
     MMFixed48 left = 0;
     int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
-    uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
+    int64_t movesLeft = 4 * (int64_t)count + 64;
     uint32_t kept = 0;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const uint32_t index = mActive[k];
-        Edge &e = mPool[index];
-        passEdge(e, &shapeWinding, &clipWinding);
-        const bool inside = covers(shapeWinding, clipWinding);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t index = active[k];
+        Edge &e = pool[index];
+        if (WithClip)
+            passEdge(e, &shapeWinding, &clipWinding);
+        else
+            shapeWinding += e.direction;
+        const bool inside = coversAt(shapeWinding, clipWinding);
         if (inside != open) {
             if (inside)
                 left = e.x;
             else
-                addSampleSpan(left, e.x, shift);
+                addSampleSpanApart(left, e.x, shift);
             open = inside;
         }
-        uint32_t a = 0, b = 0;
-        if (e.yEnd > next) {
+        if (e.yEnd > next)
             advance(e, strides);
-        } else if (walkChain(e.contour, e.vertex, e.direction, next, &a, &b)) {
-            setSegment(e, a, b, next);
-        } else {
-            if (e.contour == 0)
-                --mShapeEdges;
-            e.nextFree = mFreeEdge;
-            mFreeEdge = index;
+        else if (!takeOnAt(e, index, next))
             continue;
-        }
-        e.moved = false;
         event = std::min(event, e.yEnd);
         const MMFixed48 key = e.x;
         uint32_t j = kept++;
-        if (movesLeft > 0) {
+        /* keysBefore[j] is keys[j - 1]; keysBefore[0] (kBeforeEveryX) ends
+         * the search, and never ties, so active[j - 1] is read for j > 0. */
+        if (movesLeft > 0 && (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope))) {
             const uint32_t from = j;
-            while (j > 0 && (key < mKeys[j - 1] || (key == mKeys[j - 1] && e.slope < mPool[mActive[j - 1]].slope))) {
-                mKeys[j] = mKeys[j - 1];
-                mActive[j] = mActive[j - 1];
+            do {
+                keys[j] = keysBefore[j];
+                active[j] = active[j - 1];
                 --j;
-            }
-            movesLeft -= std::min<uint64_t>(movesLeft, from - j);
+            } while (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope));
+            movesLeft -= from - j;
         }
-        mActive[j] = index;
-        mKeys[j] = key;
+        active[j] = index;
+        keys[j] = key;
     }
     mActiveCount = kept;
     /* A tangle of edges overtaking each other in bulk: the rest is sorted
      * in n log n (stably, so to the same order). */
-    if (movesLeft == 0) {
+    if (movesLeft <= 0) {
         auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
         mergeSort(mActive, mSortBuffer, mActiveCount, less);
     }
     return event;
+}
+
+/* sampleAndStep, an edge that ends by next: moved on to the segment of its
+ * chain that spans next, or, answering false, dropped with its chain. Out of
+ * line, as the rare way out of the walk. */
+__attribute__((noinline)) bool ScanConverter::takeOnAt(Edge &e, uint32_t index, int32_t next)
+{
+    uint32_t a = 0, b = 0;
+    if (!walkChain(e.contour, e.vertex, e.direction, next, &a, &b)) {
+        if (e.contour == 0)
+            --mShapeEdges;
+        e.nextFree = mFreeEdge;
+        mFreeEdge = index;
+        return false;
+    }
+    setSegment(e, a, b, next);
+    e.moved = false;
+    return true;
+}
+
+/* addSampleSpan out of line, for the walk of sampleAndStep, where spans are
+ * few beside the edges passed. */
+__attribute__((noinline)) void ScanConverter::addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift)
+{
+    addSampleSpan(left, right, shift);
 }
 
 /* After sampleAndStep down to y: the minima that start by y become active,
@@ -1437,7 +1496,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 1,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 4,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }
