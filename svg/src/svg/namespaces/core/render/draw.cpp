@@ -67,8 +67,7 @@ void Renderer::drawPoints(const MMPoint2D *points, uint32_t count, bool closed, 
             uint32_t n = count - done < 0x4000 ? count - done : 0x4000;
             c.style.ctm.transform(points + done, device + done, (uint16_t)n);
         }
-        c.paint = c.style.fillPaint;
-        c.rasterPolygon(device, count);
+        c.fillOutline(device, count, false);
         c.stack.DeAlloc(device);
     }
     if (c.style.strokePaint.kind != Graphics2D::MM_PAINT_NONE && c.style.halfStrokeWidth > 0) {
@@ -238,7 +237,7 @@ bool Renderer::drawShape(XMLElement *e)
     if ((c.style.drawFlags & EDF_STROKE_GRADIENT) && engine.strokeGradient.objectBoundingBox)
         strokeBox =
             preGradientBBox(&styleContext, &c.style.strokePaint, &engine.strokeGradient, &box, &strokeSaved) == 1;
-    drawGeometry(e, path, list, x, y, w, h, rx, ry);
+    drawCachedGeometry(e, path, list, x, y, w, h, rx, ry);
     if (strokeBox)
         postGradientBBox(&styleContext, &c.style.strokePaint, strokeSaved);
     if (fillBox)

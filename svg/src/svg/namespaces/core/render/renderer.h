@@ -182,6 +182,12 @@ private:
     /* The host draws the element; *box gets its device rectangle. */
     bool drawForeignObject(XML::XMLElement *e, Graphics2D::MMFixedRegion *box);
     bool drawShape(XML::XMLElement *element);
+    /* drawGeometry, or the outlines the document's cache keeps for the
+     * element when nothing they are computed from changed. */
+    void drawCachedGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path,
+                            const XML::XMLNumberList *list, Graphics2D::MMFixed x, Graphics2D::MMFixed y,
+                            Graphics2D::MMFixed w, Graphics2D::MMFixed h, Graphics2D::MMFixed rx,
+                            Graphics2D::MMFixed ry);
     void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
                       Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,
                       Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
