@@ -103,14 +103,17 @@ OutlineEntry **OutlineCache::slotOf(const XML::XMLElement *element)
     return slot;
 }
 
-bool OutlineCache::replay(const XML::XMLElement *element, const OutlineKey &key, const OutlinePieces &pieces,
-                          Graphics2D::MMContext2D &gc)
+OutlineEntry *OutlineCache::find(const XML::XMLElement *element, const OutlineKey &key,
+                                 const OutlinePieces &pieces)
 {
     if (!buckets)
-        return false;
+        return nullptr;
     OutlineEntry *entry = *slotOf(element);
-    if (!entry || !sameKey(entry, key, pieces))
-        return false;
+    return entry && sameKey(entry, key, pieces) ? entry : nullptr;
+}
+
+void OutlineCache::replay(OutlineEntry *entry, Graphics2D::MMContext2D &gc)
+{
     makeNewest(entry);
     const uint32_t *polygons = polygonsOf(entry);
     const MMPoint2D *points = pointsOf(entry);
@@ -120,7 +123,6 @@ bool OutlineCache::replay(const XML::XMLElement *element, const OutlineKey &key,
         points += n;
     }
     ++reused;
-    return true;
 }
 
 void OutlineCache::startRecording(Graphics2D::MMContext2D &gc)
@@ -180,7 +182,7 @@ void OutlineCache::recordPolygon(const MMPoint2D *points, uint32_t count, bool s
 }
 
 void OutlineCache::finishRecording(const XML::XMLElement *element, const OutlineKey &key,
-                                   const OutlinePieces &pieces, Graphics2D::MMContext2D &gc, bool drawn)
+                                   const OutlinePieces &pieces, Graphics2D::MMContext2D &gc)
 {
     gc.outlineRecorder = nullptr;
     const bool failed = recordFailed || (gc.errors & Graphics2D::MM_ERROR_NO_MEMORY);
@@ -188,7 +190,7 @@ void OutlineCache::finishRecording(const XML::XMLElement *element, const Outline
     ++built;
     const size_t needed = entryBytes(pieces, recordPolygonCount, recordPointCount);
     OutlineEntry *entry = buckets ? *slotOf(element) : nullptr;
-    if (!drawn || failed || needed > largestEntry()) {
+    if (failed || needed > largestEntry()) {
         if (entry)
             drop(entry);
         return;

@@ -76,17 +76,18 @@ struct OutlineCache {
     uint32_t built;
     uint32_t reused;
 
-    /* Fills the element's stored outlines again when its entry has this
-     * key; false when it has none or another key (draw it then, recording). */
-    bool replay(const XML::XMLElement *element, const OutlineKey &key, const OutlinePieces &pieces,
-                Graphics2D::MMContext2D &gc);
+    /* The element's entry when it has this key; null when it has none or
+     * another key (draw the shape then, recording). */
+    OutlineEntry *find(const XML::XMLElement *element, const OutlineKey &key, const OutlinePieces &pieces);
+    /* Fills the entry's outlines again, in the order they were drawn. */
+    void replay(OutlineEntry *entry, Graphics2D::MMContext2D &gc);
     /* Records the polygons gc fills from now on, until finishRecording. */
     void startRecording(Graphics2D::MMContext2D &gc);
     /* Stops recording and keeps what was recorded as the element's entry
-     * under key, unless drawn is false, gc ran out of scratch memory, or the
-     * outline is too large: the element's old entry goes then. */
+     * under key, unless gc ran out of scratch memory or the outline is too
+     * large: the element's old entry goes then. */
     void finishRecording(const XML::XMLElement *element, const OutlineKey &key, const OutlinePieces &pieces,
-                         Graphics2D::MMContext2D &gc, bool drawn);
+                         Graphics2D::MMContext2D &gc);
     /* The element's entry goes (an element destroyed). */
     void forget(const XML::XMLElement *element);
     /* Sets the budget, dropping the oldest entries over it. */

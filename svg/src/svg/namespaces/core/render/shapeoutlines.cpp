@@ -65,24 +65,32 @@ bool outlineKeyOf(const XML::XMLElement *e, const Graphics2D::MMContext2D &c, co
 
 } // namespace
 
-void Renderer::drawCachedGeometry(XML::XMLElement *e, const Graphics2D::MMPath *path,
-                                  const XML::XMLNumberList *list, MMFixed x, MMFixed y, MMFixed w, MMFixed h,
-                                  MMFixed rx, MMFixed ry)
+void Renderer::findOutlines(XML::XMLElement *e, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
+                            const MMFixed geometry[6], ShapeOutlines *outlines)
+{
+    outlines->entry = nullptr;
+    outlines->keyed = document && outlineKeyOf(e, *context, path, list, geometry, &outlines->key, &outlines->pieces);
+    if (outlines->keyed)
+        outlines->entry = document->outlines.find(e, outlines->key, outlines->pieces);
+}
+
+void Renderer::drawOutlines(XML::XMLElement *e, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
+                            const MMFixed geometry[6], ShapeOutlines &outlines)
 {
     Graphics2D::MMContext2D &c = *context;
-    const MMFixed geometry[6] = {x, y, w, h, rx, ry};
-    OutlineKey key;
-    OutlinePieces pieces;
-    if (!document || !outlineKeyOf(e, c, path, list, geometry, &key, &pieces)) {
+    if (outlines.entry) {
+        document->outlines.replay(outlines.entry, c);
+        return;
+    }
+    const MMFixed x = geometry[0], y = geometry[1], w = geometry[2], h = geometry[3], rx = geometry[4],
+                  ry = geometry[5];
+    if (!outlines.keyed) {
         drawGeometry(e, path, list, x, y, w, h, rx, ry);
         return;
     }
-    OutlineCache &cache = document->outlines;
-    if (cache.replay(e, key, pieces, c))
-        return;
-    cache.startRecording(c);
+    document->outlines.startRecording(c);
     drawGeometry(e, path, list, x, y, w, h, rx, ry);
-    cache.finishRecording(e, key, pieces, c, true);
+    document->outlines.finishRecording(e, outlines.key, outlines.pieces, c);
 }
 
 } // namespace MMS
