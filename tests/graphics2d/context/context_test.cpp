@@ -1,7 +1,6 @@
 // The graphics context: its defaults, drawing paths through it (curves,
 // bounds mode), outlines recorded and filled again, arcs and elliptical
-// rectangles, and a scene that allocates
-// nothing once it has been drawn.
+// rectangles, and a scene that allocates nothing once it has been drawn.
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/text/mmtextlayout.h"
 #include "graphics2d/path/mmpath.h"
