@@ -1,7 +1,10 @@
 /* MMContext2D construction and destruction. The context takes its reference
  * on the shared font engine and makes its text layout manager here; without a
- * font fontMetrics stays null and text draws nothing. */
+ * font fontMetrics stays null and text draws nothing. Also the one door
+ * through which shapes' fill and stroke outlines reach scan conversion. */
 #include "graphics2d/context/mmcontext.h"
+
+#include "graphics2d/scan/mmscan.h"
 
 namespace TIRN {
 namespace Graphics2D {
@@ -67,6 +70,25 @@ void MMContext2D::settleScratch()
 {
     if (stack.used == 0 && stack.first && stack.highWater > stack.first->freeWords)
         stack.DeAlloc(stack.Alloc(1));
+}
+
+void MMContext2D::fillOutline(const MMPoint2D *points, uint32_t count, bool stroke)
+{
+    if (outlineRecorder)
+        outlineRecorder->record(outlineRecorder->data, points, count, stroke);
+    /* rasterPolygon moves the points only into a glyph map's own pixels;
+     * every caller that paints glyph maps hands over a scratch copy. */
+    MMPoint2D *polygon = const_cast<MMPoint2D *>(points);
+    if (!stroke) {
+        paint = style.fillPaint;
+        rasterPolygon(polygon, count);
+        return;
+    }
+    const uint8_t rule = style.fillRule;
+    style.fillRule = MM_FILL_NONZERO;
+    paint = style.strokePaint;
+    rasterPolygon(polygon, count);
+    style.fillRule = rule;
 }
 
 MMContext2D::~MMContext2D()

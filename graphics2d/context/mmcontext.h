@@ -210,6 +210,15 @@ struct MMStyle {
     uint16_t fontFace;
 };
 
+/* Sees every polygon a shape's drawing hands to scan conversion, in order,
+ * before it is filled: device points, and whether it is the stroke's outline
+ * (else the fill's). A caller that keeps them can fill them again with
+ * fillOutline and skip flattening, transforming and stroking. */
+struct MMOutlineRecorder {
+    void (*record)(void *data, const MMPoint2D *points, uint32_t count, bool stroke);
+    void *data;
+};
+
 struct MMContext2D {
     /* Words of the scratch stack's first chunk. */
     static constexpr uint32_t StackWords = 2000;
@@ -242,6 +251,9 @@ struct MMContext2D {
     int (*interruptCallback)(void *) = nullptr;
     void *interruptData = nullptr;
     MMTextLayoutManager *textLayoutManager = nullptr;
+    /* Told of each fill and stroke outline filled (fillOutline); null when
+     * nobody listens. */
+    MMOutlineRecorder *outlineRecorder = nullptr;
     /* Point slots the curve flatteners advance per point written. */
     int32_t pointStride = 1;
     /* The glyph-map row written last by drawGlyphMapStrip, so that a row
@@ -267,6 +279,12 @@ struct MMContext2D {
      * of the target; paint.glyphMap then points to it (null when the cache
      * refused it). */
     void rasterPolygon(MMPoint2D *points, uint32_t count);
+
+    /* Fills the device polygon of a shape: with the fill paint under the
+     * style's fill rule, or, with stroke set, a stroke's outline with the
+     * stroke paint under the non-zero rule. The outline recorder, when set,
+     * sees the polygon first. The points are not changed. */
+    void fillOutline(const MMPoint2D *points, uint32_t count, bool stroke);
 
     /* Flattens the cubic p0..p3 for drawing through the current matrix into
      * out, at most room points, at pointStride slots apart; answers the slots

@@ -192,8 +192,7 @@ void MMContext2D::fillUserPoints(const MMPoint2D *points, uint32_t count)
         const uint32_t n = count - done < kTransformChunk ? count - done : kTransformChunk;
         style.ctm.transform(points + done, device + done, (uint16_t)n);
     }
-    paint = style.fillPaint;
-    rasterPolygon(device, count);
+    fillOutline(device, count, false);
     stack.DeAlloc(device);
 }
 
@@ -241,8 +240,7 @@ void MMContext2D::drawFlattenedPath(const MMPath &path)
                 at += n;
             }
         }
-        paint = style.fillPaint;
-        rasterPolygon(device, at);
+        fillOutline(device, at, false);
         stack.DeAlloc(device);
     }
     if (style.strokePaint.kind != MM_PAINT_NONE && flat.pointCount() > 0)

@@ -341,11 +341,7 @@ void MMContext2D::strokeOutline(MMPoint2D *points, uint32_t count, bool toDevice
             style.ctm.transform(points + done, points + done, (uint16_t)n);
         }
     }
-    const uint8_t rule = style.fillRule;
-    style.fillRule = MM_FILL_NONZERO;
-    paint = style.strokePaint;
-    rasterPolygon(points, count);
-    style.fillRule = rule;
+    fillOutline(points, count, true);
 }
 
 uint64_t mmStrokeOutlinePoints(uint64_t points, uint8_t lineJoin)

@@ -1,6 +1,6 @@
 // The graphics context: its defaults, drawing paths through it (curves,
-// bounds mode), arcs and elliptical rectangles, and a scene that allocates
-// nothing once it has been drawn.
+// bounds mode), outlines recorded and filled again, arcs and elliptical
+// rectangles, and a scene that allocates nothing once it has been drawn.
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/text/mmtextlayout.h"
 #include "graphics2d/path/mmpath.h"
@@ -317,5 +317,66 @@ TEST(Context, RedrawingASceneAllocatesNothing)
         drawScene();
         EXPECT_EQ(allocator.allocations(), before);
         EXPECT_EQ(canvas.gc.errors, 0);
+    }
+}
+
+namespace {
+
+// What an outline recorder saw: each polygon's points and whether it was a
+// stroke's outline.
+struct RecordedOutlines {
+    std::vector<std::vector<MMPoint2D>> polygons;
+    std::vector<bool> strokes;
+
+    static void record(void *self, const MMPoint2D *points, uint32_t count, bool stroke)
+    {
+        RecordedOutlines *r = static_cast<RecordedOutlines *>(self);
+        r->polygons.emplace_back(points, points + count);
+        r->strokes.push_back(stroke);
+    }
+};
+
+void styleForOutlines(MMContext2D &gc, uint8_t fillRule)
+{
+    gc.style.fillPaint.colour = 0xFF2080C0;
+    gc.style.strokePaint.kind = MM_PAINT_SOLID;
+    gc.style.strokePaint.colour = 0xC0F0A000;
+    gc.style.strokePaint.opacity = MM_FIX_ONE;
+    gc.style.halfStrokeWidth = fx(1.5);
+    gc.style.lineJoin = MM_JOIN_ROUND;
+    gc.style.fillRule = fillRule;
+    gc.style.ctm = MMMatrix2D{ fx(1.3), fx(0.2), fx(-0.25), fx(1.1), fx(3.5), fx(2.25) };
+}
+
+} // namespace
+
+// The polygons a recorder sees, filled again through fillOutline into a
+// fresh target, give the pixels of drawing the path: the fill under the
+// style's rule, the stroke under the non-zero rule, in the order drawn.
+TEST(Context, RecordedOutlinesFilledAgainGiveThePathsPixels)
+{
+    MMPath path(0, 0);
+    addPolygon(path, { pt(4, 4), pt(40, 6), pt(10, 40), pt(36, 36) });
+    path.MoveTo(pt(20, 10));
+    const MMPoint2D curve[3] = { pt(44, 0), pt(44, 44), pt(12, 30) };
+    path.BezierTo(MM_PATH_CUBIC, curve, 1);
+    path.End();
+    for (uint8_t rule : { (uint8_t)MM_FILL_EVENODD, (uint8_t)MM_FILL_NONZERO }) {
+        SCOPED_TRACE(rule);
+        Canvas drawn(56, 56), again(56, 56);
+        styleForOutlines(drawn.gc, rule);
+        styleForOutlines(again.gc, rule);
+        RecordedOutlines seen;
+        MMOutlineRecorder recorder{ &RecordedOutlines::record, &seen };
+        drawn.gc.outlineRecorder = &recorder;
+        drawn.gc.drawPath(&path);
+        drawn.gc.outlineRecorder = nullptr;
+        ASSERT_EQ(seen.strokes, (std::vector<bool>{ false, true, true }));
+
+        for (size_t i = 0; i < seen.polygons.size(); ++i)
+            again.gc.fillOutline(seen.polygons[i].data(), (uint32_t)seen.polygons[i].size(), seen.strokes[i]);
+        EXPECT_EQ(drawn.pixels(), again.pixels());
+        EXPECT_EQ(rule, again.gc.style.fillRule);
+        EXPECT_GT(drawn.changedPixels(), 600);
     }
 }

@@ -186,6 +186,7 @@ void Document::destroy(Document *document)
         ScriptHooks::active.destroy(document->scriptEngine);
     document->scriptEngine = nullptr;
     document->deinitialize();
+    document->outlines.release();
     document->releaseTargetProxies();
     document->targetProxies.deinitialize();
     document->eventTargets.deinitialize();

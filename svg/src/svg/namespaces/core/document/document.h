@@ -12,6 +12,7 @@
 #include "svg/namespaces/core/model/documentflags.h"
 #include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/namespaces/core/model/xmlidmap.h"
+#include "svg/namespaces/core/outlines/outlinecache.h"
 #include "svg/namespaces/core/parser/xmlparser.h"
 #include "svg/namespaces/core/syntax/parsecontext.h"
 
@@ -141,6 +142,9 @@ struct Document : XML::XMLDocument, DocumentFlags {
     /* Off-screen buffers of elements with zind:buffer (ElementBuffer
      * records, buffers/elementbuffer.h); set up at the first one. */
     Graphics2D::MMVector offscreenBuffers;
+    /* The device outlines of shapes drawn, kept for the next frame
+     * (outlines/outlinecache.h); an element's entry goes with it. */
+    OutlineCache outlines;
 
     /* The event-time queue: the whole history a backward seek replays, so
      * it is not an MMVector (whose count stops at 65535). */

@@ -80,6 +80,7 @@ void Element::destroy(XMLElement *element)
         while (d->eventReceivers.contains(element))
             removeFromList(&d->eventReceivers, element);
         aElementRows.releaseBuffer(d, element);
+        d->outlines.forget(element);
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
     }

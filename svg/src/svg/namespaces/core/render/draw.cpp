@@ -67,8 +67,7 @@ void Renderer::drawPoints(const MMPoint2D *points, uint32_t count, bool closed, 
             uint32_t n = count - done < 0x4000 ? count - done : 0x4000;
             c.style.ctm.transform(points + done, device + done, (uint16_t)n);
         }
-        c.paint = c.style.fillPaint;
-        c.rasterPolygon(device, count);
+        c.fillOutline(device, count, false);
         c.stack.DeAlloc(device);
     }
     if (c.style.strokePaint.kind != Graphics2D::MM_PAINT_NONE && c.style.halfStrokeWidth > 0) {
@@ -226,7 +225,11 @@ bool Renderer::drawShape(XMLElement *e)
     if (c.style.fillPaint.kind == Graphics2D::MM_PAINT_NONE &&
         (c.style.strokePaint.kind == Graphics2D::MM_PAINT_NONE || c.style.halfStrokeWidth <= 0))
         return false;
-    if (!shapeFitsDrawing(e, c, path, list))
+    /* Outlines kept from an earlier frame were drawn, so they fit. */
+    const MMFixed geometry[6] = {x, y, w, h, rx, ry};
+    ShapeOutlines outlines;
+    findOutlines(e, path, list, geometry, &outlines);
+    if (!outlines.entry && !shapeFitsDrawing(e, c, path, list))
         return false;
 
     /* Gradients in bounding-box units are mapped onto the shape's box for
@@ -238,7 +241,7 @@ bool Renderer::drawShape(XMLElement *e)
     if ((c.style.drawFlags & EDF_STROKE_GRADIENT) && engine.strokeGradient.objectBoundingBox)
         strokeBox =
             preGradientBBox(&styleContext, &c.style.strokePaint, &engine.strokeGradient, &box, &strokeSaved) == 1;
-    drawGeometry(e, path, list, x, y, w, h, rx, ry);
+    drawOutlines(e, path, list, geometry, outlines);
     if (strokeBox)
         postGradientBBox(&styleContext, &c.style.strokePaint, strokeSaved);
     if (fillBox)

@@ -82,6 +82,7 @@
 #ifndef SVG_CORE_RENDER_RENDERER_H
 #define SVG_CORE_RENDER_RENDERER_H
 
+#include "svg/namespaces/core/outlines/outlinecache.h"
 #include "svg/namespaces/core/walk/walkstate.h"
 
 #include "graphics2d/context/mmcontext.h"
@@ -182,6 +183,21 @@ private:
     /* The host draws the element; *box gets its device rectangle. */
     bool drawForeignObject(XML::XMLElement *e, Graphics2D::MMFixedRegion *box);
     bool drawShape(XML::XMLElement *element);
+    /* The shape's outlines in the document's cache (outlines/): the key of
+     * what they are computed from now, and the entry that holds them when
+     * none of it changed. */
+    struct ShapeOutlines {
+        OutlineKey key;
+        OutlinePieces pieces;
+        OutlineEntry *entry;
+        bool keyed; /* false: not to be kept (drawGeometry alone) */
+    };
+    void findOutlines(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
+                      const Graphics2D::MMFixed geometry[6], ShapeOutlines *outlines);
+    /* The stored outlines filled again, or drawGeometry recorded into the
+     * cache. */
+    void drawOutlines(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
+                      const Graphics2D::MMFixed geometry[6], ShapeOutlines &outlines);
     void drawGeometry(XML::XMLElement *element, const Graphics2D::MMPath *path, const XML::XMLNumberList *list,
                       Graphics2D::MMFixed x, Graphics2D::MMFixed y, Graphics2D::MMFixed w, Graphics2D::MMFixed h,
                       Graphics2D::MMFixed rx, Graphics2D::MMFixed ry);
