@@ -43,11 +43,14 @@
  * screen), so there is none. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/paint/mmpaintrows.h"
 #include "graphics2d/paint/mmvectors.h"
 
 #include <algorithm>
 #include <math.h>
+#include <new>
+#include <type_traits>
 #include <stdlib.h>
 #include <string.h>
 #ifdef __SSE__
@@ -767,6 +770,7 @@ inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
 class ColumnsInside
 {
 public:
+    ColumnsInside() = default;
     ColumnsInside(const MMRadialGradient &g, MMFixed radius)
     {
         const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
@@ -817,7 +821,9 @@ private:
  * fixMul(fixDiv(dt/dx, o[i + 1] - o[i]), c[i + 1] - c[i]); the stop alpha
  * (weights A' with A' = A + 1 from 0x7F) goes the same way in 8.8. A
  * channel is rounded to its byte (held to 0 .. 255 against the steps'
- * truncation). */
+ * truncation). The steps last for a whole shape: what depends on the
+ * interval alone (its changes and steps per column) is kept for the next
+ * row that enters it, which works out only where it starts. */
 class LinearSteps
 {
 public:
@@ -979,57 +985,55 @@ private:
         return a > 0x7E ? a + 1 : a;
     }
 
-    /* fixDiv(dt/dx, range), remembered for the last dt/dx and range the
-     * thread asked about: a painter lasts a call, mostly one row, and
-     * every row enters its first interval again, with the same quotient,
-     * a division that a short span's pixels would otherwise pay for. */
-    MMFixed perColumnOf(MMFixed range) const
+    /* Makes interval i the one whose changes and steps are kept. */
+    void setInterval(uint32_t i)
     {
-        struct Quotient {
-            MMFixed dtdx = 0;
-            MMFixed range = 0;
-            MMFixed perColumn = 0;
-        };
-        static thread_local Quotient last;
-        if (last.dtdx != mDtdx || last.range != range || !range)
-            last = Quotient{ mDtdx, range, fixDiv(mDtdx, range) };
-        return last.perColumn;
+        mInterval = i;
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
+        mRange = fixSub(mHigh, mLow);
+        const MMFixed perColumn = fixDiv(mDtdx, mRange);
+        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
+            mFrom[c] = from * MM_FIX_ONE;
+            mChange[c] = (to - from) * MM_FIX_ONE;
+        }
+        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
+        mFrom[3] = fromAlpha * 256;
+        mChange[3] = (toAlpha - fromAlpha) * 256;
+        for (int c = 0; c < 4; ++c)
+            mStep[c] = fixMul(perColumn, mChange[c]);
+        mIntervalSet = true;
     }
 
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
-        mInterval = i;
-        mLow = mStops.offsets[i];
-        mHigh = mStops.offsets[i + 1];
-        const MMFixed range = fixSub(mHigh, mLow);
-        const MMFixed u = fixDiv(fixSub(t, mLow), range);
-        const MMFixed perColumn = perColumnOf(range);
-        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
-        for (int c = 0; c < 3; ++c) {
-            const int shift = 16 - 8 * c;
-            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
-            const MMFixed change = (to - from) * MM_FIX_ONE;
-            mValue[c] = fixAdd(from * MM_FIX_ONE, fixMul(u, change));
-            mStep[c] = fixMul(perColumn, change);
-        }
-        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
-        const MMFixed alphaChange = (toAlpha - fromAlpha) * 256;
-        mValue[3] = fixAdd(fromAlpha * 256, fixMul(u, alphaChange));
-        mStep[3] = fixMul(perColumn, alphaChange);
+        if (!mIntervalSet || i != mInterval)
+            setInterval(i);
+        const MMFixed u = fixDiv(fixSub(t, mLow), mRange);
+        for (int c = 0; c < 4; ++c)
+            mValue[c] = fixAdd(mFrom[c], fixMul(u, mChange[c]));
         mInside = true;
     }
 
     const MMGradientStops &mStops;
     const MMFixed mDtdx;
     const int32_t mFactor;
+    /* The interval whose changes and steps are kept (once mIntervalSet). */
+    bool mIntervalSet = false;
     uint32_t mInterval = 0;
     MMFixed mLow = 0;
     MMFixed mHigh = 0;
+    MMFixed mRange = 0;
+    MMFixed mFrom[4] = {};   /* its first stop's channels in 16.16, alpha weight in 8.8 */
+    MMFixed mChange[4] = {}; /* to its second stop, the same way */
+    MMFixed mStep[4] = {};   /* per column */
     bool mInside = false;
     int32_t mColumn = 0;
     MMFixed mValue[4] = {}; /* red, green, blue in 16.16; alpha weight in 8.8 */
-    MMFixed mStep[4] = {};
 };
 
 /* How many of n pixels from parameter t on, t stepping by dt, keep
@@ -1287,13 +1291,79 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
     }
 }
 
+/* The stops of a gradient paint. */
+inline const MMGradientStops &stopsOf(const MMRenderStyle &paint)
+{
+    return paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.stops : paint.radial.stops;
+}
+
+inline bool sameStops(const MMGradientStops &a, const MMGradientStops &b)
+{
+    return a.count == b.count && a.colours == b.colours && a.offsets == b.offsets && a.useStopAlpha == b.useStopAlpha;
+}
+
+/* Whether two gradient paints are the same paint: the same kind, opacity,
+ * stop lists and geometry. */
+bool samePaint(const MMRenderStyle &a, const MMRenderStyle &b)
+{
+    if (a.kind != b.kind || a.opacity != b.opacity)
+        return false;
+    if (a.kind == MM_PAINT_LINEAR_GRADIENT) {
+        const MMLinearGradient &p = a.linear, &q = b.linear;
+        return sameStops(p.stops, q.stops) && p.x0 == q.x0 && p.y0 == q.y0 && p.dtdx == q.dtdx && p.dtdy == q.dtdy;
+    }
+    const MMRadialGradient &p = a.radial, &q = b.radial;
+    return sameStops(p.stops, q.stops) && p.m0 == q.m0 && p.m1 == q.m1 && p.m2 == q.m2 && p.m3 == q.m3 &&
+           p.cx == q.cx && p.cy == q.cy;
+}
+
+/* What a gradient painter works out once for the shape it paints, kept in
+ * the context's room (mmgradientsetup.h) from the shape's first call to its
+ * last: the shader with the interval it is in, a linear gradient's steps
+ * with its interval's, and a radial gradient's reach. */
+struct ShapeSetUp {
+    explicit ShapeSetUp(const MMRenderStyle &gradient)
+        : paint(gradient), shader(stopsOf(paint), paint.opacity),
+          steps(stopsOf(paint), paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.dtdx : 0, shader.factor())
+    {
+        if (paint.kind == MM_PAINT_RADIAL_GRADIENT) {
+            const MMRadialGradient &g = paint.radial;
+            singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
+            columnsInside = ColumnsInside(g, g.stops.offsets[g.stops.count - 1]);
+        }
+    }
+
+    /* The paint it was set up for; the others refer to its stops. */
+    const MMRenderStyle paint;
+    GradientShader shader;
+    LinearSteps steps;
+    bool singular = false;
+    ColumnsInside columnsInside;
+};
+
+/* The set-up for the context's paint: the one in the room when it was made
+ * for this paint since the shape began, else a new one. */
+ShapeSetUp &shapeSetUp(MMGradientSetUp &room, const MMRenderStyle &paint)
+{
+    static_assert(sizeof(ShapeSetUp) <= MMGradientSetUp::Bytes, "the set-up fits the context's room");
+    static_assert(alignof(ShapeSetUp) <= 16, "the room is aligned for the set-up");
+    static_assert(std::is_trivially_destructible<ShapeSetUp>::value, "a set-up is dropped without a destructor");
+    ShapeSetUp *setUp = std::launder(reinterpret_cast<ShapeSetUp *>(room.record));
+    if (!room.ready || !samePaint(setUp->paint, paint)) {
+        setUp = new (room.record) ShapeSetUp(paint);
+        room.ready = 1;
+    }
+    return *setUp;
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMLinearGradient &g = paint.linear;
-    GradientShader shader(g.stops, paint.opacity);
-    LinearSteps steps(g.stops, g.dtdx, shader.factor());
+    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    const MMLinearGradient &g = setUp.paint.linear;
+    GradientShader &shader = setUp.shader;
+    LinearSteps &steps = setUp.steps;
     /* The columns [pendingX, pendingEnd) gathered but not yet given their
      * colours, from parameter pendingT on: contiguous spans get theirs in
      * one walk, which takes the same steps as span by span (a run ends at a
@@ -1344,11 +1414,11 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
 
 void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMRadialGradient &g = paint.radial;
-    GradientShader shader(g.stops, paint.opacity);
-    const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
-    const MMFixed outer = g.stops.offsets[g.stops.count - 1];
-    const ColumnsInside columnsInside(g, outer);
+    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    const MMRadialGradient &g = setUp.paint.radial;
+    GradientShader &shader = setUp.shader;
+    const bool singular = setUp.singular;
+    const ColumnsInside &columnsInside = setUp.columnsInside;
     /* The row's coordinates: a chunk's colours are worked out for all its
      * columns at once, gaps included, when it is complete. */
     RadialRow inside{};
