@@ -206,32 +206,23 @@ struct GradientInterval {
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
     }
 
-    /* How many of the n parameters from ts on, counted four at a time,
-     * lie inside and below last, so that coloursOfRun gives their
-     * colours. */
-    int32_t insideRun(const MMFixed *ts, int32_t n, MMFixed last) const
-    {
-        int32_t k = 0;
-        for (; k + 4 <= n; k += 4) {
-            MMSigned4 t;
-            memcpy(&t, ts + k, sizeof t);
-            const MMSigned4 inside = (t > low) & (t <= high) & (t < last);
-            if (allOf(inside))
-                continue;
-            break;
-        }
-        return k;
-    }
+    /* Whether four parameters all lie inside and below last. */
+    bool allInside(MMSigned4 t, MMFixed last) const { return allOf((t > low) & (t <= high) & (t < last)); }
 
-    /* colourAt of n parameters inside (n a multiple of 4), and with stop
-     * alpha their alphas under the opacity factor. The same bits as colourAt,
+    /* colourAt of the parameters from ts on, four at a time, and with stop
+     * alpha their alphas under the opacity factor; answers how many it
+     * gave. WhileInside: up to the first four of the n that are not all
+     * inside and below last; else all n, which lie inside (n a multiple
+     * of 4). The test rides along with the colours, so that a run inside
+     * is read once. The same bits as colourAt,
      * worked out in doubles two at a time: t - low and the interval's
      * inverse are whole numbers whose product stays within 2^40 (t - low
      * is at most high - low), so w is never held to 2^32 here, and each
      * channel's (hi - lo) w + 2^31 is below 2^41 either way (worked out
      * scaled by 2^-32, which changes no bit). */
-    void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, uint32_t *colours,
-                      int32_t *alphas) const
+    template <bool WhileInside>
+    int32_t coloursOfRun(const MMFixed *ts, int32_t n, MMFixed last, bool stopAlpha, int32_t factor,
+                         uint32_t *colours, int32_t *alphas) const
     {
         const MMDoubles2 lowD2 = {lowD, lowD};
         const MMDoubles2 inverseD2 = {inverseD, inverseD};
@@ -247,12 +238,15 @@ struct GradientInterval {
         }
         const MMDoubles2 alphaChange = {changes[3], changes[3]};
         const MMSigned4 alphaBase = {bases[3], bases[3], bases[3], bases[3]};
-        for (int32_t k = 0; k < n; k += 4) {
+        int32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            MMSigned4 t;
+            memcpy(&t, ts + k, sizeof t);
+            if (WhileInside && !allInside(t, last))
+                break;
             /* inverse x 2^-8 is exact, and so is its product with t - low */
-            const MMDoubles2 w0 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD2) * inverseD2);
-            const MMDoubles2 w1 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD2) * inverseD2);
+            const MMDoubles2 w0 = floorOfNonNegative(((MMDoubles2){(double)t[0], (double)t[1]} - lowD2) * inverseD2);
+            const MMDoubles2 w1 = floorOfNonNegative(((MMDoubles2){(double)t[2], (double)t[3]} - lowD2) * inverseD2);
             MMSigned4 level[3];
             for (int c = 0; c < 3; ++c)
                 level[c] = joined(scaledFloor(changes2[c], w0, bias), scaledFloor(changes2[c], w1, bias)) + bases4[c];
@@ -265,6 +259,7 @@ struct GradientInterval {
                 memcpy(alphas + k, &alpha, sizeof alpha);
             }
         }
+        return k;
     }
 };
 
@@ -274,9 +269,10 @@ struct GradientInterval {
  * the floor of w in one rounding instruction, exact as well. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
-__attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                      bool stopAlpha, int32_t factor, uint32_t *colours,
-                                                      int32_t *alphas)
+template <bool WhileInside>
+__attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
+                                                         MMFixed last, bool stopAlpha, int32_t factor,
+                                                         uint32_t *colours, int32_t *alphas)
 {
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
@@ -295,9 +291,12 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
     const int32_t alphaLow = at.bases[3];
     const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
-    for (int32_t k = 0; k < n; k += 4) {
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
+        if (WhileInside && !at.allInside(t, last))
+            break;
         const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
@@ -310,6 +309,7 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
     }
+    return k;
 }
 #endif
 
@@ -591,23 +591,25 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 #if defined(__x86_64__) || defined(__i386__)
     const bool wide = mmWideVectors();
 #endif
-    /* The colours of run parameters inside interval at, four at a time. */
-    auto colours4 = [&](const GradientInterval &at, const MMFixed *ts, int32_t run, bool stopAlpha,
-                        int32_t factor, uint32_t *colours, int32_t *alphas) {
+    /* The colours of parameters inside interval at, four at a time: with
+     * WhileInside while they stay inside (answering how many), else all
+     * run of them. */
+    auto colours4 = [&](auto whileInside, const GradientInterval &at, const MMFixed *ts, int32_t run,
+                        uint32_t *colours, int32_t *alphas) -> int32_t {
+        constexpr bool WhileInside = decltype(whileInside)::value;
 #if defined(__x86_64__) || defined(__i386__)
         if (wide)
-            coloursOfRunWide(at, ts, run, stopAlpha, factor, colours, alphas);
-        else
+            return coloursOfRunWide<WhileInside>(at, ts, run, last, StopAlpha, factor, colours, alphas);
 #endif
-            at.coloursOfRun(ts, run, stopAlpha, factor, colours, alphas);
+        return at.template coloursOfRun<WhileInside>(ts, run, last, StopAlpha, factor, colours, alphas);
     };
     for (int32_t k = 0; k < n;) {
         /* The run of parameters inside the current interval, four at a
-         * time. */
-        const int32_t run = at.insideRun(ts + k, n - k, last);
-        if (run) {
-            colours4(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
-            k += run;
+         * time; its first four are looked at here, so that a group at a
+         * stop's circle or a pad costs no call. */
+        MMSigned4 head;
+        if (n - k >= 4 && (memcpy(&head, ts + k, sizeof head), at.allInside(head, last))) {
+            k += colours4(std::true_type(), at, ts + k, n - k, colours + k, alphas + k);
             continue;
         }
         /* Four pixels at once where each is a pad's or lies in one
@@ -630,7 +632,7 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
                 /* The pads' lanes take a parameter inside, and then their
                  * pad's colour. */
                 const MMSigned4 inside = (pad & at.high) | (~pad & t);
-                colours4(at, (const MMFixed *)&inside, 4, StopAlpha, factor, (uint32_t *)&computed,
+                colours4(std::false_type(), at, (const MMFixed *)&inside, 4, (uint32_t *)&computed,
                          (int32_t *)&alpha);
             }
             const MMSigned4 colour = (before & (int32_t)firstColour) | (after & (int32_t)lastColour) | (~pad & computed);
