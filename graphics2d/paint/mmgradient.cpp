@@ -502,17 +502,23 @@ __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, con
  * are the pixels of one vector and its bytes as 16-bit lanes, in which a
  * weight times a channel fits. */
 template <typename Ints, typename Pixels, typename Lanes>
-__attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
+__attribute__((always_inline)) inline void blendPixels(const Ints &weights, const Pixels &src, Pixels &dst)
 {
     const uint32_t lanes = 0x00FF00FF;
-    Pixels src, dst;
-    memcpy(&src, colours, sizeof src);
-    memcpy(&dst, pixel, sizeof dst);
     const Pixels a = (Pixels)weights, rest = 256 - a;
     const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
     const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
     const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
     dst = (Pixels)low + ((Pixels)high << 8);
+}
+
+template <typename Ints, typename Pixels, typename Lanes>
+__attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
+{
+    Pixels src, dst;
+    memcpy(&src, colours, sizeof src);
+    memcpy(&dst, pixel, sizeof dst);
+    blendPixels<Ints, Pixels, Lanes>(weights, src, dst);
     memcpy(pixel, &dst, sizeof dst);
 }
 
@@ -524,10 +530,12 @@ typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
 typedef int32_t MMSigned8 __attribute__((vector_size(32)));
 
 /* blendChunk eight pixels at a time, for processors with AVX2: the same
- * lanes twice as wide, so the same bits. Answers how many it blended (a
- * multiple of eight). */
-__attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, uint32_t *pixel,
-                                                       const RowChunk &chunk, int32_t n)
+ * lanes twice as wide, so the same bits. The last few (a chunk of an edge's
+ * pixel or two is all last few) go in one masked vector: the chunk's slack
+ * gives the lanes beyond n something to read, taken as no coverage, and the
+ * pixels beyond n are neither read nor written. */
+__attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk,
+                                                    int32_t n)
 {
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -542,7 +550,22 @@ __attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, u
         else
             blendVector<MMSigned8, MMPixels8, MMLanes16>(weights, chunk.colours + i, pixel + i);
     }
-    return i;
+    if (i == n)
+        return;
+    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const MMSigned8 live = lane < n - i;
+    MMSigned8 coverage, alpha, weights;
+    memcpy(&coverage, chunk.coverage + i, sizeof coverage);
+    memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+    coverage &= live;
+    alpha &= live;
+    weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
+    if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
+        return;
+    MMPixels8 src, dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
+    memcpy(&src, chunk.colours + i, sizeof src);
+    blendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
 }
 #endif
 
@@ -552,11 +575,13 @@ __attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, u
  * stays. */
 void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
-    int32_t i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (n >= 8 && mmWideVectors())
-        i = blendChunkWide(rule, pixel, chunk, n);
+    if (mmWideVectors()) {
+        blendChunkWide(rule, pixel, chunk, n);
+        return;
+    }
 #endif
+    int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         MMSigned4 coverage, alpha, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
