@@ -581,6 +581,9 @@ void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, 
         return;
     }
 #endif
+    /* A chunk holds at most kChunk columns (saying so lets the compiler
+     * see the loops stay inside it). */
+    n = std::min(n, kChunk);
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         MMSigned4 coverage, alpha, weights;
@@ -1223,8 +1226,14 @@ struct ChunkedRows {
     {
         for (int32_t r = 0; count && r < rows; ++r, pixels = mmNextRow(pixels, bytesPerLine)) {
             paintRow(r, pixels);
-            writer.finish([this](int32_t x, int32_t n) { flush(x, n); });
+            finish();
         }
+    }
+
+    /* Blends what is gathered. */
+    void finish()
+    {
+        writer.finish([this](int32_t x, int32_t n) { flush(x, n); });
     }
 
     /* Gathers a span. */
@@ -1256,25 +1265,49 @@ struct RadialRow {
     int64_t y0;
 };
 
-/* The colours of a chunk's n columns from column x of a radial
- * gradient's row. */
-void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
-                   int32_t x, int32_t n)
+/* The colours (and alphas) of n columns (at most kChunk) from column x of
+ * a radial gradient's row, their parameters worked out into ts; colours
+ * may be the chunk's or the pixels themselves. */
+__attribute__((always_inline)) inline void radialColours(GradientShader &shader, const MMRadialGradient &g,
+                                                         const RadialRow &row, MMFixed *ts, uint32_t *colours,
+                                                         int32_t *alphas, int32_t x, int32_t n)
 {
     const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
     for (int32_t i = 0; i < lo; ++i) {
-        chunk.colours[i] = shader.lastColour();
-        chunk.alphas[i] = kLastPad;
+        colours[i] = shader.lastColour();
+        alphas[i] = kLastPad;
     }
     for (int32_t i = hi; i < n; ++i) {
-        chunk.colours[i] = shader.lastColour();
-        chunk.alphas[i] = kLastPad;
+        colours[i] = shader.lastColour();
+        alphas[i] = kLastPad;
     }
     if (lo < hi) {
         const int32_t at = x + lo - row.inFrom;
-        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, chunk.ts + lo,
-                       hi - lo);
-        coloursOf(shader, chunk.ts + lo, chunk.colours + lo, chunk.alphas + lo, hi - lo);
+        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo, hi - lo);
+        coloursOf(shader, ts + lo, colours + lo, alphas + lo, hi - lo);
+    }
+}
+
+void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
+                   int32_t x, int32_t n)
+{
+    radialColours(shader, g, row, chunk.ts, chunk.colours, chunk.alphas, x, n);
+}
+
+/* Spans from this length on that a radial gradient writes outright are
+ * written straight, not gathered. */
+const int32_t kStraightRun = 64;
+
+/* A span every pixel of which takes its colour outright (the gradient
+ * without stop alpha at full opacity, the span whole): the colours are
+ * worked out into the pixels, with no blend, which would give them
+ * unchanged. */
+void radialSpanStraight(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
+                        uint32_t *pixels, const MMSpan &span)
+{
+    for (int32_t x = span.x, end = span.x + span.length; x < end; x += kChunk) {
+        const int32_t n = std::min(end - x, kChunk);
+        radialColours(shader, g, row, chunk.ts, pixels + x, chunk.alphas, x, n);
     }
 }
 
@@ -1479,9 +1512,16 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         }
         /* Every column's coordinates are whole numbers a float holds, so
          * stepping floats span by span gives what they are worked out
-         * from: the row is gathered in chunks across its spans. */
-        for (uint32_t i = 0; i < count; ++i)
-            strip.add(spans[i]);
+         * from: the row is gathered in chunks across its spans, but for
+         * long ones that take their colours outright. */
+        for (uint32_t i = 0; i < count; ++i) {
+            if (spans[i].length >= kStraightRun && !shader.useStopAlpha() && shader.opaqueAt(spans[i].coverage)) {
+                strip.finish();
+                radialSpanStraight(shader, g, inside, strip.chunk, pixels, spans[i]);
+            } else {
+                strip.add(spans[i]);
+            }
+        }
     });
     advanceRows(rows);
 }
