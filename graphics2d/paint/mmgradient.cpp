@@ -40,7 +40,14 @@
  * doubles to an instruction where the processor has AVX2 (mmvectors.h).
  * That is cheaper than looking the colours up in a table of the gradient's
  * colours (filled cell by cell, and then only for gradients large on the
- * screen), so there is none. */
+ * screen), so there is none.
+ *
+ * What a gradient needs worked out before its pixels (its pads and weights,
+ * the interval it is in with its reciprocal and steps, a radial gradient's
+ * reach) is worked out at a shape's first call and kept on the context for
+ * the shape's other calls (ShapeSetUp, mmgradientsetup.h). A radial
+ * gradient's long spans whose pixels all take their colour outright are
+ * not gathered and blended: their colours are worked out into the pixels. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmgradientsetup.h"
