@@ -24,6 +24,7 @@
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/path/mmpath.h"
+#include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/math/mmregion.h"
 #include "graphics2d/scan/mmspan.h"
 #include "graphics2d/memory/mmstack.h"
@@ -259,6 +260,9 @@ struct MMContext2D {
     /* The glyph-map row written last by drawGlyphMapStrip, so that a row
      * arriving in several calls keeps its first column. */
     int32_t glyphRow = -1;
+    /* What the gradient painters work out once for the shape being painted
+     * (mmgradientsetup.h); preparePaint drops it. */
+    MMGradientSetUp gradientSetUp{};
 
     MMContext2D();
     ~MMContext2D();

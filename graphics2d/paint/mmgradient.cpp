@@ -40,14 +40,24 @@
  * doubles to an instruction where the processor has AVX2 (mmvectors.h).
  * That is cheaper than looking the colours up in a table of the gradient's
  * colours (filled cell by cell, and then only for gradients large on the
- * screen), so there is none. */
+ * screen), so there is none.
+ *
+ * What a gradient needs worked out before its pixels (its pads and weights,
+ * the interval it is in with its reciprocal and steps, a radial gradient's
+ * reach) is worked out at a shape's first call and kept on the context for
+ * the shape's other calls (ShapeSetUp, mmgradientsetup.h). A radial
+ * gradient's long spans whose pixels all take their colour outright are
+ * not gathered and blended: their colours are worked out into the pixels. */
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/paint/mmpaintrows.h"
 #include "graphics2d/paint/mmvectors.h"
 
 #include <algorithm>
 #include <math.h>
+#include <new>
+#include <type_traits>
 #include <stdlib.h>
 #include <string.h>
 #ifdef __SSE__
@@ -203,32 +213,23 @@ struct GradientInterval {
         return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
     }
 
-    /* How many of the n parameters from ts on, counted four at a time,
-     * lie inside and below last, so that coloursOfRun gives their
-     * colours. */
-    int32_t insideRun(const MMFixed *ts, int32_t n, MMFixed last) const
-    {
-        int32_t k = 0;
-        for (; k + 4 <= n; k += 4) {
-            MMSigned4 t;
-            memcpy(&t, ts + k, sizeof t);
-            const MMSigned4 inside = (t > low) & (t <= high) & (t < last);
-            if (allOf(inside))
-                continue;
-            break;
-        }
-        return k;
-    }
+    /* Whether four parameters all lie inside and below last. */
+    bool allInside(MMSigned4 t, MMFixed last) const { return allOf((t > low) & (t <= high) & (t < last)); }
 
-    /* colourAt of n parameters inside (n a multiple of 4), and with stop
-     * alpha their alphas under the opacity factor. The same bits as colourAt,
+    /* colourAt of the parameters from ts on, four at a time, and with stop
+     * alpha their alphas under the opacity factor; answers how many it
+     * gave. WhileInside: up to the first four of the n that are not all
+     * inside and below last; else all n, which lie inside (n a multiple
+     * of 4). The test rides along with the colours, so that a run inside
+     * is read once. The same bits as colourAt,
      * worked out in doubles two at a time: t - low and the interval's
      * inverse are whole numbers whose product stays within 2^40 (t - low
      * is at most high - low), so w is never held to 2^32 here, and each
      * channel's (hi - lo) w + 2^31 is below 2^41 either way (worked out
      * scaled by 2^-32, which changes no bit). */
-    void coloursOfRun(const MMFixed *ts, int32_t n, bool stopAlpha, int32_t factor, uint32_t *colours,
-                      int32_t *alphas) const
+    template <bool WhileInside>
+    int32_t coloursOfRun(const MMFixed *ts, int32_t n, MMFixed last, bool stopAlpha, int32_t factor,
+                         uint32_t *colours, int32_t *alphas) const
     {
         const MMDoubles2 lowD2 = {lowD, lowD};
         const MMDoubles2 inverseD2 = {inverseD, inverseD};
@@ -244,12 +245,15 @@ struct GradientInterval {
         }
         const MMDoubles2 alphaChange = {changes[3], changes[3]};
         const MMSigned4 alphaBase = {bases[3], bases[3], bases[3], bases[3]};
-        for (int32_t k = 0; k < n; k += 4) {
+        int32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            MMSigned4 t;
+            memcpy(&t, ts + k, sizeof t);
+            if (WhileInside && !allInside(t, last))
+                break;
             /* inverse x 2^-8 is exact, and so is its product with t - low */
-            const MMDoubles2 w0 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k], (double)ts[k + 1]} - lowD2) * inverseD2);
-            const MMDoubles2 w1 =
-                floorOfNonNegative(((MMDoubles2){(double)ts[k + 2], (double)ts[k + 3]} - lowD2) * inverseD2);
+            const MMDoubles2 w0 = floorOfNonNegative(((MMDoubles2){(double)t[0], (double)t[1]} - lowD2) * inverseD2);
+            const MMDoubles2 w1 = floorOfNonNegative(((MMDoubles2){(double)t[2], (double)t[3]} - lowD2) * inverseD2);
             MMSigned4 level[3];
             for (int c = 0; c < 3; ++c)
                 level[c] = joined(scaledFloor(changes2[c], w0, bias), scaledFloor(changes2[c], w1, bias)) + bases4[c];
@@ -262,6 +266,7 @@ struct GradientInterval {
                 memcpy(alphas + k, &alpha, sizeof alpha);
             }
         }
+        return k;
     }
 };
 
@@ -271,9 +276,10 @@ struct GradientInterval {
  * the floor of w in one rounding instruction, exact as well. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
-__attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                      bool stopAlpha, int32_t factor, uint32_t *colours,
-                                                      int32_t *alphas)
+template <bool WhileInside>
+__attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
+                                                         MMFixed last, bool stopAlpha, int32_t factor,
+                                                         uint32_t *colours, int32_t *alphas)
 {
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
@@ -292,9 +298,12 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
     const int32_t alphaLow = at.bases[3];
     const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
-    for (int32_t k = 0; k < n; k += 4) {
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
+        if (WhileInside && !at.allInside(t, last))
+            break;
         const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
@@ -307,6 +316,7 @@ __attribute__((target("avx2"))) void coloursOfRunWide(const GradientInterval &at
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
     }
+    return k;
 }
 #endif
 
@@ -499,17 +509,23 @@ __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, con
  * are the pixels of one vector and its bytes as 16-bit lanes, in which a
  * weight times a channel fits. */
 template <typename Ints, typename Pixels, typename Lanes>
-__attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
+__attribute__((always_inline)) inline void blendPixels(const Ints &weights, const Pixels &src, Pixels &dst)
 {
     const uint32_t lanes = 0x00FF00FF;
-    Pixels src, dst;
-    memcpy(&src, colours, sizeof src);
-    memcpy(&dst, pixel, sizeof dst);
     const Pixels a = (Pixels)weights, rest = 256 - a;
     const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
     const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
     const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
     dst = (Pixels)low + ((Pixels)high << 8);
+}
+
+template <typename Ints, typename Pixels, typename Lanes>
+__attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
+{
+    Pixels src, dst;
+    memcpy(&src, colours, sizeof src);
+    memcpy(&dst, pixel, sizeof dst);
+    blendPixels<Ints, Pixels, Lanes>(weights, src, dst);
     memcpy(pixel, &dst, sizeof dst);
 }
 
@@ -521,10 +537,12 @@ typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
 typedef int32_t MMSigned8 __attribute__((vector_size(32)));
 
 /* blendChunk eight pixels at a time, for processors with AVX2: the same
- * lanes twice as wide, so the same bits. Answers how many it blended (a
- * multiple of eight). */
-__attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, uint32_t *pixel,
-                                                       const RowChunk &chunk, int32_t n)
+ * lanes twice as wide, so the same bits. The last few (a chunk of an edge's
+ * pixel or two is all last few) go in one masked vector: the chunk's slack
+ * gives the lanes beyond n something to read, taken as no coverage, and the
+ * pixels beyond n are neither read nor written. */
+__attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk,
+                                                    int32_t n)
 {
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -539,7 +557,22 @@ __attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, u
         else
             blendVector<MMSigned8, MMPixels8, MMLanes16>(weights, chunk.colours + i, pixel + i);
     }
-    return i;
+    if (i == n)
+        return;
+    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const MMSigned8 live = lane < n - i;
+    MMSigned8 coverage, alpha, weights;
+    memcpy(&coverage, chunk.coverage + i, sizeof coverage);
+    memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+    coverage &= live;
+    alpha &= live;
+    weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
+    if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
+        return;
+    MMPixels8 src, dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
+    memcpy(&src, chunk.colours + i, sizeof src);
+    blendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
 }
 #endif
 
@@ -549,11 +582,16 @@ __attribute__((target("avx2"))) int32_t blendChunkWide(const WeightRule &rule, u
  * stays. */
 void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
-    int32_t i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (n >= 8 && mmWideVectors())
-        i = blendChunkWide(rule, pixel, chunk, n);
+    if (mmWideVectors()) {
+        blendChunkWide(rule, pixel, chunk, n);
+        return;
+    }
 #endif
+    /* A chunk holds at most kChunk columns (saying so lets the compiler
+     * see the loops stay inside it). */
+    n = std::min(n, kChunk);
+    int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         MMSigned4 coverage, alpha, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
@@ -588,23 +626,25 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 #if defined(__x86_64__) || defined(__i386__)
     const bool wide = mmWideVectors();
 #endif
-    /* The colours of run parameters inside interval at, four at a time. */
-    auto colours4 = [&](const GradientInterval &at, const MMFixed *ts, int32_t run, bool stopAlpha,
-                        int32_t factor, uint32_t *colours, int32_t *alphas) {
+    /* The colours of parameters inside interval at, four at a time: with
+     * WhileInside while they stay inside (answering how many), else all
+     * run of them. */
+    auto colours4 = [&](auto whileInside, const GradientInterval &at, const MMFixed *ts, int32_t run,
+                        uint32_t *colours, int32_t *alphas) -> int32_t {
+        constexpr bool WhileInside = decltype(whileInside)::value;
 #if defined(__x86_64__) || defined(__i386__)
         if (wide)
-            coloursOfRunWide(at, ts, run, stopAlpha, factor, colours, alphas);
-        else
+            return coloursOfRunWide<WhileInside>(at, ts, run, last, StopAlpha, factor, colours, alphas);
 #endif
-            at.coloursOfRun(ts, run, stopAlpha, factor, colours, alphas);
+        return at.template coloursOfRun<WhileInside>(ts, run, last, StopAlpha, factor, colours, alphas);
     };
     for (int32_t k = 0; k < n;) {
         /* The run of parameters inside the current interval, four at a
-         * time. */
-        const int32_t run = at.insideRun(ts + k, n - k, last);
-        if (run) {
-            colours4(at, ts + k, run, StopAlpha, factor, colours + k, alphas + k);
-            k += run;
+         * time; its first four are looked at here, so that a group at a
+         * stop's circle or a pad costs no call. */
+        MMSigned4 head;
+        if (n - k >= 4 && (memcpy(&head, ts + k, sizeof head), at.allInside(head, last))) {
+            k += colours4(std::true_type(), at, ts + k, n - k, colours + k, alphas + k);
             continue;
         }
         /* Four pixels at once where each is a pad's or lies in one
@@ -627,7 +667,7 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
                 /* The pads' lanes take a parameter inside, and then their
                  * pad's colour. */
                 const MMSigned4 inside = (pad & at.high) | (~pad & t);
-                colours4(at, (const MMFixed *)&inside, 4, StopAlpha, factor, (uint32_t *)&computed,
+                colours4(std::false_type(), at, (const MMFixed *)&inside, 4, (uint32_t *)&computed,
                          (int32_t *)&alpha);
             }
             const MMSigned4 colour = (before & (int32_t)firstColour) | (after & (int32_t)lastColour) | (~pad & computed);
@@ -767,6 +807,7 @@ inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
 class ColumnsInside
 {
 public:
+    ColumnsInside() = default;
     ColumnsInside(const MMRadialGradient &g, MMFixed radius)
     {
         const double m0 = g.m0 / 65536.0, m1 = g.m1 / 65536.0, m2 = g.m2 / 65536.0, m3 = g.m3 / 65536.0;
@@ -817,7 +858,9 @@ private:
  * fixMul(fixDiv(dt/dx, o[i + 1] - o[i]), c[i + 1] - c[i]); the stop alpha
  * (weights A' with A' = A + 1 from 0x7F) goes the same way in 8.8. A
  * channel is rounded to its byte (held to 0 .. 255 against the steps'
- * truncation). */
+ * truncation). The steps last for a whole shape: what depends on the
+ * interval alone (its changes and steps per column) is kept for the next
+ * row that enters it, which works out only where it starts. */
 class LinearSteps
 {
 public:
@@ -979,57 +1022,55 @@ private:
         return a > 0x7E ? a + 1 : a;
     }
 
-    /* fixDiv(dt/dx, range), remembered for the last dt/dx and range the
-     * thread asked about: a painter lasts a call, mostly one row, and
-     * every row enters its first interval again, with the same quotient,
-     * a division that a short span's pixels would otherwise pay for. */
-    MMFixed perColumnOf(MMFixed range) const
+    /* Makes interval i the one whose changes and steps are kept. */
+    void setInterval(uint32_t i)
     {
-        struct Quotient {
-            MMFixed dtdx = 0;
-            MMFixed range = 0;
-            MMFixed perColumn = 0;
-        };
-        static thread_local Quotient last;
-        if (last.dtdx != mDtdx || last.range != range || !range)
-            last = Quotient{ mDtdx, range, fixDiv(mDtdx, range) };
-        return last.perColumn;
+        mInterval = i;
+        mLow = mStops.offsets[i];
+        mHigh = mStops.offsets[i + 1];
+        mRange = fixSub(mHigh, mLow);
+        const MMFixed perColumn = fixDiv(mDtdx, mRange);
+        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
+            mFrom[c] = from * MM_FIX_ONE;
+            mChange[c] = (to - from) * MM_FIX_ONE;
+        }
+        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
+        mFrom[3] = fromAlpha * 256;
+        mChange[3] = (toAlpha - fromAlpha) * 256;
+        for (int c = 0; c < 4; ++c)
+            mStep[c] = fixMul(perColumn, mChange[c]);
+        mIntervalSet = true;
     }
 
     void enter(MMFixed t)
     {
         const uint32_t i = intervalOf(mStops, mInterval, t);
-        mInterval = i;
-        mLow = mStops.offsets[i];
-        mHigh = mStops.offsets[i + 1];
-        const MMFixed range = fixSub(mHigh, mLow);
-        const MMFixed u = fixDiv(fixSub(t, mLow), range);
-        const MMFixed perColumn = perColumnOf(range);
-        const uint32_t lo = mStops.colours[i], hi = mStops.colours[i + 1];
-        for (int c = 0; c < 3; ++c) {
-            const int shift = 16 - 8 * c;
-            const int32_t from = (int32_t)((lo >> shift) & 0xFF), to = (int32_t)((hi >> shift) & 0xFF);
-            const MMFixed change = (to - from) * MM_FIX_ONE;
-            mValue[c] = fixAdd(from * MM_FIX_ONE, fixMul(u, change));
-            mStep[c] = fixMul(perColumn, change);
-        }
-        const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
-        const MMFixed alphaChange = (toAlpha - fromAlpha) * 256;
-        mValue[3] = fixAdd(fromAlpha * 256, fixMul(u, alphaChange));
-        mStep[3] = fixMul(perColumn, alphaChange);
+        if (!mIntervalSet || i != mInterval)
+            setInterval(i);
+        const MMFixed u = fixDiv(fixSub(t, mLow), mRange);
+        for (int c = 0; c < 4; ++c)
+            mValue[c] = fixAdd(mFrom[c], fixMul(u, mChange[c]));
         mInside = true;
     }
 
     const MMGradientStops &mStops;
     const MMFixed mDtdx;
     const int32_t mFactor;
+    /* The interval whose changes and steps are kept (once mIntervalSet). */
+    bool mIntervalSet = false;
     uint32_t mInterval = 0;
     MMFixed mLow = 0;
     MMFixed mHigh = 0;
+    MMFixed mRange = 0;
+    MMFixed mFrom[4] = {};   /* its first stop's channels in 16.16, alpha weight in 8.8 */
+    MMFixed mChange[4] = {}; /* to its second stop, the same way */
+    MMFixed mStep[4] = {};   /* per column */
     bool mInside = false;
     int32_t mColumn = 0;
     MMFixed mValue[4] = {}; /* red, green, blue in 16.16; alpha weight in 8.8 */
-    MMFixed mStep[4] = {};
 };
 
 /* How many of n pixels from parameter t on, t stepping by dt, keep
@@ -1192,8 +1233,14 @@ struct ChunkedRows {
     {
         for (int32_t r = 0; count && r < rows; ++r, pixels = mmNextRow(pixels, bytesPerLine)) {
             paintRow(r, pixels);
-            writer.finish([this](int32_t x, int32_t n) { flush(x, n); });
+            finish();
         }
+    }
+
+    /* Blends what is gathered. */
+    void finish()
+    {
+        writer.finish([this](int32_t x, int32_t n) { flush(x, n); });
     }
 
     /* Gathers a span. */
@@ -1225,25 +1272,49 @@ struct RadialRow {
     int64_t y0;
 };
 
-/* The colours of a chunk's n columns from column x of a radial
- * gradient's row. */
-void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
-                   int32_t x, int32_t n)
+/* The colours (and alphas) of n columns (at most kChunk) from column x of
+ * a radial gradient's row, their parameters worked out into ts; colours
+ * may be the chunk's or the pixels themselves. */
+__attribute__((always_inline)) inline void radialColours(GradientShader &shader, const MMRadialGradient &g,
+                                                         const RadialRow &row, MMFixed *ts, uint32_t *colours,
+                                                         int32_t *alphas, int32_t x, int32_t n)
 {
     const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
     for (int32_t i = 0; i < lo; ++i) {
-        chunk.colours[i] = shader.lastColour();
-        chunk.alphas[i] = kLastPad;
+        colours[i] = shader.lastColour();
+        alphas[i] = kLastPad;
     }
     for (int32_t i = hi; i < n; ++i) {
-        chunk.colours[i] = shader.lastColour();
-        chunk.alphas[i] = kLastPad;
+        colours[i] = shader.lastColour();
+        alphas[i] = kLastPad;
     }
     if (lo < hi) {
         const int32_t at = x + lo - row.inFrom;
-        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, chunk.ts + lo,
-                       hi - lo);
-        coloursOf(shader, chunk.ts + lo, chunk.colours + lo, chunk.alphas + lo, hi - lo);
+        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo, hi - lo);
+        coloursOf(shader, ts + lo, colours + lo, alphas + lo, hi - lo);
+    }
+}
+
+void radialColours(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
+                   int32_t x, int32_t n)
+{
+    radialColours(shader, g, row, chunk.ts, chunk.colours, chunk.alphas, x, n);
+}
+
+/* Spans from this length on that a radial gradient writes outright are
+ * written straight, not gathered. */
+const int32_t kStraightRun = 64;
+
+/* A span every pixel of which takes its colour outright (the gradient
+ * without stop alpha at full opacity, the span whole): the colours are
+ * worked out into the pixels, with no blend, which would give them
+ * unchanged. */
+void radialSpanStraight(GradientShader &shader, const MMRadialGradient &g, const RadialRow &row, RowChunk &chunk,
+                        uint32_t *pixels, const MMSpan &span)
+{
+    for (int32_t x = span.x, end = span.x + span.length; x < end; x += kChunk) {
+        const int32_t n = std::min(end - x, kChunk);
+        radialColours(shader, g, row, chunk.ts, pixels + x, chunk.alphas, x, n);
     }
 }
 
@@ -1287,13 +1358,79 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
     }
 }
 
+/* The stops of a gradient paint. */
+inline const MMGradientStops &stopsOf(const MMRenderStyle &paint)
+{
+    return paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.stops : paint.radial.stops;
+}
+
+inline bool sameStops(const MMGradientStops &a, const MMGradientStops &b)
+{
+    return a.count == b.count && a.colours == b.colours && a.offsets == b.offsets && a.useStopAlpha == b.useStopAlpha;
+}
+
+/* Whether two gradient paints are the same paint: the same kind, opacity,
+ * stop lists and geometry. */
+bool samePaint(const MMRenderStyle &a, const MMRenderStyle &b)
+{
+    if (a.kind != b.kind || a.opacity != b.opacity)
+        return false;
+    if (a.kind == MM_PAINT_LINEAR_GRADIENT) {
+        const MMLinearGradient &p = a.linear, &q = b.linear;
+        return sameStops(p.stops, q.stops) && p.x0 == q.x0 && p.y0 == q.y0 && p.dtdx == q.dtdx && p.dtdy == q.dtdy;
+    }
+    const MMRadialGradient &p = a.radial, &q = b.radial;
+    return sameStops(p.stops, q.stops) && p.m0 == q.m0 && p.m1 == q.m1 && p.m2 == q.m2 && p.m3 == q.m3 &&
+           p.cx == q.cx && p.cy == q.cy;
+}
+
+/* What a gradient painter works out once for the shape it paints, kept in
+ * the context's room (mmgradientsetup.h) from the shape's first call to its
+ * last: the shader with the interval it is in, a linear gradient's steps
+ * with its interval's, and a radial gradient's reach. */
+struct ShapeSetUp {
+    explicit ShapeSetUp(const MMRenderStyle &gradient)
+        : paint(gradient), shader(stopsOf(paint), paint.opacity),
+          steps(stopsOf(paint), paint.kind == MM_PAINT_LINEAR_GRADIENT ? paint.linear.dtdx : 0, shader.factor())
+    {
+        if (paint.kind == MM_PAINT_RADIAL_GRADIENT) {
+            const MMRadialGradient &g = paint.radial;
+            singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
+            columnsInside = ColumnsInside(g, g.stops.offsets[g.stops.count - 1]);
+        }
+    }
+
+    /* The paint it was set up for; the others refer to its stops. */
+    const MMRenderStyle paint;
+    GradientShader shader;
+    LinearSteps steps;
+    bool singular = false;
+    ColumnsInside columnsInside;
+};
+
+/* The set-up for the context's paint: the one in the room when it was made
+ * for this paint since the shape began, else a new one. */
+ShapeSetUp &shapeSetUp(MMGradientSetUp &room, const MMRenderStyle &paint)
+{
+    static_assert(sizeof(ShapeSetUp) <= MMGradientSetUp::Bytes, "the set-up fits the context's room");
+    static_assert(alignof(ShapeSetUp) <= 16, "the room is aligned for the set-up");
+    static_assert(std::is_trivially_destructible<ShapeSetUp>::value, "a set-up is dropped without a destructor");
+    ShapeSetUp *setUp = std::launder(reinterpret_cast<ShapeSetUp *>(room.record));
+    if (!room.ready || !samePaint(setUp->paint, paint)) {
+        setUp = new (room.record) ShapeSetUp(paint);
+        room.ready = 1;
+    }
+    return *setUp;
+}
+
 } // namespace
 
 void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMLinearGradient &g = paint.linear;
-    GradientShader shader(g.stops, paint.opacity);
-    LinearSteps steps(g.stops, g.dtdx, shader.factor());
+    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    const MMLinearGradient &g = setUp.paint.linear;
+    GradientShader &shader = setUp.shader;
+    LinearSteps &steps = setUp.steps;
     /* The columns [pendingX, pendingEnd) gathered but not yet given their
      * colours, from parameter pendingT on: contiguous spans get theirs in
      * one walk, which takes the same steps as span by span (a run ends at a
@@ -1344,11 +1481,11 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
 
 void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const MMRadialGradient &g = paint.radial;
-    GradientShader shader(g.stops, paint.opacity);
-    const bool singular = (int64_t)g.m0 * g.m3 == (int64_t)g.m1 * g.m2;
-    const MMFixed outer = g.stops.offsets[g.stops.count - 1];
-    const ColumnsInside columnsInside(g, outer);
+    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    const MMRadialGradient &g = setUp.paint.radial;
+    GradientShader &shader = setUp.shader;
+    const bool singular = setUp.singular;
+    const ColumnsInside &columnsInside = setUp.columnsInside;
     /* The row's coordinates: a chunk's colours are worked out for all its
      * columns at once, gaps included, when it is complete. */
     RadialRow inside{};
@@ -1382,9 +1519,16 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
         }
         /* Every column's coordinates are whole numbers a float holds, so
          * stepping floats span by span gives what they are worked out
-         * from: the row is gathered in chunks across its spans. */
-        for (uint32_t i = 0; i < count; ++i)
-            strip.add(spans[i]);
+         * from: the row is gathered in chunks across its spans, but for
+         * long ones that take their colours outright. */
+        for (uint32_t i = 0; i < count; ++i) {
+            if (spans[i].length >= kStraightRun && !shader.useStopAlpha() && shader.opaqueAt(spans[i].coverage)) {
+                strip.finish();
+                radialSpanStraight(shader, g, inside, strip.chunk, pixels, spans[i]);
+            } else {
+                strip.add(spans[i]);
+            }
+        }
     });
     advanceRows(rows);
 }

@@ -160,6 +160,7 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
 bool MMContext2D::preparePaint(MMFixed **monotone)
 {
     *monotone = nullptr;
+    gradientSetUp.ready = 0;
     if (!paintable(paint))
         return false;
     if (paint.kind == MM_PAINT_LINEAR_GRADIENT || paint.kind == MM_PAINT_RADIAL_GRADIENT) {

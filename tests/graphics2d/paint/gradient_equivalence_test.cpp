@@ -572,3 +572,87 @@ TEST(GradientPainters, ChangedStopsAreSeen)
     turns[0].colours[1] = 0xFF00FF00;
     EXPECT_EQ(compare(turns[0].paint, 40), "") << "rewritten after the turns";
 }
+
+namespace {
+
+// Fills a slanted quadrilateral over rows 0..kRows (edges of every
+// coverage, rows that share their spans) with paint on gc, into a target of
+// random pixels of its own; answers the target.
+std::vector<uint32_t> fillShape(MMContext2D &gc, const MMRenderStyle &paint, uint32_t seed)
+{
+    std::vector<uint32_t> pixels = randomPixels(seed);
+    gc.target.pixels = pixels.data();
+    std::vector<MMPoint2D> shape = { vesktest::pt(3.3, 0.5), vesktest::pt(300.6, 2.25), vesktest::pt(520.2, 22.7),
+                                     vesktest::pt(40.5, 23.5) };
+    gc.paint = paint;
+    gc.rasterPolygon(shape.data(), (uint32_t)shape.size());
+    gc.target.pixels = nullptr;
+    return pixels;
+}
+
+// The first pixel where a and b differ, as "x,y a b", or "".
+std::string firstDifference(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            char text[64];
+            snprintf(text, sizeof text, "%d,%d %08X %08X", (int)(i % kWidth), (int)(i / kWidth), a[i], b[i]);
+            return text;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+// A painter works out a gradient's set-up once for a shape and keeps it on
+// the context: shapes painted one after another on one context, with stops
+// rewritten in place between them (the same lists), another gradient in
+// between, a changed opacity or flag, must each paint what a context of
+// their own paints; and a strip painted with another paint without a new
+// shape (no preparation) must not take the last shape's set-up.
+TEST(GradientPainters, EachShapeOnOneContextPaintsItsOwnGradient)
+{
+    const std::vector<Stops> stops = stopTable();
+    const std::vector<Geometry> geometries = geometryTable();
+    vesktest::Canvas shared(kWidth, kRows);
+    auto expectOwn = [&](const MMRenderStyle &paint, uint32_t seed, const char *step) {
+        vesktest::Canvas own(kWidth, kRows);
+        EXPECT_EQ(firstDifference(fillShape(shared.gc, paint, seed), fillShape(own.gc, paint, seed)), "") << step;
+    };
+    Scene linear, radial;
+    makeScene(linear, stops[4], geometries[2], MM_FIX_ONE);
+    makeScene(radial, stops[5], geometries[9], MM_FIX_ONE);
+    expectOwn(linear.paint, 50, "linear");
+    linear.colours[1] = 0xFF30C060;
+    linear.colours[3] = 0xC04080C0;
+    linear.offsets[2] = fx(0.45);
+    expectOwn(linear.paint, 51, "linear, stops rewritten");
+    expectOwn(radial.paint, 52, "radial");
+    radial.colours[0] = 0x40FFFF00;
+    radial.offsets[1] = fx(0.35);
+    expectOwn(radial.paint, 53, "radial, stops rewritten");
+    expectOwn(linear.paint, 54, "linear again");
+    linear.paint.opacity = 0x9000;
+    expectOwn(linear.paint, 55, "linear, opacity");
+    linear.paint.linear.stops.useStopAlpha = 0;
+    expectOwn(linear.paint, 56, "linear, flag");
+
+    // Strips straight after a shape, with another paint.
+    Scene other;
+    makeScene(other, stops[1], geometries[8], MM_FIX_ONE);
+    std::vector<uint32_t> ours = randomPixels(60), theirs = ours;
+    vesktest::Canvas own(kWidth, kRows);
+    for (auto pass : { std::make_pair(&shared.gc, &ours), std::make_pair(&own.gc, &theirs) }) {
+        MMContext2D &gc = *pass.first;
+        if (&gc == &shared.gc)
+            fillShape(gc, radial.paint, 61);
+        gc.target.pixels = pass.second->data();
+        gc.paint = other.paint;
+        gc.row = 5;
+        gc.rowPixels = pass.second->data() + 5 * kWidth;
+        gc.drawRadialGradientStrip(kSpans, sizeof kSpans / sizeof kSpans[0], 2);
+        gc.target.pixels = nullptr;
+    }
+    EXPECT_EQ(firstDifference(ours, theirs), "") << "strips with another paint";
+}
