@@ -52,6 +52,26 @@ bool DOMElement::getElementBBox(MMFixedRegion *out)
     return status == 0;
 }
 
+bool DOMElement::isShown()
+{
+    if (!attached(mElement))
+        return false;
+    LoneRenderer lone;
+    if (!lone.open(mElement->ownerDocument))
+        return false;
+    TIRN::MMS::WalkState *walk = &lone.renderer;
+    bool shown = false;
+    if (walk->applyAncestors(mElement) == 0) {
+        if (walk->preAction(mElement) == TIRN::MMS::RS_OK) {
+            shown = true;
+            walk->postAction(mElement);
+        }
+        walk->unapplyAncestors(mElement);
+    }
+    lone.close();
+    return shown;
+}
+
 int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)
 {
     if (!out || !isText(mElement) || index < 0)

@@ -27,6 +27,8 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 
+#include <algorithm>
+
 using listtest::ListTest;
 using TIRN::MMS::Event;
 
@@ -717,4 +719,139 @@ TEST_F(FormTabsTest, EachRowShowsItsChildsOwnWidget)
     // one.svg is red all over; the first row's foreignObject is at (4, 4).
     EXPECT_EQ(image.pixel(10, 10), qRgb(0xc0, 0x30, 0x30));
     EXPECT_EQ(child(tag, "a")->existingWidget()->mParent, widget);
+}
+
+// ---- a hidden row that opens ----
+
+namespace {
+
+// The form of a jump box whose editor's row is hidden until a digit opens it; rows
+// hide and show through formrows.svg. The children by id, in order.
+QByteArray hiddenEditorForm(const std::vector<const char *> &ids)
+{
+    QByteArray markup = "<form id=\"f\" file=\"formrows.svg\" fields=\"formitem=widget\" jumpBoxEnabled=\"true\">";
+    for (const char *id : ids) {
+        const QByteArray name(id);
+        if (name == "jb")
+            markup += "<editor id=\"jb\" file=\"one.svg\" visible=\"false\"/>";
+        else if (name == "names")
+            markup += "<list id=\"names\" file=\"list.svg\" data=\"$lt.items\" fields=\"label=label\" "
+                      "jumpbox=\"$lt.holder.box\"/>";
+        else
+            markup += "<button id=\"" + name + "\" file=\"two.svg\"/>";
+    }
+    return markup + "</form>";
+}
+
+} // namespace
+
+class HiddenRowFormTest : public FormTabsTest
+{
+public:
+    void TearDown() override
+    {
+        canvas()->setRootWidget(nullptr);
+        FormTabsTest::TearDown();
+    }
+    // The form full screen and focused, drawn and animated until it settles.
+    FormTag *shownForm(const QByteArray &markup)
+    {
+        FormTag *tag = form(markup.constData());
+        SVGWidget *widget = tag->getWidget();
+        const MMExtent rect = {0, 0, 240, 320};
+        widget->resize(&rect);
+        canvas()->setRootWidget(widget);
+        widget->setFocus(true, false);
+        widget->refresh();
+        canvas()->paintRect(QRect(0, 0, 240, 320));
+        frames();
+        return tag;
+    }
+    void frames()
+    {
+        for (int frame = 0; frame < 4; ++frame) {
+            widgettest::CanvasFixture::tick(40);
+            for (const QRect &r : canvas()->takeUpdates())
+                canvas()->paintRect(r);
+        }
+    }
+    // Where each child's widget was last drawn on the screen (its row's top), in
+    // the children's order; -1 for a child never drawn.
+    static std::vector<int> tops(FormTag *tag, const std::vector<const char *> &ids)
+    {
+        std::vector<int> result;
+        for (const char *id : ids) {
+            SVGWidget *widget = child(tag, id)->existingWidget();
+            result.push_back(widget ? widget->rect().y : -1);
+        }
+        return result;
+    }
+};
+
+// A hidden row takes no room, and opening it must leave every row showing its own
+// item: the editor's row appears in its own place, focused, the rows after it move
+// down by one row, and closing it gives the form back as before. The hidden row is
+// not in the focus order, so the focus can step neither onto it nor past it while
+// it is hidden; the form used to move its items through its rows instead (the
+// editor in the top row, the buttons two rows lower, the list gone), and never knew
+// which row its focus was on.
+TEST_F(HiddenRowFormTest, OpeningTheHiddenEditorRowShowsItInItsPlaceAndKeepsEveryRowsItem)
+{
+    const int kRow = 40; // formrows.svg's row height
+    const struct
+    {
+        const char *name;
+        std::vector<const char *> ids;
+        int downs; // from the first row to the list
+    } cases[] = {
+        {"editor between the buttons and the list", {"a", "b", "jb", "names"}, 2},
+        {"editor after the list", {"a", "names", "jb"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t editorRow = size_t(std::find(c.ids.begin(), c.ids.end(), std::string("jb")) - c.ids.begin());
+        const size_t listRow = size_t(std::find(c.ids.begin(), c.ids.end(), std::string("names")) - c.ids.begin());
+        FormTag *tag = shownForm(hiddenEditorForm(c.ids));
+        FormWidgetImpl *formImpl = impl(tag);
+        SVGDataModel *model = tag->getDataModel();
+        for (int i = 0; i < c.downs; ++i)
+            press(formImpl, KEY_DOWN);
+        frames();
+        ASSERT_EQ(model->focusedItem(), listRow) << "Down passes over the hidden row";
+        EXPECT_EQ(formImpl->mCurrentIndex, int(listRow));
+        // The rows as shown, each row's top: one row apart, the hidden one left out.
+        const std::vector<int> before = tops(tag, c.ids);
+        for (size_t i = 0, shown = 0; i < c.ids.size(); ++i) {
+            if (i != editorRow) {
+                EXPECT_EQ(before[i], before[0] + int(shown++) * kRow) << c.ids[i];
+            }
+        }
+
+        tag->setJumpBoxParameters(QStringLiteral("jb"), QStringLiteral("names"));
+        press(formImpl, '5');
+        frames();
+        ASSERT_TRUE(formImpl->isEditorShown());
+        EXPECT_EQ(model->focusedItem(), editorRow);
+        EXPECT_EQ(formImpl->mCurrentIndex, int(editorRow)) << "the focus is on the editor's row";
+        EXPECT_EQ(formImpl->mFirstIndex, 0) << "every row keeps its own item";
+        const std::vector<int> open = tops(tag, c.ids);
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            EXPECT_EQ(open[i], before[0] + int(i) * kRow) << c.ids[i] << ": every row in its own place";
+            EXPECT_LE(open[i] + kRow, 320) << c.ids[i] << ": on the screen";
+        }
+
+        press(formImpl, KEY_RSK);
+        frames();
+        EXPECT_FALSE(formImpl->isEditorShown());
+        EXPECT_EQ(model->focusedItem(), listRow);
+        EXPECT_EQ(formImpl->mCurrentIndex, int(listRow));
+        EXPECT_EQ(formImpl->mFirstIndex, 0);
+        const std::vector<int> closed = tops(tag, c.ids);
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            if (i != editorRow) {
+                EXPECT_EQ(closed[i], before[i]) << c.ids[i] << ": as before";
+            }
+        }
+        canvas()->setRootWidget(nullptr);
+    }
 }

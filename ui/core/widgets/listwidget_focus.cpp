@@ -13,6 +13,7 @@
 #include "core/aplogprintf.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 
 using TIRN::MMS::Event;
 using namespace Keys;
@@ -58,17 +59,32 @@ void ListWidgetImpl::setDocumentFocus(DOMElement *element)
 
 // ---- focus notifications ----
 
+// Mend: the focus may sit on an element inside an instance rather than on its
+// root: a form's rows take the focus on their "foreignObject", so that keys reach
+// the row's embedded widget. Such a focus is the instance's too. Matching the roots
+// alone never told the list where the focus was; its current item stayed at the
+// first row, and a programmatic focus (the jump box's editor row opening) then
+// stepped from there and moved the items through the rows.
 bool ListWidgetImpl::newFocusElement(DOMElement *element)
 {
     if (!element || !mInstanceRoots)
         return false;
-    for (quint32 k = 0; k < mInstanceCount; ++k) {
-        if (sameElement(mInstanceRoots[k], element)) {
-            handleFocus(long(k));
-            return true;
+    const long instance = instanceHolding(element->element());
+    if (instance < 0)
+        return false;
+    handleFocus(instance);
+    return true;
+}
+
+long ListWidgetImpl::instanceHolding(const TIRN::XML::XMLElement *element) const
+{
+    for (; element; element = element->parent) {
+        for (quint32 k = 0; k < mInstanceCount; ++k) {
+            if (mInstanceRoots[k] && mInstanceRoots[k]->element() == element)
+                return long(k);
         }
     }
-    return false;
+    return -1;
 }
 
 void ListWidgetImpl::handleFocus(long instance)
@@ -238,6 +254,12 @@ void ListWidgetImpl::moveData(Action action, qint32 n, qint32 last0)
             first += n;
         if (first < 0)
             first = 0;
+        // Mend: a list that is not windowed has an instance for every item, and
+        // instance k always shows item k: its data never moves. The engine cannot
+        // step onto a row that is not focusable (hidden, or a label); moving the
+        // first index then put every item into another row.
+        if (!mbWindowed)
+            first = 0;
 
         const qint32 lastInstance = qint32(mInstanceCount) - 1;
         if (mbWrap && !mbInfinite) {
@@ -290,12 +312,39 @@ void ListWidgetImpl::refresh()
                 setDocumentFocus(mpPendingFocus);
             SVGNode::deleteRef(mpPendingFocus);
             mpPendingFocus = nullptr;
+            if (!mbWindowed)
+                focusOwnInstance(f);
             updateScrollbar();
             mbHasTransitions = transitions;
             mbProcessingUserFocus = false;
         }
     }
     swapData();
+}
+
+// Mend: the engine's steps pass over rows it does not count as focusable yet. A row
+// that the same refresh shows (the hidden editor row of a form's jump box, which
+// hears "show" as its item is bound) becomes focusable only at the next walk of the
+// document, so the steps ended on a neighbour. A list that is not windowed has the
+// item's own instance at hand: the focus goes there directly, to the instance's
+// element marked focusable, as the engine would have put it.
+void ListWidgetImpl::focusOwnInstance(qint32 index)
+{
+    if (index < 0 || quint32(index) >= mInstanceCount || !mInstanceRoots[index])
+        return;
+    DOMElement *current = currentFocus();
+    const long holding = current ? instanceHolding(current->element()) : -1;
+    SVGNode::deleteRef(current);
+    if (holding == index)
+        return;
+    DOMElement *target = focusableIn(mInstanceRoots[index]->element());
+    if (!target)
+        return;
+    setDocumentFocus(target);
+    // A focus change the engine reports to nobody still tells the list.
+    if (instanceHolding(target->element()) == index && mCurrentIndex != index)
+        handleFocus(index);
+    SVGNode::deleteRef(target);
 }
 
 void ListWidgetImpl::pageScroll(Action action)

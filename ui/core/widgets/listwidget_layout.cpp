@@ -124,7 +124,14 @@ bool ListWidgetImpl::placeInstance(int k, MMFixed x, MMFixed y, unsigned char fo
     const bool vertical = mLayoutType == VERTICAL_LAYOUT;
     if (entry.bboxElement) {
         Box box;
-        measure(entry.bboxElement, &box);
+        // Mend: an instance that is not displayed (a form's row whose item is
+        // hidden, "display" "none" on "hide") is not drawn and takes no room; the
+        // instances after it close up. Its box was measured all the same, leaving
+        // a gap where it would be.
+        if (!entry.bboxElement->isShown())
+            box = {0, 0, 0, 0};
+        else
+            measure(entry.bboxElement, &box);
         if (force || entry.x != x || entry.y != y || entry.bboxX != box.x || entry.bboxY != box.y ||
             entry.bboxWidth != box.width || entry.bboxHeight != box.height) {
             entry.bboxX = box.x;

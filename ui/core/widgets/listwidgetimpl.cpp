@@ -476,6 +476,24 @@ DOMElement *ListWidgetImpl::transitionElement(int instance, int j) const
     return mTransitionElements[size_t(instance) * kTransitionCount + j];
 }
 
+// The element itself or its first descendant (document order) whose "focusable" is
+// "true", wrapped; null when there is none.
+DOMElement *ListWidgetImpl::focusableIn(TIRN::XML::XMLElement *element)
+{
+    if (!element)
+        return nullptr;
+    if (DOMElement *wrapped = DOMElement::wrap(element)) {
+        if (traitText(wrapped, "focusable") == "true")
+            return wrapped;
+        SVGNode::deleteRef(wrapped);
+    }
+    for (TIRN::XML::XMLElement *child = element->firstChild; child; child = child->nextSibling) {
+        if (DOMElement *found = focusableIn(child))
+            return found;
+    }
+    return nullptr;
+}
+
 // ---- binding ----
 
 void ListWidgetImpl::swapData()

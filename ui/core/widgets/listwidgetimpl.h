@@ -34,6 +34,12 @@
 #include <QMap>
 #include <QString>
 
+namespace TIRN {
+namespace XML {
+struct XMLElement;
+}
+} // namespace TIRN
+
 class AnimEndListener;
 class DOMElement;
 class KeyTranslator;
@@ -204,6 +210,12 @@ private:
     void showTemplate();
     // The instance count a windowed template list needs to fill the screen.
     quint32 windowedInstanceCount(DOMElement *templ, quint32 n);
+    // A list that is not windowed: the document focus onto the instance of item
+    // index, when it is elsewhere.
+    void focusOwnInstance(qint32 index);
+    static DOMElement *focusableIn(TIRN::XML::XMLElement *element);
+    // The instance whose root is element or one of its ancestors, or -1.
+    long instanceHolding(const TIRN::XML::XMLElement *element) const;
     // The document's focus-wrapper calls, each with its own error word.
     DOMElement *currentFocus() const;
     void setDocumentFocus(DOMElement *element);
