@@ -196,6 +196,13 @@ TEST_F(Connections, ACollectedConnectionClosesItsSocket)
                     "; c.send('bye'); return c.connected })()"),
               "true");
     udomtest::collectGarbage();
+    // The collector scans the stack conservatively: a stale word left by an earlier
+    // test may keep the connection alive through one collection, so other work and
+    // another collection follow while its socket is still open.
+    for (int again = 0; again < 5 && openDescriptors() != before; ++again) {
+        s.run("return 0");
+        udomtest::collectGarbage();
+    }
     EXPECT_EQ(peer.received(), "bye");
     EXPECT_EQ(openDescriptors(), before);
 }
