@@ -757,13 +757,7 @@ public:
     FormTag *shownForm(const QByteArray &markup)
     {
         FormTag *tag = form(markup.constData());
-        SVGWidget *widget = tag->getWidget();
-        const MMExtent rect = {0, 0, 240, 320};
-        widget->resize(&rect);
-        canvas()->setRootWidget(widget);
-        widget->setFocus(true, false);
-        widget->refresh();
-        canvas()->paintRect(QRect(0, 0, 240, 320));
+        showAsRoot(tag->getWidget());
         frames();
         return tag;
     }
