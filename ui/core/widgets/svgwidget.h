@@ -269,8 +269,12 @@ private:
     void resetView();
     // Prepares a freshly loaded engine document for this widget.
     void prepareDocument();
-    // checkForUpdate's scheduling, under the widget's viewport.
+    // checkForUpdate's scheduling, under the widget's viewport: what the document's
+    // marks ask for, the marks then cleared.
+    bool scheduleMarkedChanges(TIRN::MMS::Document *document);
     bool scheduleChanges(TIRN::MMS::Document *document);
+    // Before a draw within clip: the changes marked since the last tick, scheduled.
+    void scheduleChangesBeyond(TIRN::MMS::Document *document, const TIRN::Graphics2D::MMRegion &clip);
     // The whole document's repaint: the exposed rectangles or its whole area
     // while the canvas is active, its recorded paint rectangle while it is covered.
     void scheduleWholeScreen();

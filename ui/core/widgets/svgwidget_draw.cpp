@@ -189,6 +189,7 @@ void SVGWidget::draw(bool clearBackground)
     const MMRegion clip = GlobalContext::getContext()->mGC->style.deviceClip;
     if (!isEmpty(clip)) {
         std::lock_guard<std::mutex> guard(mDocMutex);
+        scheduleChangesBeyond(document, clip);
         if (clearBackground) {
             const MMGRect rect = {MMFixed(clip.x1) << 16, MMFixed(clip.y1) << 16,
                                   MMFixed(clip.x2 - clip.x1) << 16, MMFixed(clip.y2 - clip.y1) << 16};
@@ -244,17 +245,46 @@ bool SVGWidget::checkForUpdate()
         return false;
     if (mImpl)
         mImpl->timeUpdate();
+    const bool scheduled = scheduleMarkedChanges(document);
+    restoreViewport(saved);
+    return scheduled;
+}
+
+bool SVGWidget::scheduleMarkedChanges(Document *document)
+{
+    quint32 &flags = document->documentFlags;
     bool scheduled;
     if (!(flags & Document::DF_DIRTY_RECTANGLES) || (flags & Document::DF_REDRAW_ALL)) {
-        root->flags |= XMLElement::F_REDRAW;
+        document->firstChild->flags |= XMLElement::F_REDRAW;
         scheduleWholeScreen();
         scheduled = true;
     } else {
         scheduled = scheduleChanges(document);
     }
     flags &= ~quint32(Document::DF_MUTATED | Document::DF_REDRAW_ALL);
-    restoreViewport(saved);
     return scheduled;
+}
+
+// A walk within part of the widget draws a changed element only inside that part
+// and then clears its change mark: the rest of the element would never be
+// repainted. The tick schedules every change before the paint that draws it; what
+// changed after the tick (an image taken by this draw, a key handled between the
+// tick and the paint) is scheduled here, measured over the whole widget, before
+// the walk clears the marks.
+void SVGWidget::scheduleChangesBeyond(Document *document, const MMRegion &clip)
+{
+    if (!(document->documentFlags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)))
+        return;
+    GlobalContext *context = GlobalContext::getContext();
+    const MMRegion area = {qint16(qMax<int>(mRect.x, 0)), qint16(qMax<int>(mRect.y, 0)),
+                           qint16(qMin<int>(mRect.x + mRect.width, context->mScreenWidth)),
+                           qint16(qMin<int>(mRect.y + mRect.height, context->mScreenHeight))};
+    if (clip.x1 <= area.x1 && clip.y1 <= area.y1 && clip.x2 >= area.x2 && clip.y2 >= area.y2)
+        return;
+    MMRegion &deviceClip = context->mGC->style.deviceClip;
+    deviceClip = area;
+    scheduleMarkedChanges(document);
+    deviceClip = clip;
 }
 
 // The whole document walked within the clip without clearing it first.

@@ -89,12 +89,48 @@ TEST_F(ImagesTest, ImagesSharingAnHrefShowWhatEachWasGiven)
             break;
         QThread::msleep(2);
     }
-    const QImage shown = fixture.canvas()->buffer();
+    const QImage shown = fixture.canvas()->buffer().copy();
     EXPECT_TRUE(shows(shown.pixel(50, 50), kRed));
     EXPECT_TRUE(shows(shown.pixel(150, 50), kBlue));
     // A dirty redraw showed what a full redraw shows.
     EXPECT_EQ(shown, fixture.paintAll());
     EXPECT_EQ(widget->mImageCount, 2);
+}
+
+// A paint draws a changed element only inside its rectangle and clears the change:
+// what changed after the tick scheduled its rectangles (a picture the paint takes
+// in, a text set between the tick and the paint) is scheduled by that paint, so
+// the rest of the element is repainted too.
+TEST_F(ImagesTest, AChangeAfterTheTickIsRepaintedWholeThoughThePaintCoversPartOfIt)
+{
+    struct Case
+    {
+        const char *name;
+        QRect paint;
+        void (*change)(SVGWidget *widget);
+    };
+    const Case cases[] = {
+        {"a picture taken by the paint", QRect(0, 0, 40, 40),
+         [](SVGWidget *widget) {
+             widget->impl()->setImage("left", skin("red.png").c_str());
+             ASSERT_TRUE(waitForCompleted(widget));
+         }},
+        {"a text set after the tick", QRect(0, 180, 40, 30),
+         [](SVGWidget *widget) { widget->impl()->setText("caption", "Pictures of the day"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("images.svg")));
+        widget->initializeWidgetData(nullptr);
+        widget->realize();
+        fixture.paintAll();
+        CanvasFixture::tick();
+        fixture.paintScheduled();
+        c.change(widget.get());
+        fixture.canvas()->paintRect(c.paint);
+        const QImage repainted = fixture.paintScheduled();
+        EXPECT_EQ(repainted, fixture.paintAll());
+    }
 }
 
 TEST_F(ImagesTest, TheSameUrlTwiceIsRequestedOnce)
