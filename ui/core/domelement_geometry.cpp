@@ -4,6 +4,8 @@
 // call, which leaves the context and the document as it found them.
 #include "ui/core/domelement.h"
 
+#include "ui/core/displaycheck.h"
+
 #include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -54,22 +56,8 @@ bool DOMElement::getElementBBox(MMFixedRegion *out)
 
 bool DOMElement::isShown()
 {
-    if (!attached(mElement))
-        return false;
-    LoneRenderer lone;
-    if (!lone.open(mElement->ownerDocument))
-        return false;
-    TIRN::MMS::WalkState *walk = &lone.renderer;
-    bool shown = false;
-    if (walk->applyAncestors(mElement) == 0) {
-        if (walk->preAction(mElement) == TIRN::MMS::RS_OK) {
-            shown = true;
-            walk->postAction(mElement);
-        }
-        walk->unapplyAncestors(mElement);
-    }
-    lone.close();
-    return shown;
+    DisplayCheck check;
+    return check.isShown(this);
 }
 
 int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)

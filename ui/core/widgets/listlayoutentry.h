@@ -20,4 +20,6 @@ struct ListLayoutEntry
     TIRN::Graphics2D::MMFixed width, height;
     // The position or size changed and the element has not been moved yet.
     quint8 moved;
+    // "bbox.k" is displayed (checkShownInstances, before each placement pass).
+    quint8 shown;
 };

@@ -3,6 +3,7 @@
 // scroll scale reported to an enclosing layout, and the scroll bar.
 #include "ui/core/widgets/listwidgetimpl.h"
 
+#include "ui/core/displaycheck.h"
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
 #include "ui/core/widgets/svgdatamodel.h"
@@ -82,6 +83,7 @@ void ListWidgetImpl::applyLayout(unsigned char force)
         mScrollPosition = mFirstIndex;
         mShownCount = 0;
     }
+    checkShownInstances();
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         const ListLayoutEntry &entry = mLayout[k];
         placeInstance(int(k), x, y, force, &focus, &changed);
@@ -115,6 +117,17 @@ void ListWidgetImpl::applyLayout(unsigned char force)
     mbFocusMoved = false;
 }
 
+void ListWidgetImpl::checkShownInstances()
+{
+    // All checked before any is measured: the check keeps a walk of the document
+    // open, and a measure opens one of its own.
+    DisplayCheck check;
+    for (quint32 k = 0; k < mInstanceCount; ++k) {
+        ListLayoutEntry &entry = mLayout[k];
+        entry.shown = !entry.bboxElement || check.isShown(entry.bboxElement);
+    }
+}
+
 // One instance of the stacking pass at (x, y): measured, its entry brought up to
 // date; the no-bbox case also adds its nested scroll scale and focus.
 bool ListWidgetImpl::placeInstance(int k, MMFixed x, MMFixed y, unsigned char force, MMLayoutData *focusRect,
@@ -128,7 +141,7 @@ bool ListWidgetImpl::placeInstance(int k, MMFixed x, MMFixed y, unsigned char fo
         // hidden, "display" "none" on "hide") is not drawn and takes no room; the
         // instances after it close up. Its box was measured all the same, leaving
         // a gap where it would be.
-        if (!entry.bboxElement->isShown())
+        if (!entry.shown)
             box = {0, 0, 0, 0};
         else
             measure(entry.bboxElement, &box);

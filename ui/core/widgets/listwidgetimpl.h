@@ -230,6 +230,8 @@ protected:
     // the first.
     bool placeInstance(int k, TIRN::Graphics2D::MMFixed x, TIRN::Graphics2D::MMFixed y, unsigned char force,
                        TIRN::MMS::MMLayoutData *focusRect, bool *changed);
+    // Marks which measured instances are displayed, before a placement pass.
+    void checkShownInstances();
 
 private:
     void scrollIntoView(const TIRN::MMS::MMLayoutData &focus);

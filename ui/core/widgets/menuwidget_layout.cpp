@@ -193,6 +193,7 @@ void MenuWidgetImpl::applyLayout(unsigned char force)
     bool changed = false;
     // The list's accounting of nested scroll ranges does not apply to menu rows.
     const qint32 range = mScrollRange, position = mScrollPosition, shown = mShownCount;
+    checkShownInstances();
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         std::memset(static_cast<void *>(&ignored), 0, sizeof ignored);
         placeInstance(int(k), x, y, force, &ignored, &changed);

@@ -2,6 +2,7 @@
 // and glyphs, preferred sizes, and the editing state of texts, on a small skin.
 #include "widget_support.h"
 
+#include "ui/core/displaycheck.h"
 #include "ui/core/domelement.h"
 
 #include "svg/namespaces/core/model/element.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 using namespace widgettest;
 using TIRN::Graphics2D::MMFixed;
@@ -248,3 +250,55 @@ TEST_F(DOMElementGeometryTest, AClonedSubtreeCarriesTheSuffixAndDrawsWhereItIsIn
 }
 
 } // namespace
+
+// A display check keeps the ancestors it applied for the next element: whatever the
+// order of the questions (rows in turn, back up the tree, again under an ancestor
+// that is not displayed, another document in between), it answers what a check of
+// each element alone answers.
+TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
+{
+    CanvasFixture fixture;
+    std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("display.svg")));
+    std::unique_ptr<SVGWidget> other(new SVGWidget(skin("elements.svg").c_str()));
+    SVGDocument *document = widget->getDocument();
+    SVGDocument *otherDocument = other->getDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(otherDocument, nullptr);
+    const std::pair<const char *, bool> shown[] = {
+        {"rows", true}, {"r0", true},     {"b0", true},  {"r1", false}, {"b1", false}, {"r2", true},
+        {"b2", false},  {"r3", true},     {"inner", true}, {"b3", true}, {"hidden", false}, {"r4", false},
+        {"b4", false},  {"b5", false},    {"top", true},
+    };
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+        {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+        {2, 4, 2, 9, 4, 4, 12, 13, 12, 6, 1, 9, 0, -1, 9, 4, 12, -1, 2},
+    };
+    std::vector<SVGNode *> held;
+    auto byId = [&](SVGDocument *d, const char *id) {
+        auto *e = static_cast<DOMElement *>(d->getElementById(id));
+        held.push_back(e);
+        return e;
+    };
+    for (size_t o = 0; o < orders.size(); ++o) {
+        SCOPED_TRACE(o);
+        DisplayCheck check;
+        for (int i : orders[o]) {
+            if (i < 0) {
+                // An element of another document: its own walk, then back.
+                EXPECT_TRUE(check.isShown(byId(otherDocument, "box")));
+                continue;
+            }
+            SCOPED_TRACE(shown[i].first);
+            DOMElement *e = byId(document, shown[i].first);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(check.isShown(e), shown[i].second);
+            EXPECT_EQ(e->isShown(), shown[i].second);
+        }
+        EXPECT_FALSE(check.isShown(nullptr));
+    }
+    for (SVGNode *node : held)
+        SVGNode::deleteRef(node);
+    SVGNode::deleteRef(otherDocument);
+    SVGNode::deleteRef(document);
+}
