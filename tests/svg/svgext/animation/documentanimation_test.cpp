@@ -267,6 +267,29 @@ TEST(DocumentAnimation, AnEndBeforeTheBeginCancelsIt)
     EXPECT_FALSE(doc.active("a"));
 }
 
+// A begin and an end that arrive together ahead of the document's clock (a key
+// pressed and let go before the document samples again): the end cancels the begin
+// still waiting, and neither the next sample, which takes what arrived ahead of the
+// clock, nor a seek that replays the log may start the animation.
+TEST(DocumentAnimation, AnEndCancellingAWaitingBeginIsReplayedWithIt)
+{
+    Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='r.click' end='r.mousedown'/>");
+    ASSERT_EQ(doc.status, 0);
+    doc.sample(0);
+    doc.dispatch("r", Event::CLICK, 1175);
+    doc.dispatch("r", Event::MOUSEDOWN, 1175);
+    doc.sample(14000);
+    EXPECT_FALSE(doc.active("a"));
+    EXPECT_EQ(doc.number("r", ATTR_x), 5 * One);
+    doc.doc->seekTime(0, true);
+    doc.sample(14000);
+    EXPECT_FALSE(doc.active("a")) << "replayed by a seek";
+    // A begin that nothing ended still begins.
+    doc.dispatch("r", Event::CLICK, 15000);
+    doc.sample(15500);
+    EXPECT_TRUE(doc.active("a"));
+}
+
 TEST(DocumentAnimation, ScriptsBeginAndEndLaterWithoutLogging)
 {
     Animated doc("<set id='a' xlink:href='#r' attributeName='x' to='1' begin='indefinite' dur='10s'/>");

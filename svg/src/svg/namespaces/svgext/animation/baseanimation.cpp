@@ -736,10 +736,18 @@ void BaseAnimation::applyEventTime(EventTime *record, uint32_t t, uint16_t acces
     else
         toBegin = timing.begin.list && record >= timing.begin.list->eventTimes &&
                   record < timing.begin.list->eventTimes + timing.begin.list->eventTimeCount;
+    const bool beginWaiting = timing.begin.pending && !timing.begin.used;
     /* An instance without a delay for an animation that is being told
      * already would start the same chain again: chains that loop end. */
-    if (!timing.applyInstance(toBegin, record->offset, t, onSyncStack(this)))
+    if (!timing.applyInstance(toBegin, record->offset, t, onSyncStack(this))) {
+        /* An end that cancelled a begin still waiting is logged with it:
+         * a replay (a seek, or the next sample taking what arrived ahead
+         * of the clock) that told the begin alone started the animation
+         * the end had called off. */
+        if (!toBegin && beginWaiting && !timing.begin.pending)
+            recordEvent(t, record, accessKey);
         return;
+    }
     if (target && targetOpcode == ATTR_display)
         doc->documentFlags |= Document::DF_TARGETS_STALE;
     recordEvent(t, record, accessKey);
