@@ -734,11 +734,11 @@ int32_t ScanConverter::sampleAndStepAs(int shift, int32_t next, int32_t strides,
         else if (!takeOnAt(e, index, next))
             continue;
         event = std::min(event, e.yEnd);
-        /* x is a whole 16.16 value (its 32 lower bits clear): the key holds
-         * the slope's order below it, so that one comparison orders by x,
-         * then slope, but for slopes beyond 32 bits, compared whole where
-         * the keys tie. */
-        const MMFixed48 key = e.x + e.slopeOrder;
+        /* x is a whole 16.16 value (its 32 lower bits clear): in a long
+         * list the key holds the slope's order below it, so that one
+         * comparison orders by x, then slope, but for slopes beyond 32 bits,
+         * compared whole where the keys tie, as a short list's are. */
+        const MMFixed48 key = Speculative ? e.x + e.slopeOrder : e.x;
         uint32_t j = kept++;
         /* In a long list most edges move by one place or none: that first
          * move is made without a branch (a store that the edge's own store
