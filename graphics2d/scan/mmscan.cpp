@@ -54,6 +54,9 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
+/* Sub-scanline mode: active lists of this many edges or more make the
+ * first move of each edge's insertion without a branch (sampleAndStepAs). */
+const uint32_t kSpeculativeList = 16;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
@@ -110,6 +113,10 @@ struct Edge {
     bool crossed; /* it crosses a neighbour within the band */
     bool moved;   /* started or moved on to a new segment since placeMoved last ran */
     uint32_t place; /* its index in the active list, while that is re-sorted */
+    /* Sub-scanline mode: the slope brought to 32 bits, in an order kept by
+     * unsigned comparison; the walk's keys carry it below the x (see
+     * sampleAndStepWith). */
+    uint32_t slopeOrder;
 };
 
 /* Exact mode: at height `at` within a band, another edge passes `edge`, which
@@ -238,6 +245,8 @@ private:
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
     template <bool WithClip, typename Covers>
     int32_t sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt);
+    template <bool WithClip, bool Speculative, typename Covers>
+    int32_t sampleAndStepAs(int shift, int32_t next, int32_t strides, Covers coversAt);
     bool takeOnAt(Edge &e, uint32_t index, int32_t next);
     void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
     int32_t startMinimaAt(int32_t y, int32_t eventY);
@@ -418,16 +427,17 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    /* The keys after one that comes before every x, then the list and the
-     * merge buffer, in one block. */
+    /* The keys after one that comes before every x, then the list after a
+     * spare slot, and the merge buffer, in one block. */
     MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(
-                                  takeAligned((size + 1) * sizeof(MMFixed48) + 2 * size * sizeof(uint32_t)))
+                                  takeAligned((size + 1) * sizeof(MMFixed48) + (2 * size + 1) * sizeof(uint32_t)))
                             : nullptr;
     if (!keys)
         return false;
     keys[0] = kBeforeEveryX;
     mKeys = keys + 1;
-    mActive = reinterpret_cast<uint32_t *>(mKeys + size);
+    mActive = reinterpret_cast<uint32_t *>(mKeys + size) + 1;
+    mActive[-1] = kNoEdge;
     mSortBuffer = mActive + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
@@ -592,6 +602,7 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
         }
     }
     e.slope = slope;
+    e.slopeOrder = (uint32_t)(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, slope)) - INT32_MIN);
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
     return true;
@@ -678,10 +689,23 @@ int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 template <bool WithClip, typename Covers>
 int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt)
 {
+    /* A short list, as of most shapes, mostly keeps its order: a branch
+     * that is foreseen costs it less than the stores. */
+    if (mActiveCount >= kSpeculativeList)
+        return sampleAndStepAs<WithClip, true>(shift, next, strides, coversAt);
+    return sampleAndStepAs<WithClip, false>(shift, next, strides, coversAt);
+}
+
+/* sampleAndStepWith, its first move of each edge made with or without a
+ * branch. */
+template <bool WithClip, bool Speculative, typename Covers>
+int32_t ScanConverter::sampleAndStepAs(int shift, int32_t next, int32_t strides, Covers coversAt)
+{
     Edge *const pool = mPool;
     MMFixed48 *const keys = mKeys;
     const MMFixed48 *const keysBefore = mKeys - 1;
     uint32_t *const active = mActive;
+    const uint32_t *const activeBefore = mActive - 1;
     const uint32_t count = mActiveCount;
     int32_t shapeWinding = 0;
     int32_t clipWinding = 0;
@@ -710,18 +734,31 @@ int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t stride
         else if (!takeOnAt(e, index, next))
             continue;
         event = std::min(event, e.yEnd);
-        const MMFixed48 key = e.x;
+        /* x is a whole 16.16 value (its 32 lower bits clear): in a long
+         * list the key holds the slope's order below it, so that one
+         * comparison orders by x, then slope, but for slopes beyond 32 bits,
+         * compared whole where the keys tie, as a short list's are. */
+        const MMFixed48 key = Speculative ? e.x + e.slopeOrder : e.x;
         uint32_t j = kept++;
-        /* keysBefore[j] is keys[j - 1]; keysBefore[0] (kBeforeEveryX) ends
-         * the search, and never ties, so active[j - 1] is read for j > 0. */
-        if (movesLeft > 0 && (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope))) {
-            const uint32_t from = j;
-            do {
+        /* In a long list most edges move by one place or none: that first
+         * move is made without a branch (a store that the edge's own store
+         * overwrites when it stays), as which edges move cannot be foreseen;
+         * only edges moving further, or tying, take the loop. keysBefore[0]
+         * (kBeforeEveryX) ends the search and never ties; activeBefore[0] is
+         * a spare slot. */
+        if (Speculative) {
+            const MMFixed48 previous = keysBefore[j];
+            keys[j] = previous;
+            active[j] = activeBefore[j];
+            j -= key < previous;
+        }
+        if (key <= keysBefore[j] && movesLeft > 0) {
+            while (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[activeBefore[j]].slope)) {
                 keys[j] = keysBefore[j];
-                active[j] = active[j - 1];
+                active[j] = activeBefore[j];
                 --j;
-            } while (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[active[j - 1]].slope));
-            movesLeft -= from - j;
+                --movesLeft;
+            }
         }
         active[j] = index;
         keys[j] = key;
@@ -1496,7 +1533,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 4,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 5,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }

@@ -514,6 +514,79 @@ TEST(SubScanlineModel, LongThinTriangles)
     }
 }
 
+// Long outlines criss-crossing the grid, as a stroked polyline gives: a
+// hundred or more active edges per sample, many overtaking several others
+// between two samples (and, snapped to a coarse grid, meeting in ties of x
+// and slope), with both rules and under a clip of its own kind.
+TEST(SubScanlineModel, LongTangledOutlines)
+{
+    struct Tangle {
+        int points;
+        double snap; // 0: anywhere
+        bool clip;
+    };
+    const Tangle tangles[] = { { 40, 0, false }, { 100, 0, false }, { 100, 0.25, false },
+                               { 60, 0, true },  { 80, 1, true },   { 120, 0.5, false } };
+    std::mt19937 rng(306);
+    std::uniform_real_distribution<double> coordinate(0.5, kSize - 0.5);
+    auto place = [&](double snap) {
+        const double v = coordinate(rng);
+        return snap > 0 ? std::round(v / snap) * snap : v;
+    };
+    int index = 0;
+    for (const Tangle &t : tangles) {
+        for (int rule = 0; rule < 2; ++rule) {
+            Case c;
+            for (int k = 0; k < t.points; ++k)
+                c.shape.push_back(pt(place(t.snap), place(t.snap)));
+            for (int k = 0; t.clip && k < t.points / 2; ++k)
+                c.clip.push_back(pt(place(t.snap), place(t.snap)));
+            c.fillRule = rule;
+            c.clipRule = 1 - rule;
+            EXPECT_EQ(compare(c, "tangle", index), 0);
+            ++index;
+        }
+    }
+}
+
+// Two chains, one running forward through the outline and one backward,
+// pass through one vertex on a sample line, inside a square that the
+// outline also goes round, and go on along edges a raw unit high, so steep
+// that their slopes differ only beyond 32 bits: at that sample they tie in x
+// and must still be ordered by their whole slopes, as which of them comes
+// first decides whether the square's span is cut there. Teeth on the right
+// make the list long, as long lists are kept in order their own way.
+TEST(SubScanlineModel, SteepEdgesTiedAtAVertex)
+{
+    const MMFixed y = fx(8.0);
+    const MMPoint2D v{ fx(10) + 3, y };
+    for (int teeth : { 0, 12 }) {
+        for (double dx : { 3.0, 1.5, -2.0 }) {
+            for (bool clockwise : { false, true }) {
+                Case c;
+                c.shape = { pt(1, 1),
+                            clockwise ? pt(46, 1) : pt(1, 46),
+                            pt(46, 46),
+                            clockwise ? pt(1, 46) : pt(46, 1),
+                            pt(1, 1),
+                            pt(4, 2),
+                            v,
+                            MMPoint2D{ v.x + fx(2), y + 1 },
+                            pt(14, 30),
+                            pt(40, 40),
+                            MMPoint2D{ v.x + fx(dx), y + 1 },
+                            v,
+                            pt(16, 2) };
+                for (int t = 0; t < teeth; ++t) {
+                    c.shape.push_back(pt(18 + 2 * t, 2));
+                    c.shape.push_back(pt(19 + 2 * t, 20));
+                }
+                EXPECT_EQ(compare(c, "steep", teeth), 0) << "dx " << dx << " clockwise " << clockwise;
+            }
+        }
+    }
+}
+
 TEST(SubScanlineModel, RoundedRectangles)
 {
     std::mt19937 rng(3);
