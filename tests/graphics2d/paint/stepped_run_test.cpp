@@ -155,9 +155,11 @@ TEST(SteppedRuns, EveryFormBlendsOneColour)
     }
 }
 
-// The form the machine takes follows the wide vectors' switch.
+// The wide forms are chosen before main where the processor has them, and
+// the form the machine takes follows the switch.
 TEST(SteppedRuns, FormFollowsTheWideSwitch)
 {
+    EXPECT_EQ(mmWideVectors(), mmWideVectorsAvailable());
     const bool before = mmSetWideVectors(false);
     EXPECT_EQ(mmRunForm(), MMRunForm::Fours);
     mmSetWideVectors(true);
