@@ -825,6 +825,10 @@ private:
  * row that enters it, which works out only where it starts. */
 class LinearSteps
 {
+    /* Runs from this length on are written eight at a time where the
+     * processor has AVX2. */
+    static const int32_t kWideRun = 8;
+
 public:
     LinearSteps(const MMGradientStops &stops, MMFixed dtdx, int32_t factor)
         : mStops(stops), mDtdx(dtdx), mFactor(factor)
@@ -859,7 +863,13 @@ public:
         MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
         /* A run of a few pixels (most are an edge's one) is cheaper held
          * pixel by pixel than tested whole; within the range both give
-         * the same bytes. */
+         * the same bytes. A long one goes eight at a time where the
+         * processor has AVX2. */
+        if (n >= kWideRun && mmWideVectors()) {
+            mmWriteSteppedRun(stepped(), pixel, n, MMRunForm::Eights);
+            skipTo(mColumn + n);
+            return;
+        }
         if (n >= 4 && inByteRange(n)) {
             /* No channel leaves 0 .. 255 within the run: no clamping. */
             uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;

@@ -149,6 +149,36 @@ void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weigh
     blendSteppedOneByOne(rest, weight, pixel + k, n - k);
 }
 
+/* The opaque colour of a run's k-th column, one by one. */
+inline uint32_t steppedColour(const MMSteppedColours &colours, int32_t k)
+{
+    uint32_t colour = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+        colour |= byteOf((MMFixed)((uint32_t)colours.value[c] + (uint32_t)k * (uint32_t)colours.step[c])) << (16 - 8 * c);
+    return colour;
+}
+
+void writeSteppedOneByOne(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    for (int32_t k = 0; k < n; ++k)
+        pixel[k] = steppedColour(colours, k);
+}
+
+void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    SteppedVectors<MMSigned4, Words4> run(colours, whole);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        MMPixels4 colour;
+        MMSigned4 weights;
+        run.next(colour, weights);
+        memcpy(pixel + k, &colour, sizeof colour);
+    }
+    for (; k < n; ++k)
+        pixel[k] = steppedColour(colours, k);
+}
+
 void blendColourOneByOne(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
     if (weight == 256) {
@@ -212,6 +242,25 @@ __attribute__((target("avx2"))) void blendSteppedEights(const MMSteppedColours &
     _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)live, (__m256i)dst);
 }
 
+__attribute__((target("avx2"))) void writeSteppedEights(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    SteppedVectors<MMSigned8, Words8> run(colours, whole);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMPixels8 colour;
+        MMSigned8 weights;
+        run.next(colour, weights);
+        memcpy(pixel + k, &colour, sizeof colour);
+    }
+    if (k == n)
+        return;
+    MMPixels8 colour;
+    MMSigned8 weights;
+    run.next(colour, weights);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)liveLanes(n - k), (__m256i)colour);
+}
+
 __attribute__((target("avx2"))) void blendColourEights(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
     if (weight == 0 || weight == 256) {
@@ -259,6 +308,23 @@ void mmBlendSteppedRun(const MMSteppedColours &colours, const MMRunWeight &weigh
     }
 #endif
     blendSteppedFours(colours, weight, pixel, n);
+}
+
+void mmWriteSteppedRun(const MMSteppedColours &colours, uint32_t *pixel, int32_t n, MMRunForm form)
+{
+    if (n <= 0)
+        return;
+    if (form == MMRunForm::OneByOne || !steppedInRange(colours, false, n)) {
+        writeSteppedOneByOne(colours, pixel, n);
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (form == MMRunForm::Eights && mmWideVectorsAvailable()) {
+        writeSteppedEights(colours, pixel, n);
+        return;
+    }
+#endif
+    writeSteppedFours(colours, pixel, n);
 }
 
 void mmBlendColourRun(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n, MMRunForm form)

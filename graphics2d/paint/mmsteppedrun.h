@@ -50,6 +50,11 @@ MMRunForm mmRunForm();
 void mmBlendSteppedRun(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n,
                        MMRunForm form);
 
+/* Writes n opaque pixels from pixel with the stepped colours (their alpha
+ * channel unused), in the given form: what the blend gives them at the
+ * whole weight. */
+void mmWriteSteppedRun(const MMSteppedColours &colours, uint32_t *pixel, int32_t n, MMRunForm form);
+
 /* Blends one colour into n pixels with one weight (0 to 256). */
 void mmBlendColourRun(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n, MMRunForm form);
 

@@ -139,6 +139,22 @@ TEST(SteppedRuns, EveryFormIsThePerPixelArithmetic)
     }
 }
 
+// Every form writes every table case's colours as the per-pixel arithmetic
+// gives them at the whole weight.
+TEST(SteppedRuns, EveryFormWritesTheColoursOpaque)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    uint32_t seed = 50;
+    for (MMRunForm form : formsHere()) {
+        for (const SteppedCase &stepped : steppedTable()) {
+            const std::string difference = everyAlignment(
+                seed++, [&](uint32_t *pixel, int32_t n) { mmWriteSteppedRun(stepped.colours, pixel, n, form); },
+                [&](int32_t k, uint32_t dst) { return steppedPixel(stepped.colours, whole, k, dst); });
+            EXPECT_EQ(difference, "") << stepped.name << ", " << nameOf(form);
+        }
+    }
+}
+
 // Every form blends one colour with every weight, none to whole, as
 // mmBlendWeighted does pixel by pixel.
 TEST(SteppedRuns, EveryFormBlendsOneColour)
