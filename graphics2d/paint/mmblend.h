@@ -87,6 +87,39 @@ inline MMPixels4 mmAlphaWeight4(MMPixels4 colours)
     return alpha - (MMPixels4)((MMSigned4)alpha > 0x7F);
 }
 
+/* mmBlendWeightOf of a vector of values from 0 to 2^24 (Ints: signed
+ * lanes of four or eight). Vectors go by reference: a function that is not
+ * compiled for AVX2 may not take or give 32-byte vectors by value. */
+template <typename Ints>
+__attribute__((always_inline)) inline void mmBlendWeightsOf(const Ints &c, Ints &weights)
+{
+    const Ints opaque = c > MM_BLEND_OPAQUE - 1;
+    weights = (opaque & 256) | (~opaque & ((c + 0x7F) >> 8));
+}
+
+/* src over the pixels of one vector with weights (0 to 256) out of 256,
+ * with the same bits as mmBlendWeighted one at a time: Pixels and Lanes
+ * are the pixels of one vector and its bytes as 16-bit lanes, in which a
+ * weight times a channel fits. */
+template <typename Ints, typename Pixels, typename Lanes>
+__attribute__((always_inline)) inline void mmBlendPixels(const Ints &weights, const Pixels &src, Pixels &dst)
+{
+    const uint32_t lanes = 0x00FF00FF;
+    const Pixels a = (Pixels)weights, rest = 256 - a;
+    const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
+    const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
+    const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
+    dst = (Pixels)low + ((Pixels)high << 8);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/* Eight pixels, their bytes as sixteen 16-bit lanes, and eight signed
+ * integers, for the AVX2 forms of the pixel loops. */
+typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
+typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
+typedef int32_t MMSigned8 __attribute__((vector_size(32)));
+#endif
+
 /* An opacity (16.16) as a factor of coverage out of 256: coverage x factor
  * >> 8. Opacities from 1.0 up count as 1.0, negative ones as 0. */
 inline int32_t mmOpacityFactor(int32_t opacity)

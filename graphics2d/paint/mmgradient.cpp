@@ -52,6 +52,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/paint/mmpaintrows.h"
+#include "graphics2d/paint/mmsteppedrun.h"
 #include "graphics2d/paint/mmvectors.h"
 
 #include <algorithm>
@@ -472,51 +473,28 @@ inline int32_t weightOf(const WeightRule &rule, int32_t coverage, int32_t alpha)
     return (int32_t)mmBlendWeightOf((c * (alpha == kFirstPad ? rule.firstAlpha : rule.lastAlpha)) >> 8);
 }
 
-/* mmBlendWeightOf of a vector of values from 0 to 2^24. */
-template <typename Ints>
-__attribute__((always_inline)) inline void blendWeightsOf(const Ints &c, Ints &weights)
-{
-    const Ints opaque = c > MM_BLEND_OPAQUE - 1;
-    weights = (opaque & 256) | (~opaque & ((c + 0x7F) >> 8));
-}
-
 /* weightOf for a vector of pixels (every value on the way is from 0 to
- * 2^24); anyPad tells whether any alpha is a pad's mark. Vectors go by reference: a function that is not compiled for
- * AVX2 may not take or give 32-byte vectors by value. */
+ * 2^24); anyPad tells whether any alpha is a pad's mark. Vectors go by
+ * reference (mmBlendWeightsOf says why). */
 template <typename Ints>
 __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, const Ints &coverage, const Ints &alpha,
                                                      bool anyPad, Ints &weights)
 {
     const Ints c = (coverage * rule.factor) >> 8;
     if (!rule.stopAlpha) {
-        blendWeightsOf(c, weights);
+        mmBlendWeightsOf(c, weights);
         return;
     }
     Ints between, first, last;
-    blendWeightsOf((Ints)(alpha * (coverage >> 8)), between);
+    mmBlendWeightsOf((Ints)(alpha * (coverage >> 8)), between);
     if (!anyPad) {
         weights = between;
         return;
     }
-    blendWeightsOf((Ints)((c * rule.firstAlpha) >> 8), first);
-    blendWeightsOf((Ints)((c * rule.lastAlpha) >> 8), last);
+    mmBlendWeightsOf((Ints)((c * rule.firstAlpha) >> 8), first);
+    mmBlendWeightsOf((Ints)((c * rule.lastAlpha) >> 8), last);
     const Ints isBetween = alpha >= 0, isFirst = alpha == kFirstPad;
     weights = (isBetween & between) | (~isBetween & ((isFirst & first) | (~isFirst & last)));
-}
-
-/* src over the pixels of one vector with weights (0 to 256) out of 256,
- * with the same bits as mmBlendWeighted one at a time: Pixels and Lanes
- * are the pixels of one vector and its bytes as 16-bit lanes, in which a
- * weight times a channel fits. */
-template <typename Ints, typename Pixels, typename Lanes>
-__attribute__((always_inline)) inline void blendPixels(const Ints &weights, const Pixels &src, Pixels &dst)
-{
-    const uint32_t lanes = 0x00FF00FF;
-    const Pixels a = (Pixels)weights, rest = 256 - a;
-    const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
-    const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
-    const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
-    dst = (Pixels)low + ((Pixels)high << 8);
 }
 
 template <typename Ints, typename Pixels, typename Lanes>
@@ -525,17 +503,11 @@ __attribute__((always_inline)) inline void blendVector(const Ints &weights, cons
     Pixels src, dst;
     memcpy(&src, colours, sizeof src);
     memcpy(&dst, pixel, sizeof dst);
-    blendPixels<Ints, Pixels, Lanes>(weights, src, dst);
+    mmBlendPixels<Ints, Pixels, Lanes>(weights, src, dst);
     memcpy(pixel, &dst, sizeof dst);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-/* Eight pixels, their bytes as sixteen 16-bit lanes, and eight signed
- * integers, for AVX2. */
-typedef uint32_t MMPixels8 __attribute__((vector_size(32), may_alias));
-typedef uint16_t MMLanes16 __attribute__((vector_size(32), may_alias));
-typedef int32_t MMSigned8 __attribute__((vector_size(32)));
-
 /* blendChunk eight pixels at a time, for processors with AVX2: the same
  * lanes twice as wide, so the same bits. The last few (a chunk of an edge's
  * pixel or two is all last few) go in one masked vector: the chunk's slack
@@ -571,7 +543,7 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
         return;
     MMPixels8 src, dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
     memcpy(&src, chunk.colours + i, sizeof src);
-    blendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
     _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
 }
 #endif
@@ -708,17 +680,7 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 /* Blends the last stop's colour into n pixels: one weight for all. */
 inline void padRun(const GradientShader &shader, uint32_t *pixel, int32_t n, int32_t coverage)
 {
-    if (n <= 0)
-        return;
-    const uint32_t colour = shader.lastColour();
-    const uint32_t weight = shader.lastPadWeight(coverage);
-    if (weight == 256) {
-        for (int32_t k = 0; k < n; ++k)
-            pixel[k] = colour;
-    } else if (weight) {
-        for (int32_t k = 0; k < n; ++k)
-            pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
-    }
+    mmBlendColourRun(shader.lastColour(), shader.lastPadWeight(coverage), pixel, n, mmRunForm());
 }
 
 /* The length of (x, y), clamped to the 16.16 range. */
@@ -863,6 +825,10 @@ private:
  * row that enters it, which works out only where it starts. */
 class LinearSteps
 {
+    /* Runs from this length on are written eight at a time where the
+     * processor has AVX2. */
+    static const int32_t kWideRun = 8;
+
 public:
     LinearSteps(const MMGradientStops &stops, MMFixed dtdx, int32_t factor)
         : mStops(stops), mDtdx(dtdx), mFactor(factor)
@@ -897,7 +863,13 @@ public:
         MMFixed r = mValue[0], g = mValue[1], b = mValue[2];
         /* A run of a few pixels (most are an edge's one) is cheaper held
          * pixel by pixel than tested whole; within the range both give
-         * the same bytes. */
+         * the same bytes. A long one goes eight at a time where the
+         * processor has AVX2. */
+        if (n >= kWideRun && mmWideVectors()) {
+            mmWriteSteppedRun(stepped(), pixel, n, MMRunForm::Eights);
+            skipTo(mColumn + n);
+            return;
+        }
         if (n >= 4 && inByteRange(n)) {
             /* No channel leaves 0 .. 255 within the run: no clamping. */
             uint32_t rr = (uint32_t)r + 0x8000, gg = (uint32_t)g + 0x8000, bb = (uint32_t)b + 0x8000;
@@ -964,6 +936,14 @@ public:
     }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
+    /* The channels at the current column and their steps. */
+    MMSteppedColours stepped() const
+    {
+        MMSteppedColours colours;
+        memcpy(colours.value, mValue, sizeof mValue);
+        memcpy(colours.step, mStep, sizeof mStep);
+        return colours;
+    }
 
     /* One column on. */
     void next()
@@ -1094,33 +1074,75 @@ int32_t pixelsDownTo(int64_t t, int64_t dt, int32_t n, int64_t limit)
     return k < n ? (int32_t)k : n;
 }
 
+/* Walks n pixels of a linear gradient from parameter t on, in runs:
+ * pad(before, k, run) for run pixels from the k-th in a pad (before the
+ * first offset, or from the last on), between(k, run) for run pixels within
+ * the interval the steps are in (entered at the run's first pixel), which
+ * moves the steps on past them. With upToLast those runs end before t
+ * reaches the last offset. */
+template <typename Pad, typename Between>
+void walkLinear(const GradientShader &shader, LinearSteps &steps, int32_t n, int64_t t, MMFixed dt, bool upToLast,
+                Pad &&pad, Between &&between)
+{
+    for (int32_t k = 0; k < n;) {
+        const MMFixed tt = clampToFixed(t);
+        int32_t run;
+        if (tt <= shader.first() || tt >= shader.last()) {
+            const bool before = tt <= shader.first();
+            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
+            pad(before, k, run);
+            steps.leave();
+            steps.skipTo(steps.column() + run);
+        } else {
+            int32_t alpha;
+            steps.colourAt(tt, &alpha);
+            const int64_t upTo = upToLast ? std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1) : steps.high();
+            run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
+            between(k, run);
+        }
+        k += run;
+        t += (int64_t)dt * run;
+    }
+}
+
 /* n whole pixels of a linear gradient at full opacity without stop alpha,
  * from parameter t on: the pads filled, each interval's columns stepped in
  * one run. */
 void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *pixel, int32_t n, int64_t t,
                      MMFixed dt)
 {
-    while (n > 0) {
-        const MMFixed tt = clampToFixed(t);
-        int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n, shader.first()) : pixelsDownTo(t, dt, n, shader.last());
+    walkLinear(
+        shader, steps, n, t, dt, false,
+        [&](bool before, int32_t k, int32_t run) {
             const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            for (int32_t k = 0; k < run; ++k)
-                pixel[k] = colour;
-            steps.leave();
+            for (int32_t i = 0; i < run; ++i)
+                pixel[k + i] = colour;
+        },
+        [&](int32_t k, int32_t run) { steps.fillRun(pixel + k, run); });
+}
+
+/* n pixels of a linear gradient of one coverage from parameter t on,
+ * blended straight into the pixels in one pass: a run of pad pixels with
+ * its stop's colour and weight, a run within one interval with its stepped
+ * colours and their weights (mmBlendSteppedRun), each the same as the
+ * chunk's blend gives. Interval runs end before t reaches the last offset,
+ * which pads. */
+void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *pixel, int32_t n, int32_t coverage,
+                    int64_t t, MMFixed dt)
+{
+    const MMRunWeight weight{ shader.useStopAlpha(), shader.factor(), coverage };
+    const MMRunForm form = mmRunForm();
+    walkLinear(
+        shader, steps, n, t, dt, true,
+        [&](bool before, int32_t k, int32_t run) {
+            mmBlendColourRun(before ? shader.firstColour() : shader.lastColour(),
+                             before ? shader.firstPadWeight(coverage) : shader.lastPadWeight(coverage), pixel + k,
+                             run, form);
+        },
+        [&](int32_t k, int32_t run) {
+            mmBlendSteppedRun(steps.stepped(), weight, pixel + k, run, form);
             steps.skipTo(steps.column() + run);
-        } else {
-            int32_t alpha;
-            steps.colourAt(tt, &alpha);
-            run = dt > 0 ? pixelsUpTo(t, dt, n, steps.high()) : pixelsDownTo(t, dt, n, (int64_t)steps.low() + 1);
-            steps.fillRun(pixel, run);
-        }
-        pixel += run;
-        n -= run;
-        t += (int64_t)dt * run;
-    }
+        });
 }
 
 /* The colours of n pixels of a linear gradient from parameter t on, and
@@ -1131,30 +1153,17 @@ void opaqueLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t 
 void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt, uint32_t *colours,
                   int32_t *alphas, int32_t n)
 {
-    for (int32_t k = 0; k < n;) {
-        const MMFixed tt = clampToFixed(t);
-        int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
-            const uint32_t colour = before ? shader.firstColour() : shader.lastColour();
-            const int32_t mark = before ? kFirstPad : kLastPad;
-            fillEights(colours + k, run, colour);
-            fillEights(alphas + k, run, mark);
-            steps.leave();
-            steps.skipTo(steps.column() + run);
-        } else {
-            int32_t alpha;
-            steps.colourAt(tt, &alpha);
-            const int64_t upTo = std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1);
-            run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
+    walkLinear(
+        shader, steps, n, t, dt, true,
+        [&](bool before, int32_t k, int32_t run) {
+            fillEights(colours + k, run, before ? shader.firstColour() : shader.lastColour());
+            fillEights(alphas + k, run, before ? kFirstPad : kLastPad);
+        },
+        [&](int32_t k, int32_t run) {
             if (shader.useStopAlpha())
                 steps.alphas(alphas + k, run);
             steps.fillRun(colours + k, run);
-        }
-        k += run;
-        t += (int64_t)dt * run;
-    }
+        });
 }
 
 /* Gathers a row's spans into a chunk, left to right, and hands each full
@@ -1301,8 +1310,10 @@ void radialColours(GradientShader &shader, const MMRadialGradient &g, const Radi
     radialColours(shader, g, row, chunk.ts, chunk.colours, chunk.alphas, x, n);
 }
 
-/* Spans from this length on that a radial gradient writes outright are
- * written straight, not gathered. */
+/* Spans from this length on are painted straight, not gathered: a radial
+ * gradient's that take their colours outright, and a linear gradient's
+ * (blendLinearRun), the interiors of shapes. Shorter ones cost less
+ * gathered with the edges beside them. */
 const int32_t kStraightRun = 64;
 
 /* A span every pixel of which takes its colour outright (the gradient
@@ -1460,7 +1471,8 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
             const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
-            if (opaque || pendingX == pendingEnd || span.x != pendingEnd) {
+            const bool straight = !opaque && span.length >= kStraightRun;
+            if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
                 steps.skipTo(span.x - rowStart);
                 pendingX = pendingEnd = span.x;
@@ -1468,6 +1480,11 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
             }
             if (opaque) {
                 opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
+                pendingX = pendingEnd = span.x + span.length;
+                continue;
+            }
+            if (straight) {
+                blendLinearRun(shader, steps, pixels + span.x, span.length, span.coverage, pendingT, g.dtdx);
                 pendingX = pendingEnd = span.x + span.length;
                 continue;
             }

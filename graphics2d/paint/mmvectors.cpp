@@ -19,11 +19,14 @@ bool processorHasWideVectors()
 #endif
 }
 
-std::atomic<bool> &wideVectorsOn()
-{
-    static std::atomic<bool> on{mmWideVectorsAvailable()};
-    return on;
-}
+} // namespace
+
+std::atomic<bool> mmWideVectorsOn{false};
+
+namespace {
+
+/* Turns the wide forms on where the processor has them, before main. */
+[[maybe_unused]] const bool gWideVectorsChosen = (mmSetWideVectors(true), true);
 
 } // namespace
 
@@ -33,14 +36,9 @@ bool mmWideVectorsAvailable()
     return available;
 }
 
-bool mmWideVectors()
-{
-    return wideVectorsOn().load(std::memory_order_relaxed);
-}
-
 bool mmSetWideVectors(bool wide)
 {
-    return wideVectorsOn().exchange(wide && mmWideVectorsAvailable(), std::memory_order_relaxed);
+    return mmWideVectorsOn.exchange(wide && mmWideVectorsAvailable(), std::memory_order_relaxed);
 }
 
 } // namespace Graphics2D

@@ -5,14 +5,25 @@
 #ifndef GRAPHICS2D_MMVECTORS_H
 #define GRAPHICS2D_MMVECTORS_H
 
+#include <atomic>
+
 namespace TIRN {
 namespace Graphics2D {
 
 /* Whether the processor has the wide forms. */
 bool mmWideVectorsAvailable();
 
-/* Whether the pixel loops take the wide forms now. */
-bool mmWideVectors();
+/* The switch mmWideVectors reads: set by the first mmSetWideVectors (which
+ * runs before main) and by tests. Until then it reads false, which picks
+ * the narrow forms: the same bits. */
+extern std::atomic<bool> mmWideVectorsOn;
+
+/* Whether the pixel loops take the wide forms now (read at every call of
+ * a loop: inline, so that a short run pays no call for it). */
+inline bool mmWideVectors()
+{
+    return mmWideVectorsOn.load(std::memory_order_relaxed);
+}
 
 /* Takes the wide forms (where available) or not, for the whole process;
  * answers whether they were taken before. */

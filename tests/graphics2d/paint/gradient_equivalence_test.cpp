@@ -427,6 +427,22 @@ const MMSpan kGappedSpans[] = {
     { 639, 1, 0x7000 },
 };
 
+/* Long spans of one coverage, which the linear painter blends in one
+ * pass, starting and ending at every alignment of a vector, each between
+ * edge pixels (one interior partly covered). */
+std::vector<MMSpan> alignedSpans()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 1;
+    for (int32_t a = 0; a < 8; ++a) {
+        spans.push_back({ x, 1, 0x9000 });
+        spans.push_back({ x + 1, 64 + a, a == 3 ? 0xC000 : 0x10000 });
+        spans.push_back({ x + 65 + a, 1, 0x3000 });
+        x += 66 + a + a % 3;
+    }
+    return spans;
+}
+
 struct Scene {
     std::vector<uint32_t> colours;
     std::vector<MMFixed> offsets;
@@ -513,6 +529,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
 {
     const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
     const bool wideBefore = mmWideVectors();
+    const std::vector<MMSpan> aligned = alignedSpans();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -528,6 +545,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                     EXPECT_EQ(compare(scene.paint, seed++, kGappedSpans, sizeof kGappedSpans / sizeof kGappedSpans[0]),
                               "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " with gaps"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, aligned.data(), (uint32_t)aligned.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " aligned"
                         << (wide ? " (wide)" : "");
                 }
             }

@@ -1,0 +1,353 @@
+#include "graphics2d/paint/mmsteppedrun.h"
+#include "graphics2d/paint/mmblend.h"
+#include "graphics2d/paint/mmvectors.h"
+
+#include <algorithm>
+#include <string.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace TIRN {
+namespace Graphics2D {
+
+namespace {
+
+/* A 16.16 channel rounded to its byte, held to 0 .. 255. */
+inline uint32_t byteOf(MMFixed v)
+{
+    const int32_t rounded = (int32_t)(((int64_t)v + 0x8000) >> 16);
+    return rounded < 0 ? 0u : (rounded > 255 ? 255u : (uint32_t)rounded);
+}
+
+/* The weight every pixel of a run blends by without stop alpha. */
+inline uint32_t coverageWeight(const MMRunWeight &weight)
+{
+    return mmBlendWeightOf((weight.coverage * weight.factor) >> 8);
+}
+
+void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+{
+    uint32_t value[4];
+    for (int c = 0; c < 4; ++c)
+        value[c] = (uint32_t)colours.value[c];
+    const uint32_t plain = coverageWeight(weight);
+    const int32_t coverage = weight.coverage >> 8;
+    for (int32_t k = 0; k < n; ++k) {
+        const uint32_t colour =
+            0xFF000000u | byteOf((MMFixed)value[0]) << 16 | byteOf((MMFixed)value[1]) << 8 | byteOf((MMFixed)value[2]);
+        uint32_t a = plain;
+        if (weight.stopAlpha) {
+            const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value[3] * weight.factor) >> 8) >> 8;
+            /* Held, so that an alpha far out of range (steps that wrap)
+             * gives the whole weight, not an overflow. */
+            const int64_t c = (int64_t)(alpha < 0 ? 0 : alpha) * coverage;
+            a = mmBlendWeightOf(c > MM_BLEND_OPAQUE ? MM_BLEND_OPAQUE : (int32_t)c);
+        }
+        if (a)
+            pixel[k] = mmBlendWeighted(colour, pixel[k], a);
+        for (int c = 0; c < 4; ++c)
+            value[c] += (uint32_t)colours.step[c];
+    }
+}
+
+/* Whether the vector forms may take the run: no colour channel leaves what
+ * rounds to 0 .. 255 over its n columns (a channel moves one way), so no
+ * byte needs holding, and with stop alpha the alpha weight stays within
+ * 2^22 either way, so its product with the opacity factor fits 32 bits. */
+bool steppedInRange(const MMSteppedColours &colours, bool stopAlpha, int32_t n)
+{
+    for (int c = 0; c < 4; ++c) {
+        if (c == 3 && !stopAlpha)
+            break;
+        const int64_t from = colours.value[c], to = from + (int64_t)colours.step[c] * (n - 1);
+        const int64_t low = c < 3 ? -0x8000 : -((int64_t)1 << 22) + 1;
+        const int64_t high = c < 3 ? 0xFF7FFF : ((int64_t)1 << 22) - 1;
+        if (std::min(from, to) < low || std::max(from, to) > high)
+            return false;
+    }
+    return true;
+}
+
+/* Unsigned lanes of four and eight, for the stepped channels (the pixel
+ * types may alias, which template arguments do not keep). */
+typedef uint32_t Words4 __attribute__((vector_size(16)));
+#if defined(__x86_64__) || defined(__i386__)
+typedef uint32_t Words8 __attribute__((vector_size(32)));
+#endif
+
+/* The colours, weights and blend of the vector forms, for Lanes lanes: the
+ * channels of lane k start k steps on (with the rounding's half added), and
+ * move on by Lanes steps per vector. */
+template <typename Ints, typename Pixels>
+struct SteppedVectors {
+    static constexpr int Lanes = (int)(sizeof(Pixels) / sizeof(uint32_t));
+
+    Pixels channel[3];
+    Pixels alphaValue;
+    Pixels channelStep[3];
+    Pixels alphaStep;
+    int32_t coverage;
+    int32_t factor;
+    bool stopAlpha;
+    Ints plain;
+
+    __attribute__((always_inline)) SteppedVectors(const MMSteppedColours &colours, const MMRunWeight &weight)
+    {
+        Pixels lane;
+        for (int k = 0; k < Lanes; ++k)
+            lane[k] = (uint32_t)k;
+        for (int c = 0; c < 3; ++c) {
+            channel[c] = (uint32_t)colours.value[c] + 0x8000u + lane * (uint32_t)colours.step[c];
+            channelStep[c] = (Pixels){} + (uint32_t)Lanes * (uint32_t)colours.step[c];
+        }
+        alphaValue = (uint32_t)colours.value[3] + lane * (uint32_t)colours.step[3];
+        alphaStep = (Pixels){} + (uint32_t)Lanes * (uint32_t)colours.step[3];
+        coverage = weight.coverage >> 8;
+        factor = weight.factor;
+        stopAlpha = weight.stopAlpha;
+        plain = (Ints){} + (int32_t)coverageWeight(weight);
+    }
+
+    /* The next vector's colours and weights; the channels move on. */
+    template <typename Colours>
+    __attribute__((always_inline)) void next(Colours &colours, Ints &weights)
+    {
+        colours = (Colours)(0xFF000000u | (channel[0] >> 16) << 16 | (channel[1] >> 16) << 8 | (channel[2] >> 16));
+        if (stopAlpha) {
+            /* value x 256 >> 8 is value: at full opacity no product. */
+            const Ints scaled = factor == 256 ? (Ints)alphaValue : (Ints)(alphaValue * (uint32_t)factor) >> 8;
+            const Ints alpha = scaled >> 8;
+            const Ints held = alpha & (alpha >= 0);
+            mmBlendWeightsOf((Ints)((Pixels)held * (uint32_t)coverage), weights);
+        } else {
+            weights = plain;
+        }
+        for (int c = 0; c < 3; ++c)
+            channel[c] += channelStep[c];
+        alphaValue += alphaStep;
+    }
+};
+
+void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+{
+    SteppedVectors<MMSigned4, Words4> run(colours, weight);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        MMPixels4 colour, dst;
+        MMSigned4 weights;
+        run.next(colour, weights);
+        memcpy(&dst, pixel + k, sizeof dst);
+        mmBlendPixels<MMSigned4, MMPixels4, MMLanes8>(weights, colour, dst);
+        memcpy(pixel + k, &dst, sizeof dst);
+    }
+    if (k == n)
+        return;
+    MMSteppedColours rest = colours;
+    for (int c = 0; c < 4; ++c)
+        rest.value[c] = (MMFixed)((uint32_t)colours.value[c] + (uint32_t)k * (uint32_t)colours.step[c]);
+    blendSteppedOneByOne(rest, weight, pixel + k, n - k);
+}
+
+/* The opaque colour of a run's k-th column, one by one. */
+inline uint32_t steppedColour(const MMSteppedColours &colours, int32_t k)
+{
+    uint32_t colour = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+        colour |= byteOf((MMFixed)((uint32_t)colours.value[c] + (uint32_t)k * (uint32_t)colours.step[c])) << (16 - 8 * c);
+    return colour;
+}
+
+void writeSteppedOneByOne(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    for (int32_t k = 0; k < n; ++k)
+        pixel[k] = steppedColour(colours, k);
+}
+
+void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    SteppedVectors<MMSigned4, Words4> run(colours, whole);
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        MMPixels4 colour;
+        MMSigned4 weights;
+        run.next(colour, weights);
+        memcpy(pixel + k, &colour, sizeof colour);
+    }
+    for (; k < n; ++k)
+        pixel[k] = steppedColour(colours, k);
+}
+
+void blendColourOneByOne(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+{
+    if (weight == 256) {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = colour;
+    } else if (weight) {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
+    }
+}
+
+void blendColourFours(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+{
+    if (weight == 0 || weight == 256) {
+        blendColourOneByOne(colour, weight, pixel, n);
+        return;
+    }
+    const MMPixels4 src = (MMPixels4){} + colour;
+    const MMSigned4 weights = (MMSigned4){} + (int32_t)weight;
+    int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        MMPixels4 dst;
+        memcpy(&dst, pixel + k, sizeof dst);
+        mmBlendPixels<MMSigned4, MMPixels4, MMLanes8>(weights, src, dst);
+        memcpy(pixel + k, &dst, sizeof dst);
+    }
+    blendColourOneByOne(colour, weight, pixel + k, n - k);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/* The lanes of a vector of eight below n: the last few of a run go in one
+ * masked vector, whose pixels beyond n are neither read nor written. */
+__attribute__((target("avx2"), always_inline)) inline MMSigned8 liveLanes(int32_t n)
+{
+    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    return lane < n;
+}
+
+__attribute__((target("avx2"))) void blendSteppedEights(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                        uint32_t *pixel, int32_t n)
+{
+    SteppedVectors<MMSigned8, Words8> run(colours, weight);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMPixels8 colour, dst;
+        MMSigned8 weights;
+        run.next(colour, weights);
+        memcpy(&dst, pixel + k, sizeof dst);
+        mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, colour, dst);
+        memcpy(pixel + k, &dst, sizeof dst);
+    }
+    if (k == n)
+        return;
+    const MMSigned8 live = liveLanes(n - k);
+    MMPixels8 colour;
+    MMSigned8 weights;
+    run.next(colour, weights);
+    weights &= live;
+    MMPixels8 dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + k), (__m256i)live);
+    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, colour, dst);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)live, (__m256i)dst);
+}
+
+__attribute__((target("avx2"))) void writeSteppedEights(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    SteppedVectors<MMSigned8, Words8> run(colours, whole);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMPixels8 colour;
+        MMSigned8 weights;
+        run.next(colour, weights);
+        memcpy(pixel + k, &colour, sizeof colour);
+    }
+    if (k == n)
+        return;
+    MMPixels8 colour;
+    MMSigned8 weights;
+    run.next(colour, weights);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)liveLanes(n - k), (__m256i)colour);
+}
+
+__attribute__((target("avx2"))) void blendColourEights(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+{
+    if (weight == 0 || weight == 256) {
+        blendColourOneByOne(colour, weight, pixel, n);
+        return;
+    }
+    const MMPixels8 src = (MMPixels8){} + colour;
+    const MMSigned8 weights = (MMSigned8){} + (int32_t)weight;
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMPixels8 dst;
+        memcpy(&dst, pixel + k, sizeof dst);
+        mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+        memcpy(pixel + k, &dst, sizeof dst);
+    }
+    if (k == n)
+        return;
+    const MMSigned8 live = liveLanes(n - k);
+    MMPixels8 dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + k), (__m256i)live);
+    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)live, (__m256i)dst);
+}
+#endif
+
+} // namespace
+
+MMRunForm mmRunForm()
+{
+    return mmWideVectors() ? MMRunForm::Eights : MMRunForm::Fours;
+}
+
+void mmBlendSteppedRun(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n,
+                       MMRunForm form)
+{
+    if (n <= 0)
+        return;
+    if (form == MMRunForm::OneByOne || !steppedInRange(colours, weight.stopAlpha, n)) {
+        blendSteppedOneByOne(colours, weight, pixel, n);
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (form == MMRunForm::Eights && mmWideVectorsAvailable()) {
+        blendSteppedEights(colours, weight, pixel, n);
+        return;
+    }
+#endif
+    blendSteppedFours(colours, weight, pixel, n);
+}
+
+void mmWriteSteppedRun(const MMSteppedColours &colours, uint32_t *pixel, int32_t n, MMRunForm form)
+{
+    if (n <= 0)
+        return;
+    if (form == MMRunForm::OneByOne || !steppedInRange(colours, false, n)) {
+        writeSteppedOneByOne(colours, pixel, n);
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (form == MMRunForm::Eights && mmWideVectorsAvailable()) {
+        writeSteppedEights(colours, pixel, n);
+        return;
+    }
+#endif
+    writeSteppedFours(colours, pixel, n);
+}
+
+void mmBlendColourRun(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n, MMRunForm form)
+{
+    if (n <= 0)
+        return;
+    switch (form) {
+    case MMRunForm::OneByOne:
+        blendColourOneByOne(colour, weight, pixel, n);
+        return;
+    case MMRunForm::Eights:
+#if defined(__x86_64__) || defined(__i386__)
+        if (mmWideVectorsAvailable()) {
+            blendColourEights(colour, weight, pixel, n);
+            return;
+        }
+#endif
+        break;
+    case MMRunForm::Fours:
+        break;
+    }
+    blendColourFours(colour, weight, pixel, n);
+}
+
+} // namespace Graphics2D
+} // namespace TIRN
