@@ -15,7 +15,10 @@
  * Memory: one block from mmAlloc per path, reused in place while it fits;
  * outlines of more than MM_KEPT_OUTLINE_MAX_POINTS points are not kept, so a
  * path holds at most a bounded outline besides a copy of itself. A block
- * that cannot be had only means nothing is kept. */
+ * that cannot be had only means nothing is kept.
+ *
+ * Filling a path writes what it keeps, though the path is const to drawing:
+ * a path is filled by one thread at a time, as the contexts drawing it are. */
 #ifndef GRAPHICS2D_MMKEPTOUTLINE_H
 #define GRAPHICS2D_MMKEPTOUTLINE_H
 
