@@ -50,8 +50,9 @@ const MMPoint2D *mmKeptOutline(const MMPath &path, const MMMatrix2D &ctm, uint32
 void mmKeepOutline(const MMPath &path, const MMMatrix2D &ctm, uint32_t tolerance, const MMPoint2D *points,
                    uint32_t count)
 {
-    if (!path.keepsOutline || count == 0 || path.pointCount == 0 || path.commandCount == 0 || count > MM_KEPT_OUTLINE_MAX_POINTS ||
-        path.pointCount > 3 * MM_KEPT_OUTLINE_MAX_POINTS || path.commandCount > MM_KEPT_OUTLINE_MAX_POINTS) {
+    if (!path.keepsOutline || count == 0 || path.pointCount == 0 || path.commandCount == 0 ||
+        count > MM_KEPT_OUTLINE_MAX_POINTS || path.pointCount > 3 * MM_KEPT_OUTLINE_MAX_POINTS ||
+        path.commandCount > MM_KEPT_OUTLINE_MAX_POINTS) {
         mmDropKeptOutline(path);
         return;
     }
