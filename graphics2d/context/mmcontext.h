@@ -437,6 +437,7 @@ private:
     void includeInBBox(const MMFixedRegion &box);
     void fillUserPoints(const MMPoint2D *points, uint32_t count);
     void drawFlattenedPath(const MMPath &path);
+    bool fillsKeepableOutline(const MMPath &path) const;
     void settleScratch();
     bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
                      bool rotated);

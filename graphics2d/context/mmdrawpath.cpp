@@ -16,6 +16,7 @@
 #include "graphics2d/context/mmcontext.h"
 
 #include "graphics2d/path/mmflatten.h"
+#include "graphics2d/path/mmkeptoutline.h"
 
 #include <algorithm>
 
@@ -204,9 +205,29 @@ void MMContext2D::drawPath(const MMPath *path)
     settleScratch();
 }
 
+/* Whether this drawing of path is a plain fill whose device outline the path
+ * may keep: a fill without a stroke, painted (not measured, not recorded,
+ * not a glyph's bitmap, whose drawing moves the points). */
+bool MMContext2D::fillsKeepableOutline(const MMPath &path) const
+{
+    return path.keepsOutline && !(style.drawFlags & MM_DRAW_BOUNDS) && !outlineRecorder &&
+           style.strokePaint.kind == MM_PAINT_NONE && style.fillPaint.kind != MM_PAINT_NONE &&
+           style.fillPaint.kind != MM_PAINT_GLYPH_MAP;
+}
+
 void MMContext2D::drawFlattenedPath(const MMPath &path)
 {
-    FlattenedPath flat(stack, path, mmFlatnessTolerance(style.ctm));
+    const uint32_t tolerance = mmFlatnessTolerance(style.ctm);
+    const bool keepable = fillsKeepableOutline(path);
+    uint32_t keptCount = 0;
+    const MMPoint2D *kept = keepable ? mmKeptOutline(path, style.ctm, tolerance, &keptCount) : nullptr;
+    if (kept) {
+        if (!accumulateBBox)
+            bbox = MMFixedRegion{ 0x7FFFFFFF, 0x7FFFFFFF, (MMFixed)0x80000001, (MMFixed)0x80000001 };
+        fillOutline(kept, keptCount, false);
+        return;
+    }
+    FlattenedPath flat(stack, path, tolerance);
     if (!flat.build()) {
         errors |= MM_ERROR_NO_MEMORY;
         return;
@@ -241,6 +262,8 @@ void MMContext2D::drawFlattenedPath(const MMPath &path)
             }
         }
         fillOutline(device, at, false);
+        if (keepable)
+            mmKeepOutline(path, style.ctm, tolerance, device, at);
         stack.DeAlloc(device);
     }
     if (style.strokePaint.kind != MM_PAINT_NONE && flat.pointCount() > 0)

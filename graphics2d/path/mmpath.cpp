@@ -4,6 +4,7 @@
 #include "graphics2d/path/mmpath.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "graphics2d/path/mmkeptoutline.h"
 
 #include <string.h>
 
@@ -58,7 +59,7 @@ bool resizeArray(T **array, uint64_t n)
 
 MMPath::MMPath(uint32_t pointRoom, uint32_t commandRoom)
     : pointCount(0), pointCapacity(0), points(nullptr), commandCount(0), commandCapacity(0), commands(nullptr),
-      runBound(0)
+      runBound(0), keptOutline(nullptr), keepsOutline(1)
 {
     if (pointRoom && resizeArray(&points, pointRoom))
         pointCapacity = pointRoom;
@@ -68,7 +69,7 @@ MMPath::MMPath(uint32_t pointRoom, uint32_t commandRoom)
 
 MMPath::MMPath(const MMPath &other)
     : pointCount(0), pointCapacity(0), points(nullptr), commandCount(0), commandCapacity(0), commands(nullptr),
-      runBound(0)
+      runBound(0), keptOutline(nullptr), keepsOutline(other.keepsOutline)
 {
     copyFrom(other);
 }
@@ -78,6 +79,7 @@ MMPath &MMPath::operator=(const MMPath &other)
     if (this != &other) {
         release();
         copyFrom(other);
+        keepsOutline = other.keepsOutline;
     }
     return *this;
 }
@@ -89,6 +91,7 @@ MMPath::~MMPath()
 
 void MMPath::release()
 {
+    mmDropKeptOutline(*this);
     mmFree(points);
     mmFree(commands);
     points = nullptr;
@@ -151,6 +154,7 @@ int MMPath::BezierTo(int order, const MMPoint2D *source, uint32_t count)
 {
     if (!mmIsPathOrder(order) || count == 0 || !source)
         return 1;
+    mmDropKeptOutline(*this);
     const uint64_t total = (uint64_t)count * mmPointsPerSegment(order);
     if (reserve(total, 1))
         appendRun(order, source, count, (uint32_t)total);
@@ -202,6 +206,7 @@ uint32_t MMPath::subpathCountBefore(uint32_t commandEnd) const
 
 void MMPath::End()
 {
+    mmDropKeptOutline(*this);
     if (commandCount == 0) {
         shrink();
         return;

@@ -60,6 +60,8 @@ struct MMLinkPath {
     uint32_t pointCount;
 };
 
+struct MMKeptOutline;
+
 struct MMPath {
     uint32_t pointCount;
     uint32_t pointCapacity;
@@ -70,6 +72,13 @@ struct MMPath {
     /* An upper bound of the point runs that drawing produces: one per command
      * of order 1 or less, one per quadratic or cubic segment. */
     uint32_t runBound;
+    /* The device outline the path was last filled with (mmkeptoutline.h):
+     * owned by the path, dropped by every building call, never copied. */
+    mutable MMKeptOutline *keptOutline;
+    /* Whether drawing may keep that outline; a path made for one drawing
+     * only (a glyph converted from its font) clears it, as keeping would
+     * cost a block for nothing. Copied with the path. */
+    uint8_t keepsOutline;
 
     /* An empty path with room for the given numbers of points and commands;
      * an array whose allocation fails gets capacity 0. */

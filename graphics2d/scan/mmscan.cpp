@@ -229,6 +229,7 @@ private:
     bool cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const;
     bool setOwnLine(Edge &e, const OwnLine &line) const;
     bool setSampledLine(Edge &e, const OwnLine &line, bool cut) const;
+    void setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const;
     bool withinBoxColumns(__int128 x) const;
     void placeAt(Edge &e, int32_t y) const;
     /* Sub-scanline mode: strides sample steps down. */
@@ -510,6 +511,10 @@ void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
     e.y0 = vy(e.contour, a);
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
+    if (mSampled && !mContours[e.contour].lines) {
+        setSampledOwnSegment(e, vx(e.contour, b), y);
+        return;
+    }
     OwnLine whole;
     const bool cut = cutFromLine(e, e.direction > 0 ? a : b, &whole);
     if (mSampled) {
@@ -606,6 +611,23 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
     return true;
+}
+
+/* Sub-scanline mode, a segment of a contour the guard box did not cut
+ * (x0, y0 and yEnd set, xEnd its lower end's x), placed at y: what
+ * setSampledLine and placeAt give it on its own line, whose first sample
+ * line is the segment's own, worked out without their general steps (a set-up
+ * per segment end is the converter's most frequent event after a sample). */
+void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
+{
+    const MMFixed48 slope = slopeOf((int64_t)xEnd - e.x0, (int64_t)e.yEnd - e.y0);
+    const int64_t step = std::max<int64_t>(-INT32_MAX, std::min<int64_t>(INT32_MAX, slopeTimes(slope, mStandardStep)));
+    const int32_t first = onGrid(e.y0);
+    const int64_t xFirst = (int64_t)e.x0 + slopeTimes(slope, first - e.y0);
+    e.slope = slope;
+    e.stepX = step * kFixed48PerFixed;
+    e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
+    e.x = e.xTop + e.stepX * ((y - first) / mStandardStep);
 }
 
 /* Whether a 16.48 x lies within the columns of the guard box. */

@@ -238,6 +238,7 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
         } else {
             const MMPoint2D advance = baselineAdvance(*outline, rotation, rotated);
             MMPath path((uint32_t)outline->num_points + 1, (uint32_t)outline->num_types + 2);
+            path.keepsOutline = 0; /* drawn once and gone */
             MMExtendedFont::ConvertPath(*outline, &path);
             FS_free_char(MMFontEngine(), outline);
             if (cached)
