@@ -249,6 +249,7 @@ private:
     template <bool WithClip, bool Speculative, typename Covers>
     int32_t sampleAndStepAs(int shift, int32_t next, int32_t strides, Covers coversAt);
     bool takeOnAt(Edge &e, uint32_t index, int32_t next);
+    static void setSlope(Edge &e, MMFixed48 slope);
     void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
     int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
@@ -574,6 +575,16 @@ bool ScanConverter::setOwnLine(Edge &e, const OwnLine &line) const
     return true;
 }
 
+/* Sub-scanline mode: the slope of a sampled edge and its order for the walk's
+ * keys (brought to 32 bits, kept in order by unsigned comparison). Every
+ * set-up of a sampled line goes through here: a stale order misplaces the edge
+ * in a long active list. */
+void ScanConverter::setSlope(Edge &e, MMFixed48 slope)
+{
+    e.slope = slope;
+    e.slopeOrder = (uint32_t)(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, slope)) - INT32_MIN);
+}
+
 /* Sub-scanline mode: the slope and steps of a segment on the given line (its
  * own, or with cut that of the edge it was cut from), and its x at the first
  * sample line at or below y0, where it is taken on first, as a drawing of
@@ -606,8 +617,7 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
                 return false;
         }
     }
-    e.slope = slope;
-    e.slopeOrder = (uint32_t)(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, slope)) - INT32_MIN);
+    setSlope(e, slope);
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
     return true;
@@ -624,7 +634,7 @@ void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
     const int64_t step = std::max<int64_t>(-INT32_MAX, std::min<int64_t>(INT32_MAX, slopeTimes(slope, mStandardStep)));
     const int32_t first = onGrid(e.y0);
     const int64_t xFirst = (int64_t)e.x0 + slopeTimes(slope, first - e.y0);
-    e.slope = slope;
+    setSlope(e, slope);
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
     e.x = e.xTop + e.stepX * ((y - first) / mStandardStep);
