@@ -77,10 +77,6 @@ public:
     // The element's box in its own user space; false when it is empty or cannot
     // be measured (the document has no graphics context).
     bool getElementBBox(TIRN::Graphics2D::MMFixedRegion *out);
-    // Whether a walk of the document would draw the element: false when it or an
-    // ancestor is not displayed ("display" "none", as the current animations set
-    // it), or it cannot be walked.
-    bool isShown();
     // The user-space box of one character of a text or textArea: 0, or 2 for a
     // null region, another element or an index that has no glyph.
     int getGlyphBBox(int index, TIRN::Graphics2D::MMFixedRegion *out);

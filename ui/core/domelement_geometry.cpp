@@ -4,8 +4,6 @@
 // call, which leaves the context and the document as it found them.
 #include "ui/core/domelement.h"
 
-#include "ui/core/displaycheck.h"
-
 #include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
@@ -52,12 +50,6 @@ bool DOMElement::getElementBBox(MMFixedRegion *out)
     const int status = TIRN::MMS::getBBox(&lone.renderer, mElement, out);
     lone.close();
     return status == 0;
-}
-
-bool DOMElement::isShown()
-{
-    DisplayCheck check;
-    return check.isShown(this);
 }
 
 int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)

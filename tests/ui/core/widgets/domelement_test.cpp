@@ -293,7 +293,8 @@ TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
             DOMElement *e = byId(document, shown[i].first);
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(check.isShown(e), shown[i].second);
-            EXPECT_EQ(e->isShown(), shown[i].second);
+            DisplayCheck alone;
+            EXPECT_EQ(alone.isShown(e), shown[i].second);
         }
         EXPECT_FALSE(check.isShown(nullptr));
     }
