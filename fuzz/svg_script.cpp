@@ -41,8 +41,20 @@
 #include <kjs/JSLock.h>
 #include <kjs/completion.h>
 #include <kjs/interpreter.h>
-#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
+
+// The leak checker's switches exist only in builds with AddressSanitizer;
+// elsewhere (a Release tree with the tests) there are no leaks to ignore.
+#if defined(__SANITIZE_ADDRESS__)
+#define VESK_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef VESK_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using TIRN::MMS::Element;
 using TIRN::MMS::ScriptHooks;
@@ -92,6 +104,20 @@ struct Failure {
 };
 std::vector<Failure> gFailures;
 
+void ignoreLeaks()
+{
+#ifdef VESK_LEAK_CHECKS
+    __lsan_disable();
+#endif
+}
+
+void watchLeaks()
+{
+#ifdef VESK_LEAK_CHECKS
+    __lsan_enable();
+#endif
+}
+
 // Whether the text (wrapped when a handler's) is no program: KJS's parser
 // leaks a few bytes on some syntax errors, which are its own and not ours.
 bool syntaxError(JsEngine *engine, const uint16_t *text, int length, unsigned char handler)
@@ -99,10 +125,10 @@ bool syntaxError(JsEngine *engine, const uint16_t *text, int length, unsigned ch
     int wrappedLength = length;
     uint16_t *wrapped = handler ? JsEngine::wrapHandler(text, length, &wrappedLength) : nullptr;
     KJS::JSLock lock;
-    __lsan_disable();
+    ignoreLeaks();
     const KJS::Completion check = engine->mInterpreter->checkSyntax(
         "check", 0, reinterpret_cast<const KJS::UChar *>(wrapped ? wrapped : text), wrappedLength);
-    __lsan_enable();
+    watchLeaks();
     free(wrapped);
     return check.complType() == KJS::Throw;
 }
@@ -112,10 +138,10 @@ int watchedAddScript(JsEngine *engine, const uint16_t *text, int length, unsigne
 {
     const bool parseFails = syntaxError(engine, text, length, handler);
     if (parseFails)
-        __lsan_disable();
+        ignoreLeaks();
     const int status = ScriptHooks::bindings.addScript(engine, text, length, handler, name, result, error);
     if (parseFails) {
-        __lsan_enable();
+        watchLeaks();
         fuzzCheck(status != 0);
     }
     if (status != 0) {
