@@ -13,9 +13,7 @@
  * an edge makes in a column it covers only in part). A span or band so costs
  * the columns its edges cross, not its width, and Sweep turns a run of
  * untouched columns into one span. A bitmap marks the touched columns; Sweep
- * visits only those and leaves both accumulators and the bitmap zero; a word
- * of the bitmap with every column marked it works out a vector at a time
- * (eight columns with AVX2 where the processor has it, else four).
+ * visits only those and leaves both accumulators and the bitmap zero.
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *

@@ -1,11 +1,10 @@
 // The coverage line's sweep against a plain model of it: random rows of
 // sub-scanline spans and exact-area bands, dense (whole words of marked
-// columns, worked out a vector at a time) and sparse (column by column),
-// at random widths, origins, painted ranges and cut-off ends. The model
-// reads the accumulators before the sweep and walks every column: running
-// cover, cells, rounding to 16.16, clipping and merging of equal neighbours.
-// Both vector forms (four and, where the processor has them, eight lanes)
-// must hand on exactly the model's spans and leave the line zero.
+// columns) and sparse, at random widths, origins, painted ranges and cut-off
+// ends. The model reads the accumulators before the sweep and walks every
+// column: running cover, cells, rounding to 16.16, clipping and merging of
+// equal neighbours. The sweep must hand on exactly the model's spans, with
+// the wide vector switch off and on, and leave the line zero.
 #include "graphics2d/paint/mmvectors.h"
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/status/mmstatus.h"
