@@ -26,7 +26,9 @@ inline uint32_t coverageWeight(const MMRunWeight &weight)
     return mmBlendWeightOf((weight.coverage * weight.factor) >> 8);
 }
 
-void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+/* Out of line: the runs the vector forms may not take are rare, and inlined
+ * into mmBlendSteppedRun it would cost every run its registers. */
+__attribute__((noinline)) void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
 {
     uint32_t value[4];
     for (int c = 0; c < 4; ++c)
@@ -218,20 +220,14 @@ struct EightLanes {
 /* One colour and weight for every lane, as the source of blendVectors. */
 template <typename V>
 struct OneColour {
-    typename V::Pixels colour;
-    typename V::Ints weight;
-
-    __attribute__((always_inline)) OneColour(uint32_t c, uint32_t w)
-    {
-        colour = (typename V::Pixels){} + c;
-        weight = (typename V::Ints){} + (int32_t)w;
-    }
+    uint32_t colour;
+    uint32_t weight;
 
     template <typename Colours>
     __attribute__((always_inline)) void next(Colours &colours, typename V::Ints &weights) const
     {
-        colours = colour;
-        weights = weight;
+        colours = (Colours){} + colour;
+        weights = (typename V::Ints)((Colours){} + weight);
     }
 };
 
@@ -279,7 +275,9 @@ __attribute__((always_inline)) inline void writeVectors(Source &source, uint32_t
     V::writeTail(colour, pixel + k, n - k);
 }
 
-/* The three loops of the vector forms, each instantiated for both widths. */
+/* The three loops of the vector forms, each instantiated for both widths.
+ * The forms of four stay out of line like those of eight, so that the
+ * entry points that choose between them keep few registers. */
 template <typename V>
 __attribute__((always_inline)) inline void blendSteppedIn(const MMSteppedColours &colours, const MMRunWeight &weight,
                                                           uint32_t *pixel, int32_t n)
@@ -303,21 +301,21 @@ __attribute__((always_inline)) inline void blendColourIn(uint32_t colour, uint32
         blendColourOneByOne(colour, weight, pixel, n);
         return;
     }
-    OneColour<V> source(colour, weight);
+    const OneColour<V> source{ colour, weight };
     blendVectors<V>(source, pixel, n);
 }
 
-void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+__attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
 {
     blendSteppedIn<FourLanes>(colours, weight, pixel, n);
 }
 
-void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+__attribute__((noinline)) void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
 {
     writeSteppedIn<FourLanes>(colours, pixel, n);
 }
 
-void blendColourFours(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+__attribute__((noinline)) void blendColourFours(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
     blendColourIn<FourLanes>(colour, weight, pixel, n);
 }
