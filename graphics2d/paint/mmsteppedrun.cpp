@@ -28,7 +28,8 @@ inline uint32_t coverageWeight(const MMRunWeight &weight)
 
 /* Out of line: the runs the vector forms may not take are rare, and inlined
  * into mmBlendSteppedRun it would cost every run its registers. */
-__attribute__((noinline)) void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+__attribute__((noinline)) void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                    uint32_t *pixel, int32_t n)
 {
     uint32_t value[4];
     for (int c = 0; c < 4; ++c)
@@ -200,7 +201,7 @@ struct EightLanes {
     static constexpr int32_t Width = 8;
 
     static __attribute__((target("avx2"))) inline void blendTail(const Ints &weights, const Pixels &src,
-                                                                         uint32_t *pixel, int32_t n)
+                                                                 uint32_t *pixel, int32_t n)
     {
         const MMSigned8 live = liveLanes(n);
         const Ints liveWeights = weights & live;
@@ -209,8 +210,7 @@ struct EightLanes {
         _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), (__m256i)live, (__m256i)dst);
     }
 
-    static __attribute__((target("avx2"))) inline void writeTail(const Pixels &colours, uint32_t *pixel,
-                                                                         int32_t n)
+    static __attribute__((target("avx2"))) inline void writeTail(const Pixels &colours, uint32_t *pixel, int32_t n)
     {
         _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), (__m256i)liveLanes(n), (__m256i)colours);
     }
@@ -305,7 +305,8 @@ __attribute__((always_inline)) inline void blendColourIn(uint32_t colour, uint32
     blendVectors<V>(source, pixel, n);
 }
 
-__attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+__attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                 uint32_t *pixel, int32_t n)
 {
     blendSteppedIn<FourLanes>(colours, weight, pixel, n);
 }
