@@ -6,7 +6,6 @@
 #include "graphics2d/scan/mmcoverage.h"
 
 #include "graphics2d/memory/mmalloc.h"
-#include "graphics2d/paint/mmvectors.h"
 #include "graphics2d/status/mmstatus.h"
 
 #include <algorithm>
@@ -47,7 +46,6 @@ int MMCoverageLine::Reserve(uint32_t width)
     spanMin = Empty;
     spanMax = -1;
     replayable = false;
-    denseWords = false;
     return MM_OK;
 }
 
@@ -70,7 +68,6 @@ void MMCoverageLine::BeginGathered(int32_t gatheredLeft, int32_t left, int32_t r
     spanMin = Empty;
     spanMax = -1;
     replayable = false;
-    denseWords = false;
 }
 
 /* Marks columns first to last, a word of the bitmap at a time. */
@@ -86,7 +83,6 @@ inline void MMCoverageLine::touchRange(int32_t first, int32_t last)
         marks[firstWord] |= fromFirst;
         for (int32_t word = firstWord + 1; word < lastWord; ++word)
             marks[word] = ~0u;
-        denseWords |= lastWord - firstWord > 1;
         marks[lastWord] |= toLast;
     }
     if (first < spanMin)
@@ -193,11 +189,12 @@ inline void flushSpans(SpanWriter &out)
     }
 }
 
-/* Adds columns [index, index + length) with one coverage (16.16) to the
- * batch, clipped to the painted range and merged with the span before when
- * they meet and match. */
-inline void emitCoverage(SpanWriter &out, int32_t index, int32_t length, int32_t coverage)
+/* Adds columns [index, index + length) with one coverage to the batch,
+ * clipped to the painted range and merged with the span before when they
+ * meet and match. */
+inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 value)
 {
+    const int32_t coverage = mmCoverageOf(value);
     if (coverage == 0)
         return;
     int32_t x = index + out.origin;
@@ -224,140 +221,26 @@ inline void emitCoverage(SpanWriter &out, int32_t index, int32_t length, int32_t
     out.lastCoverage = coverage;
 }
 
-/* The same for an accumulated 8.24 value. */
-inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 value)
+} // namespace
+
+void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
 {
-    emitCoverage(out, index, length, mmCoverageOf(value));
-}
-
-/* A word of the bitmap with every column marked: its columns are worked out
- * a vector at a time (coveragesOfWord), then handed on. Near-horizontal
- * edges in exact mode mark whole stretches of columns. */
-const uint32_t kDenseWord = ~0u;
-const int32_t kWordColumns = 32;
-
-/* Hands on the coverages of a dense word's columns from index on, one span
- * per run of equal ones: what one span per column, merged, gives. */
-__attribute__((always_inline)) inline void emitWord(SpanWriter &out, int32_t index, const int32_t *coverage)
-{
-    int32_t from = 0;
-    while (from < kWordColumns) {
-        const int32_t value = coverage[from];
-        int32_t to = from + 1;
-        while (to < kWordColumns && coverage[to] == value)
-            ++to;
-        emitCoverage(out, index + from, to - from, value);
-        from = to;
-    }
-}
-
-/* Unsigned and signed lanes of four and eight columns. */
-typedef uint32_t Columns4 __attribute__((vector_size(16)));
-typedef int32_t Signed4 __attribute__((vector_size(16)));
-#if defined(__x86_64__) || defined(__i386__)
-typedef uint32_t Columns8 __attribute__((vector_size(32)));
-typedef int32_t Signed8 __attribute__((vector_size(32)));
-#endif
-
-/* Each lane plus all the lanes before it, as the running cover adds up
- * column by column (wrapping alike). */
-template <typename Columns>
-__attribute__((always_inline)) inline void prefixSum(Columns &v)
-{
-    const Columns zero = {};
-    if constexpr (sizeof(Columns) == 16) {
-        v += __builtin_shufflevector(zero, v, 3, 4, 5, 6);
-        v += __builtin_shufflevector(zero, v, 2, 3, 4, 5);
-    } else {
-        v += __builtin_shufflevector(zero, v, 7, 8, 9, 10, 11, 12, 13, 14);
-        v += __builtin_shufflevector(zero, v, 6, 7, 8, 9, 10, 11, 12, 13);
-        v += __builtin_shufflevector(zero, v, 4, 5, 6, 7, 8, 9, 10, 11);
-    }
-}
-
-/* The 16.16 coverages of the 32 columns of a dense word from cells and
- * cover on, a vector of Columns at a time: the running cover adds up within
- * the vector and carries over to the next, each column adds its cells, and
- * mmCoverageOf is taken lane by lane (held first at one pixel, so that the
- * rounding cannot overflow). Clears the accumulators; answers the running
- * cover after the word (by value, so that Sweep keeps it in a register). */
-template <typename Columns, typename Ints>
-__attribute__((always_inline)) inline MMCover24 coveragesOfWord(MMCover24 *cells, MMCover24 *cover, MMCover24 running,
-                                                                int32_t *coverage)
-{
-    constexpr int32_t Lanes = (int32_t)(sizeof(Columns) / sizeof(MMCover24));
-    const Columns zero = {};
-    const Ints one = (Ints){} + (int32_t)MM_COVER24_ONE;
-    MMCover24 carry = running;
-    for (int32_t k = 0; k < kWordColumns; k += Lanes) {
-        Columns sum, own;
-        memcpy(&sum, cover + k, sizeof sum);
-        memcpy(&own, cells + k, sizeof own);
-        memcpy(cover + k, &zero, sizeof zero);
-        memcpy(cells + k, &zero, sizeof zero);
-        prefixSum(sum);
-        sum += carry;
-        carry = sum[Lanes - 1];
-        const Ints net = (Ints)(own + sum);
-        const Ints held = net < one ? net : one;
-        const Ints rounded = (held + 0x80) >> 8;
-        const Ints result = rounded & (rounded > 0);
-        memcpy(coverage + k, &result, sizeof result);
-    }
-    return carry;
-}
-
-MMCover24 coveragesOfWordFours(MMCover24 *cells, MMCover24 *cover, MMCover24 running, int32_t *coverage)
-{
-    return coveragesOfWord<Columns4, Signed4>(cells, cover, running, coverage);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) MMCover24 coveragesOfWordEights(MMCover24 *cells, MMCover24 *cover,
-                                                                MMCover24 running, int32_t *coverage)
-{
-    return coveragesOfWord<Columns8, Signed8>(cells, cover, running, coverage);
-}
-#endif
-
-/* The coverages of a dense word, in the form the machine takes now. */
-inline MMCover24 coveragesOfDenseWord(bool wide, MMCover24 *cells, MMCover24 *cover, MMCover24 running,
-                                      int32_t *coverage)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (wide)
-        return coveragesOfWordEights(cells, cover, running, coverage);
-#else
-    (void)wide;
-#endif
-    return coveragesOfWordFours(cells, cover, running, coverage);
-}
-
-/* Hands on the columns of the marked words from column first to last, and
- * clears them; with Dense, a word with every column marked goes a vector
- * at a time (coveragesOfWord), the others column by column. */
-template <bool Dense>
-__attribute__((always_inline)) inline void sweepWords(SpanWriter &out, MMCover24 *cellAt, MMCover24 *coverAt,
-                                                      uint32_t *markAt, int32_t first, int32_t last)
-{
-    const int32_t lastWord = last >> 5;
+    replaySpans = 0;
+    replayable = true;
+    if (isEmpty())
+        return;
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink };
+    MMCover24 *const cellAt = cells;
+    MMCover24 *const coverAt = cover;
+    uint32_t *const markAt = marks;
+    const int32_t lastWord = spanMax >> 5;
     MMCover24 running = 0;
-    int32_t runStart = first;
-    for (int32_t word = first >> 5; word <= lastWord; ++word) {
+    int32_t runStart = spanMin;
+    for (int32_t word = spanMin >> 5; word <= lastWord; ++word) {
         uint32_t bits = markAt[word];
         if (!bits)
             continue;
         markAt[word] = 0;
-        if (Dense && bits == kDenseWord) {
-            const int32_t column = word * kWordColumns;
-            if (running && runStart < column)
-                emitSpan(out, runStart, column - runStart, running);
-            int32_t coverage[kWordColumns];
-            running = coveragesOfDenseWord(mmWideVectors(), cellAt + column, coverAt + column, running, coverage);
-            emitWord(out, column, coverage);
-            runStart = column + kWordColumns;
-            continue;
-        }
         do {
             const int32_t index = word * 32 + __builtin_ctz(bits);
             bits &= bits - 1;
@@ -371,36 +254,6 @@ __attribute__((always_inline)) inline void sweepWords(SpanWriter &out, MMCover24
             runStart = index + 1;
         } while (bits);
     }
-}
-
-} // namespace
-
-/* A row with dense words is swept out of line, so that the sweep of the
- * other rows keeps its registers. */
-__attribute__((noinline)) void MMCoverageLine::SweepDense(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
-{
-    denseWords = false;
-    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink };
-    sweepWords<true>(out, cells, cover, marks, spanMin, spanMax);
-    flushSpans(out);
-    replaySpans = out.count;
-    replayable = out.batches <= 1;
-    spanMin = Empty;
-    spanMax = -1;
-}
-
-void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
-{
-    replaySpans = 0;
-    replayable = true;
-    if (isEmpty())
-        return;
-    if (__builtin_expect(denseWords, 0)) {
-        SweepDense(y, sink, paintEnd);
-        return;
-    }
-    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink };
-    sweepWords<false>(out, cells, cover, marks, spanMin, spanMax);
     flushSpans(out);
     replaySpans = out.count;
     replayable = out.batches <= 1;

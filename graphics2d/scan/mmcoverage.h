@@ -13,9 +13,7 @@
  * an edge makes in a column it covers only in part). A span or band so costs
  * the columns its edges cross, not its width, and Sweep turns a run of
  * untouched columns into one span. A bitmap marks the touched columns; Sweep
- * visits only those and leaves both accumulators and the bitmap zero; a word
- * of the bitmap with every column marked it works out a vector at a time
- * (eight columns with AVX2 where the processor has it, else four).
+ * visits only those and leaves both accumulators and the bitmap zero.
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *
@@ -82,7 +80,6 @@ struct MMCoverageLine {
     int32_t spanMax;
     uint32_t replaySpans; /* spans of the last row, still in spans */
     bool replayable;      /* the last row went out in one batch (or none) */
-    bool denseWords;      /* a band has marked whole words of the bitmap */
     MMSpan spans[SpanBatch];
 
     /* Room for a painted range of width columns (plus the guard columns), all
@@ -132,7 +129,6 @@ struct MMCoverageLine {
     void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
 
 private:
-    void SweepDense(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
     void mark(int32_t index);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
