@@ -7,6 +7,7 @@
 #include "graphics2d/cache/mmglyphbitmap.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
+#include "graphics2d/paint/mmsteppedrun.h"
 
 #include <stddef.h>
 #include <wchar.h>
@@ -58,9 +59,18 @@ inline uint32_t spanWeight(int32_t coverage, bool scaled, int32_t factor)
     return c >= MM_BLEND_OPAQUE ? kFullWeight : mmBlendWeight(c);
 }
 
+/* Runs from this length on are blended by the vector forms of the colour
+ * run (mmsteppedrun.h); shorter ones, the usual anti-aliased edge, are
+ * blended here without a call. */
+const int32_t kVectorBlendRun = 4;
+
 /* Blends colour into n pixels with one weight below kFullWeight. */
 inline void blendPixels(uint32_t *pixel, int32_t n, uint32_t colour, uint32_t weight)
 {
+    if (n >= kVectorBlendRun) {
+        mmBlendColourRun(colour, weight, pixel, n, mmRunForm());
+        return;
+    }
     for (int32_t k = 0; k < n; ++k)
         pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
 }

@@ -26,7 +26,10 @@ inline uint32_t coverageWeight(const MMRunWeight &weight)
     return mmBlendWeightOf((weight.coverage * weight.factor) >> 8);
 }
 
-void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
+/* Out of line: the runs the vector forms may not take are rare, and inlined
+ * into mmBlendSteppedRun it would cost every run its registers. */
+__attribute__((noinline)) void blendSteppedOneByOne(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                    uint32_t *pixel, int32_t n)
 {
     uint32_t value[4];
     for (int c = 0; c < 4; ++c)
@@ -129,26 +132,6 @@ struct SteppedVectors {
     }
 };
 
-void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n)
-{
-    SteppedVectors<MMSigned4, Words4> run(colours, weight);
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        MMPixels4 colour, dst;
-        MMSigned4 weights;
-        run.next(colour, weights);
-        memcpy(&dst, pixel + k, sizeof dst);
-        mmBlendPixels<MMSigned4, MMPixels4, MMLanes8>(weights, colour, dst);
-        memcpy(pixel + k, &dst, sizeof dst);
-    }
-    if (k == n)
-        return;
-    MMSteppedColours rest = colours;
-    for (int c = 0; c < 4; ++c)
-        rest.value[c] = (MMFixed)((uint32_t)colours.value[c] + (uint32_t)k * (uint32_t)colours.step[c]);
-    blendSteppedOneByOne(rest, weight, pixel + k, n - k);
-}
-
 /* The opaque colour of a run's k-th column, one by one. */
 inline uint32_t steppedColour(const MMSteppedColours &colours, int32_t k)
 {
@@ -164,21 +147,6 @@ void writeSteppedOneByOne(const MMSteppedColours &colours, uint32_t *pixel, int3
         pixel[k] = steppedColour(colours, k);
 }
 
-void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
-{
-    const MMRunWeight whole{ false, 256, 0x10000 };
-    SteppedVectors<MMSigned4, Words4> run(colours, whole);
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        MMPixels4 colour;
-        MMSigned4 weights;
-        run.next(colour, weights);
-        memcpy(pixel + k, &colour, sizeof colour);
-    }
-    for (; k < n; ++k)
-        pixel[k] = steppedColour(colours, k);
-}
-
 void blendColourOneByOne(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
     if (weight == 256) {
@@ -190,23 +158,29 @@ void blendColourOneByOne(uint32_t colour, uint32_t weight, uint32_t *pixel, int3
     }
 }
 
-void blendColourFours(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
-{
-    if (weight == 0 || weight == 256) {
-        blendColourOneByOne(colour, weight, pixel, n);
-        return;
+/* The vectors of four pixels (SSE2 or the compiler's generic vectors): the
+ * last few pixels of a run, fewer than four, go one by one from the lanes
+ * of a last vector, out of line, so that the loops keep no room for its
+ * lanes on the stack. */
+struct FourLanes {
+    typedef MMSigned4 Ints;
+    typedef MMPixels4 Pixels;
+    typedef MMLanes8 Lanes;
+    typedef Words4 Words;
+    static constexpr int32_t Width = 4;
+
+    static __attribute__((noinline)) void blendTail(Ints weights, Pixels src, uint32_t *pixel, int32_t n)
+    {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = mmBlendWeighted(src[k], pixel[k], (uint32_t)weights[k]);
     }
-    const MMPixels4 src = (MMPixels4){} + colour;
-    const MMSigned4 weights = (MMSigned4){} + (int32_t)weight;
-    int32_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        MMPixels4 dst;
-        memcpy(&dst, pixel + k, sizeof dst);
-        mmBlendPixels<MMSigned4, MMPixels4, MMLanes8>(weights, src, dst);
-        memcpy(pixel + k, &dst, sizeof dst);
+
+    static __attribute__((noinline)) void writeTail(Pixels colours, uint32_t *pixel, int32_t n)
+    {
+        for (int32_t k = 0; k < n; ++k)
+            pixel[k] = colours[k];
     }
-    blendColourOneByOne(colour, weight, pixel + k, n - k);
-}
+};
 
 #if defined(__x86_64__) || defined(__i386__)
 /* The lanes of a vector of eight below n: the last few of a run go in one
@@ -217,71 +191,151 @@ __attribute__((target("avx2"), always_inline)) inline MMSigned8 liveLanes(int32_
     return lane < n;
 }
 
-__attribute__((target("avx2"))) void blendSteppedEights(const MMSteppedColours &colours, const MMRunWeight &weight,
-                                                        uint32_t *pixel, int32_t n)
+/* The vectors of eight pixels (AVX2): the last few pixels of a run go in
+ * one masked vector. Vectors go by reference (see mmBlendWeightsOf). */
+struct EightLanes {
+    typedef MMSigned8 Ints;
+    typedef MMPixels8 Pixels;
+    typedef MMLanes16 Lanes;
+    typedef Words8 Words;
+    static constexpr int32_t Width = 8;
+
+    static __attribute__((target("avx2"))) inline void blendTail(const Ints &weights, const Pixels &src,
+                                                                 uint32_t *pixel, int32_t n)
+    {
+        const MMSigned8 live = liveLanes(n);
+        const Ints liveWeights = weights & live;
+        Pixels dst = (Pixels)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel), (__m256i)live);
+        mmBlendPixels<Ints, Pixels, Lanes>(liveWeights, src, dst);
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), (__m256i)live, (__m256i)dst);
+    }
+
+    static __attribute__((target("avx2"))) inline void writeTail(const Pixels &colours, uint32_t *pixel, int32_t n)
+    {
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), (__m256i)liveLanes(n), (__m256i)colours);
+    }
+};
+#endif
+
+/* One colour and weight for every lane, as the source of blendVectors. */
+template <typename V>
+struct OneColour {
+    uint32_t colour;
+    uint32_t weight;
+
+    template <typename Colours>
+    __attribute__((always_inline)) void next(Colours &colours, typename V::Ints &weights) const
+    {
+        colours = (Colours){} + colour;
+        weights = (typename V::Ints)((Colours){} + weight);
+    }
+};
+
+/* Blends n pixels from pixel a vector (of V) at a time with the colours and
+ * weights source.next gives, vector after vector. */
+template <typename V, typename Source>
+__attribute__((always_inline)) inline void blendVectors(Source &source, uint32_t *pixel, int32_t n)
 {
-    SteppedVectors<MMSigned8, Words8> run(colours, weight);
+    typedef typename V::Pixels Pixels;
+    typedef typename V::Ints Ints;
     int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        MMPixels8 colour, dst;
-        MMSigned8 weights;
-        run.next(colour, weights);
+    for (; k + V::Width <= n; k += V::Width) {
+        Pixels colour, dst;
+        Ints weights;
+        source.next(colour, weights);
         memcpy(&dst, pixel + k, sizeof dst);
-        mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, colour, dst);
+        mmBlendPixels<Ints, Pixels, typename V::Lanes>(weights, colour, dst);
         memcpy(pixel + k, &dst, sizeof dst);
     }
     if (k == n)
         return;
-    const MMSigned8 live = liveLanes(n - k);
-    MMPixels8 colour;
-    MMSigned8 weights;
-    run.next(colour, weights);
-    weights &= live;
-    MMPixels8 dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + k), (__m256i)live);
-    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, colour, dst);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)live, (__m256i)dst);
+    Pixels colour;
+    Ints weights;
+    source.next(colour, weights);
+    V::blendTail(weights, colour, pixel + k, n - k);
 }
 
-__attribute__((target("avx2"))) void writeSteppedEights(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+/* Writes n pixels from pixel with the colours source.next gives. */
+template <typename V, typename Source>
+__attribute__((always_inline)) inline void writeVectors(Source &source, uint32_t *pixel, int32_t n)
 {
-    const MMRunWeight whole{ false, 256, 0x10000 };
-    SteppedVectors<MMSigned8, Words8> run(colours, whole);
+    typedef typename V::Pixels Pixels;
     int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        MMPixels8 colour;
-        MMSigned8 weights;
-        run.next(colour, weights);
+    for (; k + V::Width <= n; k += V::Width) {
+        Pixels colour;
+        typename V::Ints weights;
+        source.next(colour, weights);
         memcpy(pixel + k, &colour, sizeof colour);
     }
     if (k == n)
         return;
-    MMPixels8 colour;
-    MMSigned8 weights;
-    run.next(colour, weights);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)liveLanes(n - k), (__m256i)colour);
+    Pixels colour;
+    typename V::Ints weights;
+    source.next(colour, weights);
+    V::writeTail(colour, pixel + k, n - k);
 }
 
-__attribute__((target("avx2"))) void blendColourEights(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+/* The three loops of the vector forms, each instantiated for both widths.
+ * The forms of four stay out of line like those of eight, so that the
+ * entry points that choose between them keep few registers. */
+template <typename V>
+__attribute__((always_inline)) inline void blendSteppedIn(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                          uint32_t *pixel, int32_t n)
+{
+    SteppedVectors<typename V::Ints, typename V::Words> run(colours, weight);
+    blendVectors<V>(run, pixel, n);
+}
+
+template <typename V>
+__attribute__((always_inline)) inline void writeSteppedIn(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    const MMRunWeight whole{ false, 256, 0x10000 };
+    SteppedVectors<typename V::Ints, typename V::Words> run(colours, whole);
+    writeVectors<V>(run, pixel, n);
+}
+
+template <typename V>
+__attribute__((always_inline)) inline void blendColourIn(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
     if (weight == 0 || weight == 256) {
         blendColourOneByOne(colour, weight, pixel, n);
         return;
     }
-    const MMPixels8 src = (MMPixels8){} + colour;
-    const MMSigned8 weights = (MMSigned8){} + (int32_t)weight;
-    int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        MMPixels8 dst;
-        memcpy(&dst, pixel + k, sizeof dst);
-        mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
-        memcpy(pixel + k, &dst, sizeof dst);
-    }
-    if (k == n)
-        return;
-    const MMSigned8 live = liveLanes(n - k);
-    MMPixels8 dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + k), (__m256i)live);
-    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + k), (__m256i)live, (__m256i)dst);
+    const OneColour<V> source{ colour, weight };
+    blendVectors<V>(source, pixel, n);
+}
+
+__attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                 uint32_t *pixel, int32_t n)
+{
+    blendSteppedIn<FourLanes>(colours, weight, pixel, n);
+}
+
+__attribute__((noinline)) void writeSteppedFours(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    writeSteppedIn<FourLanes>(colours, pixel, n);
+}
+
+__attribute__((noinline)) void blendColourFours(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+{
+    blendColourIn<FourLanes>(colour, weight, pixel, n);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void blendSteppedEights(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                        uint32_t *pixel, int32_t n)
+{
+    blendSteppedIn<EightLanes>(colours, weight, pixel, n);
+}
+
+__attribute__((target("avx2"))) void writeSteppedEights(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
+{
+    writeSteppedIn<EightLanes>(colours, pixel, n);
+}
+
+__attribute__((target("avx2"))) void blendColourEights(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
+{
+    blendColourIn<EightLanes>(colour, weight, pixel, n);
 }
 #endif
 

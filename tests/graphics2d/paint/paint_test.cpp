@@ -5,6 +5,7 @@
 #include "graphics2d/cache/mmglyphbitmap.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmblend.h"
+#include "graphics2d/paint/mmvectors.h"
 #include "raster_support.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,12 @@ void paintSpan(Canvas &canvas, const MMRenderStyle &paint, int x, int y, int len
     }
 }
 
+// Puts the wide switch back as it was, however the test ends.
+struct WideSwitchKept {
+    bool before = mmSetWideVectors(false);
+    ~WideSwitchKept() { mmSetWideVectors(before); }
+};
+
 MMMatrix2D translation(double x, double y)
 {
     return MMMatrix2D{ MM_FIX_ONE, 0, 0, MM_FIX_ONE, fx(x), fx(y) };
@@ -154,6 +161,42 @@ TEST(Painters, WorkedValues)
         Canvas canvas(16, 16, c.dst);
         paintSpan(canvas, c.paint, c.x, c.y, 1, c.coverage, c.sampling);
         EXPECT_EQ(canvas.at(c.x, c.y), c.expected) << c.what << std::hex << " got " << canvas.at(c.x, c.y);
+    }
+}
+
+// A solid span of partial coverage blends each of its pixels as the blend
+// rule does, in both vector forms (and one by one when short), for every
+// start within a vector and every length up to a few vectors, over random
+// pixels, touching none outside the span.
+TEST(Painters, SolidBlendRunsInEveryForm)
+{
+    std::vector<bool> forms = { false };
+    if (mmWideVectorsAvailable())
+        forms.push_back(true);
+    const WideSwitchKept kept;
+    std::mt19937 rng(11);
+    const uint32_t colour = 0x9C3A7FE1;
+    for (bool wide : forms) {
+        mmSetWideVectors(wide);
+        for (int32_t coverage : { 0x80, 0x3456, 0x8000, 0xFF55 }) {
+            for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0x9000 }) {
+                const int32_t blended = opacity < 0xFE81 ? (coverage * (opacity >> 8)) >> 8 : coverage;
+                for (int start = 0; start < 8; ++start) {
+                    for (int length = 1; length <= 40; ++length) {
+                        Canvas canvas(64, 1);
+                        std::vector<uint32_t> &pixels = const_cast<std::vector<uint32_t> &>(canvas.pixels());
+                        for (uint32_t &p : pixels)
+                            p = rng();
+                        std::vector<uint32_t> expected = pixels;
+                        for (int k = start; k < start + length; ++k)
+                            expected[k] = mmBlend(colour, expected[k], blended);
+                        paintSpan(canvas, solid(colour, opacity), start, 0, length, coverage);
+                        ASSERT_EQ(pixels, expected) << "wide " << wide << ", coverage " << coverage << ", opacity "
+                                                    << opacity << ", start " << start << ", length " << length;
+                    }
+                }
+            }
+        }
     }
 }
 
