@@ -97,7 +97,7 @@ inline MMFixed48 xOfKey(MMFixed48 key)
 }
 
 struct Edge {
-    MMFixed48 x;       /* at the current y */
+    MMFixed48 x;       /* at the current y (behind while mWalking: see mKeys) */
     MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
     MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
