@@ -54,9 +54,6 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
-/* Sub-scanline mode: active lists of this many edges or more make the
- * first move of each edge's insertion without a branch (sampleAndStepAs). */
-const uint32_t kSpeculativeList = 16;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
@@ -92,8 +89,15 @@ inline MMFixed wholeOf(MMFixed48 x)
     return (MMFixed)(x >> 32);
 }
 
+/* Sub-scanline mode: the 16.48 x of an edge is a whole 16.16 value (its 32
+ * lower bits clear). */
+inline MMFixed48 xOfKey(MMFixed48 key)
+{
+    return key & ~(MMFixed48)0xFFFFFFFF;
+}
+
 struct Edge {
-    MMFixed48 x;       /* at the current y */
+    MMFixed48 x;       /* at the current y (behind while mWalking: see mKeys) */
     MMFixed48 slope;   /* change of x per 16.16 unit of y; 16.16 in sub-scanline mode */
     MMFixed48 stepX;   /* sub-scanline mode: the 16.16 change of x per sample, in 16.48 */
     MMFixed48 xBottom; /* exact mode: x at the bottom of the current band */
@@ -115,9 +119,19 @@ struct Edge {
     uint32_t place; /* its index in the active list, while that is re-sorted */
     /* Sub-scanline mode: the slope brought to 32 bits, in an order kept by
      * unsigned comparison; the walk's keys carry it below the x (see
-     * sampleAndStepWith). */
+     * keyOf). */
     uint32_t slopeOrder;
 };
+
+/* Sub-scanline mode, the key an edge is ordered by in the walk of a sample
+ * step: its x with the slope's order in the 32 lower bits, so that one
+ * comparison orders by x, then slope, but for slopes beyond 32 bits,
+ * compared whole where the keys tie (walkedBefore). wholeOf the key is the
+ * x's, and steps along the line leave the lower bits alone. */
+inline MMFixed48 keyOf(const Edge &e)
+{
+    return e.x + e.slopeOrder;
+}
 
 /* Exact mode: at height `at` within a band, another edge passes `edge`, which
  * changes the windings left of it by these amounts. */
@@ -244,13 +258,17 @@ private:
     void sortActive();
     void placeMoved();
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
+    void enterWalk();
+    void leaveWalk();
+    void setWalked(uint32_t index, const Edge &e);
     template <bool WithClip, typename Covers>
-    int32_t sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt);
-    template <bool WithClip, bool Speculative, typename Covers>
-    int32_t sampleAndStepAs(int shift, int32_t next, int32_t strides, Covers coversAt);
+    int32_t sampleAndMove(int shift, int32_t next, int32_t strides, uint32_t *ended, Covers coversAt);
+    int32_t takeOnEnded(int32_t next, uint32_t ended);
+    bool walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, uint32_t ib) const;
+    void orderWalk();
+    void insertWalked(uint32_t k, const Edge &e);
     bool takeOnAt(Edge &e, uint32_t index, int32_t next);
     static void setSlope(Edge &e, MMFixed48 slope);
-    void addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift);
     int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
@@ -284,6 +302,7 @@ private:
     void finishRow();
     void finishLastRow();
     void addSampleSpan(MMFixed48 left, MMFixed48 right, int shift);
+    void addSampleSpanAt(MMFixed xl, MMFixed xr, int shift);
     void noteRightEnd(MMFixed xr);
 
     const MMScanJob &mJob;
@@ -305,10 +324,17 @@ private:
     uint32_t mFreeEdge = kNoEdge;
     uint32_t *mActive = nullptr;
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
-    /* Sub-scanline mode: the x of each active edge at the next sample, in the
-     * list's order while a sample step keeps it sorted (sampleAndStep);
-     * mKeys[-1] is kBeforeEveryX. */
+    /* Sub-scanline mode, while mWalking (see enterWalk): the key of each
+     * active edge (keyOf), in the list's order (mKeys[-1] is kBeforeEveryX),
+     * and by edge index its step, its end, and its direction as an edge of
+     * the shape or of the clip polygon (0 for an edge of the other). The
+     * edges' own x is then behind (leaveWalk). */
     MMFixed48 *mKeys = nullptr;
+    MMFixed48 *mStepOf = nullptr;
+    int32_t *mEndOf = nullptr;
+    int32_t *mShapeDirOf = nullptr;
+    int32_t *mClipDirOf = nullptr;
+    bool mWalking = false;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
     Crossing *mCrossings = nullptr;
@@ -429,18 +455,23 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    /* The keys after one that comes before every x, then the list after a
-     * spare slot, and the merge buffer, in one block. */
+    /* The keys after one that comes before every x and the steps, then the
+     * list after a spare slot, the merge buffer, the ends and the
+     * directions, in one block. */
     MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(
-                                  takeAligned((size + 1) * sizeof(MMFixed48) + (2 * size + 1) * sizeof(uint32_t)))
+                                  takeAligned((2 * size + 1) * sizeof(MMFixed48) + (5 * size + 1) * sizeof(uint32_t)))
                             : nullptr;
     if (!keys)
         return false;
     keys[0] = kBeforeEveryX;
     mKeys = keys + 1;
-    mActive = reinterpret_cast<uint32_t *>(mKeys + size) + 1;
+    mStepOf = mKeys + size;
+    mActive = reinterpret_cast<uint32_t *>(mStepOf + size) + 1;
     mActive[-1] = kNoEdge;
     mSortBuffer = mActive + size;
+    mEndOf = reinterpret_cast<int32_t *>(mSortBuffer + size);
+    mShapeDirOf = mEndOf + size;
+    mClipDirOf = mShapeDirOf + size;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
         mCrossingRoom = (uint32_t)std::min<uint64_t>(MM_SCAN_MAX_BAND_CROSSINGS, size * (size - 1) / 2);
@@ -671,6 +702,7 @@ inline bool ScanConverter::before(const Edge &a, const Edge &b) const
  * truncations of sub-scanline coverage, do not depend on the way of sorting. */
 void ScanConverter::sortActive()
 {
+    leaveWalk();
     auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
     uint64_t movesLeft = 4 * (uint64_t)mActiveCount + 64;
     for (uint32_t i = 1; i < mActiveCount; ++i) {
@@ -694,115 +726,229 @@ void ScanConverter::sortActive()
 /* Sub-scanline mode: the spans of the sample at the list's edges (the list
  * in order there), then every edge one step down to next: moved on along
  * the line it is on, or, where that ends by next, on to the segment of its
- * chain that spans next (followEnded), or dropped with its chain; all in one
- * walk of the list. Each edge, once moved, is put in order among those
- * before it by insertion, its x read from the packed keys rather than from
- * the edge: a sample whose edges cross costs the list plus one move per
- * crossing, not a sort of the whole list, nor further walks for the edges
- * that end. The spans of the sample read the list at the places not yet
- * reached, which the insertion leaves as they were. The order is the one
- * the sorts of settleAt give (stable by x, then slope), so the spans and
- * their truncations do not change. Answers the least y at which an edge
- * ends or the next minimum starts (nextEventY). */
+ * chain that spans next (followEnded), or dropped with its chain; then the
+ * list is put in order again. The list of a long outline holds hundreds of
+ * edges that mostly keep their order: the step reads the edges' keys in the
+ * list's order and the little more it needs of them from small arrays
+ * (enterWalk), not from the edges, in one pass for the spans and the moves
+ * and one that restores the order; the few edges that end are taken on
+ * between them. The order is the one the sorts of settleAt give (stable by
+ * x, then slope), so the spans and their truncations do not change.
+ * Answers the least y at which an edge ends or the next minimum starts
+ * (nextEventY). */
 int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 {
-    /* The fill rules are taken out of the walk: it is the converter's
+    enterWalk();
+    /* The fill rules are taken out of the pass: it is the converter's
      * innermost loop. */
+    uint32_t ended = 0;
+    int32_t firstEnd;
     if (mHasClip)
-        return sampleAndStepWith<true>(shift, next, strides,
+        firstEnd = sampleAndMove<true>(shift, next, strides, &ended,
                                        [this](int32_t shape, int32_t clip) { return covers(shape, clip); });
-    if (mJob.fillRule == MM_FILL_EVENODD)
-        return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return (shape & 1) != 0; });
-    return sampleAndStepWith<false>(shift, next, strides, [](int32_t shape, int32_t) { return shape != 0; });
+    else if (mJob.fillRule == MM_FILL_EVENODD)
+        firstEnd = sampleAndMove<false>(shift, next, strides, &ended,
+                                        [](int32_t shape, int32_t) { return (shape & 1) != 0; });
+    else
+        firstEnd = sampleAndMove<false>(shift, next, strides, &ended, [](int32_t shape, int32_t) { return shape != 0; });
+    if (ended)
+        firstEnd = std::min(firstEnd, takeOnEnded(next, ended));
+    orderWalk();
+    const int32_t minimum = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
+    return std::min(minimum, firstEnd);
 }
 
-/* sampleAndStep for a job with or without a clip polygon (without one,
- * every edge is the shape's). */
+/* What the walk keeps of edge e (of index index) besides its key. */
+inline void ScanConverter::setWalked(uint32_t index, const Edge &e)
+{
+    mStepOf[index] = e.stepX;
+    mEndOf[index] = e.yEnd;
+    mShapeDirOf[index] = e.contour == 0 ? e.direction : 0;
+    mClipDirOf[index] = e.contour == 0 ? 0 : e.direction;
+}
+
+/* Sets up the walk's keys, in the list's order, and what it reads of the
+ * active edges besides, unless they hold it already. */
+void ScanConverter::enterWalk()
+{
+    if (mWalking)
+        return;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        mKeys[k] = keyOf(mPool[index]);
+        setWalked(index, mPool[index]);
+    }
+    mWalking = true;
+}
+
+/* Brings the edges' own x up to the walk's, for the work on the list that
+ * reads the edges (every change of the list but the steps and the minima
+ * started after one). */
+void ScanConverter::leaveWalk()
+{
+    if (!mWalking)
+        return;
+    for (uint32_t k = 0; k < mActiveCount; ++k)
+        mPool[mActive[k]].x = xOfKey(mKeys[k]);
+    mWalking = false;
+}
+
+/* The spans of one sample, from the keys in the list's order, and every key
+ * moved strides samples down along its edge's line. Coverage starts or
+ * stops across few of the edges of a long list (the outlines of overlapping
+ * strokes merge into few spans), and few end at a sample: those branches are
+ * foreseen. The places of the edges that end by next are gathered in
+ * mSortBuffer (their count in *ended); answers the least end of the others. */
 template <bool WithClip, typename Covers>
-int32_t ScanConverter::sampleAndStepWith(int shift, int32_t next, int32_t strides, Covers coversAt)
+int32_t ScanConverter::sampleAndMove(int shift, int32_t next, int32_t strides, uint32_t *ended, Covers coversAt)
 {
-    /* A short list, as of most shapes, mostly keeps its order: a branch
-     * that is foreseen costs it less than the stores. */
-    if (mActiveCount >= kSpeculativeList)
-        return sampleAndStepAs<WithClip, true>(shift, next, strides, coversAt);
-    return sampleAndStepAs<WithClip, false>(shift, next, strides, coversAt);
+    /* strides is a power of two (samples lie on grids of powers of two); the
+     * sums are taken unsigned, as the key of an edge that ends may run out
+     * of range before takeOnEnded replaces it. */
+    const int by = __builtin_ctz((uint32_t)strides);
+    uint64_t *const __restrict keys = reinterpret_cast<uint64_t *>(mKeys);
+    const uint32_t *const __restrict active = mActive;
+    const uint64_t *const __restrict steps = reinterpret_cast<const uint64_t *>(mStepOf);
+    const int32_t *const __restrict ends = mEndOf;
+    const int32_t *const __restrict shapeDirs = mShapeDirOf;
+    const int32_t *const __restrict clipDirs = mClipDirOf;
+    uint32_t *const __restrict endedAt = mSortBuffer;
+    const uint32_t count = mActiveCount;
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    bool open = false;
+    MMFixed left = 0;
+    int32_t firstEnd = INT32_MAX;
+    uint32_t endedCount = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t index = active[k];
+        const uint64_t key = keys[k];
+        shapeWinding += shapeDirs[index];
+        if (WithClip)
+            clipWinding += clipDirs[index];
+        const bool inside = coversAt(shapeWinding, clipWinding);
+        if (inside != open) {
+            if (inside)
+                left = wholeOf((MMFixed48)key);
+            else
+                addSampleSpanAt(left, wholeOf((MMFixed48)key), shift);
+            open = inside;
+        }
+        keys[k] = key + (steps[index] << by);
+        const int32_t end = ends[index];
+        if (end <= next)
+            endedAt[endedCount++] = k;
+        else
+            firstEnd = std::min(firstEnd, end);
+    }
+    *ended = endedCount;
+    return firstEnd;
 }
 
-/* sampleAndStepWith, its first move of each edge made with or without a
- * branch. */
-template <bool WithClip, bool Speculative, typename Covers>
-int32_t ScanConverter::sampleAndStepAs(int shift, int32_t next, int32_t strides, Covers coversAt)
+/* The edges of the walk that end by next, at the places gathered by
+ * sampleAndMove: moved on to the segments of their chains that span next,
+ * or dropped with them, the list closing up behind. Answers the least end
+ * of the edges moved on. */
+int32_t ScanConverter::takeOnEnded(int32_t next, uint32_t ended)
 {
-    Edge *const pool = mPool;
+    const uint32_t *const endedAt = mSortBuffer;
+    int32_t firstEnd = INT32_MAX;
+    uint32_t dropped = 0;
+    for (uint32_t i = 0; i < ended; ++i) {
+        const uint32_t k = endedAt[i];
+        const uint32_t index = mActive[k];
+        Edge &e = mPool[index];
+        if (takeOnAt(e, index, next)) {
+            mKeys[k] = keyOf(e);
+            setWalked(index, e);
+            firstEnd = std::min(firstEnd, e.yEnd);
+        } else {
+            mActive[k] = kNoEdge;
+            ++dropped;
+        }
+    }
+    if (dropped) {
+        uint32_t kept = endedAt[0];
+        for (uint32_t k = kept; k < mActiveCount; ++k) {
+            if (mActive[k] == kNoEdge)
+                continue;
+            mKeys[kept] = mKeys[k];
+            mActive[kept++] = mActive[k];
+        }
+        mActiveCount = kept;
+    }
+    return firstEnd;
+}
+
+/* Whether the walk's edge of key a and index ia comes before that of key b
+ * and index ib: by key, then, where the keys tie, by the whole slope. */
+inline bool ScanConverter::walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, uint32_t ib) const
+{
+    return a < b || (a == b && mPool[ia].slope < mPool[ib].slope);
+}
+
+/* Puts the walk's list in order again after a step: each edge that came
+ * before its predecessor is moved back by insertion among those before it.
+ * Most edges of a long list keep their order: they cost one comparison with
+ * the greatest key so far. When edges overtake each other in bulk (a tangle
+ * of crossing edges) the rest is sorted in n log n (stably, so to the same
+ * order). keys[-1] (kBeforeEveryX) ends every insertion and never ties. */
+void ScanConverter::orderWalk()
+{
     MMFixed48 *const keys = mKeys;
     const MMFixed48 *const keysBefore = mKeys - 1;
     uint32_t *const active = mActive;
     const uint32_t *const activeBefore = mActive - 1;
     const uint32_t count = mActiveCount;
-    int32_t shapeWinding = 0;
-    int32_t clipWinding = 0;
-    bool open = false;
-    MMFixed48 left = 0;
-    int32_t event = mNextMinimum < mMinimaCount ? mMinima[mNextMinimum].y : INT32_MAX;
     int64_t movesLeft = 4 * (int64_t)count + 64;
-    uint32_t kept = 0;
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t index = active[k];
-        Edge &e = pool[index];
-        if (WithClip)
-            passEdge(e, &shapeWinding, &clipWinding);
-        else
-            shapeWinding += e.direction;
-        const bool inside = coversAt(shapeWinding, clipWinding);
-        if (inside != open) {
-            if (inside)
-                left = e.x;
-            else
-                addSampleSpanApart(left, e.x, shift);
-            open = inside;
-        }
-        if (e.yEnd > next)
-            advance(e, strides);
-        else if (!takeOnAt(e, index, next))
+    MMFixed48 last = count ? keys[0] : 0;
+    for (uint32_t k = 1; k < count; ++k) {
+        const MMFixed48 key = keys[k];
+        if (key > last) {
+            last = key;
             continue;
-        event = std::min(event, e.yEnd);
-        /* x is a whole 16.16 value (its 32 lower bits clear): in a long
-         * list the key holds the slope's order below it, so that one
-         * comparison orders by x, then slope, but for slopes beyond 32 bits,
-         * compared whole where the keys tie, as a short list's are. */
-        const MMFixed48 key = Speculative ? e.x + e.slopeOrder : e.x;
-        uint32_t j = kept++;
-        /* In a long list most edges move by one place or none: that first
-         * move is made without a branch (a store that the edge's own store
-         * overwrites when it stays), as which edges move cannot be foreseen;
-         * only edges moving further, or tying, take the loop. keysBefore[0]
-         * (kBeforeEveryX) ends the search and never ties; activeBefore[0] is
-         * a spare slot. */
-        if (Speculative) {
-            const MMFixed48 previous = keysBefore[j];
-            keys[j] = previous;
+        }
+        const uint32_t index = active[k];
+        if (key == last && !(mPool[index].slope < mPool[active[k - 1]].slope))
+            continue;
+        uint32_t j = k;
+        do {
+            keys[j] = keysBefore[j];
             active[j] = activeBefore[j];
-            j -= key < previous;
-        }
-        if (key <= keysBefore[j] && movesLeft > 0) {
-            while (key < keysBefore[j] || (key == keysBefore[j] && e.slope < pool[activeBefore[j]].slope)) {
-                keys[j] = keysBefore[j];
-                active[j] = activeBefore[j];
-                --j;
-                --movesLeft;
-            }
-        }
-        active[j] = index;
+            --j;
+        } while (walkedBefore(key, index, keysBefore[j], activeBefore[j]));
+        movesLeft -= k - j;
         keys[j] = key;
+        active[j] = index;
+        if (movesLeft <= 0) {
+            leaveWalk();
+            auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
+            mergeSort(mActive, mSortBuffer, mActiveCount, less);
+            enterWalk();
+            return;
+        }
     }
-    mActiveCount = kept;
-    /* A tangle of edges overtaking each other in bulk: the rest is sorted
-     * in n log n (stably, so to the same order). */
-    if (movesLeft <= 0) {
-        auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
-        mergeSort(mActive, mSortBuffer, mActiveCount, less);
+}
+
+/* After a sample step, a minimum's edge appended at place k of the list,
+ * put among the walk's keys after those it does not come before. */
+void ScanConverter::insertWalked(uint32_t k, const Edge &e)
+{
+    const uint32_t index = mActive[k];
+    const MMFixed48 key = keyOf(e);
+    uint32_t low = 0, high = k;
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        if (walkedBefore(key, index, mKeys[middle], mActive[middle]))
+            high = middle;
+        else
+            low = middle + 1;
     }
-    return event;
+    std::copy_backward(mKeys + low, mKeys + k, mKeys + k + 1);
+    std::copy_backward(mActive + low, mActive + k, mActive + k + 1);
+    mKeys[low] = key;
+    mActive[low] = index;
+    setWalked(index, e);
 }
 
 /* sampleAndStep, an edge that ends by next: moved on to the segment of its
@@ -823,13 +969,6 @@ __attribute__((noinline)) bool ScanConverter::takeOnAt(Edge &e, uint32_t index, 
     return true;
 }
 
-/* addSampleSpan out of line, for the walk of sampleAndStep, where spans are
- * few beside the edges passed. */
-__attribute__((noinline)) void ScanConverter::addSampleSpanApart(MMFixed48 left, MMFixed48 right, int shift)
-{
-    addSampleSpan(left, right, shift);
-}
-
 /* After sampleAndStep down to y: the minima that start by y become active,
  * each put in order after the edges it does not come before (where the
  * stable sort of the list with it appended puts it). Answers eventY with
@@ -845,6 +984,10 @@ int32_t ScanConverter::startMinimaAt(int32_t y, int32_t eventY)
         Edge &e = mPool[index];
         e.moved = false;
         eventY = std::min(eventY, e.yEnd);
+        if (mWalking) {
+            insertWalked(k, e);
+            continue;
+        }
         const uint32_t *place = std::upper_bound(mActive, mActive + k, index, [this](uint32_t a, uint32_t b) {
             return this->before(mPool[a], mPool[b]);
         });
@@ -861,6 +1004,7 @@ int32_t ScanConverter::startMinimaAt(int32_t y, int32_t eventY)
  * go by the place in the list before, as the stable sort would order them. */
 void ScanConverter::placeMoved()
 {
+    leaveWalk();
     uint32_t kept = 0;
     uint32_t moved = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
@@ -924,6 +1068,7 @@ void ScanConverter::activateMinima(int32_t y)
  * edges are placed at y too (after a jump). */
 void ScanConverter::followEnded(int32_t y, bool placeOthers)
 {
+    leaveWalk();
     uint32_t kept = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         const uint32_t index = mActive[k];
@@ -1026,8 +1171,12 @@ void ScanConverter::finishLastRow()
  * box, which gives every column of the surface what it gives them. */
 inline void ScanConverter::addSampleSpan(MMFixed48 left, MMFixed48 right, int shift)
 {
-    const MMFixed xl = wholeOf(left);
-    const MMFixed xr = wholeOf(right);
+    addSampleSpanAt(wholeOf(left), wholeOf(right), shift);
+}
+
+/* addSampleSpan between the 16.16 x of its ends. */
+inline void ScanConverter::addSampleSpanAt(MMFixed xl, MMFixed xr, int shift)
+{
     mLine.addSubSpan(std::min(std::max(xl, mBox.x1), mBox.x2), std::min(std::max(xr, mBox.x1), mBox.x2), shift);
     if (xl < xr)
         noteRightEnd(xr);
@@ -1129,6 +1278,7 @@ inline int32_t ScanConverter::settleAt(int32_t y, int32_t eventY, bool unordered
  * move them (skipSamples). */
 void ScanConverter::jumpTo(int32_t from, int32_t to)
 {
+    leaveWalk();
     if (to >> 16 != mRow) {
         finishRow();
         mRow = to >> 16;
@@ -1148,6 +1298,7 @@ void ScanConverter::jumpTo(int32_t from, int32_t to)
  * end, and a clip minimum starts at the first one at or below it. */
 void ScanConverter::skipSamples(int32_t from, int32_t to)
 {
+    leaveWalk();
     int32_t y = from;
     for (;;) {
         int32_t next = to;
@@ -1190,6 +1341,7 @@ bool ScanConverter::sampleWholeRow(int shift)
     /* x moves by the same stepX at every sample, so an order (by x, then
      * slope) that holds at the row's top and at the next row's top holds at
      * every sample between: the list needs no sorting within the row. */
+    leaveWalk();
     const int32_t strides = (kRow >> shift) / mStandardStep;
     const int samples = 1 << shift;
     const Edge *previous = nullptr;
@@ -1565,7 +1717,7 @@ uint64_t mmScanLargestBlockWords(uint64_t points)
      * and a polygon has at most half its points plus one minima. */
     const uint64_t clamped = 2 * points;
     const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 4 * edges + 5,
+    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 9 * edges + 4,
                                2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
     return *std::max_element(blocks, blocks + 4);
 }

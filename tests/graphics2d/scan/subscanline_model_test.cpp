@@ -587,6 +587,72 @@ TEST(SubScanlineModel, SteepEdgesTiedAtAVertex)
     }
 }
 
+// A long tangled outline among many small diamonds, all one polygon (the
+// subpaths joined by bridges), under a clip that is itself a tangle or not
+// there: while hundreds of edges step from sample to sample, chains start
+// and end between the samples of a row (a diamond's top and bottom, at
+// fractions of a row), edges move on to new segments and are dropped with
+// their chains, and rows without events or crossings are sampled whole, so
+// the walk's list is entered and left again and again.
+TEST(SubScanlineModel, LongListsWithChainsStartingAndEndingWithinRows)
+{
+    std::mt19937 rng(1306);
+    std::uniform_real_distribution<double> coordinate(0.5, kSize - 0.5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int index = 0;
+    for (int i = 0; i < 8; ++i) {
+        MMPath path(0, 0);
+        std::vector<MMPoint2D> tangle;
+        for (int k = 0; k < 60 + 10 * i; ++k)
+            tangle.push_back(pt(coordinate(rng), coordinate(rng)));
+        vesktest::addPolygon(path, tangle);
+        for (int d = 0; d < 40; ++d) {
+            const double x = 2 + 42 * unit(rng), y = 1 + 42 * unit(rng);
+            const double w = 0.2 + 1.5 * unit(rng), h = 0.1 + (d % 3 ? 0.8 : 4.0) * unit(rng);
+            vesktest::addPolygon(path, { pt(x, y), pt(x + w, y + h), pt(x, y + 2 * h), pt(x - w, y + h) });
+        }
+        path.End();
+        Case c;
+        c.shape.assign(path.points, path.points + path.pointCount);
+        c.fillRule = i % 2;
+        c.clipRule = (i / 2) % 2;
+        if (i >= 4) {
+            for (int k = 0; k < 30; ++k)
+                c.clip.push_back(pt(coordinate(rng), coordinate(rng)));
+        }
+        EXPECT_EQ(compare(c, "tangle with diamonds", index++), 0);
+    }
+}
+
+// Two families of nearly flat edges, one running down to the right and one
+// down to the left, all over the same rows: between two samples every edge
+// of one family overtakes every edge of the other, more moves than a
+// sample's insertion is allowed, so the rest of the list is sorted whole,
+// to the same order (with ties of x and slope where the corners are
+// snapped to whole pixels).
+TEST(SubScanlineModel, EdgesOvertakingEachOtherInBulk)
+{
+    int index = 0;
+    for (int pairs : { 24, 40 }) {
+        for (bool snapped : { false, true }) {
+            Case c;
+            for (int i = 0; i < pairs; ++i) {
+                const double step = snapped ? 0 : 0.07 * i;
+                const double top = 5 + (snapped ? 0 : 0.013 * i), bottom = 7.5 + step / 7;
+                c.shape.push_back(pt(1.5 + step, top));
+                c.shape.push_back(pt(46.5 - step, bottom));
+                c.shape.push_back(pt(46.5 - step, top));
+                c.shape.push_back(pt(1.5 + step, bottom));
+            }
+            c.fillRule = index % 2;
+            EXPECT_EQ(compare(c, "bulk", index), 0);
+            c.clip = { pt(3.5, 2.25), pt(44.5, 6.75), pt(41.25, 46.5), pt(2.75, 40.5) };
+            EXPECT_EQ(compare(c, "bulk, clipped", index), 0);
+            ++index;
+        }
+    }
+}
+
 TEST(SubScanlineModel, RoundedRectangles)
 {
     std::mt19937 rng(3);
