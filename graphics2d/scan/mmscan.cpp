@@ -135,6 +135,13 @@ inline const MMRegion &surfaceOf(const MMScanJob &job)
     return s.x1 < s.x2 && s.y1 < s.y2 ? s : job.bounds;
 }
 
+/* Whether every point of a polygon with box inner lies within box outer, as
+ * mmPolygonInside answers from the points. */
+inline bool boxInside(const MMFixedRegion &inner, const MMFixedRegion &outer)
+{
+    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
+}
+
 inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
 {
     return a.edge != b.edge ? a.edge < b.edge : a.at < b.at;
@@ -235,6 +242,10 @@ private:
     /* Sub-scanline mode: strides sample steps down. */
     void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
     int32_t onGrid(int32_t y) const { return (y + mStandardStep - 1) & ~(mStandardStep - 1); }
+    /* The sample steps from one sample line down to another at or below it:
+     * a shift, as the step is a power of two (a division costs a row's walk
+     * more than its edges do). */
+    int32_t stridesDown(int32_t from, int32_t to) const { return (to - from) >> mStandardShift; }
     void skipSamples(int32_t from, int32_t to);
     bool before(const Edge &a, const Edge &b) const;
 
@@ -318,6 +329,7 @@ private:
 
     bool mSampled = false;      /* sub-scanline mode (or none), not exact */
     int32_t mStandardStep = kRow; /* sub-scanline mode: between sample lines */
+    int mStandardShift = 16;      /* mStandardStep is 1 << mStandardShift */
     int32_t mTop = 0;    /* pixel space */
     int32_t mBottom = 0; /* pixel space, exclusive */
     int32_t mRow = 0;
@@ -333,8 +345,10 @@ ScanConverter::ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCove
     mTop = (int32_t)job.bounds.y1 * kRow;
     mBottom = (int32_t)job.bounds.y2 * kRow;
     mSampled = job.antiAliasing != MM_ANTIALIAS_EXACT;
-    if (mSampled)
+    if (mSampled) {
+        mStandardShift = 16 - job.antiAliasing;
         mStandardStep = kRow >> job.antiAliasing;
+    }
 }
 
 ScanConverter::~ScanConverter()
@@ -367,7 +381,8 @@ bool ScanConverter::placeContour(uint32_t index, const MMScanPolygon &polygon)
 {
     const MMFixedRegion box = mmGuardBox(surfaceOf(mJob));
     mBox = MMFixedRegion{ box.x1 + kPixelOffset, box.y1 + kPixelOffset, box.x2 + kPixelOffset, box.y2 + kPixelOffset };
-    if (mmPolygonInside(polygon.points, polygon.count, box)) {
+    if (index == 0 && mJob.hasShapeBox ? boxInside(mJob.shapeBox, box)
+                                       : mmPolygonInside(polygon.points, polygon.count, box)) {
         mContours[index] = Contour{ polygon.points, polygon.count, nullptr, nullptr, 0 };
         return true;
     }
@@ -637,7 +652,7 @@ void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
     setSlope(e, slope);
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
-    e.x = e.xTop + e.stepX * ((y - first) / mStandardStep);
+    e.x = e.xTop + e.stepX * stridesDown(first, y);
 }
 
 /* Whether a 16.48 x lies within the columns of the guard box. */
@@ -651,7 +666,7 @@ bool ScanConverter::withinBoxColumns(__int128 x) const
 void ScanConverter::placeAt(Edge &e, int32_t y) const
 {
     if (mSampled)
-        e.x = e.xTop + e.stepX * ((y - onGrid(e.y0)) / mStandardStep);
+        e.x = e.xTop + e.stepX * stridesDown(onGrid(e.y0), y);
     else
         e.x = e.xTop + e.slope * (y - e.y0);
 }
@@ -1155,7 +1170,7 @@ void ScanConverter::skipSamples(int32_t from, int32_t to)
             next = std::min(next, onGrid(mPool[mActive[k]].yEnd));
         if (mNextMinimum < mMinimaCount)
             next = std::min(next, onGrid(mMinima[mNextMinimum].y));
-        const int32_t strides = (next - y) / mStandardStep;
+        const int32_t strides = stridesDown(y, next);
         for (uint32_t k = 0; k < mActiveCount; ++k) {
             Edge &e = mPool[mActive[k]];
             if (e.yEnd > next)
@@ -1190,7 +1205,7 @@ bool ScanConverter::sampleWholeRow(int shift)
     /* x moves by the same stepX at every sample, so an order (by x, then
      * slope) that holds at the row's top and at the next row's top holds at
      * every sample between: the list needs no sorting within the row. */
-    const int32_t strides = (kRow >> shift) / mStandardStep;
+    const int32_t strides = 1 << (mJob.antiAliasing - shift);
     const int samples = 1 << shift;
     const Edge *previous = nullptr;
     MMFixed48 previousEnd = 0;
@@ -1258,7 +1273,7 @@ void ScanConverter::scanSubScanlines()
         }
         const int32_t step = kRow >> shift;
         const int32_t next = y + step;
-        event = sampleAndStep(shift, next, step / mStandardStep);
+        event = sampleAndStep(shift, next, stridesDown(y, next));
         y = next;
         if (y >> 16 != mRow) {
             y = startRow(y, event, steadyRow);
