@@ -57,6 +57,10 @@ const uint32_t kLongList = 32;
 /* Sub-scanline mode: active lists of this many edges or more make the
  * first move of each edge's insertion without a branch (sampleAndStepAs). */
 const uint32_t kSpeculativeList = 16;
+/* Sub-scanline mode: samples fewer than this within a row, before its end
+ * or next event, are walked one by one (sampleAndStep) rather than run
+ * together (sampleRun). */
+const int32_t kLeastRun = 2;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
@@ -273,7 +277,7 @@ private:
     static int bandBudgetFor(uint32_t activeEdges);
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
-    bool sampleWholeRow(int shift);
+    bool sampleRun(int shift, int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
@@ -1195,18 +1199,19 @@ int ScanConverter::sampleShiftFor(uint32_t activeEdges) const
     return shift;
 }
 
-/* All samples of a row at once, for a row without events whose edges keep
- * their order down to its end (straight edges in the same order at both ends
- * cross nowhere between): the spans are found once and each gets its
- * samples, then every edge moves down the whole row. Answers false, having
- * done nothing, when two edges change places within the row. */
-bool ScanConverter::sampleWholeRow(int shift)
+/* A run of samples at once, for sample lines of one row above every event
+ * whose edges keep their order down to the line below the last (straight
+ * edges in the same order at both ends cross nowhere between; an edge ending
+ * after the last line is followed on its own line to there, which only the
+ * order is checked at): the spans are found once and each gets its samples,
+ * then every edge moves down past the run. Answers false, having done
+ * nothing, when two edges change places within the run. */
+bool ScanConverter::sampleRun(int shift, int samples)
 {
     /* x moves by the same stepX at every sample, so an order (by x, then
-     * slope) that holds at the row's top and at the next row's top holds at
-     * every sample between: the list needs no sorting within the row. */
+     * slope) that holds at the run's top and at the line below it holds at
+     * every sample between: the list needs no sorting within the run. */
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
-    const int samples = 1 << shift;
     const Edge *previous = nullptr;
     MMFixed48 previousEnd = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
@@ -1259,19 +1264,28 @@ void ScanConverter::scanSubScanlines()
             shift = mJob.antiAliasing;
             continue;
         }
+        const int32_t rowEnd = (mRow + 1) * kRow;
         if ((y & 0xFFFF) == 0) {
-            steadyRow = event >= (mRow + 1) * kRow && allVertical();
+            steadyRow = event >= rowEnd && allVertical();
             shift = sampleShiftFor(mActiveCount);
-            if (shift > 0 && event >= (mRow + 1) * kRow && sampleWholeRow(shift)) {
-                y = startRow(y + kRow, event, steadyRow);
+        }
+        const int32_t step = kRow >> shift;
+        /* The samples of the row on lines above its end and its next event
+         * go in one run (an event changes only the samples on or below its
+         * line); the event is then taken at the line below the run, as a
+         * step to that line takes it. */
+        const int32_t run = (std::min(rowEnd, event) - y + step - 1) >> (16 - shift);
+        if (shift > 0 && run >= kLeastRun && sampleRun(shift, run)) {
+            y += run * step;
+            if (y == rowEnd) {
+                y = startRow(y, event, steadyRow);
                 steadyRow = false;
                 if (y >= mBottom)
                     break;
-                event = settleAt(y, event, false);
-                continue;
             }
+            event = settleAt(y, event, false);
+            continue;
         }
-        const int32_t step = kRow >> shift;
         const int32_t next = y + step;
         event = sampleAndStep(shift, next, stridesDown(y, next));
         y = next;
