@@ -495,9 +495,12 @@ int Renderer::traverse()
 void Renderer::elementsToRedraw()
 {
     XMLElement *root = document->firstChild;
-    Use::markUsesOfRedrawn(root);
+    /* Uses are marked in the same pass: marking one reads the marks of what
+     * it shows, which of this pass's marks only those of earlier uses
+     * change, as in a pass of its own before this one. */
     XMLElement *e = root;
     while (e) {
+        Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;
