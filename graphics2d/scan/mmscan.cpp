@@ -1249,6 +1249,9 @@ void ScanConverter::scanSubScanlines()
         return;
     int32_t event = beginAt(y);
     bool steadyRow = false;
+    /* Whether a run was found crossed in this row: edges crossing within a
+     * row are tried once, not at each of its events. */
+    bool crossedRow = false;
     int shift = mJob.antiAliasing;
     for (;;) {
         if (mShapeEdges == 0) {
@@ -1268,6 +1271,7 @@ void ScanConverter::scanSubScanlines()
         if ((y & 0xFFFF) == 0) {
             steadyRow = event >= rowEnd && allVertical();
             shift = sampleShiftFor(mActiveCount);
+            crossedRow = false;
         }
         const int32_t step = kRow >> shift;
         /* The samples of the row on lines above its end and its next event
@@ -1275,16 +1279,19 @@ void ScanConverter::scanSubScanlines()
          * line); the event is then taken at the line below the run, as a
          * step to that line takes it. */
         const int32_t run = (std::min(rowEnd, event) - y + step - 1) >> (16 - shift);
-        if (shift > 0 && run >= kLeastRun && sampleRun(shift, run)) {
-            y += run * step;
-            if (y == rowEnd) {
-                y = startRow(y, event, steadyRow);
-                steadyRow = false;
-                if (y >= mBottom)
-                    break;
+        if (shift > 0 && run >= kLeastRun && !crossedRow) {
+            if (sampleRun(shift, run)) {
+                y += run * step;
+                if (y == rowEnd) {
+                    y = startRow(y, event, steadyRow);
+                    steadyRow = false;
+                    if (y >= mBottom)
+                        break;
+                }
+                event = settleAt(y, event, false);
+                continue;
             }
-            event = settleAt(y, event, false);
-            continue;
+            crossedRow = true;
         }
         const int32_t next = y + step;
         event = sampleAndStep(shift, next, stridesDown(y, next));
