@@ -417,7 +417,8 @@ struct MMContext2D {
     void drawGlyphMapStrip(const MMSpan *spans, uint32_t count, int32_t rows);
 
 private:
-    void scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, const MMRegion &surface, bool clipPolygon);
+    void scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, const MMRegion &surface, bool clipPolygon,
+              const MMFixedRegion *shapeBox);
     void rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixedRegion &box);
     void strokePoints(const MMPoint2D *points, uint32_t count, bool closed);
     void strokeFlattenedPath(const FlattenedPath &flat);

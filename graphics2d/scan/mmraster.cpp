@@ -24,6 +24,13 @@ inline MMFixed addSaturated(MMFixed a, MMFixed b)
     return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : (MMFixed)sum);
 }
 
+/* box moved by offset on both axes, its sides saturating. */
+inline MMFixedRegion offsetBox(const MMFixedRegion &box, MMFixed offset)
+{
+    return MMFixedRegion{ addSaturated(box.x1, offset), addSaturated(box.y1, offset), addSaturated(box.x2, offset),
+                          addSaturated(box.y2, offset) };
+}
+
 inline int32_t pixelEdge(int32_t column)
 {
     return column * MM_FIX_ONE;
@@ -82,8 +89,7 @@ MMFixedRegion MMContext2D::boxOf(const MMPoint2D *points, uint32_t count, MMFixe
         minY = std::min(minY, points[i].y);
         maxY = std::max(maxY, points[i].y);
     }
-    return MMFixedRegion{ addSaturated(minX, offset), addSaturated(minY, offset), addSaturated(maxX, offset),
-                          addSaturated(maxY, offset) };
+    return offsetBox(MMFixedRegion{ minX, minY, maxX, maxY }, offset);
 }
 
 void MMContext2D::includeInBBox(const MMFixedRegion &box)
@@ -129,8 +135,9 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
     if (!points || count == 0)
         return;
     /* The box is kept in pixel space (+0.5), as the engine's dirty regions
-     * expect. */
-    const MMFixedRegion box = boxOf(points, count, MM_FIX_HALF);
+     * expect; the converter takes it in device space. */
+    const MMFixedRegion deviceBox = boxOf(points, count, 0);
+    const MMFixedRegion box = offsetBox(deviceBox, MM_FIX_HALF);
     includeInBBox(box);
     if (count < 3 || boundsOnly || box.x1 == box.x2 || box.y1 == box.y2)
         return;
@@ -149,7 +156,7 @@ void MMContext2D::rasterPolygon(MMPoint2D *points, uint32_t count)
         return;
     /* The polygon is cut to the whole target, not to the clip: a dirty
      * rectangle then paints what a full redraw gives its pixels. */
-    scan(points, count, clip, paintableSurface(), true);
+    scan(points, count, clip, paintableSurface(), true, &deviceBox);
     stack.DeAlloc(monotone);
 }
 
@@ -217,11 +224,11 @@ void MMContext2D::rasterGlyphMap(MMPoint2D *points, uint32_t count, const MMFixe
     paint.glyphMap = map;
     glyphRow = -1;
     const MMRegion bounds{ 0, 0, (int16_t)(width - MM_GLYPH_ROW_HEADER), (int16_t)height };
-    scan(points, count, bounds, bounds, false);
+    scan(points, count, bounds, bounds, false, nullptr);
 }
 
 void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, const MMRegion &surface,
-                       bool clipPolygon)
+                       bool clipPolygon, const MMFixedRegion *shapeBox)
 {
     if (coverage.Reserve((uint32_t)(surface.x2 - surface.x1)) != MM_OK) {
         errors |= MM_ERROR_NO_MEMORY;
@@ -239,6 +246,10 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
     job.bounds = clip;
     job.surface = surface;
     job.imagePattern = paint.kind == MM_PAINT_IMAGE_PATTERN;
+    if (shapeBox) {
+        job.hasShapeBox = 1;
+        job.shapeBox = *shapeBox;
+    }
     const MMSpanSink sink{ &MMContext2D::paintRows, this };
     if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;

@@ -54,6 +54,10 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
+/* Sub-scanline mode: samples fewer than this within a row, before its end
+ * or next event, are walked one by one (sampleAndStep) rather than run
+ * together (sampleRun). */
+const int32_t kLeastRun = 2;
 /* Sub-scanline mode: how far beyond the guard box (16.16) an edge on its own
  * line may run; 256 pixels keep every x far inside 16.16. */
 const int64_t kOwnLineDrift = (int64_t)256 << 16;
@@ -147,6 +151,13 @@ inline const MMRegion &surfaceOf(const MMScanJob &job)
 {
     const MMRegion &s = job.surface;
     return s.x1 < s.x2 && s.y1 < s.y2 ? s : job.bounds;
+}
+
+/* Whether every point of a polygon with box inner lies within box outer, as
+ * mmPolygonInside answers from the points. */
+inline bool boxInside(const MMFixedRegion &inner, const MMFixedRegion &outer)
+{
+    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
 }
 
 inline bool byEdgeThenHeight(const Crossing &a, const Crossing &b)
@@ -249,6 +260,10 @@ private:
     /* Sub-scanline mode: strides sample steps down. */
     void advance(Edge &e, int32_t strides) const { e.x += e.stepX * strides; }
     int32_t onGrid(int32_t y) const { return (y + mStandardStep - 1) & ~(mStandardStep - 1); }
+    /* The sample steps from one sample line down to another at or below it:
+     * a shift, as the step is a power of two (a division costs a row's walk
+     * more than its edges do). */
+    int32_t stridesDown(int32_t from, int32_t to) const { return (to - from) >> mStandardShift; }
     void skipSamples(int32_t from, int32_t to);
     bool before(const Edge &a, const Edge &b) const;
 
@@ -280,7 +295,7 @@ private:
     static int bandBudgetFor(uint32_t activeEdges);
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
-    bool sampleWholeRow(int shift);
+    bool sampleRun(int shift, int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
@@ -344,6 +359,7 @@ private:
 
     bool mSampled = false;      /* sub-scanline mode (or none), not exact */
     int32_t mStandardStep = kRow; /* sub-scanline mode: between sample lines */
+    int mStandardShift = 16;      /* mStandardStep is 1 << mStandardShift */
     int32_t mTop = 0;    /* pixel space */
     int32_t mBottom = 0; /* pixel space, exclusive */
     int32_t mRow = 0;
@@ -359,8 +375,10 @@ ScanConverter::ScanConverter(const MMScanJob &job, MMStackContext &stack, MMCove
     mTop = (int32_t)job.bounds.y1 * kRow;
     mBottom = (int32_t)job.bounds.y2 * kRow;
     mSampled = job.antiAliasing != MM_ANTIALIAS_EXACT;
-    if (mSampled)
+    if (mSampled) {
+        mStandardShift = 16 - job.antiAliasing;
         mStandardStep = kRow >> job.antiAliasing;
+    }
 }
 
 ScanConverter::~ScanConverter()
@@ -393,7 +411,8 @@ bool ScanConverter::placeContour(uint32_t index, const MMScanPolygon &polygon)
 {
     const MMFixedRegion box = mmGuardBox(surfaceOf(mJob));
     mBox = MMFixedRegion{ box.x1 + kPixelOffset, box.y1 + kPixelOffset, box.x2 + kPixelOffset, box.y2 + kPixelOffset };
-    if (mmPolygonInside(polygon.points, polygon.count, box)) {
+    if (index == 0 && mJob.hasShapeBox ? boxInside(mJob.shapeBox, box)
+                                       : mmPolygonInside(polygon.points, polygon.count, box)) {
         mContours[index] = Contour{ polygon.points, polygon.count, nullptr, nullptr, 0 };
         return true;
     }
@@ -668,7 +687,7 @@ void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
     setSlope(e, slope);
     e.stepX = step * kFixed48PerFixed;
     e.xTop = (MMFixed48)xFirst * kFixed48PerFixed;
-    e.x = e.xTop + e.stepX * ((y - first) / mStandardStep);
+    e.x = e.xTop + e.stepX * stridesDown(first, y);
 }
 
 /* Whether a 16.48 x lies within the columns of the guard box. */
@@ -682,7 +701,7 @@ bool ScanConverter::withinBoxColumns(__int128 x) const
 void ScanConverter::placeAt(Edge &e, int32_t y) const
 {
     if (mSampled)
-        e.x = e.xTop + e.stepX * ((y - onGrid(e.y0)) / mStandardStep);
+        e.x = e.xTop + e.stepX * stridesDown(onGrid(e.y0), y);
     else
         e.x = e.xTop + e.slope * (y - e.y0);
 }
@@ -1306,7 +1325,7 @@ void ScanConverter::skipSamples(int32_t from, int32_t to)
             next = std::min(next, onGrid(mPool[mActive[k]].yEnd));
         if (mNextMinimum < mMinimaCount)
             next = std::min(next, onGrid(mMinima[mNextMinimum].y));
-        const int32_t strides = (next - y) / mStandardStep;
+        const int32_t strides = stridesDown(y, next);
         for (uint32_t k = 0; k < mActiveCount; ++k) {
             Edge &e = mPool[mActive[k]];
             if (e.yEnd > next)
@@ -1331,19 +1350,20 @@ int ScanConverter::sampleShiftFor(uint32_t activeEdges) const
     return shift;
 }
 
-/* All samples of a row at once, for a row without events whose edges keep
- * their order down to its end (straight edges in the same order at both ends
- * cross nowhere between): the spans are found once and each gets its
- * samples, then every edge moves down the whole row. Answers false, having
- * done nothing, when two edges change places within the row. */
-bool ScanConverter::sampleWholeRow(int shift)
+/* A run of samples at once, for sample lines of one row above every event
+ * whose edges keep their order down to the line below the last (straight
+ * edges in the same order at both ends cross nowhere between; an edge ending
+ * after the last line is followed on its own line to there, which only the
+ * order is checked at): the spans are found once and each gets its samples,
+ * then every edge moves down past the run. Answers false, having done
+ * nothing, when two edges change places within the run. */
+bool ScanConverter::sampleRun(int shift, int samples)
 {
     /* x moves by the same stepX at every sample, so an order (by x, then
-     * slope) that holds at the row's top and at the next row's top holds at
-     * every sample between: the list needs no sorting within the row. */
+     * slope) that holds at the run's top and at the line below it holds at
+     * every sample between: the list needs no sorting within the run. */
     leaveWalk();
-    const int32_t strides = (kRow >> shift) / mStandardStep;
-    const int samples = 1 << shift;
+    const int32_t strides = 1 << (mJob.antiAliasing - shift);
     const Edge *previous = nullptr;
     MMFixed48 previousEnd = 0;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
@@ -1381,6 +1401,9 @@ void ScanConverter::scanSubScanlines()
         return;
     int32_t event = beginAt(y);
     bool steadyRow = false;
+    /* Whether a run was found crossed in this row: edges crossing within a
+     * row are tried once, not at each of its events. */
+    bool crossedRow = false;
     int shift = mJob.antiAliasing;
     for (;;) {
         if (mShapeEdges == 0) {
@@ -1396,21 +1419,34 @@ void ScanConverter::scanSubScanlines()
             shift = mJob.antiAliasing;
             continue;
         }
+        const int32_t rowEnd = (mRow + 1) * kRow;
         if ((y & 0xFFFF) == 0) {
-            steadyRow = event >= (mRow + 1) * kRow && allVertical();
+            steadyRow = event >= rowEnd && allVertical();
             shift = sampleShiftFor(mActiveCount);
-            if (shift > 0 && event >= (mRow + 1) * kRow && sampleWholeRow(shift)) {
-                y = startRow(y + kRow, event, steadyRow);
-                steadyRow = false;
-                if (y >= mBottom)
-                    break;
+            crossedRow = false;
+        }
+        const int32_t step = kRow >> shift;
+        /* The samples of the row on lines above its end and its next event
+         * go in one run (an event changes only the samples on or below its
+         * line); the event is then taken at the line below the run, as a
+         * step to that line takes it. */
+        const int32_t run = (std::min(rowEnd, event) - y + step - 1) >> (16 - shift);
+        if (shift > 0 && run >= kLeastRun && !crossedRow) {
+            if (sampleRun(shift, run)) {
+                y += run * step;
+                if (y == rowEnd) {
+                    y = startRow(y, event, steadyRow);
+                    steadyRow = false;
+                    if (y >= mBottom)
+                        break;
+                }
                 event = settleAt(y, event, false);
                 continue;
             }
+            crossedRow = true;
         }
-        const int32_t step = kRow >> shift;
         const int32_t next = y + step;
-        event = sampleAndStep(shift, next, step / mStandardStep);
+        event = sampleAndStep(shift, next, stridesDown(y, next));
         y = next;
         if (y >> 16 != mRow) {
             y = startRow(y, event, steadyRow);

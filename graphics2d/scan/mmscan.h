@@ -121,6 +121,12 @@ struct MMScanJob {
      * of each row's right end, unless that lies within the last pixel of
      * bounds. Their coverage is cleared all the same. */
     uint8_t imagePattern;
+    /* hasShapeBox: shapeBox is the box of the shape's points (device space),
+     * which the caller found already; the converter then knows from it
+     * whether the shape lies within the guard box (mmguard.h) without a
+     * pass over the points. */
+    uint8_t hasShapeBox;
+    MMFixedRegion shapeBox;
 };
 
 /* Scan-converts job and hands each row's spans to sink. line must have been

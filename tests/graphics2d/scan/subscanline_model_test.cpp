@@ -653,6 +653,34 @@ TEST(SubScanlineModel, EdgesOvertakingEachOtherInBulk)
     }
 }
 
+// Vertices at every height within a row: on sample lines of each grid, a
+// raw unit above or below one, and between them, so that rows are sampled
+// in runs split by events that fall on, just before and just after the
+// line ending a run; with edges that meet and part at such vertices, cross
+// within a row, and run under a clip of their own kind.
+TEST(SubScanlineModel, EventsWithinRows)
+{
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> row(1, kSize - 2), sixteenth(0, 15), nudge(-1, 1), column(0, kSize * 16);
+    int index = 0;
+    for (int i = 0; i < 200; ++i) {
+        Case c;
+        const int n = 3 + i % 8;
+        for (int k = 0; k < n; ++k) {
+            const MMFixed y = (MMFixed)row(rng) * 65536 + sixteenth(rng) * 4096 + (i % 3 == 0 ? 0 : nudge(rng));
+            c.shape.push_back(MMPoint2D{ (MMFixed)column(rng) * 4096, y });
+        }
+        if (i % 4 == 3) {
+            for (int k = 0; k < 4; ++k)
+                c.clip.push_back(MMPoint2D{ (MMFixed)column(rng) * 4096,
+                                            (MMFixed)row(rng) * 65536 + sixteenth(rng) * 4096 + nudge(rng) });
+        }
+        c.fillRule = i % 2;
+        c.clipRule = (i / 2) % 2;
+        ASSERT_EQ(compare(c, "events within rows", index++), 0);
+    }
+}
+
 TEST(SubScanlineModel, RoundedRectangles)
 {
     std::mt19937 rng(3);

@@ -14,6 +14,7 @@
 #include "graphics2d/image/mmimage.h"
 
 #include <limits.h>
+#include <wchar.h>
 
 namespace TIRN {
 namespace MMS {
@@ -494,9 +495,12 @@ int Renderer::traverse()
 void Renderer::elementsToRedraw()
 {
     XMLElement *root = document->firstChild;
-    Use::markUsesOfRedrawn(root);
+    /* Uses are marked in the same pass: marking one reads the marks of what
+     * it shows, which of this pass's marks only those of earlier uses
+     * change, as in a pass of its own before this one. */
     XMLElement *e = root;
     while (e) {
+        Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;
@@ -601,8 +605,16 @@ void Renderer::fillBackground(const MMRegion &r)
     int x2 = r.x2 > t.width ? t.width : r.x2, y2 = r.y2 > t.height ? t.height : r.y2;
     if (!t.pixels || t.palette)
         return;
+    if (x1 >= x2)
+        return;
+    /* A frame's clearing is a store per pixel: wmemset fills 32-bit units
+     * (wchar_t is 32-bit here) with the widest stores the machine has. */
     for (int y = y1; y < y2; y++) {
         uint32_t *row = (uint32_t *)((uint8_t *)t.pixels + (size_t)y * t.bytesPerLine);
+        if (sizeof(wchar_t) == sizeof(uint32_t)) {
+            wmemset(reinterpret_cast<wchar_t *>(row + x1), (wchar_t)background, (size_t)(x2 - x1));
+            continue;
+        }
         for (int x = x1; x < x2; x++)
             row[x] = background;
     }

@@ -198,12 +198,10 @@ void Use::unapplyAll(UseState *state)
     state->outermost = nullptr;
 }
 
-void Use::markUsesOfRedrawn(XMLElement *root)
+void Use::markIfShowsRedrawn(XMLElement *e)
 {
-    for (XMLElement *e = root; e; e = nextInSubtree(e, root)) {
-        if (e->type == ELEM_use && !(e->flags & XMLElement::F_REDRAW) && showsRedrawn(e, 0))
-            e->flags |= XMLElement::F_REDRAW;
-    }
+    if (e->type == ELEM_use && !(e->flags & XMLElement::F_REDRAW) && showsRedrawn(e, 0))
+        e->flags |= XMLElement::F_REDRAW;
 }
 
 } // namespace MMS

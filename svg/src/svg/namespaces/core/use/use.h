@@ -44,10 +44,12 @@ struct Use {
     /* Undoes every apply still on the stack, newest first. */
     static void unapplyAll(UseState *state);
 
-    /* Marks for redraw every use under root that shows an element marked
-     * for redraw (also through the uses inside what it shows), so that
-     * what changed is redrawn where the uses show it too. */
-    static void markUsesOfRedrawn(XML::XMLElement *root);
+    /* Marks e for redraw when it is a use that shows an element marked for
+     * redraw (also through the uses inside what it shows), so that what
+     * changed is redrawn where the uses show it too. Called on the elements
+     * in document order: a use marked earlier counts as marked for the
+     * uses after it. */
+    static void markIfShowsRedrawn(XML::XMLElement *e);
 };
 
 } // namespace MMS
