@@ -50,6 +50,13 @@ inline MMPoint2D offset(const MMPoint2D &p, MMFixed dx, MMFixed dy)
     return MMPoint2D{ fixAdd(p.x, dx), fixAdd(p.y, dy) };
 }
 
+/* One cubic flattened into out at the given tolerance, at most room points,
+ * stride slots apart; answers the slots used (stride x points written). */
+int32_t flattenedSlots(MMPoint2D *out, int32_t stride, uint32_t room, const MMPoint2D cubic[4], uint32_t tolerance)
+{
+    return stride * (int32_t)mmFlattenCubic(out, stride, room, cubic, tolerance);
+}
+
 /* p rotated by the angle whose cosine and sine are given. */
 inline MMPoint2D rotated(const MMPoint2D &p, MMFixed cosine, MMFixed sine)
 {
@@ -86,8 +93,7 @@ int32_t MMContext2D::getBezierPts(MMPoint2D *out, uint32_t room, const MMPoint2D
                                   const MMPoint2D &p2, const MMPoint2D &p3)
 {
     const MMPoint2D cubic[4] = { p0, p1, p2, p3 };
-    const uint32_t written = mmFlattenCubic(out, pointStride, room, cubic, mmFlatnessTolerance(style.ctm));
-    return pointStride * (int32_t)written;
+    return flattenedSlots(out, pointStride, room, cubic, mmFlatnessTolerance(style.ctm));
 }
 
 int32_t MMContext2D::getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPoint2D &startVector,
@@ -113,6 +119,9 @@ int32_t MMContext2D::getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPo
     const MMPoint2D second = reverse ? MMPoint2D{ x, y } : MMPoint2D{ x, fixNeg(y) };
     const MMFixed step = reverse ? -half : half;
 
+    /* The matrix is the same for every piece: its tolerance is taken once
+     * per arc (a stroke's round joins are arcs of a few pieces each). */
+    const uint32_t tolerance = mmFlatnessTolerance(style.ctm);
     MMPoint2D start = offset(centre, startVector.x, startVector.y);
     MMFixed angle = a1;
     int32_t slots = 0;
@@ -130,8 +139,8 @@ int32_t MMContext2D::getCircularArcPts(MMPoint2D *out, uint32_t room, const MMPo
         const uint32_t left = room - used;
         const uint32_t later = (uint32_t)(pieces - piece - 1);
         const uint32_t pieceRoom = left > later ? left - later : 1;
-        const int32_t n = getBezierPts(out + slots, pieceRoom, start, offset(c1, centre.x, centre.y),
-                                       offset(c2, centre.x, centre.y), end);
+        const MMPoint2D cubic[4] = { start, offset(c1, centre.x, centre.y), offset(c2, centre.x, centre.y), end };
+        const int32_t n = flattenedSlots(out + slots, pointStride, pieceRoom, cubic, tolerance);
         slots += n;
         used += (uint32_t)(n < 0 ? -n : n);
         start = end;

@@ -207,6 +207,34 @@ TEST(Shapes, ArcPointsLieOnTheCircle)
     }
 }
 
+// The arc's pieces are flattened through the drawing matrix, all with its
+// tolerance: the same circle on the device, drawn at any zoom, keeps its
+// chords within the same distance of the circle there.
+TEST(Shapes, ArcsAreFlattenedThroughTheMatrix)
+{
+    for (double zoom : { 0.25, 1.0, 6.0, 40.0 }) {
+        for (bool reverse : { false, true }) {
+            MMContext2D gc;
+            gc.style.ctm = MMMatrix2D{ fx(zoom), 0, 0, fx(zoom), 0, 0 };
+            const double r = 28 / zoom;
+            const MMPoint2D startVector = pt(r * std::cos(0.3), r * std::sin(0.3));
+            const MMPoint2D endVector = pt(r * std::cos(2.9), r * std::sin(2.9));
+            MMPoint2D out[200];
+            const int slots = gc.getCircularArcPts(out, 200, startVector, endVector, pt(0, 0), fx(r), reverse);
+            ASSERT_GT(slots, 4) << zoom;
+            double worst = 0;
+            MMPoint2D from = startVector;
+            for (int i = 0; i < slots; ++i) {
+                const double mx = (from.x + out[i].x) / 2 / 65536.0, my = (from.y + out[i].y) / 2 / 65536.0;
+                worst = std::max(worst, zoom * (r - std::hypot(mx, my)));
+                from = out[i];
+            }
+            EXPECT_LT(worst, 0.2) << "zoom " << zoom << " reverse " << reverse;
+            EXPECT_GT(worst, 0.01) << "zoom " << zoom << " reverse " << reverse;
+        }
+    }
+}
+
 // An ellipse is its eight cubics and nothing else; corners of a rounded
 // rectangle add the start points of the straight edges between them.
 TEST(Shapes, EllipticalRectOutline)
