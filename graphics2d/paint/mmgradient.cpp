@@ -79,6 +79,15 @@ inline MMFixed clampToFixed(int64_t v)
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
 }
 
+/* fixMul(a, whole) for a whole number in 16.16 (a colour channel's change
+ * between two stops): fixMul's partial products with the fraction bits are
+ * then 0, and what is left is a times the whole part, wrapped as fixMul
+ * wraps. The same bits in one multiplication. */
+inline MMFixed fixMulWhole(MMFixed a, MMFixed whole)
+{
+    return (MMFixed)((uint32_t)a * (uint32_t)(whole >> 16));
+}
+
 /* The interval i with o[i] < t <= o[i + 1], for t strictly between the
  * first and the last offset, searched up and down from interval from. */
 inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed t)
@@ -272,10 +281,30 @@ struct GradientInterval {
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-/* GradientInterval::coloursOfRun four doubles at a time, for processors
- * with AVX2: the same operations on wider vectors, so the same bits, and
- * the floor of w in one rounding instruction, exact as well. */
+/* GradientInterval::coloursOfRun eight at a time, for processors with
+ * AVX2: the same operations on wider vectors, so the same bits, and the
+ * floor of w in one rounding instruction, exact as well. The doubles go
+ * four to a vector; the levels they give are put together eight to one,
+ * and eight parameters are tested at once. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
+
+/* w of four parameters: (t - low) x the inverse, floored. */
+__attribute__((target("avx2"), always_inline)) inline MMDoubles4 wideFractions(MMSigned4 t, const MMDoubles4 &low,
+                                                                             const MMDoubles4 &inverse)
+{
+    return _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - low) * inverse);
+}
+
+/* floor(change x w + bias) of two fours of fractions as eight integers
+ * (scaledFloor, four doubles to a vector). */
+__attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(const MMDoubles4 &change,
+                                                                              const MMDoubles4 &w0,
+                                                                              const MMDoubles4 &w1,
+                                                                              const MMDoubles4 &bias)
+{
+    return (MMSigned8)_mm256_set_m128i((__m128i)__builtin_convertvector(change * w1 + bias, MMSigned4),
+                                       (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
+}
 
 template <bool WhileInside>
 __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
@@ -288,31 +317,53 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
     const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
     const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
     MMDoubles4 changes[3];
-    MMSigned4 bases[3];
+    MMSigned8 bases[3];
     for (int c = 0; c < 3; ++c) {
         const double change = at.changes[c];
         const int32_t base = at.bases[c];
         changes[c] = (MMDoubles4){change, change, change, change};
-        bases[c] = (MMSigned4){base, base, base, base};
+        bases[c] = (MMSigned8){base, base, base, base, base, base, base, base};
     }
     const double alphaChange = at.changes[3];
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
     const int32_t alphaLow = at.bases[3];
-    const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
+    const MMSigned8 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow};
+    const MMSigned8 lowI = {at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
+    const MMSigned8 highI = {at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
+    const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMSigned8 t;
+        memcpy(&t, ts + k, sizeof t);
+        if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & (t <= highI) & (t < lastI))) != 0xFF)
+            break;
+        const MMDoubles4 w0 = wideFractions((MMSigned4){t[0], t[1], t[2], t[3]}, lowD, inverseD);
+        const MMDoubles4 w1 = wideFractions((MMSigned4){t[4], t[5], t[6], t[7]}, lowD, inverseD);
+        MMSigned8 level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = wideScaledFloor(changes[c], w0, w1, bias) + bases[c];
+        const MMPixels8 colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
+        memcpy(colours + k, &colour, sizeof colour);
+        if (stopAlpha) {
+            const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaBiasD) + alphaBase;
+            const MMSigned8 alpha = factor == 256 ? a : (a * factor) >> 8;
+            memcpy(alphas + k, &alpha, sizeof alpha);
+        }
+    }
+    /* A last four (all n, inside, are given). */
     for (; k + 4 <= n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
         if (WhileInside && !at.allInside(t, last))
             break;
-        const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
+        const MMDoubles4 w = wideFractions(t, lowD, inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + bases[c];
+            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + at.bases[c];
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
         if (stopAlpha) {
-            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaBase;
+            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaLow;
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
@@ -722,12 +773,48 @@ inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
     return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+/* steppedLengths eight at a time, for processors with AVX2: the same
+ * single-precision operations on vectors of eight, so the same bits. The
+ * last few go in one masked store, which writes nothing beyond n. */
+__attribute__((target("avx2"))) void steppedLengthsWide(int32_t x, int32_t y, int32_t sx, int32_t sy,
+                                                        MMFixed *lengths, int32_t n)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
+    __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
+    const __m256i xStep = _mm256_set1_epi32(8 * sx), yStep = _mm256_set1_epi32(8 * sy);
+    const __m256 huge = _mm256_set1_ps(2147483520.0f);
+    const __m256i most = _mm256_set1_epi32(INT32_MAX);
+    for (int32_t k = 0; k < n; k += 8) {
+        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
+        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
+        const __m256i whole = _mm256_cvttps_epi32(root);
+        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, huge, _CMP_GE_OQ));
+        const __m256i length = _mm256_blendv_epi8(whole, most, beyond);
+        if (k + 8 <= n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(lengths + k), length);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int *>(lengths + k),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), length);
+        xs = _mm256_add_epi32(xs, xStep);
+        ys = _mm256_add_epi32(ys, yStep);
+    }
+}
+#endif
+
 /* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
- * steppedExactly admits: four at a time where the machine has vectors,
- * the points made from their column, so no float is carried from column
- * to column. */
+ * steppedExactly admits: eight or four at a time where the machine has
+ * vectors, the points made from their column, so no float is carried from
+ * column to column. */
 void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
 {
+#if defined(__x86_64__) || defined(__i386__)
+    if (mmWideVectors()) {
+        steppedLengthsWide(x, y, sx, sy, lengths, n);
+        return;
+    }
+#endif
     int32_t k = 0;
 #ifdef __SSE2__
     __m128i xs = _mm_setr_epi32(x, x + sx, x + 2 * sx, x + 3 * sx);
@@ -1020,8 +1107,9 @@ private:
         const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
         mFrom[3] = fromAlpha * 256;
         mChange[3] = (toAlpha - fromAlpha) * 256;
-        for (int c = 0; c < 4; ++c)
-            mStep[c] = fixMul(perColumn, mChange[c]);
+        for (int c = 0; c < 3; ++c)
+            mStep[c] = fixMulWhole(perColumn, mChange[c]);
+        mStep[3] = fixMul(perColumn, mChange[3]);
         mIntervalSet = true;
     }
 
@@ -1031,8 +1119,9 @@ private:
         if (!mIntervalSet || i != mInterval)
             setInterval(i);
         const MMFixed u = fixDiv(fixSub(t, mLow), mRange);
-        for (int c = 0; c < 4; ++c)
-            mValue[c] = fixAdd(mFrom[c], fixMul(u, mChange[c]));
+        for (int c = 0; c < 3; ++c)
+            mValue[c] = fixAdd(mFrom[c], fixMulWhole(u, mChange[c]));
+        mValue[3] = fixAdd(mFrom[3], fixMul(u, mChange[3]));
         mInside = true;
     }
 

@@ -368,6 +368,8 @@ std::vector<Stops> stopTable()
         { "hard-step", { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x800000FF }, { 0.25, 0.5, 0.5, 0.75 }, true },
         { "narrow", { 0xFF000000, 0xFFFFFFFF }, { 0.5, 0.5 + 3.0 / 65536 }, false },
         manyStops(),
+        /* Last, as other tests take stop lists by their place. */
+        { "translucent-last", { 0xFF204060, 0x40C0A080 }, { 0, 1 }, true },
     };
 }
 
@@ -405,6 +407,10 @@ std::vector<Geometry> geometryTable()
          * column by column starts to round (row 12 passes the centre). */
         ellipse("radial-dot", 0.01, 0.012, 0, 100, 12, 1),
         ellipse("radial-speck", 0.003, 0.003, 0, 100, 12, 1),
+        /* Column 31 of row 10 lies exactly on the circle of offset 1, a
+         * pad, in the last lane of whole vectors of columns inside (the
+         * centre column 15 is the first stop's pad). */
+        ellipse("radial-on-last-offset", 16, 16, 0, 15, 10, 1),
         { "radial-singular", MM_PAINT_RADIAL_GRADIENT, 1, { 0.5, 0.5, 0.5, 0.5, 10, 10 } },
     };
 }
