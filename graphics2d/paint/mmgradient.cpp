@@ -288,11 +288,12 @@ struct GradientInterval {
  * and eight parameters are tested at once. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
-/* w of four parameters: (t - low) x the inverse, floored. */
+/* w of four parameters: (t - low) x the inverse, floored (the parameters
+ * widened in one conversion, which the compiler's generic one splits). */
 __attribute__((target("avx2"), always_inline)) inline MMDoubles4 wideFractions(MMSigned4 t, const MMDoubles4 &low,
                                                                              const MMDoubles4 &inverse)
 {
-    return _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - low) * inverse);
+    return _mm256_floor_pd(((MMDoubles4)_mm256_cvtepi32_pd((__m128i)t) - low) * inverse);
 }
 
 /* floor(change x w + bias) of two fours of fractions as eight integers
@@ -337,8 +338,8 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
         memcpy(&t, ts + k, sizeof t);
         if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & (t <= highI) & (t < lastI))) != 0xFF)
             break;
-        const MMDoubles4 w0 = wideFractions((MMSigned4){t[0], t[1], t[2], t[3]}, lowD, inverseD);
-        const MMDoubles4 w1 = wideFractions((MMSigned4){t[4], t[5], t[6], t[7]}, lowD, inverseD);
+        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), lowD, inverseD);
+        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), lowD, inverseD);
         MMSigned8 level[3];
         for (int c = 0; c < 3; ++c)
             level[c] = wideScaledFloor(changes[c], w0, w1, bias) + bases[c];
