@@ -900,6 +900,53 @@ private:
     double mHalfOverQa = 0;
 };
 
+#if defined(__x86_64__) || defined(__i386__)
+/* The colours of n columns of a linear gradient stepped from colours, and
+ * with alphas their stop alphas under the opacity factor, eight columns to
+ * a vector, for a chunk of a row: the last vector goes whole, so up to
+ * seven columns beyond n are written, into the chunk's slack or columns
+ * written again before they are read. Each lane steps from the first
+ * column as the columns one by one do (the sums wrap alike), a channel is
+ * held to what rounds to 0 .. 255 before it is rounded, and an alpha is
+ * held at 0: the same bits as LinearSteps::fillRun and alphas. The alphas'
+ * products stay within 32 bits (the caller sees to it). */
+__attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &colours, int32_t factor,
+                                                       uint32_t *to, int32_t *alphas, int32_t n)
+{
+    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    MMSigned8 value[4], step8[4];
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t from = (uint32_t)colours.value[c], step = (uint32_t)colours.step[c];
+        value[c] = (MMSigned8)((MMPixels8){from, from, from, from, from, from, from, from} +
+                               (MMPixels8)lane * step);
+        const int32_t step8Lanes = (int32_t)(8 * step);
+        step8[c] = (MMSigned8){step8Lanes, step8Lanes, step8Lanes, step8Lanes,
+                               step8Lanes, step8Lanes, step8Lanes, step8Lanes};
+    }
+    const __m256i least = _mm256_set1_epi32(-0x8000), most = _mm256_set1_epi32(0xFF7FFF);
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    for (int32_t k = 0; k < n; k += 8) {
+        __m256i level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32((__m256i)value[c], least), most), half), 16);
+        const MMPixels8 colour = 0xFF000000u | (MMPixels8)level[0] << 16 | (MMPixels8)level[1] << 8 |
+                                 (MMPixels8)level[2];
+        memcpy(to + k, &colour, sizeof colour);
+        if (alphas) {
+            const MMSigned8 v = value[3];
+            /* The columns beyond n may leave the range: their products wrap. */
+            const MMSigned8 alpha =
+                factor == 256 ? v >> 8 : ((MMSigned8)((MMPixels8)v * (uint32_t)factor) >> 8) >> 8;
+            const MMSigned8 held = (MMSigned8)_mm256_max_epi32((__m256i)alpha, _mm256_setzero_si256());
+            memcpy(alphas + k, &held, sizeof held);
+        }
+        for (int c = 0; c < 4; ++c)
+            value[c] = (MMSigned8)((MMPixels8)value[c] + (MMPixels8)step8[c]);
+    }
+}
+#endif
+
 /* The colours of a linear gradient between its stops, column by column:
  * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
  * inside it, or when t leaves the interval it was in) u = fixDiv(t - o[i],
@@ -1021,6 +1068,22 @@ public:
             const int32_t alpha = (int32_t)(((int64_t)(MMFixed)value * mFactor) >> 8) >> 8;
             alphas[k] = alpha < 0 ? 0 : alpha;
         }
+    }
+    /* alphas (with stop alpha) and fillRun of the next n columns in one
+     * go for a chunk with slack (colours and alphas may take up to seven
+     * columns beyond n): eight at a time where the processor has AVX2. */
+    void gatherRun(uint32_t *colours, int32_t *alphas, int32_t n, bool stopAlpha)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if (mmWideVectors() && (!stopAlpha || mFactor == 256 || alphasInRange(n))) {
+            gatherSteppedWide(stepped(), mFactor, colours, stopAlpha ? alphas : nullptr, n);
+            skipTo(mColumn + n);
+            return;
+        }
+#endif
+        if (stopAlpha)
+            this->alphas(alphas, n);
+        fillRun(colours, n);
     }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
@@ -1249,11 +1312,7 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, M
             fillEights(colours + k, run, before ? shader.firstColour() : shader.lastColour());
             fillEights(alphas + k, run, before ? kFirstPad : kLastPad);
         },
-        [&](int32_t k, int32_t run) {
-            if (shader.useStopAlpha())
-                steps.alphas(alphas + k, run);
-            steps.fillRun(colours + k, run);
-        });
+        [&](int32_t k, int32_t run) { steps.gatherRun(colours + k, alphas + k, run, shader.useStopAlpha()); });
 }
 
 /* Gathers a row's spans into a chunk, left to right, and hands each full

@@ -449,6 +449,20 @@ std::vector<MMSpan> alignedSpans()
     return spans;
 }
 
+/* Short spans of every length from 1 to 17, gathered each on its own (far
+ * apart) or with the one before it (a narrow gap), so that the gathered
+ * runs end at every place in a vector of eight and beyond one. */
+std::vector<MMSpan> shortSpans()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 1;
+    for (int32_t n = 1; n <= 17; ++n) {
+        spans.push_back({ x, n, n % 4 == 0 ? 0x10000 : 0xF00 * n });
+        x += n + (n % 2 ? 20 : 3);
+    }
+    return spans;
+}
+
 struct Scene {
     std::vector<uint32_t> colours;
     std::vector<MMFixed> offsets;
@@ -536,6 +550,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
     const bool wideBefore = mmWideVectors();
     const std::vector<MMSpan> aligned = alignedSpans();
+    const std::vector<MMSpan> shortOnes = shortSpans();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -554,6 +569,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                         << (wide ? " (wide)" : "");
                     EXPECT_EQ(compare(scene.paint, seed++, aligned.data(), (uint32_t)aligned.size()), "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " aligned"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, shortOnes.data(), (uint32_t)shortOnes.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " short spans"
                         << (wide ? " (wide)" : "");
                 }
             }
