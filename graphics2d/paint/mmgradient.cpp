@@ -1302,9 +1302,10 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
  * with stop alpha their alphas under the opacity: a run of pad pixels
  * takes the stop's colour and mark, and a run within one interval its
  * stepped colours, each the same as worked out pixel by pixel. Interval
- * runs end before t reaches the last offset, which pads. */
-void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt, uint32_t *colours,
-                  int32_t *alphas, int32_t n)
+ * runs end before t reaches the last offset, which pads. Kept out of the
+ * strip painter's loop, which it would crowd (fewer instructions so). */
+__attribute__((noinline)) void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt,
+                                            uint32_t *colours, int32_t *alphas, int32_t n)
 {
     walkLinear(
         shader, steps, n, t, dt, true,
