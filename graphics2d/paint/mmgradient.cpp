@@ -804,18 +804,10 @@ __attribute__((target("avx2"))) void steppedLengthsWide(int32_t x, int32_t y, in
 }
 #endif
 
-/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
- * steppedExactly admits: eight or four at a time where the machine has
- * vectors, the points made from their column, so no float is carried from
- * column to column. */
-void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+/* steppedLengths four at a time where the machine has SSE2, else one by
+ * one. */
+void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (mmWideVectors()) {
-        steppedLengthsWide(x, y, sx, sy, lengths, n);
-        return;
-    }
-#endif
     int32_t k = 0;
 #ifdef __SSE2__
     __m128i xs = _mm_setr_epi32(x, x + sx, x + 2 * sx, x + 3 * sx);
@@ -836,6 +828,22 @@ void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengt
 #endif
     for (; k < n; ++k)
         lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
+}
+
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: eight or four at a time where the machine has
+ * vectors, the points made from their column, so no float is carried from
+ * column to column. The choice is made in line, so that a row's lengths
+ * cost one call. */
+inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (mmWideVectors()) {
+        steppedLengthsWide(x, y, sx, sy, lengths, n);
+        return;
+    }
+#endif
+    steppedLengthsNarrow(x, y, sx, sy, lengths, n);
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
