@@ -600,18 +600,9 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
 }
 #endif
 
-/* Blends the chunk's n colours into the pixels by the weights their
- * coverage and alpha give, eight or four at a time: a vector of pixels all
- * at weight 256 takes the colours (what the blend gives), one all at 0
- * stays. */
-void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
+/* blendChunk four at a time, the last few one by one. */
+void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (mmWideVectors()) {
-        blendChunkWide(rule, pixel, chunk, n);
-        return;
-    }
-#endif
     /* A chunk holds at most kChunk columns (saying so lets the compiler
      * see the loops stay inside it). */
     n = std::min(n, kChunk);
@@ -633,6 +624,21 @@ void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, 
         if (weight)
             pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
     }
+}
+
+/* Blends the chunk's n colours into the pixels by the weights their
+ * coverage and alpha give, eight or four at a time: a vector of pixels all
+ * at weight 256 takes the colours (what the blend gives), one all at 0
+ * stays. The form is chosen in line, so that a chunk costs one call. */
+inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (mmWideVectors()) {
+        blendChunkWide(rule, pixel, chunk, n);
+        return;
+    }
+#endif
+    blendChunkNarrow(rule, pixel, chunk, n);
 }
 
 /* The colours of n pixels of a radial gradient from their parameters, and
