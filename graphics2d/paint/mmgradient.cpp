@@ -1624,6 +1624,10 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     };
     ChunkedRows strip(shader, rowPixels,
                       [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
+    /* Whether a whole pixel takes its colour outright, asked once: the
+     * stops' flag is a byte, which the compiler reads again after every
+     * store of a pixel. */
+    const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
@@ -1634,7 +1638,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
             const bool straight = !opaque && span.length >= kStraightRun;
             if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
@@ -1673,6 +1677,8 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     ChunkedRows strip(shader, rowPixels, [&](RowChunk &chunk, int32_t x, int32_t n) {
         radialColours(shader, g, inside, chunk, x, n);
     });
+    /* Asked once, as in the linear painter. */
+    const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         const int32_t y = row + r;
         /* The columns inside the last stop's circle; the others pad. */
@@ -1703,7 +1709,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
          * from: the row is gathered in chunks across its spans, but for
          * long ones that take their colours outright. */
         for (uint32_t i = 0; i < count; ++i) {
-            if (spans[i].length >= kStraightRun && !shader.useStopAlpha() && shader.opaqueAt(spans[i].coverage)) {
+            if (wholeTakeColour && spans[i].length >= kStraightRun && spans[i].coverage >= MM_BLEND_OPAQUE) {
                 strip.finish();
                 radialSpanStraight(shader, g, inside, strip.chunk, pixels, spans[i]);
             } else {
