@@ -1251,19 +1251,21 @@ template <typename Pad, typename Between>
 void walkLinear(const GradientShader &shader, LinearSteps &steps, int32_t n, int64_t t, MMFixed dt, bool upToLast,
                 Pad &&pad, Between &&between)
 {
+    /* Read once: the runs' stores may be taken for them. */
+    const MMFixed first = shader.first(), last = shader.last();
     for (int32_t k = 0; k < n;) {
         const MMFixed tt = clampToFixed(t);
         int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
+        if (tt <= first || tt >= last) {
+            const bool before = tt <= first;
+            run = before ? pixelsUpTo(t, dt, n - k, first) : pixelsDownTo(t, dt, n - k, last);
             pad(before, k, run);
             steps.leave();
             steps.skipTo(steps.column() + run);
         } else {
             int32_t alpha;
             steps.colourAt(tt, &alpha);
-            const int64_t upTo = upToLast ? std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1) : steps.high();
+            const int64_t upTo = upToLast ? std::min<int64_t>(steps.high(), (int64_t)last - 1) : steps.high();
             run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
             between(k, run);
         }
@@ -1453,12 +1455,14 @@ __attribute__((always_inline)) inline void radialColours(GradientShader &shader,
                                                          int32_t *alphas, int32_t x, int32_t n)
 {
     const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
+    /* Read once: the colours stored may be taken for it. */
+    const uint32_t lastColour = shader.lastColour();
     for (int32_t i = 0; i < lo; ++i) {
-        colours[i] = shader.lastColour();
+        colours[i] = lastColour;
         alphas[i] = kLastPad;
     }
     for (int32_t i = hi; i < n; ++i) {
-        colours[i] = shader.lastColour();
+        colours[i] = lastColour;
         alphas[i] = kLastPad;
     }
     if (lo < hi) {
