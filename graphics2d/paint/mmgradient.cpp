@@ -79,6 +79,15 @@ inline MMFixed clampToFixed(int64_t v)
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : (MMFixed)v);
 }
 
+/* fixMul(a, whole) for a whole number in 16.16 (a colour channel's change
+ * between two stops): fixMul's partial products with the fraction bits are
+ * then 0, and what is left is a times the whole part, wrapped as fixMul
+ * wraps. The same bits in one multiplication. */
+inline MMFixed fixMulWhole(MMFixed a, MMFixed whole)
+{
+    return (MMFixed)((uint32_t)a * (uint32_t)(whole >> 16));
+}
+
 /* The interval i with o[i] < t <= o[i + 1], for t strictly between the
  * first and the last offset, searched up and down from interval from. */
 inline uint32_t intervalOf(const MMGradientStops &stops, uint32_t from, MMFixed t)
@@ -272,10 +281,31 @@ struct GradientInterval {
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-/* GradientInterval::coloursOfRun four doubles at a time, for processors
- * with AVX2: the same operations on wider vectors, so the same bits, and
- * the floor of w in one rounding instruction, exact as well. */
+/* GradientInterval::coloursOfRun eight at a time, for processors with
+ * AVX2: the same operations on wider vectors, so the same bits, and the
+ * floor of w in one rounding instruction, exact as well. The doubles go
+ * four to a vector; the levels they give are put together eight to one,
+ * and eight parameters are tested at once. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
+
+/* w of four parameters: (t - low) x the inverse, floored (the parameters
+ * widened in one conversion, which the compiler's generic one splits). */
+__attribute__((target("avx2"), always_inline)) inline MMDoubles4 wideFractions(MMSigned4 t, const MMDoubles4 &low,
+                                                                             const MMDoubles4 &inverse)
+{
+    return _mm256_floor_pd(((MMDoubles4)_mm256_cvtepi32_pd((__m128i)t) - low) * inverse);
+}
+
+/* floor(change x w + bias) of two fours of fractions as eight integers
+ * (scaledFloor, four doubles to a vector). */
+__attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(const MMDoubles4 &change,
+                                                                              const MMDoubles4 &w0,
+                                                                              const MMDoubles4 &w1,
+                                                                              const MMDoubles4 &bias)
+{
+    return (MMSigned8)_mm256_set_m128i((__m128i)__builtin_convertvector(change * w1 + bias, MMSigned4),
+                                       (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
+}
 
 template <bool WhileInside>
 __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
@@ -288,31 +318,53 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
     const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
     const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
     MMDoubles4 changes[3];
-    MMSigned4 bases[3];
+    MMSigned8 bases[3];
     for (int c = 0; c < 3; ++c) {
         const double change = at.changes[c];
         const int32_t base = at.bases[c];
         changes[c] = (MMDoubles4){change, change, change, change};
-        bases[c] = (MMSigned4){base, base, base, base};
+        bases[c] = (MMSigned8){base, base, base, base, base, base, base, base};
     }
     const double alphaChange = at.changes[3];
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
     const int32_t alphaLow = at.bases[3];
-    const MMSigned4 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow};
+    const MMSigned8 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow};
+    const MMSigned8 lowI = {at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
+    const MMSigned8 highI = {at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
+    const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        MMSigned8 t;
+        memcpy(&t, ts + k, sizeof t);
+        if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & (t <= highI) & (t < lastI))) != 0xFF)
+            break;
+        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), lowD, inverseD);
+        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), lowD, inverseD);
+        MMSigned8 level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = wideScaledFloor(changes[c], w0, w1, bias) + bases[c];
+        const MMPixels8 colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
+        memcpy(colours + k, &colour, sizeof colour);
+        if (stopAlpha) {
+            const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaBiasD) + alphaBase;
+            const MMSigned8 alpha = factor == 256 ? a : (a * factor) >> 8;
+            memcpy(alphas + k, &alpha, sizeof alpha);
+        }
+    }
+    /* A last four (all n, inside, are given). */
     for (; k + 4 <= n; k += 4) {
         MMSigned4 t;
         memcpy(&t, ts + k, sizeof t);
         if (WhileInside && !at.allInside(t, last))
             break;
-        const MMDoubles4 w = _mm256_floor_pd((__builtin_convertvector(t, MMDoubles4) - lowD) * inverseD);
+        const MMDoubles4 w = wideFractions(t, lowD, inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + bases[c];
+            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + at.bases[c];
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
         if (stopAlpha) {
-            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaBase;
+            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaLow;
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
@@ -548,18 +600,9 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
 }
 #endif
 
-/* Blends the chunk's n colours into the pixels by the weights their
- * coverage and alpha give, eight or four at a time: a vector of pixels all
- * at weight 256 takes the colours (what the blend gives), one all at 0
- * stays. */
-void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
+/* blendChunk four at a time, the last few one by one. */
+void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (mmWideVectors()) {
-        blendChunkWide(rule, pixel, chunk, n);
-        return;
-    }
-#endif
     /* A chunk holds at most kChunk columns (saying so lets the compiler
      * see the loops stay inside it). */
     n = std::min(n, kChunk);
@@ -581,6 +624,21 @@ void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, 
         if (weight)
             pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
     }
+}
+
+/* Blends the chunk's n colours into the pixels by the weights their
+ * coverage and alpha give, eight or four at a time: a vector of pixels all
+ * at weight 256 takes the colours (what the blend gives), one all at 0
+ * stays. The form is chosen in line, so that a chunk costs one call. */
+inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (mmWideVectors()) {
+        blendChunkWide(rule, pixel, chunk, n);
+        return;
+    }
+#endif
+    blendChunkNarrow(rule, pixel, chunk, n);
 }
 
 /* The colours of n pixels of a radial gradient from their parameters, and
@@ -722,11 +780,39 @@ inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
     return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
 }
 
-/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
- * steppedExactly admits: four at a time where the machine has vectors,
- * the points made from their column, so no float is carried from column
- * to column. */
-void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+#if defined(__x86_64__) || defined(__i386__)
+/* steppedLengths eight at a time, for processors with AVX2: the same
+ * single-precision operations on vectors of eight, so the same bits. The
+ * last few go in one masked store, which writes nothing beyond n. */
+__attribute__((target("avx2"))) void steppedLengthsWide(int32_t x, int32_t y, int32_t sx, int32_t sy,
+                                                        MMFixed *lengths, int32_t n)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
+    __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
+    const __m256i xStep = _mm256_set1_epi32(8 * sx), yStep = _mm256_set1_epi32(8 * sy);
+    const __m256 huge = _mm256_set1_ps(2147483520.0f);
+    const __m256i most = _mm256_set1_epi32(INT32_MAX);
+    for (int32_t k = 0; k < n; k += 8) {
+        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
+        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
+        const __m256i whole = _mm256_cvttps_epi32(root);
+        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, huge, _CMP_GE_OQ));
+        const __m256i length = _mm256_blendv_epi8(whole, most, beyond);
+        if (k + 8 <= n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(lengths + k), length);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int *>(lengths + k),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), length);
+        xs = _mm256_add_epi32(xs, xStep);
+        ys = _mm256_add_epi32(ys, yStep);
+    }
+}
+#endif
+
+/* steppedLengths four at a time where the machine has SSE2, else one by
+ * one. */
+void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
 {
     int32_t k = 0;
 #ifdef __SSE2__
@@ -748,6 +834,22 @@ void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengt
 #endif
     for (; k < n; ++k)
         lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
+}
+
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: eight or four at a time where the machine has
+ * vectors, the points made from their column, so no float is carried from
+ * column to column. The choice is made in line, so that a row's lengths
+ * cost one call. */
+inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (mmWideVectors()) {
+        steppedLengthsWide(x, y, sx, sy, lengths, n);
+        return;
+    }
+#endif
+    steppedLengthsNarrow(x, y, sx, sy, lengths, n);
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -811,6 +913,53 @@ private:
     double mDown = 0;
     double mHalfOverQa = 0;
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+/* The colours of n columns of a linear gradient stepped from colours, and
+ * with alphas their stop alphas under the opacity factor, eight columns to
+ * a vector, for a chunk of a row: the last vector goes whole, so up to
+ * seven columns beyond n are written, into the chunk's slack or columns
+ * written again before they are read. Each lane steps from the first
+ * column as the columns one by one do (the sums wrap alike), a channel is
+ * held to what rounds to 0 .. 255 before it is rounded, and an alpha is
+ * held at 0: the same bits as LinearSteps::fillRun and alphas. The alphas'
+ * products stay within 32 bits (the caller sees to it). */
+__attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &colours, int32_t factor,
+                                                       uint32_t *to, int32_t *alphas, int32_t n)
+{
+    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    MMSigned8 value[4], step8[4];
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t from = (uint32_t)colours.value[c], step = (uint32_t)colours.step[c];
+        value[c] = (MMSigned8)((MMPixels8){from, from, from, from, from, from, from, from} +
+                               (MMPixels8)lane * step);
+        const int32_t step8Lanes = (int32_t)(8 * step);
+        step8[c] = (MMSigned8){step8Lanes, step8Lanes, step8Lanes, step8Lanes,
+                               step8Lanes, step8Lanes, step8Lanes, step8Lanes};
+    }
+    const __m256i least = _mm256_set1_epi32(-0x8000), most = _mm256_set1_epi32(0xFF7FFF);
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    for (int32_t k = 0; k < n; k += 8) {
+        __m256i level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32((__m256i)value[c], least), most), half), 16);
+        const MMPixels8 colour = 0xFF000000u | (MMPixels8)level[0] << 16 | (MMPixels8)level[1] << 8 |
+                                 (MMPixels8)level[2];
+        memcpy(to + k, &colour, sizeof colour);
+        if (alphas) {
+            const MMSigned8 v = value[3];
+            /* The columns beyond n may leave the range: their products wrap. */
+            const MMSigned8 alpha =
+                factor == 256 ? v >> 8 : ((MMSigned8)((MMPixels8)v * (uint32_t)factor) >> 8) >> 8;
+            const MMSigned8 held = (MMSigned8)_mm256_max_epi32((__m256i)alpha, _mm256_setzero_si256());
+            memcpy(alphas + k, &held, sizeof held);
+        }
+        for (int c = 0; c < 4; ++c)
+            value[c] = (MMSigned8)((MMPixels8)value[c] + (MMPixels8)step8[c]);
+    }
+}
+#endif
 
 /* The colours of a linear gradient between its stops, column by column:
  * on entering the interval o[i] < t <= o[i + 1] (at a row's first column
@@ -934,6 +1083,22 @@ public:
             alphas[k] = alpha < 0 ? 0 : alpha;
         }
     }
+    /* alphas (with stop alpha) and fillRun of the next n columns in one
+     * go for a chunk with slack (colours and alphas may take up to seven
+     * columns beyond n): eight at a time where the processor has AVX2. */
+    void gatherRun(uint32_t *colours, int32_t *alphas, int32_t n, bool stopAlpha)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if (mmWideVectors() && (!stopAlpha || mFactor == 256 || alphasInRange(n))) {
+            gatherSteppedWide(stepped(), mFactor, colours, stopAlpha ? alphas : nullptr, n);
+            skipTo(mColumn + n);
+            return;
+        }
+#endif
+        if (stopAlpha)
+            this->alphas(alphas, n);
+        fillRun(colours, n);
+    }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
     /* The channels at the current column and their steps. */
@@ -1020,8 +1185,9 @@ private:
         const int32_t fromAlpha = alphaWeight(lo), toAlpha = alphaWeight(hi);
         mFrom[3] = fromAlpha * 256;
         mChange[3] = (toAlpha - fromAlpha) * 256;
-        for (int c = 0; c < 4; ++c)
-            mStep[c] = fixMul(perColumn, mChange[c]);
+        for (int c = 0; c < 3; ++c)
+            mStep[c] = fixMulWhole(perColumn, mChange[c]);
+        mStep[3] = fixMul(perColumn, mChange[3]);
         mIntervalSet = true;
     }
 
@@ -1031,8 +1197,9 @@ private:
         if (!mIntervalSet || i != mInterval)
             setInterval(i);
         const MMFixed u = fixDiv(fixSub(t, mLow), mRange);
-        for (int c = 0; c < 4; ++c)
-            mValue[c] = fixAdd(mFrom[c], fixMul(u, mChange[c]));
+        for (int c = 0; c < 3; ++c)
+            mValue[c] = fixAdd(mFrom[c], fixMulWhole(u, mChange[c]));
+        mValue[3] = fixAdd(mFrom[3], fixMul(u, mChange[3]));
         mInside = true;
     }
 
@@ -1084,19 +1251,21 @@ template <typename Pad, typename Between>
 void walkLinear(const GradientShader &shader, LinearSteps &steps, int32_t n, int64_t t, MMFixed dt, bool upToLast,
                 Pad &&pad, Between &&between)
 {
+    /* Read once: the runs' stores may be taken for them. */
+    const MMFixed first = shader.first(), last = shader.last();
     for (int32_t k = 0; k < n;) {
         const MMFixed tt = clampToFixed(t);
         int32_t run;
-        if (tt <= shader.first() || tt >= shader.last()) {
-            const bool before = tt <= shader.first();
-            run = before ? pixelsUpTo(t, dt, n - k, shader.first()) : pixelsDownTo(t, dt, n - k, shader.last());
+        if (tt <= first || tt >= last) {
+            const bool before = tt <= first;
+            run = before ? pixelsUpTo(t, dt, n - k, first) : pixelsDownTo(t, dt, n - k, last);
             pad(before, k, run);
             steps.leave();
             steps.skipTo(steps.column() + run);
         } else {
             int32_t alpha;
             steps.colourAt(tt, &alpha);
-            const int64_t upTo = upToLast ? std::min<int64_t>(steps.high(), (int64_t)shader.last() - 1) : steps.high();
+            const int64_t upTo = upToLast ? std::min<int64_t>(steps.high(), (int64_t)last - 1) : steps.high();
             run = dt > 0 ? pixelsUpTo(t, dt, n - k, upTo) : pixelsDownTo(t, dt, n - k, (int64_t)steps.low() + 1);
             between(k, run);
         }
@@ -1149,9 +1318,10 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
  * with stop alpha their alphas under the opacity: a run of pad pixels
  * takes the stop's colour and mark, and a run within one interval its
  * stepped colours, each the same as worked out pixel by pixel. Interval
- * runs end before t reaches the last offset, which pads. */
-void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt, uint32_t *colours,
-                  int32_t *alphas, int32_t n)
+ * runs end before t reaches the last offset, which pads. Kept out of the
+ * strip painter's loop, which it would crowd (fewer instructions so). */
+__attribute__((noinline)) void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt,
+                                            uint32_t *colours, int32_t *alphas, int32_t n)
 {
     walkLinear(
         shader, steps, n, t, dt, true,
@@ -1159,11 +1329,7 @@ void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, M
             fillEights(colours + k, run, before ? shader.firstColour() : shader.lastColour());
             fillEights(alphas + k, run, before ? kFirstPad : kLastPad);
         },
-        [&](int32_t k, int32_t run) {
-            if (shader.useStopAlpha())
-                steps.alphas(alphas + k, run);
-            steps.fillRun(colours + k, run);
-        });
+        [&](int32_t k, int32_t run) { steps.gatherRun(colours + k, alphas + k, run, shader.useStopAlpha()); });
 }
 
 /* Gathers a row's spans into a chunk, left to right, and hands each full
@@ -1289,12 +1455,14 @@ __attribute__((always_inline)) inline void radialColours(GradientShader &shader,
                                                          int32_t *alphas, int32_t x, int32_t n)
 {
     const int32_t lo = std::min(std::max(row.inFrom - x, 0), n), hi = std::max(std::min(row.inTo - x, n), lo);
+    /* Read once: the colours stored may be taken for it. */
+    const uint32_t lastColour = shader.lastColour();
     for (int32_t i = 0; i < lo; ++i) {
-        colours[i] = shader.lastColour();
+        colours[i] = lastColour;
         alphas[i] = kLastPad;
     }
     for (int32_t i = hi; i < n; ++i) {
-        colours[i] = shader.lastColour();
+        colours[i] = lastColour;
         alphas[i] = kLastPad;
     }
     if (lo < hi) {
@@ -1460,6 +1628,10 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
     };
     ChunkedRows strip(shader, rowPixels,
                       [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
+    /* Whether a whole pixel takes its colour outright, asked once: the
+     * stops' flag is a byte, which the compiler reads again after every
+     * store of a pixel. */
+    const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
@@ -1470,7 +1642,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            const bool opaque = shader.opaqueAt(span.coverage) && !shader.useStopAlpha();
+            const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
             const bool straight = !opaque && span.length >= kStraightRun;
             if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
@@ -1509,6 +1681,8 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     ChunkedRows strip(shader, rowPixels, [&](RowChunk &chunk, int32_t x, int32_t n) {
         radialColours(shader, g, inside, chunk, x, n);
     });
+    /* Asked once, as in the linear painter. */
+    const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
     strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
         const int32_t y = row + r;
         /* The columns inside the last stop's circle; the others pad. */
@@ -1539,7 +1713,7 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
          * from: the row is gathered in chunks across its spans, but for
          * long ones that take their colours outright. */
         for (uint32_t i = 0; i < count; ++i) {
-            if (spans[i].length >= kStraightRun && !shader.useStopAlpha() && shader.opaqueAt(spans[i].coverage)) {
+            if (wholeTakeColour && spans[i].length >= kStraightRun && spans[i].coverage >= MM_BLEND_OPAQUE) {
                 strip.finish();
                 radialSpanStraight(shader, g, inside, strip.chunk, pixels, spans[i]);
             } else {

@@ -368,6 +368,8 @@ std::vector<Stops> stopTable()
         { "hard-step", { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x800000FF }, { 0.25, 0.5, 0.5, 0.75 }, true },
         { "narrow", { 0xFF000000, 0xFFFFFFFF }, { 0.5, 0.5 + 3.0 / 65536 }, false },
         manyStops(),
+        /* Last, as other tests take stop lists by their place. */
+        { "translucent-last", { 0xFF204060, 0x40C0A080 }, { 0, 1 }, true },
     };
 }
 
@@ -405,6 +407,10 @@ std::vector<Geometry> geometryTable()
          * column by column starts to round (row 12 passes the centre). */
         ellipse("radial-dot", 0.01, 0.012, 0, 100, 12, 1),
         ellipse("radial-speck", 0.003, 0.003, 0, 100, 12, 1),
+        /* Column 31 of row 10 lies exactly on the circle of offset 1, a
+         * pad, in the last lane of whole vectors of columns inside (the
+         * centre column 15 is the first stop's pad). */
+        ellipse("radial-on-last-offset", 16, 16, 0, 15, 10, 1),
         { "radial-singular", MM_PAINT_RADIAL_GRADIENT, 1, { 0.5, 0.5, 0.5, 0.5, 10, 10 } },
     };
 }
@@ -439,6 +445,20 @@ std::vector<MMSpan> alignedSpans()
         spans.push_back({ x + 1, 64 + a, a == 3 ? 0xC000 : 0x10000 });
         spans.push_back({ x + 65 + a, 1, 0x3000 });
         x += 66 + a + a % 3;
+    }
+    return spans;
+}
+
+/* Short spans of every length from 1 to 17, gathered each on its own (far
+ * apart) or with the one before it (a narrow gap), so that the gathered
+ * runs end at every place in a vector of eight and beyond one. */
+std::vector<MMSpan> shortSpans()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 1;
+    for (int32_t n = 1; n <= 17; ++n) {
+        spans.push_back({ x, n, n % 4 == 0 ? 0x10000 : 0xF00 * n });
+        x += n + (n % 2 ? 20 : 3);
     }
     return spans;
 }
@@ -530,6 +550,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
     const bool wideBefore = mmWideVectors();
     const std::vector<MMSpan> aligned = alignedSpans();
+    const std::vector<MMSpan> shortOnes = shortSpans();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -548,6 +569,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                         << (wide ? " (wide)" : "");
                     EXPECT_EQ(compare(scene.paint, seed++, aligned.data(), (uint32_t)aligned.size()), "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " aligned"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, shortOnes.data(), (uint32_t)shortOnes.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " short spans"
                         << (wide ? " (wide)" : "");
                 }
             }
