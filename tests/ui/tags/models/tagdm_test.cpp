@@ -110,7 +110,10 @@ TEST(TagDM, EveryCallBuildsAFreshArrayWithTheTableOnceAfterTheParsedRows)
     unsigned long firstCount = 0;
     model.getFieldMapping(&first, &firstCount);
     ASSERT_EQ(firstCount, 3u);
-    const char *firstTitle = first[0].elementId;
+    // Marks the first call's string, so that reading "label" below shows the
+    // second call made its own (an address would not: the allocator may hand
+    // the freed block out again).
+    first[0].elementId[0] = '#';
 
     // A changed "fields" takes effect at the next call.
     tag.setAttribute(QStringLiteral("fields"), QStringLiteral("title=label;ev:item=state"));
@@ -119,7 +122,6 @@ TEST(TagDM, EveryCallBuildsAFreshArrayWithTheTableOnceAfterTheParsedRows)
     model.getFieldMapping(&second, &secondCount);
     EXPECT_EQ(rowsOf(second, secondCount),
               (std::vector<Row>{{0, "label", "title"}, {1, "state", "item"}, {4, "child", "slot"}, {2, "file", "embed"}}));
-    EXPECT_NE(second[0].elementId, firstTitle); // the owned strings were made again
 }
 
 TEST(TagDM, DeleteFieldMapFreesOnlyOwnedRows)
