@@ -17,6 +17,7 @@
 #include "ui/core/globalcontext.h"
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/mainwidget.h"
+#include "ui/core/resourcemanager.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/tags/menus/menureaper.h"
 
@@ -432,8 +433,21 @@ int largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// Whether the resource loader has answered every image it was asked for: none
+// queued, none being served, none handed to the GUI thread and not served yet.
+bool resourcesSettled()
+{
+    ResourceManager *manager = ResourceManager::mpInstance;
+    if (!manager)
+        return true;
+    std::lock_guard<std::mutex> lock(ResourceManager::mRequestMutex);
+    return manager->mRequests.isEmpty() && !manager->mInFlight && manager->mPosted.isEmpty();
+}
+
 // The screen as the canvas holds it after a paint request of the whole window: its
-// buffer dumped as a PNG (dumpPixmap) and read back.
+// buffer dumped as a PNG (dumpPixmap) and read back. Images are decoded by the
+// loader thread and arrive after the paint that asked for them: the screen is
+// painted again once they all have, and their answers' events are handled.
 QImage dumpedScreen()
 {
     SVGCanvas *canvas = MainWidget::gpCanvas;
@@ -444,6 +458,11 @@ QImage dumpedScreen()
     context->mScreenHeight = 320;
     canvas->resizePixmap(240, 320);
     canvas->resizeChildren();
+    canvas->grab(QRect(0, 0, 240, 320));
+    // The paint asks for the images it shows; once they are in, it is made again.
+    EXPECT_TRUE(vesktest::waitFor(resourcesSettled, 30000)) << "the resource loader did not settle";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     canvas->grab(QRect(0, 0, 240, 320));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("screen.png"));
@@ -468,7 +487,13 @@ void expectScreen(const char *name)
     }
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(expected.size(), shown.size()) << reference.toStdString();
-    EXPECT_EQ(largestDifference(shown, expected), 0);
+    const int difference = largestDifference(shown, expected);
+    EXPECT_EQ(difference, 0);
+    if (difference != 0) {
+        // Kept for a look beside the reference.
+        QDir().mkpath(QDir::temp().filePath(QStringLiteral("vesk-screens")));
+        shown.save(QDir::temp().filePath(QStringLiteral("vesk-screens/%1-dumped.png").arg(QLatin1String(name))), "PNG");
+    }
 }
 
 } // namespace
