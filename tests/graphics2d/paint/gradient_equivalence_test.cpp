@@ -463,6 +463,25 @@ std::vector<MMSpan> shortSpans()
     return spans;
 }
 
+/* Long spans, whole or partly covered, beginning at every column of a
+ * vector of eight and of lengths that leave every number of columns over,
+ * with gaps narrow enough that the columns on either side of one share a
+ * chunk: runs inside one interval meet a stop's circle or a pad at every
+ * place in a vector. */
+std::vector<MMSpan> longSpans()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 8;
+    for (int32_t a = 0; a < 8; ++a) {
+        const int32_t length = 64 + (a * 3) % 8;
+        spans.push_back({ x, length, a % 3 == 1 ? 0x6A00 + a : 0x10000 });
+        x += length + 1;
+        while (x % 8 != (a + 1) % 8)
+            ++x;
+    }
+    return spans;
+}
+
 struct Scene {
     std::vector<uint32_t> colours;
     std::vector<MMFixed> offsets;
@@ -551,6 +570,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     const bool wideBefore = mmWideVectors();
     const std::vector<MMSpan> aligned = alignedSpans();
     const std::vector<MMSpan> shortOnes = shortSpans();
+    const std::vector<MMSpan> longOnes = longSpans();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -572,6 +592,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                         << (wide ? " (wide)" : "");
                     EXPECT_EQ(compare(scene.paint, seed++, shortOnes.data(), (uint32_t)shortOnes.size()), "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " short spans"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, longOnes.data(), (uint32_t)longOnes.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " long spans"
                         << (wide ? " (wide)" : "");
                 }
             }
