@@ -190,8 +190,9 @@ inline void flushSpans(SpanWriter &out)
 }
 
 /* Adds columns [index, index + length) with one coverage to the batch,
- * clipped to the painted range and merged with the span before when they
- * meet and match. */
+ * clipped to the painted range unless the row is known to lie within it
+ * (Clip false), and merged with the span before when they meet and match. */
+template <bool Clip>
 inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 value)
 {
     const int32_t coverage = mmCoverageOf(value);
@@ -199,12 +200,14 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
         return;
     int32_t x = index + out.origin;
     int32_t end = x + length;
-    if (x < out.paintLeft)
-        x = out.paintLeft;
-    if (end > out.paintRight)
-        end = out.paintRight;
-    if (x >= end)
-        return;
+    if (Clip) {
+        if (x < out.paintLeft)
+            x = out.paintLeft;
+        if (end > out.paintRight)
+            end = out.paintRight;
+        if (x >= end)
+            return;
+    }
     if (out.count) {
         if (out.lastEnd == x && out.lastCoverage == coverage) {
             out.spans[out.count - 1].length += end - x;
@@ -221,6 +224,35 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
     out.lastCoverage = coverage;
 }
 
+/* Turns the marked columns of words firstWord to lastWord into spans: a
+ * column's own coverage, and one span for the untouched columns between two
+ * marked ones. Leaves the accumulators and marks it visits zero. */
+template <bool Clip>
+void sweepMarked(SpanWriter &out, MMCover24 *cellAt, MMCover24 *coverAt, uint32_t *markAt, int32_t firstWord,
+                 int32_t lastWord)
+{
+    MMCover24 running = 0;
+    int32_t runStart = 0;
+    for (int32_t word = firstWord; word <= lastWord; ++word) {
+        uint32_t bits = markAt[word];
+        if (!bits)
+            continue;
+        markAt[word] = 0;
+        do {
+            const int32_t index = word * 32 + __builtin_ctz(bits);
+            bits &= bits - 1;
+            if (running && runStart < index)
+                emitSpan<Clip>(out, runStart, index - runStart, running);
+            running += coverAt[index];
+            coverAt[index] = 0;
+            const MMCover24 own = cellAt[index] + running;
+            cellAt[index] = 0;
+            emitSpan<Clip>(out, index, 1, own);
+            runStart = index + 1;
+        } while (bits);
+    }
+}
+
 } // namespace
 
 void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
@@ -230,30 +262,12 @@ void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
     if (isEmpty())
         return;
     SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink };
-    MMCover24 *const cellAt = cells;
-    MMCover24 *const coverAt = cover;
-    uint32_t *const markAt = marks;
-    const int32_t lastWord = spanMax >> 5;
-    MMCover24 running = 0;
-    int32_t runStart = spanMin;
-    for (int32_t word = spanMin >> 5; word <= lastWord; ++word) {
-        uint32_t bits = markAt[word];
-        if (!bits)
-            continue;
-        markAt[word] = 0;
-        do {
-            const int32_t index = word * 32 + __builtin_ctz(bits);
-            bits &= bits - 1;
-            if (running && runStart < index)
-                emitSpan(out, runStart, index - runStart, running);
-            running += coverAt[index];
-            coverAt[index] = 0;
-            const MMCover24 own = cellAt[index] + running;
-            cellAt[index] = 0;
-            emitSpan(out, index, 1, own);
-            runStart = index + 1;
-        } while (bits);
-    }
+    /* Every span lies within the touched columns: a row inside the painted
+     * range, as most rows of a shape are, needs no clipping. */
+    if (spanMin + origin >= out.paintLeft && spanMax + 1 + origin <= out.paintRight)
+        sweepMarked<false>(out, cells, cover, marks, spanMin >> 5, spanMax >> 5);
+    else
+        sweepMarked<true>(out, cells, cover, marks, spanMin >> 5, spanMax >> 5);
     flushSpans(out);
     replaySpans = out.count;
     replayable = out.batches <= 1;

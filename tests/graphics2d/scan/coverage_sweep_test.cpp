@@ -104,6 +104,14 @@ bool hasDenseWord(const MMCoverageLine &line)
     return false;
 }
 
+// Whether the touched columns lie within the range handed on, so that the
+// sweep need not clip the row's spans.
+bool touchedInsidePainted(const MMCoverageLine &line, int32_t paintEnd)
+{
+    return !line.isEmpty() && line.spanMin + line.origin >= line.paintLeft &&
+           line.spanMax + 1 + line.origin <= std::min(line.paintRight, paintEnd);
+}
+
 struct RowShape {
     int32_t gatheredLeft;
     int32_t width;
@@ -178,11 +186,13 @@ TEST(CoverageSweep, EveryFormHandsOnTheModelsSpans)
         ASSERT_EQ(line.Reserve(capacityWidth), MM_OK);
         std::mt19937 rng(7);
         int denseRows = 0;
+        int rowsInsidePainted = 0;
         for (int row = 0; row < 3000; ++row) {
             const RowShape shape = randomShape(rng, capacityWidth);
             line.BeginGathered(shape.gatheredLeft, shape.paintLeft, shape.paintRight);
             fillRandomRow(line, shape, rng);
             denseRows += hasDenseWord(line);
+            rowsInsidePainted += touchedInsidePainted(line, shape.paintEnd);
             const std::vector<Sunk> expected = modelSpans(line, row, shape.paintEnd);
             std::vector<Sunk> ours;
             line.Sweep(row, MMSpanSink{ collect, &ours }, shape.paintEnd);
@@ -191,6 +201,7 @@ TEST(CoverageSweep, EveryFormHandsOnTheModelsSpans)
             ASSERT_TRUE(lineIsZero(line)) << "wide " << wide << ", row " << row;
         }
         EXPECT_GT(denseRows, 300) << "wide " << wide;
+        EXPECT_GT(rowsInsidePainted, 100) << "wide " << wide;
         line.Release();
     }
 }
