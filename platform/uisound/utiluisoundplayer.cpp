@@ -32,8 +32,8 @@ bool isPlainFileName(const QString &name)
     return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
 }
 
-// The loaded effects, owned by the application object so that they go with it (an
-// effect the application took with it is loaded again).
+// The loaded effects, owned by the application object and deleted just before it goes
+// (an effect gone with an application is loaded again for the next one).
 class EffectCache
 {
 public:
@@ -50,6 +50,13 @@ public:
         mEffects.insert(path, effect);
         mOrder.append(path);
         return effect;
+    }
+
+    // Forgets every effect (their owner deletes them).
+    void clear()
+    {
+        mEffects.clear();
+        mOrder.clear();
     }
 
 private:
@@ -71,14 +78,34 @@ void deleteEffects()
     }
 }
 
-// The sound backend keeps process-wide state that goes at exit, in the reverse order
-// of its making; an effect deleted after it (with the application object, which the
-// player deletes at exit too) crashes. Registered once an effect has played, this
-// handler runs before the backend's state goes and deletes the effects first.
-void deleteEffectsBeforeTheBackendGoes()
+// Deleting an effect whose sample is still loading waits for the sound backend's
+// loading thread to finish that sample. That thread works through queued events, and
+// Qt stops delivering events in every thread once the application object has begun
+// to go: an effect deleted with the application's children, after that point, waits
+// forever. The application's clean-up routines run at the very start of its
+// destruction, while events still flow, so the effects go there. Qt forgets the
+// routines once it has run them: each application gets its own.
+bool gReleaseRegistered = false;
+
+void deleteEffectsOfTheGoingApplication()
+{
+    gReleaseRegistered = false;
+    effects().clear();
+    deleteEffects();
+}
+
+// The sound backend also keeps process-wide state that goes at exit, in the reverse
+// order of its making; an effect deleted after it crashes. For an application object
+// still alive at exit, an exit handler deletes the effects before that state goes.
+// Called whenever an effect is made.
+void deleteEffectsInTime()
 {
     static const bool registered = std::atexit(deleteEffects) == 0;
     (void)registered;
+    if (!gReleaseRegistered) {
+        gReleaseRegistered = true;
+        qAddPostRoutine(deleteEffectsOfTheGoingApplication);
+    }
 }
 
 } // namespace
@@ -115,7 +142,7 @@ void UTIL_UI_Sound_Player::playWaveFile(const QString &path)
     QSoundEffect *effect = effects().effect(path);
     effect->stop();
     effect->play();
-    deleteEffectsBeforeTheBackendGoes();
+    deleteEffectsInTime();
 }
 
 void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfter)
@@ -127,19 +154,20 @@ void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfte
         return;
     }
     auto *effect = new QSoundEffect(QCoreApplication::instance());
+    // The file goes with its effect, also when the application goes before it played.
+    if (removeAfter)
+        QObject::connect(effect, &QObject::destroyed, [path] { QFile::remove(path); });
     // Done once it stops playing, or when it cannot load.
-    auto finish = [effect, path, removeAfter] {
+    auto finish = [effect] {
         if (effect->isPlaying() || effect->status() == QSoundEffect::Loading)
             return;
-        if (removeAfter)
-            QFile::remove(path);
         effect->deleteLater();
     };
     QObject::connect(effect, &QSoundEffect::playingChanged, effect, finish);
     QObject::connect(effect, &QSoundEffect::statusChanged, effect, finish);
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
-    deleteEffectsBeforeTheBackendGoes();
+    deleteEffectsInTime();
 }
 
 bool UTIL_UI_Sound_Player::canPlay()
