@@ -1,6 +1,7 @@
 #include "utiluisoundplayer.h"
 
 #include "platformrecord.h"
+#include "soundloadingthread.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
@@ -70,41 +71,98 @@ EffectCache &effects()
     return cache;
 }
 
-void deleteEffects()
+QList<QSoundEffect *> effectsOfTheApplication()
 {
-    if (QCoreApplication *application = QCoreApplication::instance()) {
-        for (QSoundEffect *effect : application->findChildren<QSoundEffect *>(QString(), Qt::FindDirectChildrenOnly))
-            delete effect;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return {};
+    return application->findChildren<QSoundEffect *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Effects kept past their application because deleting them would have waited
+// forever (see releaseEffects).
+QList<QSoundEffect *> &strandedEffects()
+{
+    static QList<QSoundEffect *> effects;
+    return effects;
+}
+
+// How long the end of an application waits for the sound backend's loading to come
+// to rest: loading a sound takes milliseconds.
+constexpr int kLoadingBoundMs = 1000;
+
+// Deleting an effect while the sound backend's loading thread runs waits, unbounded,
+// for that thread to end, and the thread ends only once every sample asked for has
+// loaded. Two ways that wait never ends:
+// - the thread works through queued events, and Qt stops delivering events in every
+//   thread once the application object has begun to go: the effects must go before;
+// - a sample asked for while the thread was ending stays queued until the thread
+//   next starts; an effect deleted meanwhile drops the sample half-loaded at that
+//   start, and the thread then never ends.
+// So the loading is brought to rest first: the thread's end is awaited, then it is
+// started once more for any sample left queued (through an effect sharing a live
+// effect's sample, whose deletion then does not wait), and its end awaited again.
+// Returns whether loading came to rest within the bound.
+bool settleSampleLoading(const QUrl &sharedSource)
+{
+    if (!waitForSoundLoadingThread(kLoadingBoundMs))
+        return false;
+    QSoundEffect().setSource(sharedSource);
+    return waitForSoundLoadingThread(kLoadingBoundMs);
+}
+
+// Deletes the effects once the backend's loading is at rest; when it does not come to
+// rest they stay (stranded), since deleting them would wait forever.
+void releaseEffects(const QList<QSoundEffect *> &going)
+{
+    if (going.isEmpty())
+        return;
+    if (settleSampleLoading(going.first()->source())) {
+        qDeleteAll(going);
+        return;
+    }
+    std::fprintf(stderr, "UTIL_UI_Sound_Player: the sound backend is still loading: %d effects kept\n",
+                 int(going.size()));
+    for (QSoundEffect *effect : going) {
+        effect->setParent(nullptr);
+        strandedEffects().append(effect);
     }
 }
 
-// Deleting an effect whose sample is still loading waits for the sound backend's
-// loading thread to finish that sample. That thread works through queued events, and
-// Qt stops delivering events in every thread once the application object has begun
-// to go: an effect deleted with the application's children, after that point, waits
-// forever. The application's clean-up routines run at the very start of its
-// destruction, while events still flow, so the effects go there. Qt forgets the
-// routines once it has run them: each application gets its own.
+// The application's clean-up routines run at the very start of its destruction,
+// while events still flow: its effects go there. Qt forgets the routines once it has
+// run them: each application gets its own.
 bool gReleaseRegistered = false;
 
-void deleteEffectsOfTheGoingApplication()
+void releaseEffectsOfTheGoingApplication()
 {
     gReleaseRegistered = false;
     effects().clear();
-    deleteEffects();
+    releaseEffects(effectsOfTheApplication());
 }
 
 // The sound backend also keeps process-wide state that goes at exit, in the reverse
-// order of its making; an effect deleted after it crashes. For an application object
-// still alive at exit, an exit handler deletes the effects before that state goes.
-// Called whenever an effect is made.
-void deleteEffectsInTime()
+// order of its making; an effect deleted after it crashes. At exit, the effects of an
+// application still alive and those stranded go before that state does (stranded
+// ones only when no sample is loading any more).
+void releaseEffectsAtExit()
 {
-    static const bool registered = std::atexit(deleteEffects) == 0;
+    if (!soundLoadingThreadRuns()) {
+        qDeleteAll(strandedEffects());
+        strandedEffects().clear();
+    }
+    releaseEffects(effectsOfTheApplication());
+}
+
+// Called whenever an effect is made.
+void releaseEffectsInTime()
+{
+    // The lists the exit handler uses must outlive it: made before it is registered.
+    static const bool registered = (effects(), strandedEffects(), std::atexit(releaseEffectsAtExit) == 0);
     (void)registered;
     if (!gReleaseRegistered) {
         gReleaseRegistered = true;
-        qAddPostRoutine(deleteEffectsOfTheGoingApplication);
+        qAddPostRoutine(releaseEffectsOfTheGoingApplication);
     }
 }
 
@@ -142,7 +200,7 @@ void UTIL_UI_Sound_Player::playWaveFile(const QString &path)
     QSoundEffect *effect = effects().effect(path);
     effect->stop();
     effect->play();
-    deleteEffectsInTime();
+    releaseEffectsInTime();
 }
 
 void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfter)
@@ -167,7 +225,7 @@ void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfte
     QObject::connect(effect, &QSoundEffect::statusChanged, effect, finish);
     effect->setSource(QUrl::fromLocalFile(path));
     effect->play();
-    deleteEffectsInTime();
+    releaseEffectsInTime();
 }
 
 bool UTIL_UI_Sound_Player::canPlay()

@@ -12,6 +12,11 @@
 //
 // playWaveFile is the playing half, shared with the spoken text of VRClient. Both
 // run in the GUI thread.
+//
+// The loaded sounds belong to the application object and go just before it does
+// (from its clean-up routines), once the sound backend has no sample left loading:
+// an application's end waits for that a second at most, and keeps the sounds
+// rather than wait longer (written to standard error).
 #include <QString>
 
 #include <functional>

@@ -1,15 +1,20 @@
 // The UI sounds and the application object they play in: an application destroyed
 // right after a sound started (its sample still loading in the sound backend) goes
 // without waiting forever, its effects go while it still exists, a spoken file goes
-// with its effect, and the next application plays and ends the same way.
+// with its effect, and the next application plays and ends the same way. When the
+// backend's loading never comes to rest, the effects stay rather than wait forever.
 #include "utiluisoundplayer.h"
+
+#include "capture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSoundEffect>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +130,57 @@ TEST(UISoundPlayer, AnApplicationGoingWhileItsSoundsLoadTakesThemFirst)
             EXPECT_EQ(QFile::exists(spoken), QByteArray(playCase.what).contains("kept"));
         }
     }
+}
+
+// A thread under the name of the backend's loading thread, running an idle event
+// loop: loading that never ends, as far as the sound player can see.
+class EndlessLoading
+{
+public:
+    EndlessLoading()
+    {
+        mThread.setObjectName(QStringLiteral("QSampleCache::LoadingThread"));
+        // The thread takes its name as it starts, before it says it has.
+        QSemaphore started;
+        QObject::connect(&mThread, &QThread::started, [&started] { started.release(); });
+        mThread.start();
+        started.acquire();
+    }
+    ~EndlessLoading()
+    {
+        mThread.quit();
+        mThread.wait();
+    }
+
+private:
+    QThread mThread;
+};
+
+TEST(UISoundPlayer, EffectsStayWhenTheBackendNeverStopsLoading)
+{
+    if (!machineHasAudioOutput())
+        GTEST_SKIP() << "no audio output: no sound plays, no effect is made";
+    EffectEnds ends;
+    vesktest::CaptureFd error(2);
+    {
+        EndlessLoading loading; // until after the application went
+        QGuiApplication app(gArgc, gArgv);
+        UTIL_UI_Sound_Player::playSound("ui_page_up.wav", 1);
+        UTIL_UI_Sound_Player::playSound("ui_page_down.wav", 1);
+        ends.watch(app);
+    }
+    // Kept for the life of the process (they go at exit, the loading over by then).
+    EXPECT_EQ(ends.beforeTheApplicationWent, 0);
+    EXPECT_EQ(ends.afterwards, 0);
+    EXPECT_TRUE(error.text().contains("the sound backend is still loading: 2 effects kept"));
+
+    // The next application plays and ends as usual.
+    {
+        QCoreApplication app(gArgc, gArgv);
+        UTIL_UI_Sound_Player::playSound("ui_page_up.wav", 1);
+        ends.watch(app);
+    }
+    EXPECT_EQ(ends.beforeTheApplicationWent, 1);
 }
 
 } // namespace
