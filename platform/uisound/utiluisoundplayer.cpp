@@ -147,7 +147,7 @@ void releaseEffectsOfTheGoingApplication()
 // ones only when no sample is loading any more).
 void releaseEffectsAtExit()
 {
-    if (!soundLoadingThreadRuns()) {
+    if (!strandedEffects().isEmpty() && waitForSoundLoadingThread(kLoadingBoundMs)) {
         qDeleteAll(strandedEffects());
         strandedEffects().clear();
     }

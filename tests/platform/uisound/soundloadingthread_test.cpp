@@ -1,5 +1,5 @@
 // The watcher of the sound backend's loading thread: a thread of that name counts
-// while it runs, the bounded wait gives up on it, and ends at once without it.
+// while it runs, the bounded wait gives up on it, and ends once the thread has.
 #include "soundloadingthread.h"
 
 #include <QSemaphore>
@@ -23,7 +23,8 @@ TEST(SoundLoadingThread, IsSeenByItsNameWhileItRuns)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_FALSE(soundLoadingThreadRuns());
+        // A thread just waited for leaves the task list a moment later.
+        ASSERT_TRUE(waitForSoundLoadingThread(1000));
         QThread thread;
         thread.setObjectName(QString::fromLatin1(c.name));
         // The thread takes its name as it starts, before it says it has.
@@ -35,8 +36,7 @@ TEST(SoundLoadingThread, IsSeenByItsNameWhileItRuns)
         EXPECT_EQ(waitForSoundLoadingThread(50), !c.seen);
         thread.quit();
         thread.wait();
-        EXPECT_FALSE(soundLoadingThreadRuns());
-        EXPECT_TRUE(waitForSoundLoadingThread(0));
+        EXPECT_TRUE(waitForSoundLoadingThread(1000));
     }
 }
 
