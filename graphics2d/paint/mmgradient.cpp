@@ -600,6 +600,17 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
 }
 #endif
 
+/* blendChunk of columns i to n - 1 one by one (the form every vector form
+ * gives the same bits as). */
+inline void blendOneByOne(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t i, int32_t n)
+{
+    for (; i < n; ++i) {
+        const int32_t weight = weightOf(rule, chunk.coverage[i], rule.stopAlpha ? chunk.alphas[i] : 0);
+        if (weight)
+            pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
+    }
+}
+
 /* blendChunk four at a time, the last few one by one. */
 void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
@@ -619,11 +630,7 @@ void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &c
         else
             blendVector<MMSigned4, MMPixels4, MMLanes8>(weights, chunk.colours + i, pixel + i);
     }
-    for (; i < n; ++i) {
-        const int32_t weight = weightOf(rule, chunk.coverage[i], rule.stopAlpha ? chunk.alphas[i] : 0);
-        if (weight)
-            pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
-    }
+    blendOneByOne(rule, pixel, chunk, i, n);
 }
 
 /* Blends the chunk's n colours into the pixels by the weights their
@@ -632,6 +639,11 @@ void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &c
  * stays. The form is chosen in line, so that a chunk costs one call. */
 inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
+    /* A chunk of an edge's lone pixel costs less without vectors. */
+    if (n == 1) {
+        blendOneByOne(rule, pixel, chunk, 0, n);
+        return;
+    }
 #if defined(__x86_64__) || defined(__i386__)
     if (mmWideVectors()) {
         blendChunkWide(rule, pixel, chunk, n);
@@ -856,9 +868,22 @@ inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed
  * counts, and room for the per-column steps of a whole row. */
 inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
 {
+    /* Distances within 2^30 (any on the screen) keep the sum within 2^62
+     * and the result within the limit: 64 bits give the same value. */
+    const uint64_t near = (uint64_t)1 << 30;
+    if ((uint64_t)dx + near <= 2 * near && (uint64_t)dy + near <= 2 * near)
+        return (dx * a + dy * b) >> 16;
     const __int128 v = ((__int128)dx * a + (__int128)dy * b) >> 16;
     const int64_t limit = (int64_t)1 << 48;
     return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
+}
+
+/* floor(v) for v within 1e9 either way: v truncated toward 0, one less
+ * where that rounded up (the library's floor is a call without SSE4.1). */
+inline int32_t floorWithin(double v)
+{
+    const int32_t whole = (int32_t)v;
+    return whole - (v < (double)whole);
 }
 
 /* The columns [*from, *to] of each row y within which the row may come
@@ -899,8 +924,8 @@ public:
         const double root = sqrt(discriminant);
         const double left = mCx + (-qb - root) * mHalfOverQa - 1;
         const double right = mCx + (-qb + root) * mHalfOverQa + 1;
-        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
-        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
+        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : floorWithin(left));
+        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : -floorWithin(-right));
         return true;
     }
 
@@ -1099,6 +1124,25 @@ public:
             this->alphas(alphas, n);
         fillRun(colours, n);
     }
+    /* gatherRun of one column, without vectors: a channel held to 0 .. 255
+     * after rounding is the vector form's held before it, and an alpha
+     * worked out in 64 bits is its product where that fits 32 bits. */
+    void gatherOne(uint32_t *colour, int32_t *alpha, bool stopAlpha)
+    {
+        *colour = 0xFF000000u | byteOf(mValue[0]) << 16 | byteOf(mValue[1]) << 8 | byteOf(mValue[2]);
+        if (stopAlpha) {
+            const int32_t a = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
+            *alpha = a < 0 ? 0 : a;
+        }
+        next();
+    }
+    /* Makes the interval that holds t (strictly between the first and the
+     * last offset) the current one, its channels at t. */
+    void enterAt(MMFixed t)
+    {
+        if (!mInside || !(t > mLow && t <= mHigh))
+            enter(t);
+    }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
     /* The channels at the current column and their steps. */
@@ -1125,8 +1169,7 @@ public:
      * coverage >> 8). */
     uint32_t colourAt(MMFixed t, int32_t *alpha)
     {
-        if (!mInside || !(t > mLow && t <= mHigh))
-            enter(t);
+        enterAt(t);
         *alpha = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
         if (*alpha < 0)
             *alpha = 0;
@@ -1323,6 +1366,23 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
 __attribute__((noinline)) void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt,
                                             uint32_t *colours, int32_t *alphas, int32_t n)
 {
+    /* Most runs (an edge's pixel, a row's stretch between its pads) lie
+     * inside one interval: when both ends do, so do the pixels between,
+     * and the run is taken in one go without the walk; a lone pixel without
+     * setting up vectors. */
+    {
+        const int64_t end = t + (int64_t)dt * (n - 1);
+        if (std::min(t, end) > shader.first() && std::max(t, end) < shader.last()) {
+            steps.enterAt((MMFixed)t);
+            if (end > steps.low() && end <= steps.high()) {
+                if (n == 1)
+                    steps.gatherOne(colours, alphas, shader.useStopAlpha());
+                else
+                    steps.gatherRun(colours, alphas, n, shader.useStopAlpha());
+                return;
+            }
+        }
+    }
     walkLinear(
         shader, steps, n, t, dt, true,
         [&](bool before, int32_t k, int32_t run) {
@@ -1479,10 +1539,14 @@ void radialColours(GradientShader &shader, const MMRadialGradient &g, const Radi
 }
 
 /* Spans from this length on are painted straight, not gathered: a radial
- * gradient's that take their colours outright, and a linear gradient's
- * (blendLinearRun), the interiors of shapes. Shorter ones cost less
+ * gradient's that take their colours outright. Shorter ones cost less
  * gathered with the edges beside them. */
 const int32_t kStraightRun = 64;
+/* The same for a linear gradient's spans of one coverage (blendLinearRun),
+ * the interiors of shapes: one shorter than this costs less gathered with
+ * the edge pixels on either side of it (one chunk, one walk) than painted
+ * on its own between two chunks of an edge's pixel or two. */
+const int32_t kStraightLinearRun = 128;
 
 /* A span every pixel of which takes its colour outright (the gradient
  * without stop alpha at full opacity, the span whole): the colours are
@@ -1643,7 +1707,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
             const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
-            const bool straight = !opaque && span.length >= kStraightRun;
+            const bool straight = !opaque && span.length >= kStraightLinearRun;
             if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
                 steps.skipTo(span.x - rowStart);

@@ -463,6 +463,25 @@ std::vector<MMSpan> shortSpans()
     return spans;
 }
 
+/* Lone pixels, as a shape's edges hand them over, all along the row (so
+ * at every parameter of a gradient across it): each far from the next,
+ * gathered and blended on its own, under coverages from a sliver to whole,
+ * with now and then a long span between two of them. */
+std::vector<MMSpan> lonePixels()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 0;
+    for (int32_t k = 0; x < kWidth - 1; ++k) {
+        spans.push_back({ x, 1, k % 5 == 4 ? 0x10000 : 0x1234 + 0x3100 * (k % 5) });
+        x += 17 + k % 4;
+        if (k % 7 == 6 && x + 150 < kWidth - 1) {
+            spans.push_back({ x, 130, 0x10000 });
+            x += 130 + 17;
+        }
+    }
+    return spans;
+}
+
 /* Long spans, whole or partly covered, beginning at every column of a
  * vector of eight and of lengths that leave every number of columns over,
  * with gaps narrow enough that the columns on either side of one share a
@@ -571,6 +590,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     const std::vector<MMSpan> aligned = alignedSpans();
     const std::vector<MMSpan> shortOnes = shortSpans();
     const std::vector<MMSpan> longOnes = longSpans();
+    const std::vector<MMSpan> lone = lonePixels();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -595,6 +615,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                         << (wide ? " (wide)" : "");
                     EXPECT_EQ(compare(scene.paint, seed++, longOnes.data(), (uint32_t)longOnes.size()), "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " long spans"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, lone.data(), (uint32_t)lone.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " lone pixels"
                         << (wide ? " (wide)" : "");
                 }
             }
