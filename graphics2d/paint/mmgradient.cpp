@@ -196,31 +196,22 @@ struct GradientInterval {
         bases[3] = lowAlpha - 256;
     }
 
-    /* t's fraction of the interval, 32 fraction bits. */
-    int64_t fractionAt(MMFixed t) const
-    {
-        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - low)) * inverse) >> 8;
-        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
-    }
-
-    /* A channel (by its shift) at fraction w. */
-    uint32_t channel(int shift, int64_t w) const
-    {
-        const int64_t lo = (lowColour >> shift) & 0xFF, hi = (highColour >> shift) & 0xFF;
-        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
-    }
-
     /* The colour at t inside, and with stop alpha its alpha under the
-     * opacity factor (0 to 256, a factor of coverage >> 8), else 0. */
+     * opacity factor (0 to 256, a factor of coverage >> 8), else 0: one
+     * lane of coloursOfRun, worked out the same way (see there why each
+     * step is exact); a non-negative double truncated is its floor. */
     uint32_t colourAt(MMFixed t, bool stopAlpha, int32_t factor, int32_t *alpha) const
     {
-        const int64_t w = fractionAt(t);
+        const double w = (double)(int64_t)(((double)t - lowD) * inverseD);
+        uint32_t colour = 0xFF000000u;
+        for (int c = 0; c < 3; ++c)
+            colour |= (uint32_t)((int32_t)(changes[c] * w + 255.5) + bases[c]) << (16 - 8 * c);
         *alpha = 0;
         if (stopAlpha) {
-            const int32_t a = lowAlpha + (int32_t)(((highAlpha - lowAlpha) * w) >> 32); /* truncated */
+            const int32_t a = (int32_t)(changes[3] * w + 256) + bases[3]; /* truncated */
             *alpha = (a * factor) >> 8;
         }
-        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+        return colour;
     }
 
     /* Whether four parameters all lie inside and below last. */
