@@ -1397,6 +1397,13 @@ public:
     template <typename Flush>
     void add(int32_t x, int32_t n, int32_t coverage, Flush &&flush)
     {
+        /* Most spans (an edge's pixels) follow the last without a gap and
+         * leave room in the chunk. */
+        if (mCount && x == mX + mCount && n < kChunk - mCount) {
+            fillEights(mChunk.coverage + mCount, n, coverage);
+            mCount += n;
+            return;
+        }
         while (n > 0) {
             if (mCount) {
                 const int32_t gap = x - (mX + mCount);
