@@ -779,8 +779,11 @@ void lengthsOf(const float *xs, const float *ys, MMFixed *lengths, int32_t n)
  * same bits. */
 inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
 {
-    const int64_t exact = (int64_t)1 << 24, to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
-    return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
+    const int64_t to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
+    /* v within 2^24 either way: v + 2^24 from 0 to 2^25, one comparison. */
+    const uint64_t exact = (uint64_t)1 << 24;
+    return (uint64_t)from + exact <= 2 * exact && (uint64_t)to + exact <= 2 * exact &&
+           (uint64_t)(int64_t)step + exact <= 2 * exact;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
