@@ -407,6 +407,10 @@ std::vector<Geometry> geometryTable()
          * column by column starts to round (row 12 passes the centre). */
         ellipse("radial-dot", 0.01, 0.012, 0, 100, 12, 1),
         ellipse("radial-speck", 0.003, 0.003, 0, 100, 12, 1),
+        /* Offsets far out, so that a row's coordinates leave 2^24 within
+         * the last stop's circle: stepped floats round there, and only
+         * rows that stay within it may work them out column by column. */
+        ellipse("radial-far-reach", 0.37, 0.41, 0.3, 250, 12, 1000),
         /* Column 31 of row 10 lies exactly on the circle of offset 1, a
          * pad, in the last lane of whole vectors of columns inside (the
          * centre column 15 is the first stop's pad). */
