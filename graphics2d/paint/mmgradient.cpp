@@ -196,31 +196,22 @@ struct GradientInterval {
         bases[3] = lowAlpha - 256;
     }
 
-    /* t's fraction of the interval, 32 fraction bits. */
-    int64_t fractionAt(MMFixed t) const
-    {
-        int64_t w = ((int64_t)((uint64_t)(uint32_t)(t - low)) * inverse) >> 8;
-        return w > ((int64_t)1 << 32) ? ((int64_t)1 << 32) : w;
-    }
-
-    /* A channel (by its shift) at fraction w. */
-    uint32_t channel(int shift, int64_t w) const
-    {
-        const int64_t lo = (lowColour >> shift) & 0xFF, hi = (highColour >> shift) & 0xFF;
-        return (uint32_t)(lo + (((hi - lo) * w + ((int64_t)1 << 31)) >> 32));
-    }
-
     /* The colour at t inside, and with stop alpha its alpha under the
-     * opacity factor (0 to 256, a factor of coverage >> 8), else 0. */
+     * opacity factor (0 to 256, a factor of coverage >> 8), else 0: one
+     * lane of coloursOfRun, worked out the same way (see there why each
+     * step is exact); a non-negative double truncated is its floor. */
     uint32_t colourAt(MMFixed t, bool stopAlpha, int32_t factor, int32_t *alpha) const
     {
-        const int64_t w = fractionAt(t);
+        const double w = (double)(int64_t)(((double)t - lowD) * inverseD);
+        uint32_t colour = 0xFF000000u;
+        for (int c = 0; c < 3; ++c)
+            colour |= (uint32_t)((int32_t)(changes[c] * w + 255.5) + bases[c]) << (16 - 8 * c);
         *alpha = 0;
         if (stopAlpha) {
-            const int32_t a = lowAlpha + (int32_t)(((highAlpha - lowAlpha) * w) >> 32); /* truncated */
+            const int32_t a = (int32_t)(changes[3] * w + 256) + bases[3]; /* truncated */
             *alpha = (a * factor) >> 8;
         }
-        return 0xFF000000u | channel(16, w) << 16 | channel(8, w) << 8 | channel(0, w);
+        return colour;
     }
 
     /* Whether four parameters all lie inside and below last. */
@@ -600,6 +591,17 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
 }
 #endif
 
+/* blendChunk of columns i to n - 1 one by one (the form every vector form
+ * gives the same bits as). */
+inline void blendOneByOne(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t i, int32_t n)
+{
+    for (; i < n; ++i) {
+        const int32_t weight = weightOf(rule, chunk.coverage[i], rule.stopAlpha ? chunk.alphas[i] : 0);
+        if (weight)
+            pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
+    }
+}
+
 /* blendChunk four at a time, the last few one by one. */
 void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
@@ -619,11 +621,7 @@ void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &c
         else
             blendVector<MMSigned4, MMPixels4, MMLanes8>(weights, chunk.colours + i, pixel + i);
     }
-    for (; i < n; ++i) {
-        const int32_t weight = weightOf(rule, chunk.coverage[i], rule.stopAlpha ? chunk.alphas[i] : 0);
-        if (weight)
-            pixel[i] = mmBlendWeighted(chunk.colours[i], pixel[i], (uint32_t)weight);
-    }
+    blendOneByOne(rule, pixel, chunk, i, n);
 }
 
 /* Blends the chunk's n colours into the pixels by the weights their
@@ -632,6 +630,11 @@ void blendChunkNarrow(const WeightRule &rule, uint32_t *pixel, const RowChunk &c
  * stays. The form is chosen in line, so that a chunk costs one call. */
 inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
 {
+    /* A chunk of an edge's lone pixel costs less without vectors. */
+    if (n == 1) {
+        blendOneByOne(rule, pixel, chunk, 0, n);
+        return;
+    }
 #if defined(__x86_64__) || defined(__i386__)
     if (mmWideVectors()) {
         blendChunkWide(rule, pixel, chunk, n);
@@ -776,8 +779,11 @@ void lengthsOf(const float *xs, const float *ys, MMFixed *lengths, int32_t n)
  * same bits. */
 inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
 {
-    const int64_t exact = (int64_t)1 << 24, to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
-    return llabs(from) <= exact && llabs(to) <= exact && llabs((int64_t)step) <= exact;
+    const int64_t to = from + (int64_t)step * (n > 0 ? n - 1 : 0);
+    /* v within 2^24 either way: v + 2^24 from 0 to 2^25, one comparison. */
+    const uint64_t exact = (uint64_t)1 << 24;
+    return (uint64_t)from + exact <= 2 * exact && (uint64_t)to + exact <= 2 * exact &&
+           (uint64_t)(int64_t)step + exact <= 2 * exact;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -856,9 +862,22 @@ inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed
  * counts, and room for the per-column steps of a whole row. */
 inline int64_t gradientCoordinate(int64_t dx, MMFixed a, int64_t dy, MMFixed b)
 {
+    /* Distances within 2^30 (any on the screen) keep the sum within 2^62
+     * and the result within the limit: 64 bits give the same value. */
+    const uint64_t near = (uint64_t)1 << 30;
+    if ((uint64_t)dx + near <= 2 * near && (uint64_t)dy + near <= 2 * near)
+        return (dx * a + dy * b) >> 16;
     const __int128 v = ((__int128)dx * a + (__int128)dy * b) >> 16;
     const int64_t limit = (int64_t)1 << 48;
     return v > limit ? limit : (v < -limit ? -limit : (int64_t)v);
+}
+
+/* floor(v) for v within 1e9 either way: v truncated toward 0, one less
+ * where that rounded up (the library's floor is a call without SSE4.1). */
+inline int32_t floorWithin(double v)
+{
+    const int32_t whole = (int32_t)v;
+    return whole - (v < (double)whole);
 }
 
 /* The columns [*from, *to] of each row y within which the row may come
@@ -899,8 +918,8 @@ public:
         const double root = sqrt(discriminant);
         const double left = mCx + (-qb - root) * mHalfOverQa - 1;
         const double right = mCx + (-qb + root) * mHalfOverQa + 1;
-        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : (int32_t)floor(left));
-        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : (int32_t)ceil(right));
+        *from = left < -1e9 ? INT32_MIN : (left > 1e9 ? INT32_MAX : floorWithin(left));
+        *to = right > 1e9 ? INT32_MAX : (right < -1e9 ? INT32_MIN : -floorWithin(-right));
         return true;
     }
 
@@ -1099,6 +1118,25 @@ public:
             this->alphas(alphas, n);
         fillRun(colours, n);
     }
+    /* gatherRun of one column, without vectors: a channel held to 0 .. 255
+     * after rounding is the vector form's held before it, and an alpha
+     * worked out in 64 bits is its product where that fits 32 bits. */
+    void gatherOne(uint32_t *colour, int32_t *alpha, bool stopAlpha)
+    {
+        *colour = 0xFF000000u | byteOf(mValue[0]) << 16 | byteOf(mValue[1]) << 8 | byteOf(mValue[2]);
+        if (stopAlpha) {
+            const int32_t a = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
+            *alpha = a < 0 ? 0 : a;
+        }
+        next();
+    }
+    /* Makes the interval that holds t (strictly between the first and the
+     * last offset) the current one, its channels at t. */
+    void enterAt(MMFixed t)
+    {
+        if (!mInside || !(t > mLow && t <= mHigh))
+            enter(t);
+    }
     MMFixed low() const { return mLow; }
     MMFixed high() const { return mHigh; }
     /* The channels at the current column and their steps. */
@@ -1125,8 +1163,7 @@ public:
      * coverage >> 8). */
     uint32_t colourAt(MMFixed t, int32_t *alpha)
     {
-        if (!mInside || !(t > mLow && t <= mHigh))
-            enter(t);
+        enterAt(t);
         *alpha = (int32_t)(((int64_t)mValue[3] * mFactor) >> 8) >> 8;
         if (*alpha < 0)
             *alpha = 0;
@@ -1323,6 +1360,23 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
 __attribute__((noinline)) void gatherLinear(const GradientShader &shader, LinearSteps &steps, int64_t t, MMFixed dt,
                                             uint32_t *colours, int32_t *alphas, int32_t n)
 {
+    /* Most runs (an edge's pixel, a row's stretch between its pads) lie
+     * inside one interval: when both ends do, so do the pixels between,
+     * and the run is taken in one go without the walk; a lone pixel without
+     * setting up vectors. */
+    {
+        const int64_t end = t + (int64_t)dt * (n - 1);
+        if (std::min(t, end) > shader.first() && std::max(t, end) < shader.last()) {
+            steps.enterAt((MMFixed)t);
+            if (end > steps.low() && end <= steps.high()) {
+                if (n == 1)
+                    steps.gatherOne(colours, alphas, shader.useStopAlpha());
+                else
+                    steps.gatherRun(colours, alphas, n, shader.useStopAlpha());
+                return;
+            }
+        }
+    }
     walkLinear(
         shader, steps, n, t, dt, true,
         [&](bool before, int32_t k, int32_t run) {
@@ -1346,6 +1400,13 @@ public:
     template <typename Flush>
     void add(int32_t x, int32_t n, int32_t coverage, Flush &&flush)
     {
+        /* Most spans (an edge's pixels) follow the last without a gap and
+         * leave room in the chunk. */
+        if (mCount && x == mX + mCount && n < kChunk - mCount) {
+            fillEights(mChunk.coverage + mCount, n, coverage);
+            mCount += n;
+            return;
+        }
         while (n > 0) {
             if (mCount) {
                 const int32_t gap = x - (mX + mCount);
@@ -1479,10 +1540,14 @@ void radialColours(GradientShader &shader, const MMRadialGradient &g, const Radi
 }
 
 /* Spans from this length on are painted straight, not gathered: a radial
- * gradient's that take their colours outright, and a linear gradient's
- * (blendLinearRun), the interiors of shapes. Shorter ones cost less
+ * gradient's that take their colours outright. Shorter ones cost less
  * gathered with the edges beside them. */
 const int32_t kStraightRun = 64;
+/* The same for a linear gradient's spans of one coverage (blendLinearRun),
+ * the interiors of shapes: one shorter than this costs less gathered with
+ * the edge pixels on either side of it (one chunk, one walk) than painted
+ * on its own between two chunks of an edge's pixel or two. */
+const int32_t kStraightLinearRun = 128;
 
 /* A span every pixel of which takes its colour outright (the gradient
  * without stop alpha at full opacity, the span whole): the colours are
@@ -1643,7 +1708,7 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
             const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
-            const bool straight = !opaque && span.length >= kStraightRun;
+            const bool straight = !opaque && span.length >= kStraightLinearRun;
             if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
                 steps.skipTo(span.x - rowStart);

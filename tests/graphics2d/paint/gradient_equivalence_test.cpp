@@ -407,6 +407,10 @@ std::vector<Geometry> geometryTable()
          * column by column starts to round (row 12 passes the centre). */
         ellipse("radial-dot", 0.01, 0.012, 0, 100, 12, 1),
         ellipse("radial-speck", 0.003, 0.003, 0, 100, 12, 1),
+        /* Offsets far out, so that a row's coordinates leave 2^24 within
+         * the last stop's circle: stepped floats round there, and only
+         * rows that stay within it may work them out column by column. */
+        ellipse("radial-far-reach", 0.37, 0.41, 0.3, 250, 12, 1000),
         /* Column 31 of row 10 lies exactly on the circle of offset 1, a
          * pad, in the last lane of whole vectors of columns inside (the
          * centre column 15 is the first stop's pad). */
@@ -459,6 +463,25 @@ std::vector<MMSpan> shortSpans()
     for (int32_t n = 1; n <= 17; ++n) {
         spans.push_back({ x, n, n % 4 == 0 ? 0x10000 : 0xF00 * n });
         x += n + (n % 2 ? 20 : 3);
+    }
+    return spans;
+}
+
+/* Lone pixels, as a shape's edges hand them over, all along the row (so
+ * at every parameter of a gradient across it): each far from the next,
+ * gathered and blended on its own, under coverages from a sliver to whole,
+ * with now and then a long span between two of them. */
+std::vector<MMSpan> lonePixels()
+{
+    std::vector<MMSpan> spans;
+    int32_t x = 0;
+    for (int32_t k = 0; x < kWidth - 1; ++k) {
+        spans.push_back({ x, 1, k % 5 == 4 ? 0x10000 : 0x1234 + 0x3100 * (k % 5) });
+        x += 17 + k % 4;
+        if (k % 7 == 6 && x + 150 < kWidth - 1) {
+            spans.push_back({ x, 130, 0x10000 });
+            x += 130 + 17;
+        }
     }
     return spans;
 }
@@ -571,6 +594,7 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
     const std::vector<MMSpan> aligned = alignedSpans();
     const std::vector<MMSpan> shortOnes = shortSpans();
     const std::vector<MMSpan> longOnes = longSpans();
+    const std::vector<MMSpan> lone = lonePixels();
     for (bool wide : {true, false}) {
         if (wide && !mmWideVectorsAvailable())
             continue;
@@ -595,6 +619,9 @@ TEST(GradientPainters, SameAsPerPixelArithmetic)
                         << (wide ? " (wide)" : "");
                     EXPECT_EQ(compare(scene.paint, seed++, longOnes.data(), (uint32_t)longOnes.size()), "")
                         << stops.name << " on " << geometry.name << " at opacity " << opacity << " long spans"
+                        << (wide ? " (wide)" : "");
+                    EXPECT_EQ(compare(scene.paint, seed++, lone.data(), (uint32_t)lone.size()), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " lone pixels"
                         << (wide ? " (wide)" : "");
                 }
             }
