@@ -110,3 +110,41 @@ TEST_F(DirtyRegionTest, HalvesOfTheWholeRangeMergeWithoutOverflow)
 }
 
 } // namespace
+
+// Whether the rectangles are shape boxes alone, within the bounds on their far
+// sides, after each sequence of additions from an emptied region.
+TEST_F(DirtyRegionTest, KnowsWhenEveryRectangleIsAShapeBoxWithinTheBounds)
+{
+    enum Kind { Shape, Other };
+    struct Addition {
+        Kind kind;
+        MMRegion box;
+    };
+    const struct {
+        const char *name;
+        std::vector<Addition> additions;
+        bool shapeBoxesOnly;
+    } Cases[] = {
+        {"nothing", {}, true},
+        {"shape boxes", {{Shape, {10, 10, 50, 50}}, {Shape, {100, 0, 1000, 1000}}}, true},
+        {"a shape box cut short of the near sides", {{Shape, {-20, -5, 40, 40}}}, true},
+        {"a shape box inside one already listed", {{Shape, {10, 10, 50, 50}}, {Shape, {20, 20, 30, 30}}}, true},
+        {"a shape box cut on the right", {{Shape, {10, 10, 1001, 50}}}, false},
+        {"a shape box cut at the bottom", {{Shape, {10, 10, 50, 1001}}}, false},
+        {"a shape box wholly outside", {{Shape, {2000, 0, 2010, 10}}}, false},
+        {"another rectangle", {{Shape, {10, 10, 50, 50}}, {Other, {60, 60, 70, 70}}}, false},
+        {"another rectangle inside a shape box", {{Shape, {10, 10, 50, 50}}, {Other, {20, 20, 30, 30}}}, false},
+        {"another rectangle first", {{Other, {60, 60, 70, 70}}, {Shape, {10, 10, 50, 50}}}, false},
+    };
+    for (const auto &c : Cases) {
+        region.clear();
+        EXPECT_TRUE(region.shapeBoxesOnly) << c.name;
+        for (const Addition &a : c.additions) {
+            if (a.kind == Shape)
+                region.addShapeBox(nullptr, a.box, Bounds);
+            else
+                region.addRectangle(nullptr, a.box, Bounds);
+        }
+        EXPECT_EQ(c.shapeBoxesOnly, region.shapeBoxesOnly) << c.name;
+    }
+}

@@ -166,6 +166,7 @@ private:
     XML::XMLElement *beginWalk(bool *listTargets);
     Visit chooseVisit(XML::XMLElement *element, bool listTargets, bool revisit);
     bool visit(XML::XMLElement *element, bool listTargets, bool revisit);
+    bool drawsNothingInClip(const XML::XMLElement *element) const;
     XML::XMLElement *ascend(XML::XMLElement *element, bool *revisit);
     void unwind(XML::XMLElement *root, XML::XMLElement *stopped);
     int finishWalk(bool listTargets);
@@ -177,6 +178,7 @@ private:
     bool takeRevisit(bool *revisit);
     XML::XMLElement *nextSibling(XML::XMLElement *element);
     void recordBox(XML::XMLElement *element, const Graphics2D::MMFixedRegion &box);
+    void addChangedBox(const XML::XMLElement *element);
     int drawBand(Graphics2D::MMRegion band);
     bool drawTextElement(XML::XMLElement *e);
     bool fillImageViewport(XML::XMLElement *e);

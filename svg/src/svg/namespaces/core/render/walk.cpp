@@ -39,6 +39,14 @@ bool meetsClip(const XML::XMLBox &b, const MMRegion &c)
     return c.x1 < b.x2 && b.x1 <= c.x2 && c.y1 < b.y2 && b.y1 <= c.y2;
 }
 
+/* Whether the pixels last drawn for a box, the stored box without the one
+ * pixel it holds beyond them on the far sides, meet the region c (x2 and y2
+ * exclusive), both in stored coordinates. */
+bool drawnPixelsMeet(const XML::XMLBox &b, const MMRegion &c)
+{
+    return c.x1 < b.x2 - 1 && b.x1 < c.x2 && c.y1 < b.y2 - 1 && b.y1 < c.y2;
+}
+
 bool isConditional(uint32_t opcode)
 {
     return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
@@ -97,6 +105,7 @@ int WalkState::initialize(Document *doc, Graphics2D::MMContext2D *graphics)
     walking = 0;
     eventOnlyDepth = -1;
     cycling = 0;
+    paintingBareRectangle = 0;
     applyingAncestors = 0;
     savedTx = graphics->style.viewportMatrix.e;
     savedTy = graphics->style.viewportMatrix.f;
@@ -229,7 +238,7 @@ void Renderer::leave(XMLElement *e)
     if (depth == redrawDepth) {
         redrawDepth = -1;
         if (collecting && (e->flags & XMLElement::F_REDRAW) && !isEmptyBox(e->drawnBox))
-            dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
+            addChangedBox(e);
     }
     if (!listingOnly)
         e->flags &= (uint16_t)~XMLElement::F_CHANGE_BITS;
@@ -296,11 +305,11 @@ XMLElement *Renderer::beginWalk(bool *listTargets)
     /* The clip in stored coordinates, for culling by stored boxes. */
     walkPanX = panX();
     walkPanY = panY();
-    clip = style.deviceClip;
-    clip.x1 = (int16_t)(clip.x1 - walkPanX);
-    clip.x2 = (int16_t)(clip.x2 - walkPanX);
-    clip.y1 = (int16_t)(clip.y1 - walkPanY);
-    clip.y2 = (int16_t)(clip.y2 - walkPanY);
+    clip = storedClip();
+    if (paintingBareRectangle) {
+        clip.x2 = (int16_t)(clip.x2 + 1);
+        clip.y2 = (int16_t)(clip.y2 + 1);
+    }
     redrawDepth = -1;
     eventOnlyDepth = -1;
     depth = 0;
@@ -338,6 +347,19 @@ Renderer::Visit Renderer::chooseVisit(XMLElement *e, bool listTargets, bool revi
     if (changed || drawAll || (!measuring && meetsClip(e->drawnBox, clip)))
         return VisitDrawing;
     return listTargets ? VisitTargetsOnly : VisitNone;
+}
+
+/* Whether drawing e now would paint no pixel: an unchanged shape paints
+ * what it painted last, which the device clip (narrowed by clip attributes
+ * on the way down) misses. Its box may meet the walk's clip only in the
+ * pixel a stored box holds beyond what was drawn, or the clip's edge that
+ * culling counts in. Not so in a measuring walk or where a buffer draws
+ * everything into its own pixels. */
+bool Renderer::drawsNothingInClip(const XMLElement *e) const
+{
+    if ((e->flags & XMLElement::F_CHANGED) || measuring || drawAll || !isBasicShape(e->type))
+        return false;
+    return !drawnPixelsMeet(e->drawnBox, storedClip());
 }
 
 /* The visit step: the element is applied, listed as an event target, drawn
@@ -380,7 +402,8 @@ bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
     if (painting && eventOnlyDepth < 0) {
         if (changed)
             e->drawnBox = XMLElement::EmptyBox;
-        action(e);
+        if (!drawsNothingInClip(e))
+            action(e);
         if (changed)
             recordBox(e, applied);
     }
@@ -505,7 +528,7 @@ void Renderer::elementsToRedraw()
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;
             if (!isEmptyBox(e->drawnBox))
-                dirty.addRectangle(e, toDevice(e->drawnBox), context->style.deviceClip);
+                addChangedBox(e);
         }
         if (e->firstChild) {
             e = e->firstChild;
@@ -517,6 +540,18 @@ void Renderer::elementsToRedraw()
     }
 }
 
+/* The stored box of a changed element joins the dirty region; a shape
+ * without a buffer of its own paints only inside it, less the pixel it
+ * holds beyond its far sides. */
+void Renderer::addChangedBox(const XMLElement *e)
+{
+    const MMRegion box = toDevice(e->drawnBox);
+    if (isBasicShape(e->type) && !e->getAttribute(ATTR_zind_buffer))
+        dirty.addShapeBox(e, box, context->style.deviceClip);
+    else
+        dirty.addRectangle(e, box, context->style.deviceClip);
+}
+
 int16_t WalkState::panX() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.e - savedTx) >> 16);
@@ -525,6 +560,13 @@ int16_t WalkState::panX() const
 int16_t WalkState::panY() const
 {
     return (int16_t)(((int64_t)context->style.viewportMatrix.f - savedTy) >> 16);
+}
+
+MMRegion WalkState::storedClip() const
+{
+    const MMRegion &device = context->style.deviceClip;
+    return MMRegion{(int16_t)(device.x1 - walkPanX), (int16_t)(device.y1 - walkPanY), (int16_t)(device.x2 - walkPanX),
+                    (int16_t)(device.y2 - walkPanY)};
 }
 
 MMRegion WalkState::toDevice(const XML::XMLBox &b) const
@@ -645,11 +687,22 @@ int Renderer::redraw(bool redrawAll, bool *drawn)
              * changed element. */
             status = walk(WK_DIRTY_MEASURE);
             dirty.mergeRectangles();
+            /* Nothing that changed paints the last column and row of
+             * rectangles made of shape boxes alone: what is there stays. */
+            const bool bare = dirty.shapeBoxesOnly;
             for (uint16_t i = 0; status == RS_OK && i < dirty.count(); i++) {
-                const MMRegion r = dirty.at(i);
+                MMRegion r = dirty.at(i);
+                if (bare) {
+                    r.x2 = (int16_t)(r.x2 - 1);
+                    r.y2 = (int16_t)(r.y2 - 1);
+                    if (r.x1 >= r.x2 || r.y1 >= r.y2)
+                        continue;
+                }
                 style.deviceClip = r;
                 fillBackground(r);
+                paintingBareRectangle = bare;
                 status = walk(WK_DIRTY_RECTANGLE);
+                paintingBareRectangle = 0;
             }
             style.deviceClip = whole;
             dirty.clear();

@@ -35,6 +35,7 @@ bool contains(const MMRegion &outer, const MMRegion &inner)
 int DirtyRegion::initialize(MMContext2D *graphics)
 {
     context = graphics;
+    shapeBoxesOnly = true;
     return rectangles.initialize(sizeof(MMRegion), 4, 8) == 0 ? 0 : 1;
 }
 
@@ -43,8 +44,18 @@ void DirtyRegion::deinitialize()
     rectangles.deinitialize();
 }
 
+int DirtyRegion::addShapeBox(const XML::XMLElement *element, const MMRegion &box, const MMRegion &bounds)
+{
+    const bool bareFarSides = box.x2 <= bounds.x2 && box.y2 <= bounds.y2;
+    const bool kept = shapeBoxesOnly && bareFarSides;
+    const int failed = addRectangle(element, box, bounds);
+    shapeBoxesOnly = kept;
+    return failed;
+}
+
 int DirtyRegion::addRectangle(const XML::XMLElement *, const MMRegion &rectangle, const MMRegion &bounds)
 {
+    shapeBoxesOnly = false;
     MMRegion r = rectangle;
     if (r.x1 < bounds.x1) r.x1 = bounds.x1;
     if (r.y1 < bounds.y1) r.y1 = bounds.y1;

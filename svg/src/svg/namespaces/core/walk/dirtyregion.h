@@ -33,7 +33,17 @@ struct DirtyRegion {
     /* An empty region over context. Answers 0, or 1 when memory runs out. */
     int initialize(Graphics2D::MMContext2D *graphics);
     void deinitialize();
-    void clear() { rectangles.count = 0; }
+    /* Whether every rectangle added since the region was emptied is the
+     * stored box of a shape that paints nothing beyond it (addShapeBox),
+     * within the bounds on its far sides: nothing that changed paints the
+     * last column and row of the rectangles then. */
+    bool shapeBoxesOnly;
+
+    void clear()
+    {
+        rectangles.count = 0;
+        shapeBoxesOnly = true;
+    }
     uint16_t count() const { return rectangles.count; }
     const Graphics2D::MMRegion &at(uint16_t index) const
     {
@@ -46,6 +56,11 @@ struct DirtyRegion {
      * or 1 when memory runs out (the context's no-memory bit is set then). */
     int addRectangle(const XML::XMLElement *element, const Graphics2D::MMRegion &rectangle,
                      const Graphics2D::MMRegion &bounds);
+    /* addRectangle for the stored box of a shape, one pixel wider on its far
+     * sides than what it paints, that paints straight onto the target (no
+     * buffer of its own). */
+    int addShapeBox(const XML::XMLElement *element, const Graphics2D::MMRegion &box,
+                    const Graphics2D::MMRegion &bounds);
 
     /* One pass that folds each rectangle into its best partner: the one
      * whose union with it is smallest among those whose union covers at

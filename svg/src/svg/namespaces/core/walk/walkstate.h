@@ -88,6 +88,9 @@ struct WalkState {
     uint8_t collecting;                /* new boxes of redrawn elements go to dirty */
     uint8_t measuring;                 /* boxes are computed, nothing is painted */
     Graphics2D::MMRegion clip;         /* the device clip of this walk, in stored coordinates */
+    /* The device clip is a dirty rectangle less the pixel beyond its far
+     * sides that its shape boxes hold: culling (clip) takes the whole. */
+    uint8_t paintingBareRectangle;
     /* Boxes are stored relative to the view translation of the last full
      * redraw, so that panning leaves them valid: a device coordinate is the
      * stored one plus the pan since then (whole pixels). */
@@ -155,6 +158,8 @@ struct WalkState {
     /* A stored box in device coordinates, the pan since the last full
      * redraw added. */
     Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;
+    /* The device clip as it is now, in stored coordinates (see toDevice). */
+    Graphics2D::MMRegion storedClip() const;
 
 protected:
     int16_t panX() const;
