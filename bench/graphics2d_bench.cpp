@@ -143,7 +143,7 @@ void fixATanLibm(benchmark::State &state)
 // --- Glyph cache ---------------------------------------------------------
 
 struct GlyphKey {
-    uint32_t words[6];
+    uint32_t words[MM_GLYPH_KEY_NIBBLES / 8];
     bool operator==(const GlyphKey &other) const { return std::memcmp(words, other.words, sizeof(words)) == 0; }
 };
 
@@ -154,15 +154,16 @@ struct GlyphKeyHash {
     }
 };
 
-// Glyph keys as text drawing makes them: a few styles at one size, and the
-// character code last.
+// Glyph keys as text drawing makes them (style word, size, rotation, the ctm's
+// four terms, character): a few styles at one size, and the character code last.
 std::vector<GlyphKey> glyphKeys(size_t count, uint32_t seed)
 {
     std::mt19937 rng(seed);
     std::vector<GlyphKey> keys;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t style = (uint32_t)(i % 3);
-        keys.push_back(GlyphKey { { 0x1000 + style, 0x000C0000, MM_FIX_ONE, MM_FIX_ONE, style * 0x111, 0x20 + (uint32_t)(i / 3) } });
+        keys.push_back(GlyphKey { { 0x1000 + style, 0x000C0000, 0, MM_FIX_ONE, 0, style * 0x111, MM_FIX_ONE,
+                                    0x20 + (uint32_t)(i / 3) } });
     }
     std::shuffle(keys.begin(), keys.end(), rng);
     return keys;

@@ -1,6 +1,6 @@
 /* MMCacheContext: a byte-budgeted cache with least-recently-used eviction,
  * keyed by fixed-length binary keys; the graphics context keeps its rendered
- * glyph bitmaps in one (MMGlyphCache, keyed by the 24-byte glyph key).
+ * glyph bitmaps in one (MMGlyphCache, keyed by the 32-byte glyph key).
  *
  * The cache is a 16-ary trie over the key's four-bit digits: a key of
  * KeyNibbles digits is read as 32-bit words, each giving eight digits from its
@@ -130,9 +130,9 @@ private:
     void unlink(MMCacheEntry *entry);
 };
 
-/* The glyph cache of a graphics context: 24-byte keys (the style's glyph
+/* The glyph cache of a graphics context: 32-byte keys (the style's glyph
  * key), at most 32768 bytes held, entries of up to 2048 bytes. */
-const int MM_GLYPH_KEY_NIBBLES = 48;
+const int MM_GLYPH_KEY_NIBBLES = 64;
 const uint32_t MM_GLYPH_CACHE_BUDGET = 32768;
 const uint32_t MM_GLYPH_CACHE_LARGEST_ITEM = 2048;
 typedef MMCacheContext<MM_GLYPH_KEY_NIBBLES> MMGlyphCache;

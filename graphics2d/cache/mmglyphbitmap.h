@@ -17,11 +17,6 @@ namespace Graphics2D {
 struct MMGlyphBitmap {
     MMFixed advanceX;
     MMFixed advanceY;
-    /* The glyph matrix (a, b, c, d, user space) the advance was measured
-     * through. The key holds the device scale rounded to whole pixels, so
-     * one bitmap serves sizes that round alike, e.g. 15 under a scale of
-     * 0.69 and 10 unscaled; the advance is the size's own. */
-    MMFixed advanceMatrix[4];
     int32_t originX; /* device pixels */
     int32_t originY;
     uint32_t width;  /* words per row: 2 + the columns */

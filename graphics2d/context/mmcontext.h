@@ -157,7 +157,7 @@ struct MMStyle {
     MMRenderStyle strokePaint;
     MMRenderStyle fillPaint;
     MMFontMetrics *fontMetrics; /* the font engine's metrics of this context */
-    uint8_t glyphKey[24];       /* the glyph-cache key being built */
+    uint8_t glyphKey[MM_GLYPH_KEY_NIBBLES / 2]; /* the glyph-cache key being built */
     MMFixed fontSize;           /* user units */
     uint32_t fontStyle;         /* low 4 bits weight class, bits 4 and 5 italic */
     uint8_t textDecoration;     /* 0 none, 1 underline, 2 overline, 3 line-through */
@@ -440,8 +440,7 @@ private:
     void drawFlattenedPath(const MMPath &path);
     bool fillsKeepableOutline(const MMPath &path) const;
     void settleScratch();
-    bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
-                     bool rotated);
+    bool renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated);
     MMGlyphBitmap *makeGlyphBitmap(const MMPath &outline);
     void drawGlyphOutline(const MMPath &outline);
     void drawGlyphBitmap(const MMGlyphBitmap &bitmap, int32_t x, int32_t y);

@@ -287,7 +287,7 @@ private:
     int32_t startMinimaAt(int32_t y, int32_t eventY);
     int32_t nextShapeMinimumY() const;
     int32_t nextEventY() const;
-    bool allVertical() const;
+    bool edgesKeepTheirX() const;
     int32_t replayRows(int32_t eventY);
     int32_t beginAt(int32_t y);
     int32_t startRow(int32_t y, int32_t eventY, bool steadyRow);
@@ -1226,19 +1226,26 @@ int32_t ScanConverter::nextEventY() const
     return event;
 }
 
-bool ScanConverter::allVertical() const
+/* Whether every active edge keeps its x from row to row. In sub-scanline
+ * mode that is an edge whose step per sample truncates to nothing: the long
+ * side of a rounded rectangle leans by a few units of 16.16 over its height,
+ * yet its samples all get the x it was taken on at, as a vertical edge's do.
+ * In exact mode, where x moves by the exact slope, only a vertical edge. */
+bool ScanConverter::edgesKeepTheirX() const
 {
     for (uint32_t k = 0; k < mActiveCount; ++k) {
-        if (mPool[mActive[k]].slope != 0)
+        const Edge &e = mPool[mActive[k]];
+        if (mSampled ? e.stepX != 0 : e.slope != 0)
             return false;
     }
     return true;
 }
 
-/* Rows crossed only by vertical edges, with no event, are alike. Called when
- * such a row has just been painted and row is the next one: paints the same
- * spans for every following whole row before eventY and the bottom, moves
- * the row on past them, and answers how many rows that was. */
+/* Rows crossed only by edges that keep their x (edgesKeepTheirX), with no
+ * event, are alike. Called when such a row has just been painted and row is
+ * the next one: paints the same spans for every following whole row before
+ * eventY and the bottom, moves the row on past them, and answers how many
+ * rows that was. */
 int32_t ScanConverter::replayRows(int32_t eventY)
 {
     const int64_t limit = std::min(eventY, mBottom);
@@ -1421,7 +1428,7 @@ void ScanConverter::scanSubScanlines()
         }
         const int32_t rowEnd = (mRow + 1) * kRow;
         if ((y & 0xFFFF) == 0) {
-            steadyRow = event >= rowEnd && allVertical();
+            steadyRow = event >= rowEnd && edgesKeepTheirX();
             shift = sampleShiftFor(mActiveCount);
             crossedRow = false;
         }
@@ -1691,7 +1698,7 @@ void ScanConverter::scanExact()
         const int32_t rowTop = mRow * kRow;
         const int32_t rowEnd = rowTop + kRow;
         if (y == rowTop || bands == 0) {
-            steadyRow = y == rowTop && event >= rowEnd && allVertical();
+            steadyRow = y == rowTop && event >= rowEnd && edgesKeepTheirX();
             bandBudget = bandBudgetFor(mActiveCount);
             denseBand = denseBandFor(mActiveCount);
             mRowCrossingsLeft = MM_SCAN_ROW_WORK;

@@ -29,8 +29,9 @@
  * edge adds its exact trapezoid area times its role (MMCoverageLine); where
  * two edges cross inside a band, the roles of those two change at the
  * crossing, and their areas are added in pieces on either side of it. Rows
- * crossed by vertical edges only, between events, are alike: one is gathered
- * and the rest repeat its spans.
+ * crossed only by edges that keep their x, between events, are alike: one is
+ * gathered and the rest repeat its spans (vertical edges, and in sub-scanline
+ * mode edges leaning too little to move by a unit per sample).
  *
  * Memory pressure is a state, not a crash: every scratch block (the clamped
  * copies of polygons reaching far outside, the minima, the edge pool, the

@@ -1,11 +1,20 @@
 /* MMContext2D::renderText: characters from the pen, each from the glyph
  * cache or from its outline.
  *
- * A glyph is keyed by the style word (with one bit each for a fill and a
- * stroke paint, and the number of the face it is drawn in), its matrix through the ctm and the character.
+ * A glyph is keyed by what its bitmap is made from: the style word (with
+ * one bit each for a fill and a stroke paint, and the number of the face it
+ * is drawn in), the font size and rotation that make the font scaler's
+ * matrix, the ctm's scale, skew and rotation that take the scaler's outline
+ * to the device, and the character.
  * Mend: the scales are keyed exactly. Keyed in whole pixels, sizes that round alike
  * shared one bitmap in the shape of whichever drew it first, so a letter's pixels
- * depended on what the same thread had drawn before. A filled glyph without
+ * depended on what the same thread had drawn before.
+ * Mend: the scaler's matrix and the ctm are keyed apart, not by their product.
+ * The scaler fits an outline to its own size, so 8 under a zoom of 1.875 and 15
+ * unscaled, both 15 device pixels, are different shapes; keyed by the device
+ * matrix alone they shared the bitmap of whichever drew first, and a letter of
+ * the options popup moved by half a pixel when the screen had once been drawn
+ * at another size. A filled glyph without
  * stroke or clip polygon, whatever its fill paint, is rendered once, at the
  * ctm's translation 0, into a coverage bitmap of the cache and then painted
  * at the pen's nearest whole pixel with the fill paint's strip painter: a
@@ -36,6 +45,7 @@ const uint32_t kItalicBits = 0x30;
 const uint32_t kFillKeyBit = 1u << 30;
 const uint32_t kStrokeKeyBit = 1u << 31;
 const uint32_t kFaceKeyShift = 16; /* the face's number: bits 16 to 23 */
+const uint32_t kRotatedKeyBit = 1u << 31; /* above any reduced angle (under 360 << 16) */
 /* From this opacity up the coverage is used unchanged (as the solid painter). */
 const MMFixed kOpaqueOpacity = 0xFE81;
 
@@ -53,16 +63,6 @@ MMFixed reducedAngle(MMFixed angle)
 {
     MMFixed reduced = angle % MM_DEG_360;
     return reduced < 0 ? reduced + MM_DEG_360 : reduced;
-}
-
-/* What a glyph bitmap records of the matrix its advance was measured
- * through. */
-void advanceMatrixOf(const MMMatrix2D &glyph, MMFixed out[4])
-{
-    out[0] = glyph.a;
-    out[1] = glyph.b;
-    out[2] = glyph.c;
-    out[3] = glyph.d;
 }
 
 /* The font scaler's matrix (y up) of a glyph matrix in device orientation
@@ -141,22 +141,6 @@ MMPoint2D baselineAdvance(const FS_OUTLINE &outline, MMFixed rotation, bool rota
     return advance;
 }
 
-/* The advance of c through the glyph matrix, as a cache miss would measure
- * it; fallback when its outline cannot be had. */
-MMPoint2D measuredAdvance(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated,
-                          uint32_t fontStyle, MMPoint2D fallback)
-{
-    FS_FIXED matrix[4];
-    scalerMatrix(glyphMatrix, matrix);
-    FS_OUTLINE *outline =
-        MMExtendedFont::GetOutline(MMFontEngine(), c, matrix, MMFontEngineEmboldening(fontStyle));
-    if (!outline)
-        return fallback;
-    const MMPoint2D advance = baselineAdvance(*outline, rotation, rotated);
-    FS_free_char(MMFontEngine(), outline);
-    return advance;
-}
-
 } // namespace
 
 void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firstIndex)
@@ -170,10 +154,6 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
         const MMFixed size = style.fontSize;
         const MMFixed skew = (style.fontStyle & kItalicBits) ? fixNeg(fixMul(size, kItalicSlant)) : 0;
         const MMMatrix2D base{ size, 0, skew, size, 0, 0 };
-        /* The glyph matrix through the ctm, the same for every character
-         * that is not rotated. */
-        MMMatrix2D upright;
-        upright.mul(base, style.ctm);
         for (uint32_t n = 0; n < length && text[n] != 0; ++n) {
             const uint64_t i = (uint64_t)firstIndex + n;
             if (style.xList && style.xCount > 1 && i < style.xCount)
@@ -187,13 +167,7 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
                 angle = reducedAngle(style.rotateList[style.rotateCount == 1 ? 0 : i]);
                 glyph.rotate(angle);
             }
-            if (rotated) {
-                MMMatrix2D device;
-                device.mul(glyph, style.ctm);
-                renderGlyph(text[n], glyph, device, angle, true);
-            } else {
-                renderGlyph(text[n], glyph, upright, 0, false);
-            }
+            renderGlyph(text[n], glyph, angle, rotated);
         }
     }
     if (style.drawFlags & MM_DRAW_BOUNDS)
@@ -204,17 +178,22 @@ void MMContext2D::renderText(const MMWChar *text, uint32_t length, uint32_t firs
 
 /* One character at the pen; false when its outline cannot be had (the pen
  * then stays). */
-bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MMMatrix2D &device, MMFixed rotation,
-                              bool rotated)
+bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, MMFixed rotation, bool rotated)
 {
-    const uint32_t key[6] = { style.fontStyle | ((uint32_t)MMSelectedFontFace() << kFaceKeyShift) |
-                                  (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
-                                  (hasPaint(style.strokePaint) ? kStrokeKeyBit : 0),
-                              (uint32_t)device.a,
-                              (uint32_t)device.b,
-                              (uint32_t)device.c,
-                              (uint32_t)device.d,
-                              c };
+    /* The style word's italic bits and the size give the scaler's skew, the
+     * rotation its turn (a rotation of 0 is keyed apart from none). */
+    const uint32_t key[MM_GLYPH_KEY_NIBBLES / 8] = { style.fontStyle |
+                                                         ((uint32_t)MMSelectedFontFace() << kFaceKeyShift) |
+                                                         (hasPaint(style.fillPaint) ? kFillKeyBit : 0) |
+                                                         (hasPaint(style.strokePaint) ? kStrokeKeyBit : 0),
+                                                     (uint32_t)style.fontSize,
+                                                     (uint32_t)rotation | (rotated ? kRotatedKeyBit : 0),
+                                                     (uint32_t)style.ctm.a,
+                                                     (uint32_t)style.ctm.b,
+                                                     (uint32_t)style.ctm.c,
+                                                     (uint32_t)style.ctm.d,
+                                                     c };
+    static_assert(sizeof key == sizeof style.glyphKey, "the key fills the style's glyph key");
     memcpy(style.glyphKey, key, sizeof key);
 
     const MMMatrix2D ctm = style.ctm;
@@ -246,7 +225,6 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
             if (bitmap) {
                 bitmap->advanceX = advance.x;
                 bitmap->advanceY = advance.y;
-                advanceMatrixOf(glyphMatrix, bitmap->advanceMatrix);
             } else {
                 /* Mend: in bounds mode (a measuring walk) the outline is
                  * still passed on: the raster widens the box and paints
@@ -262,19 +240,8 @@ bool MMContext2D::renderGlyph(MMWChar c, const MMMatrix2D &glyphMatrix, const MM
     }
     if (bitmap) {
         drawGlyphBitmap(*bitmap, bitmap->originX + nearestPixel(style.ctm.e), bitmap->originY + nearestPixel(style.ctm.f));
-        MMFixed measured[4];
-        advanceMatrixOf(glyphMatrix, measured);
-        /* Mend: a bitmap made for another size that rounds to the same
-         * device pixels moved the pen by that size's advance, so a text drawn
-         * after another one squeezed or spread its letters. The advance is
-         * measured again and kept for the next draw at this size. */
-        if (memcmp(measured, bitmap->advanceMatrix, sizeof measured) != 0) {
-            const MMPoint2D advance = measuredAdvance(c, glyphMatrix, rotation, rotated, style.fontStyle,
-                                                      MMPoint2D{ bitmap->advanceX, bitmap->advanceY });
-            bitmap->advanceX = advance.x;
-            bitmap->advanceY = advance.y;
-            memcpy(bitmap->advanceMatrix, measured, sizeof measured);
-        }
+        /* The key holds the size and rotation the advance was measured at:
+         * the bitmap's advance is this size's own. */
         penX = fixAdd(penX, bitmap->advanceX);
         penY = fixAdd(penY, bitmap->advanceY);
     }

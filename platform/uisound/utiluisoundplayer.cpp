@@ -65,10 +65,13 @@ private:
     QStringList mOrder;
 };
 
+// The lists below are never destroyed: the player may delete its application object
+// from an exit handler registered before them, after statics made later are gone,
+// and the application's clean-up routines still use them then.
 EffectCache &effects()
 {
-    static EffectCache cache;
-    return cache;
+    static EffectCache *const cache = new EffectCache;
+    return *cache;
 }
 
 QList<QSoundEffect *> effectsOfTheApplication()
@@ -83,8 +86,8 @@ QList<QSoundEffect *> effectsOfTheApplication()
 // forever (see releaseEffects).
 QList<QSoundEffect *> &strandedEffects()
 {
-    static QList<QSoundEffect *> effects;
-    return effects;
+    static QList<QSoundEffect *> *const effects = new QList<QSoundEffect *>;
+    return *effects;
 }
 
 // How long the end of an application waits for the sound backend's loading to come
@@ -157,8 +160,7 @@ void releaseEffectsAtExit()
 // Called whenever an effect is made.
 void releaseEffectsInTime()
 {
-    // The lists the exit handler uses must outlive it: made before it is registered.
-    static const bool registered = (effects(), strandedEffects(), std::atexit(releaseEffectsAtExit) == 0);
+    static const bool registered = std::atexit(releaseEffectsAtExit) == 0;
     (void)registered;
     if (!gReleaseRegistered) {
         gReleaseRegistered = true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -20,10 +22,22 @@ using vesktest::TestAllocator;
 namespace {
 
 struct Key {
-    uint32_t words[6];
+    uint32_t words[MM_GLYPH_KEY_NIBBLES / 8];
     bool operator<(const Key &other) const { return memcmp(words, other.words, sizeof(words)) < 0; }
     bool operator==(const Key &other) const { return memcmp(words, other.words, sizeof(words)) == 0; }
 };
+
+const int kLastWord = MM_GLYPH_KEY_NIBBLES / 8 - 1;
+const int kInnerNodesOfAPath = MM_GLYPH_KEY_NIBBLES; // the root and one per digit but the last
+
+// A key of the first words given, the last word as given, zeros between.
+Key keyWith(std::initializer_list<uint32_t> first, uint32_t last)
+{
+    Key key{};
+    std::copy(first.begin(), first.end(), key.words);
+    key.words[kLastWord] = last;
+    return key;
+}
 
 Key keyOf(uint32_t n)
 {
@@ -80,7 +94,7 @@ protected:
 
 TEST_F(GlyphCache, KeyDigitsRunFromTheLowNibbleOfTheFirstWord)
 {
-    const Key key = { { 0x87654321, 0, 0, 0, 0, 0xA0000000 } };
+    const Key key = keyWith({ 0x87654321 }, 0xA0000000);
     ASSERT_NE(add(key, 16, 1), nullptr);
     const MMCacheBaseNode *first = mCache.root->children[0x1];
     ASSERT_NE(first, nullptr);
@@ -88,15 +102,15 @@ TEST_F(GlyphCache, KeyDigitsRunFromTheLowNibbleOfTheFirstWord)
     const MMCacheBaseNode *second = reinterpret_cast<const MMCacheNode *>(first)->children[0x2];
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->digit, 0x2);
-    EXPECT_EQ(mCache.mostRecent->base.digit, 0xA); // digit 47: the top nibble of the last word
+    EXPECT_EQ(mCache.mostRecent->base.digit, 0xA); // the last digit: the top nibble of the last word
     EXPECT_EQ(mCache.mostRecent->base.childCount, 1);
     EXPECT_EQ(mCache.mostRecent->size, 16u);
 
     // A key differing only in the last digit shares every inner node.
     Key sibling = key;
-    sibling.words[5] = 0xB0000000;
+    sibling.words[kLastWord] = 0xB0000000;
     ASSERT_NE(add(sibling, 16, 2), nullptr);
-    EXPECT_EQ(nodesUnder(mCache.root, 0), 1 + 47); // the root and one node per further digit
+    EXPECT_EQ(nodesUnder(mCache.root, 0), kInnerNodesOfAPath); // the root and one node per further digit
     EXPECT_EQ(mCache.mostRecent->base.parent, mCache.leastRecent->base.parent);
 }
 
@@ -193,9 +207,9 @@ TEST(Cache, EvictionThatEmptiesTheNewKeysPath)
     TestAllocator allocator;
     MMGlyphCache cache;
     ASSERT_EQ(cache.Create(100, 100), MM_OK);
-    const Key a = { { 1, 2, 3, 4, 5, 0x10000006 } };
-    const Key sameNode = { { 1, 2, 3, 4, 5, 0x20000006 } };
-    const Key sharedPrefix = { { 1, 2, 3, 0xF4, 5, 6 } };
+    const Key a = keyWith({ 1, 2, 3, 4, 5 }, 0x10000006);
+    const Key sameNode = keyWith({ 1, 2, 3, 4, 5 }, 0x20000006);
+    const Key sharedPrefix = keyWith({ 1, 2, 3, 0xF4, 5 }, 6);
     const std::vector<uint8_t> data = bytes(60, 9);
 
     ASSERT_NE(cache.Add(data.data(), &a, 60), nullptr);
@@ -205,13 +219,13 @@ TEST(Cache, EvictionThatEmptiesTheNewKeysPath)
     EXPECT_EQ(cache.Get(&sameNode), b);
     EXPECT_TRUE(holds(b, 60, 9));
     EXPECT_EQ(cache.used, 60u);
-    EXPECT_EQ(allocator.liveBlocks(), 1u + 47u + 1u); // root, the path, the entry
+    EXPECT_EQ(allocator.liveBlocks(), kInnerNodesOfAPath + 1u); // root, the path, the entry
 
     void *c = cache.Add(data.data(), &sharedPrefix, 60);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(cache.Get(&sameNode), nullptr);
     EXPECT_EQ(cache.Get(&sharedPrefix), c);
-    EXPECT_EQ(allocator.liveBlocks(), 1u + 47u + 1u);
+    EXPECT_EQ(allocator.liveBlocks(), kInnerNodesOfAPath + 1u);
     cache.Destroy();
     EXPECT_EQ(allocator.liveBlocks(), 0u);
 }
@@ -239,7 +253,8 @@ TEST(Cache, FailedAllocationsLeaveNoEmptyPath)
     const size_t blocks = allocator.liveBlocks();
 
     const Key fresh = keyOf(2); // differs from the first digit on
-    for (int successes : { 0, 5, 46, 47 }) { // 47 nodes succeed, then the entry fails
+    // Every inner node of the new path succeeds, then the entry fails.
+    for (int successes : { 0, 5, MM_GLYPH_KEY_NIBBLES - 2, MM_GLYPH_KEY_NIBBLES - 1 }) {
         allocator.failAfter(successes);
         EXPECT_EQ(cache.Add(nullptr, &fresh, 28), nullptr) << successes;
         EXPECT_EQ(allocator.liveBlocks(), blocks) << successes;

@@ -416,7 +416,7 @@ TEST(Painters, GlyphMapFillsACachedBitmap)
 {
     Canvas canvas(32, 32);
     MMContext2D &gc = canvas.gc;
-    for (int i = 0; i < 24; ++i)
+    for (size_t i = 0; i < sizeof gc.style.glyphKey; ++i)
         gc.style.glyphKey[i] = (uint8_t)(i * 7);
     gc.paint.kind = MM_PAINT_GLYPH_MAP;
     std::vector<MMPoint2D> square = rectangle(10.5, 20.5, 14.5, 23.5);

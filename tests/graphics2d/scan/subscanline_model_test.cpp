@@ -701,6 +701,61 @@ TEST(SubScanlineModel, RoundedRectangles)
     }
 }
 
+// Rows crossed only by sides that lean a few units of 16.16 over their
+// height are painted once and repeated while every sample gets the x it had
+// on the row painted; a side leaning enough to step by a unit per sample
+// (slope at or above the sample step's share of a pixel) must be sampled
+// row by row. The leans straddle those thresholds for every mode, both
+// ways, on sides that start at fractions of a row and column, whole and
+// broken by a vertex half way down, beside a vertical side and a second
+// leaning one; and tall rounded rectangles, whose corner points lean their
+// sides by a few units.
+TEST(SubScanlineModel, NearlyVerticalSides)
+{
+    const int32_t height = 40;
+    const int32_t leans[] = { 1, height - 1, height, height + 1, 2 * height, 16 * height - 1, 16 * height,
+                              256 * height, 256 * height + 1, 4096 * height };
+    const struct {
+        double left, top, right, bottom;
+    } boxes[] = { { 3.0, 2.0, 30.0, 2.0 + height }, { 5.37, 1.61, 22.99, 1.61 + height },
+                  { 9.5, 4.25, 9.875, 4.25 + height } };
+    int index = 0;
+    for (const auto &b : boxes) {
+        for (int32_t lean : leans) {
+            for (int sign : { 1, -1 }) {
+                const int32_t d = sign * lean;
+                const MMFixed l = fx(b.left), r = fx(b.right), t = fx(b.top), u = fx(b.bottom);
+                const MMFixed middle = fx((b.top + b.bottom) / 2) + 0x1234;
+                Case c;
+                // A leaning right side beside a vertical left one.
+                c.shape = { MMPoint2D{ l, t }, MMPoint2D{ r + d, t }, MMPoint2D{ r, u }, MMPoint2D{ l, u } };
+                ASSERT_EQ(compare(c, "leaning", index++), 0);
+                // Both sides leaning, the same way and opposite ways.
+                c.shape = { MMPoint2D{ l, t }, MMPoint2D{ r + d, t }, MMPoint2D{ r, u }, MMPoint2D{ l + d, u } };
+                ASSERT_EQ(compare(c, "both", index++), 0);
+                c.shape = { MMPoint2D{ l + d, t }, MMPoint2D{ r + d, t }, MMPoint2D{ r, u }, MMPoint2D{ l, u } };
+                ASSERT_EQ(compare(c, "opposite", index++), 0);
+                // A side broken half way down, leaning back the other way.
+                c.shape = { MMPoint2D{ l, t }, MMPoint2D{ r, t }, MMPoint2D{ r + d, middle }, MMPoint2D{ r, u },
+                            MMPoint2D{ l, u } };
+                ASSERT_EQ(compare(c, "broken", index++), 0);
+            }
+        }
+    }
+    MMContext2D gc;
+    std::vector<MMPoint2D> points(1024);
+    for (double rx : { 0.5, 2.0, 6.0, 9.1 }) {
+        for (double cx : { 20.0, 20.3, 20.77 }) {
+            const int32_t count = gc.getEllipticalRectPts(points.data(), (uint32_t)points.size(), fx(cx), fx(24.2),
+                                                          fx(10.0), fx(22.5), fx(rx), fx(rx));
+            ASSERT_GT(count, 2);
+            Case c;
+            c.shape.assign(points.begin(), points.begin() + count);
+            ASSERT_EQ(compare(c, "tall rounded", index++), 0);
+        }
+    }
+}
+
 // drawPath paints the model's coverage: the pixels of a filled path equal
 // the model's coverage handed to the solid painter, row by row.
 TEST(SubScanlineModel, DrawPathPaintsTheModelsCoverage)

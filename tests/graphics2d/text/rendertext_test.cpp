@@ -16,6 +16,8 @@
 #include FT_FREETYPE_H
 
 #include <cstring>
+#include <functional>
+#include <numeric>
 #include <vector>
 
 using namespace TIRN::Graphics2D;
@@ -97,7 +99,7 @@ TEST_F(RenderText, KeysTellStylesScalesAndCharactersApart)
 {
     auto keyOf = [this](const char16_t *text) {
         fetchesToDraw(text, 10, 30);
-        return std::vector<uint8_t>(gc().style.glyphKey, gc().style.glyphKey + 24);
+        return std::vector<uint8_t>(gc().style.glyphKey, gc().style.glyphKey + sizeof gc().style.glyphKey);
     };
     const std::vector<uint8_t> upright = keyOf(u"a");
     EXPECT_EQ(keyOf(u"a"), upright);
@@ -107,6 +109,10 @@ TEST_F(RenderText, KeysTellStylesScalesAndCharactersApart)
     gc().style.fontStyle = 0;
     gc().style.fontSize = fx(16.2);
     EXPECT_NE(keyOf(u"a"), upright) << "scales are keyed exactly, not in whole pixels";
+    gc().style.fontSize = 8 * kPx;
+    gc().style.ctm.a = gc().style.ctm.d = 2 * kPx;
+    EXPECT_NE(keyOf(u"a"), upright) << "the size and the zoom apart, not their product";
+    gc().style.ctm.a = gc().style.ctm.d = kPx;
     gc().style.fontSize = 16 * kPx;
     gc().style.fillPaint.kind = MM_PAINT_NONE;
     EXPECT_NE(keyOf(u"a"), upright) << "without fill";
@@ -142,6 +148,50 @@ TEST_F(RenderText, ABitmapSharedBySizesAdvancesThePenByEachSizesOwnAdvance)
             EXPECT_EQ(penAfter(shared.gc, 10 * kPx, kPx), ten);
         }
         EXPECT_GT(fifteen - fx(10), (ten - fx(10)) * 14 / 10) << "15 advances half as far again as 10";
+    }
+}
+
+// A size under a zoom and another size that make as many device pixels are
+// different shapes (the scaler fits each outline to its own size): each draws
+// its own, whichever drew first. Sharing a bitmap, a popup's letter took the
+// shape the soft keys had given it under a larger screen's zoom.
+TEST_F(RenderText, SizesZoomedToOneDeviceSizeDrawTheirOwnShapesWhicheverCameFirst)
+{
+    // Text at the device pen (x, y): size under a zoom of the ctm.
+    const auto draw = [](MMContext2D &gc, MMFixed size, MMFixed zoom, double x, double y) {
+        gc.style.fontSize = size;
+        gc.style.ctm.a = gc.style.ctm.d = zoom;
+        gc.penX = fixDiv(fx(x), zoom);
+        gc.penY = fixDiv(fx(y), zoom);
+        gc.renderText(ws(u"Shortcuts hamburg"), wlen(u"Shortcuts hamburg"), 0);
+        gc.style.ctm.a = gc.style.ctm.d = kPx;
+    };
+    struct Split {
+        double size, zoom;
+    };
+    // Each against 15 unscaled: 15 device pixels exactly.
+    const Split splits[] = { { 8, 1.875 }, { 10, 1.5 }, { 12, 1.25 }, { 30, 0.5 } };
+    const Split unscaled{ 15, 1 };
+    for (const Split &other : splits) {
+        for (bool otherFirst : { true, false }) {
+            SCOPED_TRACE(testing::Message() << other.size << " under " << other.zoom << (otherFirst ? " first" : " second"));
+            // Each split alone on a canvas of its own, at its own place.
+            vesktest::Canvas ownOther{ 200, 100, 0xFFFFFFFF }, ownUnscaled{ 200, 100, 0xFFFFFFFF };
+            draw(ownOther.gc, fx(other.size), fx(other.zoom), 4, 80);
+            draw(ownUnscaled.gc, fx(unscaled.size), fx(unscaled.zoom), 4.4, 30.5);
+            vesktest::Canvas shared{ 200, 100, 0xFFFFFFFF };
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == otherFirst)
+                    draw(shared.gc, fx(other.size), fx(other.zoom), 4, 80);
+                else
+                    draw(shared.gc, fx(unscaled.size), fx(unscaled.zoom), 4.4, 30.5);
+            }
+            const auto differing = [](const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
+                return std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<int>(), std::not_equal_to<uint32_t>());
+            };
+            EXPECT_EQ(differing(shared.box(0, 10, 200, 30), ownUnscaled.box(0, 10, 200, 30)), 0) << "15 unscaled";
+            EXPECT_EQ(differing(shared.box(0, 60, 200, 30), ownOther.box(0, 60, 200, 30)), 0) << "the other split";
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -181,6 +182,31 @@ TEST(UISoundPlayer, EffectsStayWhenTheBackendNeverStopsLoading)
         ends.watch(app);
     }
     EXPECT_EQ(ends.beforeTheApplicationWent, 1);
+}
+
+// The player deletes its application object from an exit handler it registered once
+// the application was made, before any sound played: the application's clean-up
+// routines then run after the statics made since have gone, and must not use them.
+QCoreApplication *gApplicationGoingAtExit = nullptr;
+
+void deleteTheApplicationAtExit()
+{
+    delete gApplicationGoingAtExit;
+}
+
+TEST(UISoundPlayerDeathTest, AnApplicationDeletedByAnEarlierExitHandlerEndsCleanly)
+{
+    if (!machineHasAudioOutput())
+        GTEST_SKIP() << "no audio output: no sound plays, no effect is made";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gApplicationGoingAtExit = new QApplication(gArgc, gArgv);
+            std::atexit(deleteTheApplicationAtExit);
+            UTIL_UI_Sound_Player::playSound("ui_beep.wav", 1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
