@@ -117,8 +117,11 @@ struct MMCoverageLine {
 
     /* Hands the gathered row to sink as device row y and clears the line; an
      * empty line hands nothing on and leaves nothing to replay. Columns from
-     * paintEnd on (device columns) are cleared without being handed on. */
-    void Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd = INT32_MAX);
+     * paintEnd on (device columns) are cleared without being handed on.
+     * Without keepForReplay the row will not be replayed: a sink with a
+     * solid fill then paints its spans without keeping them, and canReplay
+     * answers false. */
+    void Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd = INT32_MAX, bool keepForReplay = true);
 
     /* Whether Replay can repeat the last row swept. */
     bool canReplay() const { return replayable; }
