@@ -184,8 +184,8 @@ struct SpanWriter {
     int32_t paintRight;
     int32_t y;
     const MMSpanSink *sink;
-    MMSolidFill solid; /* a solid fill's, when painted as they come */
-    uint32_t *row;     /* the row's first pixel then */
+    const MMSolidFill *solid; /* a solid fill's, when painted as they come */
+    uint32_t *row;            /* the row's first pixel then */
 };
 
 /* Hands the batch on, unless its spans have been painted already. */
@@ -221,7 +221,7 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
             return;
     }
     if (Out != SpanOut::Batch) {
-        mmPaintSolidSpan(out.solid, out.row, x, end - x, coverage);
+        mmPaintSolidSpan(*out.solid, out.row, x, end - x, coverage);
         if (Out == SpanOut::Paint)
             return;
     }
@@ -285,31 +285,52 @@ void sweepRow(SpanWriter &out, bool within, MMCover24 *cells, MMCover24 *cover, 
 
 } // namespace
 
+/* Every span lies within the touched columns: a row inside the painted
+ * range, as most rows of a shape are, needs no clipping. */
+inline bool MMCoverageLine::isWithin(int32_t paintEnd) const
+{
+    return spanMin + origin >= paintLeft && spanMax + 1 + origin <= paintEnd;
+}
+
+inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
+{
+    replaySpans = kept;
+    replayable = canReplayKept;
+    spanMin = Empty;
+    spanMax = -1;
+}
+
 void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
+{
+    if (sink.solid) {
+        sweepSolid(y, sink, paintEnd, keepForReplay);
+        return;
+    }
+    replaySpans = 0;
+    replayable = true;
+    if (isEmpty())
+        return;
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink, nullptr, nullptr };
+    sweepRow<SpanOut::Batch>(out, isWithin(out.paintRight), cells, cover, marks, spanMin >> 5, spanMax >> 5);
+    endSweep(out.count, out.batches <= 1);
+}
+
+/* Sweep for a sink with a solid fill, kept apart: within Sweep it would take
+ * the registers of the other sinks' sweep. */
+void MMCoverageLine::sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
     replaySpans = 0;
     replayable = keepForReplay;
     if (isEmpty())
         return;
-    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink, {}, nullptr };
-    if (sink.solid) {
-        out.solid = *sink.solid;
-        out.row = mmSolidFillRow(out.solid, y);
-    }
-    /* Every span lies within the touched columns: a row inside the painted
-     * range, as most rows of a shape are, needs no clipping. */
-    const bool within = spanMin + origin >= out.paintLeft && spanMax + 1 + origin <= out.paintRight;
-    const int32_t firstWord = spanMin >> 5, lastWord = spanMax >> 5;
-    if (!sink.solid)
-        sweepRow<SpanOut::Batch>(out, within, cells, cover, marks, firstWord, lastWord);
-    else if (keepForReplay)
-        sweepRow<SpanOut::PaintAndKeep>(out, within, cells, cover, marks, firstWord, lastWord);
+    SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink, sink.solid,
+                    mmSolidFillRow(*sink.solid, y) };
+    const bool within = isWithin(out.paintRight);
+    if (keepForReplay)
+        sweepRow<SpanOut::PaintAndKeep>(out, within, cells, cover, marks, spanMin >> 5, spanMax >> 5);
     else
-        sweepRow<SpanOut::Paint>(out, within, cells, cover, marks, firstWord, lastWord);
-    replaySpans = out.count;
-    replayable = keepForReplay && out.batches <= 1;
-    spanMin = Empty;
-    spanMax = -1;
+        sweepRow<SpanOut::Paint>(out, within, cells, cover, marks, spanMin >> 5, spanMax >> 5);
+    endSweep(out.count, keepForReplay && out.batches <= 1);
 }
 
 } // namespace Graphics2D
