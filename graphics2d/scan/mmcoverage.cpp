@@ -300,12 +300,8 @@ inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
     spanMax = -1;
 }
 
-void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
+void MMCoverageLine::sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
 {
-    if (sink.solid) {
-        sweepSolid(y, sink, paintEnd, keepForReplay);
-        return;
-    }
     replaySpans = 0;
     replayable = true;
     if (isEmpty())
@@ -315,8 +311,8 @@ void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, 
     endSweep(out.count, out.batches <= 1);
 }
 
-/* Sweep for a sink with a solid fill, kept apart: within Sweep it would take
- * the registers of the other sinks' sweep. */
+/* Apart from sweepBatches, whose registers it would take if the two were
+ * one function. */
 void MMCoverageLine::sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
     replaySpans = 0;

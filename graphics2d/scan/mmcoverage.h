@@ -133,6 +133,8 @@ struct MMCoverageLine {
     void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
 
 private:
+    /* Sweep for a sink without a solid fill, and with one. */
+    void sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
     void sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
@@ -140,6 +142,14 @@ private:
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };
+
+inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
+{
+    if (sink.solid)
+        sweepSolid(y, sink, paintEnd, keepForReplay);
+    else
+        sweepBatches(y, sink, paintEnd);
+}
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
  * hence inline. The columns of one span are marked one by one but widen the
