@@ -7,104 +7,27 @@
 #include "graphics2d/cache/mmglyphbitmap.h"
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmpaintrows.h"
-#include "graphics2d/paint/mmsteppedrun.h"
+#include "graphics2d/paint/mmsolidfill.h"
 
 #include <stddef.h>
-#include <wchar.h>
 
 namespace TIRN {
 namespace Graphics2D {
 
-namespace {
-
-/* From this opacity up the coverage is used unchanged. */
-const MMFixed kOpaqueOpacity = 0xFE81;
-
-/* Runs from this length on are filled by the C library (see fillPixels). */
-const int32_t kLibraryFillRun = 16;
-
-/* Four pixels in one 16-byte store; may_alias lets it write pixel memory. */
-typedef uint32_t PixelQuad __attribute__((vector_size(16), may_alias));
-
-/* Fills n pixels with one colour. Fully covered spans are most of what is
- * painted, and filling is bound by stores: long runs go to wmemset, which
- * fills 32-bit units (wchar_t is 32-bit here) with the widest stores the
- * machine has, chosen when the program starts; shorter ones, or all where
- * wchar_t is narrower, use aligned 16-byte stores. */
-void fillPixels(uint32_t *pixel, int32_t n, uint32_t colour)
-{
-    if (sizeof(wchar_t) == sizeof(uint32_t) && n >= kLibraryFillRun) {
-        wmemset(reinterpret_cast<wchar_t *>(pixel), (wchar_t)colour, (size_t)n);
-        return;
-    }
-    for (; n > 0 && ((uintptr_t)pixel & 15) != 0; --n)
-        *pixel++ = colour;
-    const PixelQuad quad = { colour, colour, colour, colour };
-    PixelQuad *block = reinterpret_cast<PixelQuad *>(pixel);
-    for (; n >= 4; n -= 4)
-        *block++ = quad;
-    pixel = reinterpret_cast<uint32_t *>(block);
-    for (; n > 0; --n)
-        *pixel++ = colour;
-}
-
-/* The weight of a span that is filled with the colour outright. */
-const uint32_t kFullWeight = 256;
-
-/* The blend weight of a span's coverage under the paint's opacity (factor,
- * 0 to 255, when scaled): kFullWeight from MM_BLEND_OPAQUE up. */
-inline uint32_t spanWeight(int32_t coverage, bool scaled, int32_t factor)
-{
-    const int32_t c = scaled ? (coverage * factor) >> 8 : coverage;
-    return c >= MM_BLEND_OPAQUE ? kFullWeight : mmBlendWeight(c);
-}
-
-/* Runs from this length on are blended by the vector forms of the colour
- * run (mmsteppedrun.h); shorter ones, the usual anti-aliased edge, are
- * blended here without a call. */
-const int32_t kVectorBlendRun = 4;
-
-/* Blends colour into n pixels with one weight below kFullWeight. */
-inline void blendPixels(uint32_t *pixel, int32_t n, uint32_t colour, uint32_t weight)
-{
-    if (n >= kVectorBlendRun) {
-        mmBlendColourRun(colour, weight, pixel, n, mmRunForm());
-        return;
-    }
-    for (int32_t k = 0; k < n; ++k)
-        pixel[k] = mmBlendWeighted(colour, pixel[k], weight);
-}
-
-} // namespace
-
-/* A run of equal coverage has one blend weight: fully covered runs are
- * filled, the others blended with that weight, two channels at a time. The
- * weight is worked out where the span is painted: it costs less than keeping
- * it for the rows that repeat the spans. The colour's own alpha byte does not
- * reduce coverage; it blends into the target's alpha byte. */
+/* The pixel work is mmsolidfill.h's, which the coverage sweep also paints
+ * single rows of a solid fill with. */
 void MMContext2D::drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t rows)
 {
-    const uint32_t colour = paint.colour;
-    const MMFixed opacity = paint.opacity;
-    const bool scaled = opacity < kOpaqueOpacity;
-    const int32_t factor = opacity > 0 ? opacity >> 8 : 0;
-    const size_t bytesPerLine = target.bytesPerLine;
-    if (count == 1 && rows > 1 && (size_t)spans[0].length * sizeof(uint32_t) == bytesPerLine &&
-        spanWeight(spans[0].coverage, scaled, factor) == kFullWeight) {
+    const MMSolidFill fill = mmSolidFill(paint.colour, paint.opacity, rowPixels, target.bytesPerLine);
+    if (count == 1 && rows > 1 && (size_t)spans[0].length * sizeof(uint32_t) == fill.bytesPerLine &&
+        mmSolidWeight(fill, spans[0].coverage) == MM_SOLID_FULL_WEIGHT) {
         /* Whole rows of a target without padding are one run. */
-        fillPixels(rowPixels + spans[0].x, spans[0].length * rows, colour);
+        mmFillPixels(rowPixels + spans[0].x, spans[0].length * rows, fill.colour);
     } else {
-        uint32_t *rowStart = rowPixels;
         for (int32_t r = 0; r < rows; ++r) {
-            for (uint32_t i = 0; i < count; ++i) {
-                uint32_t *pixel = rowStart + spans[i].x;
-                const uint32_t weight = spanWeight(spans[i].coverage, scaled, factor);
-                if (weight == kFullWeight)
-                    fillPixels(pixel, spans[i].length, colour);
-                else if (weight)
-                    blendPixels(pixel, spans[i].length, colour, weight);
-            }
-            rowStart = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowStart) + bytesPerLine);
+            uint32_t *rowStart = mmSolidFillRow(fill, r);
+            for (uint32_t i = 0; i < count; ++i)
+                mmPaintSolidSpan(fill, rowStart, spans[i].x, spans[i].length, spans[i].coverage);
         }
     }
     advanceRows(rows);

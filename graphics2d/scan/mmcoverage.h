@@ -4,7 +4,8 @@
  *      edges over one step (SmoothEdges), in pixel space: 16.16 x where
  *      column c covers [c, c + 1), i.e. device x + 0.5.
  * Out: the finished row as spans (MMSpan, coverage 16.16) handed to a
- *      painter by Sweep.
+ *      painter by Sweep, or painted by Sweep itself for a solid fill
+ *      (mmsolidfill.h).
  *
  * Each column has two accumulators, as the cells of an exact-area rasteriser
  * do: `cover` the change of the running coverage from that column on (what
@@ -117,8 +118,11 @@ struct MMCoverageLine {
 
     /* Hands the gathered row to sink as device row y and clears the line; an
      * empty line hands nothing on and leaves nothing to replay. Columns from
-     * paintEnd on (device columns) are cleared without being handed on. */
-    void Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd = INT32_MAX);
+     * paintEnd on (device columns) are cleared without being handed on.
+     * A sink with a solid fill gets the row painted, not handed on; without
+     * keepForReplay (the row will not be replayed) its spans are then not
+     * kept either, and canReplay answers false. */
+    void Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd = INT32_MAX, bool keepForReplay = true);
 
     /* Whether Replay can repeat the last row swept. */
     bool canReplay() const { return replayable; }
@@ -129,10 +133,23 @@ struct MMCoverageLine {
     void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
 
 private:
+    /* Sweep for a sink without a solid fill, and with one. */
+    void sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
+    void sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
+    bool isWithin(int32_t paintEnd) const;
+    void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };
+
+inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
+{
+    if (sink.solid)
+        sweepSolid(y, sink, paintEnd, keepForReplay);
+    else
+        sweepBatches(y, sink, paintEnd);
+}
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
  * hence inline. The columns of one span are marked one by one but widen the

@@ -5,6 +5,7 @@
  * painter of the current paint. */
 #include "graphics2d/context/mmcontext.h"
 
+#include "graphics2d/paint/mmsolidfill.h"
 #include "graphics2d/scan/mmscan.h"
 #include "graphics2d/status/mmstatus.h"
 #include "graphics2d/cache/mmglyphbitmap.h"
@@ -250,7 +251,10 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
         job.hasShapeBox = 1;
         job.shapeBox = *shapeBox;
     }
-    const MMSpanSink sink{ &MMContext2D::paintRows, this };
+    /* A solid paint is resolved here, once per fill, for the sweep to paint
+     * its rows with; paintRows paints the same through drawSolidStrip. */
+    const MMSolidFill solid = mmSolidFill(paint.colour, paint.opacity, target.pixels, target.bytesPerLine);
+    const MMSpanSink sink{ &MMContext2D::paintRows, this, paint.kind == MM_PAINT_SOLID ? &solid : nullptr };
     if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;
 }

@@ -314,7 +314,7 @@ private:
     void recordCrossing(uint32_t left, uint32_t right, int32_t step);
     void addEdgePieces(const Edge &e, const Crossing *crossing, const Crossing *end, int32_t step);
     void addBand(int32_t step, bool crossingsExact);
-    void finishRow();
+    void finishRow(bool steadyRow = false);
     void finishLastRow();
     void addSampleSpan(MMFixed48 left, MMFixed48 right, int shift);
     void addSampleSpanAt(MMFixed xl, MMFixed xr, int shift);
@@ -1161,11 +1161,13 @@ void ScanConverter::forEachSpan(SpanFunction addSpan) const
 /* A row left empty is swept too: a steady row after it is replayed from the
  * last row swept, which must then be the empty one, not an earlier row with
  * spans (edges of opposite direction that meet leave a row empty in
- * sub-scanline mode, where their spans have no width). */
-void ScanConverter::finishRow()
+ * sub-scanline mode, where their spans have no width). Only a steady row's
+ * spans are kept for that. */
+void ScanConverter::finishRow(bool steadyRow)
 {
     const bool cutRight = mJob.imagePattern && mSampled;
-    mLine.Sweep(mRow, mSink, cutRight ? (int32_t)std::max<int64_t>((int64_t)mRowLastColumn + 1, INT32_MIN) : INT32_MAX);
+    mLine.Sweep(mRow, mSink, cutRight ? (int32_t)std::max<int64_t>((int64_t)mRowLastColumn + 1, INT32_MIN) : INT32_MAX,
+                steadyRow);
     mRowLastColumn = INT32_MIN;
 }
 
@@ -1272,7 +1274,7 @@ int32_t ScanConverter::beginAt(int32_t y)
  * Answers y moved past them. */
 inline int32_t ScanConverter::startRow(int32_t y, int32_t eventY, bool steadyRow)
 {
-    finishRow();
+    finishRow(steadyRow);
     mRow = y >> 16;
     return steadyRow ? y + replayRows(eventY) * kRow : y;
 }

@@ -6,7 +6,10 @@
  * Rows that come out alike (between two vertical edges, say) are delivered
  * once with a row count, so that a rectangle is painted like a box fill.
  * Painters see nothing else: no edges, no fill rules, no sub-pixel geometry;
- * the converter can so be driven and tested without any painter. */
+ * the converter can so be driven and tested without any painter. One paint
+ * is let closer: a solid colour (MMSolidFill, mmsolidfill.h), whose rows the
+ * coverage sweep paints itself as it finds their spans, leaving paintRows
+ * only the rows it repeats. */
 #ifndef GRAPHICS2D_MMSPAN_H
 #define GRAPHICS2D_MMSPAN_H
 
@@ -24,12 +27,18 @@ struct MMSpan {
     int32_t coverage; /* 1 to MM_COVERAGE_FULL */
 };
 
+struct MMSolidFill;
+
 struct MMSpanSink {
     /* Paints count spans (count >= 1) on each of the rows device rows from
      * y on (rows >= 1); a long row may arrive in several calls, left to
      * right. */
     void (*paintRows)(void *target, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
     void *target;
+    /* Set when every span is painted with this one colour on its target:
+     * single rows are then painted without paintRows, which must paint the
+     * same (the repeated rows of a steady stretch still go to it). */
+    const MMSolidFill *solid = nullptr;
 };
 
 } // namespace Graphics2D

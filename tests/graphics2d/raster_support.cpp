@@ -9,6 +9,19 @@ using namespace TIRN::Graphics2D;
 
 namespace vesktest {
 
+std::vector<uint32_t> mottled(size_t n)
+{
+    std::vector<uint32_t> pixels(n);
+    for (size_t i = 0; i < n; ++i)
+        pixels[i] = (uint32_t)(i + 1) * 2654435761u;
+    return pixels;
+}
+
+int32_t underOpacity(int32_t coverage, MMFixed opacity)
+{
+    return opacity < 0xFE81 ? (coverage * (opacity > 0 ? opacity >> 8 : 0)) >> 8 : coverage;
+}
+
 std::vector<MMPoint2D> rectangle(double x1, double y1, double x2, double y2)
 {
     return { pt(x1, y1), pt(x2, y1), pt(x2, y2), pt(x1, y2) };

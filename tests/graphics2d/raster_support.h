@@ -24,6 +24,14 @@ inline MMPoint2D pt(double x, double y)
     return MMPoint2D{ fx(x), fx(y) };
 }
 
+// n pixels that differ in every byte, alpha included: a background on which
+// every blend shows.
+std::vector<uint32_t> mottled(size_t n);
+
+// The coverage a solid paint blends with under its opacity: scaled by the
+// opacity's top byte below 0xFE81, else unchanged.
+int32_t underOpacity(int32_t coverage, MMFixed opacity);
+
 // A device-space rectangle as a polygon, clockwise on screen.
 std::vector<MMPoint2D> rectangle(double x1, double y1, double x2, double y2);
 

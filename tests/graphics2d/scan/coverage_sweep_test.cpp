@@ -5,6 +5,10 @@
 // column: running cover, cells, rounding to 16.16, clipping and merging of
 // equal neighbours. The sweep must hand on exactly the model's spans, with
 // the wide vector switch off and on, and leave the line zero.
+#include "raster_support.h"
+
+#include "graphics2d/paint/mmblend.h"
+#include "graphics2d/paint/mmsolidfill.h"
 #include "graphics2d/paint/mmvectors.h"
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/status/mmstatus.h"
@@ -228,6 +232,61 @@ TEST(CoverageSweep, DenseWordsMergeAndWrapAsColumnByColumn)
             EXPECT_TRUE(ours == expected) << "wide " << wide << ", layers " << layers;
             EXPECT_TRUE(lineIsZero(line));
         }
+        line.Release();
+    }
+}
+
+// A sink with a solid fill has the sweep paint the row itself: every pixel
+// is what the model's spans blend it to (mmBlend, under the opacity), the
+// sweep hands nothing on, and the row is kept for Replay, which then hands
+// on the model's spans, only when asked and when they fit one batch.
+TEST(CoverageSweep, SolidFillPaintsTheModelsSpans)
+{
+    const int32_t capacityWidth = 700;
+    const size_t leftOfZero = 200; // the gathered range starts at -100 at the least
+    const uint32_t colours[] = { 0xFF3366CC, 0x80FF8040, 0x00000000 };
+    const MMFixed opacities[] = { 0x10000, 0xFE81, 0xFE80, 0x9000, 0 };
+    const WideSwitchKept kept;
+    for (bool wide : formsHere()) {
+        mmSetWideVectors(wide);
+        MMCoverageLine line{};
+        ASSERT_EQ(line.Reserve(capacityWidth), MM_OK);
+        std::mt19937 rng(11);
+        int overflowing = 0;
+        for (int row = 0; row < 3000; ++row) {
+            const RowShape shape = randomShape(rng, capacityWidth);
+            line.BeginGathered(shape.gatheredLeft, shape.paintLeft, shape.paintRight);
+            fillRandomRow(line, shape, rng);
+            const std::vector<Sunk> expected = modelSpans(line, 0, shape.paintEnd);
+            overflowing += expected.size() > MMCoverageLine::SpanBatch;
+
+            const uint32_t colour = colours[row % 3];
+            const MMFixed opacity = opacities[(row / 3) % 5];
+            std::vector<uint32_t> pixels = vesktest::mottled(leftOfZero + 1000);
+            std::vector<uint32_t> want = pixels;
+            for (const Sunk &s : expected)
+                for (int32_t k = 0; k < s.span.length; ++k) {
+                    uint32_t &p = want[leftOfZero + s.span.x + k];
+                    p = mmBlend(colour, p, vesktest::underOpacity(s.span.coverage, opacity));
+                }
+            const MMSolidFill fill =
+                mmSolidFill(colour, opacity, pixels.data() + leftOfZero, pixels.size() * sizeof(uint32_t));
+            const bool keep = rng() % 2 == 0;
+            std::vector<Sunk> handedOn;
+            line.Sweep(0, MMSpanSink{ collect, &handedOn, &fill }, shape.paintEnd, keep);
+            ASSERT_TRUE(pixels == want) << "wide " << wide << ", row " << row;
+            ASSERT_TRUE(handedOn.empty()) << "wide " << wide << ", row " << row;
+            ASSERT_TRUE(lineIsZero(line)) << "wide " << wide << ", row " << row;
+
+            ASSERT_EQ(line.canReplay(), keep && expected.size() <= MMCoverageLine::SpanBatch)
+                << "wide " << wide << ", row " << row;
+            line.Replay(0, 1, MMSpanSink{ collect, &handedOn, &fill });
+            if (line.canReplay())
+                ASSERT_TRUE(handedOn == expected) << "wide " << wide << ", row " << row;
+            else
+                ASSERT_TRUE(handedOn.empty()) << "wide " << wide << ", row " << row;
+        }
+        EXPECT_GT(overflowing, 50) << "wide " << wide;
         line.Release();
     }
 }
