@@ -54,6 +54,9 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
+/* Sub-scanline mode: the walk orders its list by exchanges when more than
+ * one edge in this many came before its predecessor at the last step. */
+const uint32_t kTangledShare = 8;
 /* Sub-scanline mode: samples fewer than this within a row, before its end
  * or next event, are walked one by one (sampleAndStep) rather than run
  * together (sampleRun). */
@@ -136,6 +139,17 @@ inline MMFixed48 keyOf(const Edge &e)
 {
     return e.x + e.slopeOrder;
 }
+
+/* Sub-scanline mode: what the walk of a sample step reads of an active edge
+ * besides its key, by edge index: its step, its end, and its direction as
+ * an edge of the shape or of the clip polygon (0 for an edge of the other),
+ * together, as one edge's are read together. */
+struct WalkedEdge {
+    uint64_t step; /* stepX, taken unsigned (see sampleAndMove) */
+    int32_t end;
+    int16_t shapeDirection;
+    int16_t clipDirection;
+};
 
 /* Exact mode: at height `at` within a band, another edge passes `edge`, which
  * changes the windings left of it by these amounts. */
@@ -281,6 +295,11 @@ private:
     int32_t takeOnEnded(int32_t next, uint32_t ended);
     bool walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, uint32_t ib) const;
     void orderWalk();
+    void orderWalkByInsertion();
+    void orderWalkByExchanges();
+    int64_t walkMoveBudget() const;
+    void sortWalkInBulk();
+    uint32_t insertBackWalked(uint32_t k);
     void insertWalked(uint32_t k, const Edge &e);
     bool takeOnAt(Edge &e, uint32_t index, int32_t next);
     static void setSlope(Edge &e, MMFixed48 slope);
@@ -341,15 +360,15 @@ private:
     uint32_t *mSortBuffer = nullptr; /* room for every edge, for mergeSort */
     /* Sub-scanline mode, while mWalking (see enterWalk): the key of each
      * active edge (keyOf), in the list's order (mKeys[-1] is kBeforeEveryX),
-     * and by edge index its step, its end, and its direction as an edge of
-     * the shape or of the clip polygon (0 for an edge of the other). The
-     * edges' own x is then behind (leaveWalk). */
+     * and by edge index the rest the walk reads of it. The edges' own x is
+     * then behind (leaveWalk). */
     MMFixed48 *mKeys = nullptr;
-    MMFixed48 *mStepOf = nullptr;
-    int32_t *mEndOf = nullptr;
-    int32_t *mShapeDirOf = nullptr;
-    int32_t *mClipDirOf = nullptr;
+    WalkedEdge *mWalked = nullptr;
+    MMFixed *mBounds = nullptr; /* room for every edge, for sampleAndMove */
     bool mWalking = false;
+    /* The edges of the walk that came before their predecessor at the last
+     * step (see orderWalk). */
+    uint32_t mWalkDisorder = 0;
     uint32_t mActiveCount = 0;
     uint32_t mShapeEdges = 0;
     Crossing *mCrossings = nullptr;
@@ -474,23 +493,22 @@ bool ScanConverter::allocateEdges()
     /* Each minimum starts two chains and a chain holds one edge at a time. */
     const uint64_t size = 2 * (uint64_t)mMinimaCount;
     mPool = static_cast<Edge *>(takeAligned(size * sizeof(Edge)));
-    /* The keys after one that comes before every x and the steps, then the
-     * list after a spare slot, the merge buffer, the ends and the
-     * directions, in one block. */
-    MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(
-                                  takeAligned((2 * size + 1) * sizeof(MMFixed48) + (5 * size + 1) * sizeof(uint32_t)))
+    /* The keys after one that comes before every x, what the walk reads of
+     * the edges, then the list after a spare slot, the merge buffer and the
+     * walk's bounds, in one block. */
+    MMFixed48 *keys = mPool ? static_cast<MMFixed48 *>(takeAligned((size + 1) * sizeof(MMFixed48) +
+                                                                   size * sizeof(WalkedEdge) +
+                                                                   (3 * size + 1) * sizeof(uint32_t)))
                             : nullptr;
     if (!keys)
         return false;
     keys[0] = kBeforeEveryX;
     mKeys = keys + 1;
-    mStepOf = mKeys + size;
-    mActive = reinterpret_cast<uint32_t *>(mStepOf + size) + 1;
+    mWalked = reinterpret_cast<WalkedEdge *>(mKeys + size);
+    mActive = reinterpret_cast<uint32_t *>(mWalked + size) + 1;
     mActive[-1] = kNoEdge;
     mSortBuffer = mActive + size;
-    mEndOf = reinterpret_cast<int32_t *>(mSortBuffer + size);
-    mShapeDirOf = mEndOf + size;
-    mClipDirOf = mShapeDirOf + size;
+    mBounds = reinterpret_cast<MMFixed *>(mSortBuffer + size);
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT) {
         /* Every pair of edges crosses at most once within a band. */
         mCrossingRoom = (uint32_t)std::min<uint64_t>(MM_SCAN_MAX_BAND_CROSSINGS, size * (size - 1) / 2);
@@ -780,10 +798,11 @@ int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 /* What the walk keeps of edge e (of index index) besides its key. */
 inline void ScanConverter::setWalked(uint32_t index, const Edge &e)
 {
-    mStepOf[index] = e.stepX;
-    mEndOf[index] = e.yEnd;
-    mShapeDirOf[index] = e.contour == 0 ? e.direction : 0;
-    mClipDirOf[index] = e.contour == 0 ? 0 : e.direction;
+    WalkedEdge &walked = mWalked[index];
+    walked.step = (uint64_t)e.stepX;
+    walked.end = e.yEnd;
+    walked.shapeDirection = (int16_t)(e.contour == 0 ? e.direction : 0);
+    walked.clipDirection = (int16_t)(e.contour == 0 ? 0 : e.direction);
 }
 
 /* Sets up the walk's keys, in the list's order, and what it reads of the
@@ -827,39 +846,38 @@ int32_t ScanConverter::sampleAndMove(int shift, int32_t next, int32_t strides, u
     const int by = __builtin_ctz((uint32_t)strides);
     uint64_t *const __restrict keys = reinterpret_cast<uint64_t *>(mKeys);
     const uint32_t *const __restrict active = mActive;
-    const uint64_t *const __restrict steps = reinterpret_cast<const uint64_t *>(mStepOf);
-    const int32_t *const __restrict ends = mEndOf;
-    const int32_t *const __restrict shapeDirs = mShapeDirOf;
-    const int32_t *const __restrict clipDirs = mClipDirOf;
+    const WalkedEdge *const __restrict walked = mWalked;
     uint32_t *const __restrict endedAt = mSortBuffer;
     const uint32_t count = mActiveCount;
+    /* The x where coverage starts or stops, in order: the spans are added
+     * after the pass, which then takes no jump that could go either way. */
+    MMFixed *const __restrict bounds = mBounds;
+    uint32_t boundCount = 0;
     int32_t shapeWinding = 0;
     int32_t clipWinding = 0;
     bool open = false;
-    MMFixed left = 0;
     int32_t firstEnd = INT32_MAX;
     uint32_t endedCount = 0;
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t index = active[k];
         const uint64_t key = keys[k];
-        shapeWinding += shapeDirs[index];
+        const WalkedEdge &w = walked[index];
+        shapeWinding += w.shapeDirection;
         if (WithClip)
-            clipWinding += clipDirs[index];
+            clipWinding += w.clipDirection;
         const bool inside = coversAt(shapeWinding, clipWinding);
-        if (inside != open) {
-            if (inside)
-                left = wholeOf((MMFixed48)key);
-            else
-                addSampleSpanAt(left, wholeOf((MMFixed48)key), shift);
-            open = inside;
-        }
-        keys[k] = key + (steps[index] << by);
-        const int32_t end = ends[index];
+        bounds[boundCount] = wholeOf((MMFixed48)key);
+        boundCount += inside != open;
+        open = inside;
+        keys[k] = key + (w.step << by);
+        const int32_t end = w.end;
         if (end <= next)
             endedAt[endedCount++] = k;
         else
             firstEnd = std::min(firstEnd, end);
     }
+    for (uint32_t b = 0; b + 1 < boundCount; b += 2)
+        addSampleSpanAt(bounds[b], bounds[b + 1], shift);
     *ended = endedCount;
     return firstEnd;
 }
@@ -906,47 +924,179 @@ inline bool ScanConverter::walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, u
     return a < b || (a == b && mPool[ia].slope < mPool[ib].slope);
 }
 
+/* Where key b (of edge ib) comes before key a (of edge ia), the two change
+ * places; keys that tie keep theirs. The walk's keys come in either order
+ * about as often, so the exchange is made by conditional moves, not a jump
+ * (which the compiler would otherwise make of it). */
+inline void exchangeIfBefore(MMFixed48 &a, uint32_t &ia, MMFixed48 &b, uint32_t &ib)
+{
+#if defined(__x86_64__)
+    MMFixed48 oldA = a;
+    uint32_t oldIa = ia;
+    __asm__("cmp %[a], %[b]\n\t"
+            "cmovl %[b], %[a]\n\t"
+            "cmovl %[oldA], %[b]\n\t"
+            "cmovl %[ib], %[ia]\n\t"
+            "cmovl %[oldIa], %[ib]"
+            : [a] "+&r"(a), [ia] "+&r"(ia), [b] "+&r"(b), [ib] "+&r"(ib)
+            : [oldA] "r"(oldA), [oldIa] "r"(oldIa)
+            : "cc");
+#else
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(ia, ib);
+    }
+#endif
+}
+
+/* Whether a walk's key carries the order of a slope beyond 32 bits (keyOf):
+ * where two such keys tie, the whole slopes decide (walkedBefore). */
+inline bool slopeBeyondKey(MMFixed48 key)
+{
+    return (uint32_t)key + 1u <= 1u;
+}
+
 /* Puts the walk's list in order again after a step: each edge that came
- * before its predecessor is moved back by insertion among those before it.
- * Most edges of a long list keep their order: they cost one comparison with
- * the greatest key so far. When edges overtake each other in bulk (a tangle
- * of crossing edges) the rest is sorted in n log n (stably, so to the same
- * order). keys[-1] (kBeforeEveryX) ends every insertion and never ties. */
+ * before its predecessor is moved back among those before it, stably (an
+ * edge goes after those it does not come before), so that every way of
+ * doing it gives one order. Where edges of a tangle cross each other, a
+ * good share of a long list's edges come before their predecessor after a
+ * step, at random places, and a test per edge with a jump would go the
+ * wrong way about as often as the right one: the list is then ordered by
+ * exchanges without a jump (orderWalkByExchanges). Where few edges cross, a
+ * test that almost always goes one way costs less (orderWalkByInsertion).
+ * The share seen at the last step decides. */
 void ScanConverter::orderWalk()
 {
-    MMFixed48 *const keys = mKeys;
-    const MMFixed48 *const keysBefore = mKeys - 1;
-    uint32_t *const active = mActive;
-    const uint32_t *const activeBefore = mActive - 1;
-    const uint32_t count = mActiveCount;
-    int64_t movesLeft = 4 * (int64_t)count + 64;
-    MMFixed48 last = count ? keys[0] : 0;
-    for (uint32_t k = 1; k < count; ++k) {
-        const MMFixed48 key = keys[k];
+    if (mActiveCount < 2)
+        return;
+    if ((uint64_t)mWalkDisorder * kTangledShare > mActiveCount)
+        orderWalkByExchanges();
+    else
+        orderWalkByInsertion();
+}
+
+/* orderWalk by insertion: most edges keep their order and cost one
+ * comparison with the greatest key so far. */
+void ScanConverter::orderWalkByInsertion()
+{
+    int64_t movesLeft = walkMoveBudget();
+    uint32_t disorder = 0;
+    MMFixed48 last = mKeys[0];
+    for (uint32_t k = 1; k < mActiveCount; ++k) {
+        const MMFixed48 key = mKeys[k];
         if (key > last) {
             last = key;
             continue;
         }
-        const uint32_t index = active[k];
-        if (key == last && !(mPool[index].slope < mPool[active[k - 1]].slope))
+        if (key == last && !(mPool[mActive[k]].slope < mPool[mActive[k - 1]].slope))
             continue;
-        uint32_t j = k;
-        do {
-            keys[j] = keysBefore[j];
-            active[j] = activeBefore[j];
-            --j;
-        } while (walkedBefore(key, index, keysBefore[j], activeBefore[j]));
-        movesLeft -= k - j;
-        keys[j] = key;
-        active[j] = index;
+        ++disorder;
+        movesLeft -= insertBackWalked(k);
         if (movesLeft <= 0) {
-            leaveWalk();
-            auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
-            mergeSort(mActive, mSortBuffer, mActiveCount, less);
-            enterWalk();
+            sortWalkInBulk();
             return;
         }
     }
+    mWalkDisorder = disorder;
+}
+
+/* orderWalk by exchanges: nearly all the edges that come before their
+ * predecessor go back by one or two places, so each edge is put among the
+ * last two of the ordered part by two exchanges, in registers. Keys that tie
+ * there belong to edges of one slope, which keep their order; an edge that
+ * goes further back, or whose key's slope is beyond 32 bits, is inserted by
+ * insertBackWalked. keys[-1] (kBeforeEveryX) is below every key. */
+void ScanConverter::orderWalkByExchanges()
+{
+    MMFixed48 *const keys = mKeys;
+    uint32_t *const active = mActive;
+    const uint32_t count = mActiveCount;
+    int64_t movesLeft = walkMoveBudget() - insertBackWalked(1);
+    uint32_t disorder = 0;
+    /* The ordered part ends with (p2, i2) and (p1, i1), kept here rather than
+     * in the list; p3 is the key before them. */
+    MMFixed48 p3 = keys[-1], p2 = keys[0], p1 = keys[1];
+    uint32_t i2 = active[0], i1 = active[1];
+    for (uint32_t k = 2; k < count; ++k) {
+        MMFixed48 x = keys[k];
+        uint32_t xi = active[k];
+        if (__builtin_expect(x <= p3 || slopeBeyondKey(x), 0)) {
+            keys[k - 2] = p2;
+            active[k - 2] = i2;
+            keys[k - 1] = p1;
+            active[k - 1] = i1;
+            const uint32_t moves = insertBackWalked(k);
+            disorder += moves != 0;
+            movesLeft -= moves;
+            if (movesLeft <= 0) {
+                sortWalkInBulk();
+                return;
+            }
+            p3 = keys[k - 2];
+            p2 = keys[k - 1];
+            i2 = active[k - 1];
+            p1 = keys[k];
+            i1 = active[k];
+            continue;
+        }
+        disorder += x < p1;
+        exchangeIfBefore(p1, i1, x, xi);
+        exchangeIfBefore(p2, i2, p1, i1);
+        keys[k - 2] = p2;
+        active[k - 2] = i2;
+        p3 = p2;
+        p2 = p1;
+        i2 = i1;
+        p1 = x;
+        i1 = xi;
+    }
+    keys[count - 2] = p2;
+    active[count - 2] = i2;
+    keys[count - 1] = p1;
+    active[count - 1] = i1;
+    mWalkDisorder = disorder;
+}
+
+/* The places orderWalk's insertions may move edges in all before the list
+ * is taken to be overtaking itself in bulk. */
+inline int64_t ScanConverter::walkMoveBudget() const
+{
+    return 4 * (int64_t)mActiveCount + 64;
+}
+
+/* When edges overtake each other in bulk (the insertions of orderWalk move
+ * them far) the walk's list is sorted in n log n, stably, so to the same
+ * order. */
+void ScanConverter::sortWalkInBulk()
+{
+    leaveWalk();
+    auto less = [this](uint32_t a, uint32_t b) { return before(mPool[a], mPool[b]); };
+    mergeSort(mActive, mSortBuffer, mActiveCount, less);
+    enterWalk();
+    mWalkDisorder = mActiveCount;
+}
+
+/* Moves the walk's edge at place k back among the ordered places before it,
+ * after those it does not come before (keys[-1] ends the search); answers
+ * the places it moved. */
+inline uint32_t ScanConverter::insertBackWalked(uint32_t k)
+{
+    MMFixed48 *const keys = mKeys;
+    uint32_t *const active = mActive;
+    const MMFixed48 *const keysBefore = mKeys - 1;
+    const uint32_t *const activeBefore = mActive - 1;
+    const MMFixed48 key = keys[k];
+    const uint32_t index = active[k];
+    uint32_t j = k;
+    while (walkedBefore(key, index, keysBefore[j], activeBefore[j])) {
+        keys[j] = keysBefore[j];
+        active[j] = activeBefore[j];
+        --j;
+    }
+    keys[j] = key;
+    active[j] = index;
+    return k - j;
 }
 
 /* After a sample step, a minimum's edge appended at place k of the list,

@@ -556,33 +556,115 @@ TEST(SubScanlineModel, LongTangledOutlines)
 // and must still be ordered by their whole slopes, as which of them comes
 // first decides whether the square's span is cut there. Teeth on the right
 // make the list long, as long lists are kept in order their own way.
-TEST(SubScanlineModel, SteepEdgesTiedAtAVertex)
+// An outline going round a square and, inside it, through one vertex twice
+// (forward and backward chains meet there on a sample line), leaving it
+// along two edges a raw unit high, so steep that their slopes differ only
+// beyond 32 bits.
+std::vector<MMPoint2D> steepEdgesTiedAtAVertex(double dx, bool clockwise)
 {
     const MMFixed y = fx(8.0);
     const MMPoint2D v{ fx(10) + 3, y };
+    return { pt(1, 1),
+             clockwise ? pt(46, 1) : pt(1, 46),
+             pt(46, 46),
+             clockwise ? pt(1, 46) : pt(46, 1),
+             pt(1, 1),
+             pt(4, 2),
+             v,
+             MMPoint2D{ v.x + fx(2), y + 1 },
+             pt(14, 30),
+             pt(40, 40),
+             MMPoint2D{ v.x + fx(dx), y + 1 },
+             v,
+             pt(16, 2) };
+}
+
+// The two steep edges of steepEdgesTiedAtAVertex tie in x at the vertex's
+// sample line and must still be ordered by their whole slopes, as which of
+// them comes first decides whether the square's span is cut there. Teeth on
+// the right make the list long, as long lists are kept in order their own
+// way.
+TEST(SubScanlineModel, SteepEdgesTiedAtAVertex)
+{
     for (int teeth : { 0, 12 }) {
         for (double dx : { 3.0, 1.5, -2.0 }) {
             for (bool clockwise : { false, true }) {
                 Case c;
-                c.shape = { pt(1, 1),
-                            clockwise ? pt(46, 1) : pt(1, 46),
-                            pt(46, 46),
-                            clockwise ? pt(1, 46) : pt(46, 1),
-                            pt(1, 1),
-                            pt(4, 2),
-                            v,
-                            MMPoint2D{ v.x + fx(2), y + 1 },
-                            pt(14, 30),
-                            pt(40, 40),
-                            MMPoint2D{ v.x + fx(dx), y + 1 },
-                            v,
-                            pt(16, 2) };
+                c.shape = steepEdgesTiedAtAVertex(dx, clockwise);
                 for (int t = 0; t < teeth; ++t) {
                     c.shape.push_back(pt(18 + 2 * t, 2));
                     c.shape.push_back(pt(19 + 2 * t, 20));
                 }
                 EXPECT_EQ(compare(c, "steep", teeth), 0) << "dx " << dx << " clockwise " << clockwise;
             }
+        }
+    }
+}
+
+// The outlines of a random polyline stroked a pixel wide or less, all one
+// polygon: the strokes cross each other everywhere, so from sample to sample
+// a good share of a long list's edges overtake a neighbour, mostly by one or
+// two places, some further, and the walk keeps its list in order the way it
+// does for tangles. With corners on a grid, some strokes are drawn twice,
+// the second time the other way round: their edges coincide in pairs of
+// opposite directions, whose order decides whether a span is cut where they
+// lie. Some tangles are drawn round the vertex of steepEdgesTiedAtAVertex,
+// whose steep edges are taken on at a sample line among them, in each of
+// its forms, and some lie under a clip.
+TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
+{
+    struct Tangle {
+        int segments;
+        double halfWidth;
+        double snap; // 0: anywhere
+        bool steepTie; // the strokes run over rows 3 to 13, round the vertex
+        bool clip;
+    };
+    const Tangle tangles[] = { { 40, 0.5, 0, false, false },   { 30, 0.25, 0, true, false },
+                               { 50, 0.5, 0.25, false, false }, { 24, 0.5, 0.5, true, true },
+                               { 64, 0.3, 0, false, true },     { 30, 0.5, 0.25, true, false } };
+    const double steepSlopes[] = { 3.0, 1.5, -2.0 };
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto place = [&](double low, double high, double snap) {
+        const double v = low + (high - low) * unit(rng);
+        return snap > 0 ? std::round(v / snap) * snap : v;
+    };
+    int index = 0;
+    for (const Tangle &t : tangles) {
+        const double top = t.steepTie ? 3.0 : 2.0, bottom = t.steepTie ? 13.0 : kSize - 2.0;
+        for (int form = 0; form < (t.steepTie ? 12 : 2); ++form) {
+            MMPath path(0, 0);
+            if (t.steepTie)
+                vesktest::addPolygon(path, steepEdgesTiedAtAVertex(steepSlopes[form / 4], form / 2 % 2 == 1));
+            double ax = place(2, kSize - 2, t.snap), ay = place(top, bottom, t.snap);
+            for (int k = 0; k < t.segments; ++k) {
+                const double bx = place(2, kSize - 2, t.snap), by = place(top, bottom, t.snap);
+                const double length = std::hypot(bx - ax, by - ay);
+                if (length > 0) {
+                    const double nx = (ay - by) / length * t.halfWidth, ny = (bx - ax) / length * t.halfWidth;
+                    std::vector<MMPoint2D> quad = { pt(ax + nx, ay + ny), pt(bx + nx, by + ny), pt(bx - nx, by - ny),
+                                                    pt(ax - nx, ay - ny) };
+                    vesktest::addPolygon(path, quad);
+                    if (t.snap > 0 && k % 3 == 0) {
+                        std::reverse(quad.begin(), quad.end());
+                        vesktest::addPolygon(path, quad);
+                    }
+                }
+                ax = bx;
+                ay = by;
+            }
+            path.End();
+            Case c;
+            c.shape.assign(path.points, path.points + path.pointCount);
+            c.fillRule = form % 2;
+            c.clipRule = 1 - form % 2;
+            if (t.clip) {
+                for (int k = 0; k < 12; ++k)
+                    c.clip.push_back(pt(place(0, kSize, 0), place(0, kSize, 0)));
+            }
+            EXPECT_EQ(compare(c, "thin strokes", index), 0);
+            ++index;
         }
     }
 }
