@@ -15,6 +15,7 @@
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/paint/mmsteppedrun.h"
+#include "graphics2d/scan/mmspan.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -23,32 +24,8 @@
 namespace TIRN {
 namespace Graphics2D {
 
-/* A solid paint resolved for one target, once per fill. */
-struct MMSolidFill {
-    uint8_t *pixels; /* the target's row 0 */
-    size_t bytesPerLine;
-    uint32_t colour;
-    bool scaled;    /* the opacity scales the coverage, by factor / 256 */
-    int32_t factor; /* 0 to 255 */
-};
-
-/* From this opacity up the coverage is used unchanged. */
-const MMFixed MM_SOLID_OPAQUE_OPACITY = 0xFE81;
-
 /* The weight of a span that is filled with the colour outright. */
 const uint32_t MM_SOLID_FULL_WEIGHT = 256;
-
-inline MMSolidFill mmSolidFill(uint32_t colour, MMFixed opacity, void *pixels, size_t bytesPerLine)
-{
-    return MMSolidFill{ static_cast<uint8_t *>(pixels), bytesPerLine, colour, opacity < MM_SOLID_OPAQUE_OPACITY,
-                        opacity > 0 ? opacity >> 8 : 0 };
-}
-
-/* The first pixel of device row y. */
-inline uint32_t *mmSolidFillRow(const MMSolidFill &fill, int32_t y)
-{
-    return reinterpret_cast<uint32_t *>(fill.pixels + (size_t)y * fill.bytesPerLine);
-}
 
 /* The blend weight of a span's coverage under the paint's opacity:
  * MM_SOLID_FULL_WEIGHT from MM_BLEND_OPAQUE up. */

@@ -143,6 +143,21 @@ private:
     void touchRange(int32_t first, int32_t last);
 };
 
+/* Every span lies within the touched columns: a row inside the painted
+ * range, as most rows of a shape are, needs no clipping. */
+inline bool MMCoverageLine::isWithin(int32_t paintEnd) const
+{
+    return spanMin + origin >= paintLeft && spanMax + 1 + origin <= paintEnd;
+}
+
+inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
+{
+    replaySpans = kept;
+    replayable = canReplayKept;
+    spanMin = Empty;
+    spanMax = -1;
+}
+
 inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
     if (sink.solid)

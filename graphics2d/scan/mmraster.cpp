@@ -5,7 +5,6 @@
  * painter of the current paint. */
 #include "graphics2d/context/mmcontext.h"
 
-#include "graphics2d/paint/mmsolidfill.h"
 #include "graphics2d/scan/mmscan.h"
 #include "graphics2d/status/mmstatus.h"
 #include "graphics2d/cache/mmglyphbitmap.h"

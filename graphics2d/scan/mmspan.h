@@ -7,12 +7,15 @@
  * once with a row count, so that a rectangle is painted like a box fill.
  * Painters see nothing else: no edges, no fill rules, no sub-pixel geometry;
  * the converter can so be driven and tested without any painter. One paint
- * is let closer: a solid colour (MMSolidFill, mmsolidfill.h), whose rows the
- * coverage sweep paints itself as it finds their spans, leaving paintRows
+ * is let closer: a solid colour (MMSolidFill, painted by paint/mmsolidfill.h),
+ * whose rows the coverage sweep paints itself as it finds their spans, leaving paintRows
  * only the rows it repeats. */
 #ifndef GRAPHICS2D_MMSPAN_H
 #define GRAPHICS2D_MMSPAN_H
 
+#include "graphics2d/math/mmfixed.h"
+
+#include <stddef.h>
 #include <stdint.h>
 
 namespace TIRN {
@@ -27,7 +30,29 @@ struct MMSpan {
     int32_t coverage; /* 1 to MM_COVERAGE_FULL */
 };
 
-struct MMSolidFill;
+/* A solid paint resolved for one target, once per fill. */
+struct MMSolidFill {
+    uint8_t *pixels; /* the target's row 0 */
+    size_t bytesPerLine;
+    uint32_t colour;
+    bool scaled;    /* the opacity scales the coverage, by factor / 256 */
+    int32_t factor; /* 0 to 255 */
+};
+
+/* From this opacity up the coverage is used unchanged. */
+const MMFixed MM_SOLID_OPAQUE_OPACITY = 0xFE81;
+
+inline MMSolidFill mmSolidFill(uint32_t colour, MMFixed opacity, void *pixels, size_t bytesPerLine)
+{
+    return MMSolidFill{ static_cast<uint8_t *>(pixels), bytesPerLine, colour, opacity < MM_SOLID_OPAQUE_OPACITY,
+                        opacity > 0 ? opacity >> 8 : 0 };
+}
+
+/* The first pixel of device row y. */
+inline uint32_t *mmSolidFillRow(const MMSolidFill &fill, int32_t y)
+{
+    return reinterpret_cast<uint32_t *>(fill.pixels + (size_t)y * fill.bytesPerLine);
+}
 
 struct MMSpanSink {
     /* Paints count spans (count >= 1) on each of the rows device rows from
