@@ -77,7 +77,7 @@ struct Screen
     }
     void show(SVGWidget *widget, int height)
     {
-        const MMExtent rect = {0, 0, 240, height};
+        const MMExtent rect = {0, 0, 240, static_cast<quint16>(height)};
         widget->resize(&rect);
         canvas.setRootWidget(widget);
         widget->show();

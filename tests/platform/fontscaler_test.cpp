@@ -182,7 +182,7 @@ TEST_F(FontScaler, EmboldeningWidensTheGlyphAndItsAdvance)
         }
         return hi - lo;
     };
-    FS_FIXED plainAdvance, boldAdvance;
+    FS_FIXED plainAdvance = 0, boldAdvance = 0;
     const Shape plain = ours('l', &plainAdvance);
     ASSERT_EQ(FS_set_bold_pct(&state, 0x1000), FS_OK); // 1/16 em: 1.25 pixels at 20
     const Shape bold = ours('l', &boldAdvance);

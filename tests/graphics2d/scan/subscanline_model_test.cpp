@@ -476,14 +476,15 @@ TEST(SubScanlineModel, FractionalRectangles)
     for (int i = 0; i < 200; ++i) {
         const MMFixed x = raw(rng), y = raw(rng), w = size(rng), h = size(rng);
         Case c;
-        c.shape = { MMPoint2D{ x, y }, MMPoint2D{ x + w, y }, MMPoint2D{ x + w, y + h }, MMPoint2D{ x, y + h } };
+        c.shape = std::vector<MMPoint2D>{ MMPoint2D{ x, y }, MMPoint2D{ x + w, y }, MMPoint2D{ x + w, y + h },
+                                          MMPoint2D{ x, y + h } };
         ASSERT_EQ(compare(c, "rectangle", index++), 0);
     }
     // Two rectangles sharing an edge, as one polygon joined by a bridge that
     // runs down and back up: the edges meeting there tie in x and slope.
     Case joined;
-    joined.shape = { pt(3.3, 2.2), pt(9.7, 2.2), pt(9.7, 30.6), pt(3.3, 30.6), pt(3.3, 2.2),
-                     pt(9.7, 5.1), pt(20.2, 5.1), pt(20.2, 25.9), pt(9.7, 25.9), pt(9.7, 5.1) };
+    joined.shape = std::vector<MMPoint2D>{ pt(3.3, 2.2), pt(9.7, 2.2), pt(9.7, 30.6), pt(3.3, 30.6), pt(3.3, 2.2),
+                                            pt(9.7, 5.1), pt(20.2, 5.1), pt(20.2, 25.9), pt(9.7, 25.9), pt(9.7, 5.1) };
     EXPECT_EQ(compare(joined, "joined", 0), 0);
 }
 
@@ -500,14 +501,14 @@ TEST(SubScanlineModel, LongThinTriangles)
         const double x0 = 1 + 40 * unit(rng), x1 = 1 + 40 * unit(rng), width = 0.05 + 3 * unit(rng);
         const double top = 0.5 * unit(rng), bottom = kSize - 0.5 * unit(rng);
         if (i % 2)
-            c.shape = { pt(x0, top), pt(x1 + width, bottom), pt(x1, bottom) };
+            c.shape = std::vector<MMPoint2D>{ pt(x0, top), pt(x1 + width, bottom), pt(x1, bottom) };
         else // nearly horizontal
-            c.shape = { pt(top, x0), pt(bottom, x1 + width), pt(bottom, x1) };
+            c.shape = std::vector<MMPoint2D>{ pt(top, x0), pt(bottom, x1 + width), pt(bottom, x1) };
         ASSERT_EQ(compare(c, "triangle", index++), 0);
     }
     for (int rise : { 1, 2, 7, 0x100 }) {
         Case c;
-        c.shape = { pt(2.3, 10.5), MMPoint2D{ fx(45.1), fx(10.5) + rise }, pt(20.7, 30.2) };
+        c.shape = std::vector<MMPoint2D>{ pt(2.3, 10.5), MMPoint2D{ fx(45.1), fx(10.5) + rise }, pt(20.7, 30.2) };
         EXPECT_EQ(compare(c, "flat", rise), 0);
         c.shape = { pt(2.3, 10.5), MMPoint2D{ fx(45.1), fx(10.5) - rise }, pt(20.7, 30.2) };
         EXPECT_EQ(compare(c, "flat", -rise), 0);

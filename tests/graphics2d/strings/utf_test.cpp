@@ -39,7 +39,7 @@ std::vector<uint32_t> codePoints(const uint32_t *s)
 // The bytes in a heap block of exactly their size: no terminator to lean on.
 Owned<char> exactBytes(const std::vector<uint8_t> &bytes)
 {
-    char *copy = (char *)malloc(bytes.empty() ? 1 : bytes.size());
+    char *copy = (char *)calloc(bytes.empty() ? 1 : bytes.size(), 1);
     if (!bytes.empty())
         memcpy(copy, bytes.data(), bytes.size());
     return Owned<char>(copy);

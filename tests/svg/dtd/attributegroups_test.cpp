@@ -112,9 +112,10 @@ TEST(AttributeGroups, TypesWithEqualListsShareOneRun)
 {
     for (uint32_t a = 0; a < DTD::ElementCount; ++a) {
         for (uint32_t b = a + 1; b < DTD::ElementCount; ++b) {
-            if (listOf(a) == listOf(b))
+            if (listOf(a) == listOf(b)) {
                 EXPECT_EQ(DTD::validAttributes(a), DTD::validAttributes(b))
                     << DTD::elementName(a) << " and " << DTD::elementName(b);
+            }
         }
     }
     EXPECT_EQ(DTD::validAttributes(ELEM_polygon), DTD::validAttributes(ELEM_polyline));

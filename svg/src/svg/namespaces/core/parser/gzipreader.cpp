@@ -160,7 +160,7 @@ int GzipReader::unpack(const uint8_t *bytes, size_t length, uint8_t **out, size_
     Output output = {nullptr, 0, 0};
     const uint8_t *p = bytes;
     const uint8_t *end = bytes + length;
-    int status = readHeader(&p, end) ? GZ_OK : ST_END_OF_INPUT;
+    int status = readHeader(&p, end) ? static_cast<int>(GZ_OK) : static_cast<int>(ST_END_OF_INPUT);
     /* Members follow one another until the input ends or one is damaged. */
     while (status == GZ_OK) {
         status = inflateMember(&stream, &p, end, &output);
