@@ -428,7 +428,7 @@ TEST(SubScanlineModel, SubpathsJoinedByBridges)
         }
         path.End();
         Case c;
-        c.shape.assign(path.points, path.points + path.pointCount);
+        c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
         c.fillRule = i % 2;
         ASSERT_EQ(compare(c, "subpaths", i), 0);
     }
@@ -657,7 +657,7 @@ TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
             }
             path.End();
             Case c;
-            c.shape.assign(path.points, path.points + path.pointCount);
+            c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
             c.fillRule = form % 2;
             c.clipRule = 1 - form % 2;
             if (t.clip) {
@@ -696,7 +696,7 @@ TEST(SubScanlineModel, LongListsWithChainsStartingAndEndingWithinRows)
         }
         path.End();
         Case c;
-        c.shape.assign(path.points, path.points + path.pointCount);
+        c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
         c.fillRule = i % 2;
         c.clipRule = (i / 2) % 2;
         if (i >= 4) {
