@@ -87,10 +87,21 @@ long ListWidgetImpl::instanceHolding(const TIRN::XML::XMLElement *element) const
     return -1;
 }
 
+// Mend: the layout keeps the focused instance in sight, so a move to another
+// instance asks for a layout pass of its own. Left to the frame tick, it ran only
+// when something else changed the document (a focus animation sampled on a later
+// clock): with no such change, the focus went past the last visible row unseen.
+void ListWidgetImpl::setFocusIndex(qint32 instance)
+{
+    if (instance != mFocusIndex)
+        mLayoutPending = true;
+    mFocusIndex = instance;
+}
+
 void ListWidgetImpl::handleFocus(long instance)
 {
     mLastFocusIndex = qint32(instance);
-    mFocusIndex = qint32(instance);
+    setFocusIndex(qint32(instance));
     const qint32 n = itemCount();
     if (n > 0) {
         const qint32 index = qint32(quint32(mFirstIndex + qint32(instance)) % quint32(n));
@@ -276,7 +287,7 @@ void ListWidgetImpl::moveData(Action action, qint32 n, qint32 last0)
             unsigned int error = 0;
             mDocument->moveFocus(engineAction, error);
             mCurrentIndex = i;
-            mFocusIndex = newFocus;
+            setFocusIndex(newFocus);
             return;
         }
     }
@@ -286,7 +297,7 @@ void ListWidgetImpl::moveData(Action action, qint32 n, qint32 last0)
             mWidget->mFocusStart = mWidget->currentTime();
     }
     mCurrentIndex = i;
-    mFocusIndex = newFocus;
+    setFocusIndex(newFocus);
 }
 
 void ListWidgetImpl::refresh()

@@ -219,6 +219,8 @@ private:
     // The document's focus-wrapper calls, each with its own error word.
     DOMElement *currentFocus() const;
     void setDocumentFocus(DOMElement *element);
+    // mFocusIndex set; a change asks for a layout pass (mLayoutPending).
+    void setFocusIndex(qint32 instance);
     // The data-moving part of scroll (focus at the window's edge).
     void moveData(SVGDocument::FocusActions action, qint32 n, qint32 last0);
     void playTransitions(SVGDocument::FocusActions action);

@@ -226,7 +226,12 @@ bool SVGWidget::checkForUpdate()
     quint32 &flags = document->documentFlags;
     const bool animated = (flags & Document::DF_ANIMATED) && !(flags & Document::DF_PAUSED);
     const bool changed = flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL);
-    if (!changed && !animated && !(root->flags & XMLElement::F_REDRAW) && !hasCompletedRequests())
+    // Mend: a layout the implementation asked for (a list whose focus moved to
+    // another instance) is a change of its own. It waited for some other change of
+    // the document; when none came (no focus animation sampled, the clock not on
+    // since the last tick), the focused row stayed out of sight.
+    const bool layoutPending = mImpl && mImpl->mLayoutPending;
+    if (!changed && !animated && !(root->flags & XMLElement::F_REDRAW) && !layoutPending && !hasCompletedRequests())
         return false;
 
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
@@ -237,14 +242,17 @@ bool SVGWidget::checkForUpdate()
     mLastSample = documentTime;
     mNeedsSample = false;
     processCompletedRequests();
-    if (!(flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)) && !(root->flags & XMLElement::F_REDRAW))
+    if (!(flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)) && !(root->flags & XMLElement::F_REDRAW) &&
+        !layoutPending)
         return false;
     // The changes stay for the next tick when the state cannot be saved.
     MMStyle *saved = setViewport();
     if (!saved)
         return false;
-    if (mImpl)
+    if (mImpl) {
+        mImpl->mLayoutPending = false;
         mImpl->timeUpdate();
+    }
     const bool scheduled = scheduleMarkedChanges(document);
     restoreViewport(saved);
     return scheduled;

@@ -81,6 +81,8 @@ public:
     FieldMapping *mRows = nullptr;
     unsigned long mRowCount = 0;
     bool mRealized = false;
+    // A layout pass is due: the next draw or frame tick runs it, whether or not
+    // anything in the document changed.
     bool mLayoutPending = false;
 
 private:

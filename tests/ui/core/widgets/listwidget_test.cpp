@@ -164,9 +164,9 @@ protected:
         model->focuses.clear();
         model->selects.clear();
     }
-    // Pressed and released through the widget, as the canvas delivers keys;
-    // answers whether the press was consumed.
-    bool press(unsigned key, int times = 1)
+    // Pressed and released through the widget, as the canvas delivers keys, then
+    // one tick moving the clock on by ms; answers whether the press was consumed.
+    bool press(unsigned key, int times = 1, quint32 ms = 50)
     {
         bool consumed = false;
         for (int i = 0; i < times; ++i) {
@@ -181,7 +181,7 @@ protected:
             event.keyIdentifier = key;
             list->propagateEvent(&event);
         }
-        fixture.tick();
+        fixture.tick(ms);
         return consumed;
     }
     // The element, its wrapper held until the list goes.
@@ -631,6 +631,32 @@ TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
         EXPECT_EQ(impl()->mScrollY, 0);
         unlisten("scrollbar", &listener);
     }
+}
+
+// The tick lays the list out after a focus move even when nothing else changed
+// the document: with the clock standing still no focus animation is sampled, and
+// the focused row must still come into sight, on the screen as in the list's state.
+TEST_F(ListWidgetTest, TheTickBringsTheFocusedRowIntoSightWhileTheClockStandsStill)
+{
+    makeList(listFixture("overflow.svg"), 100, {}, 240, 200);
+    const MMFixed visible = MMFixed(200) << 16;
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        press(kDown, 1, 0);
+        ListWidgetImpl *l = impl();
+        EXPECT_EQ(l->mCurrentIndex, step + 1);
+        const ListLayoutEntry &focused = l->mLayout[l->mFocusIndex];
+        const MMFixed shownAt = translation(focused.layoutElement).second;
+        EXPECT_EQ(shownAt, l->mScrollY + focused.y);
+        EXPECT_GE(shownAt, 0);
+        EXPECT_LE(shownAt + focused.height, visible);
+    }
+    EXPECT_LT(impl()->mScrollY, 0) << "the walk went past the rows that fit";
+    for (int step = 0; step < 12; ++step)
+        press(kUp, 1, 0);
+    EXPECT_EQ(impl()->mCurrentIndex, 0);
+    EXPECT_EQ(impl()->mScrollY, 0);
+    EXPECT_EQ(translation(impl()->mLayout[impl()->mFocusIndex].layoutElement).second, 0);
 }
 
 TEST_F(ListWidgetTest, ProgrammaticFocusAndPageSteps)
