@@ -91,14 +91,9 @@ void checkMarginCase(const MarginCase &c, const char *offset, uint8_t antiAliasi
     ASSERT_EQ(0, s.load(documentWith(withOffset(c.body, offset)))) << what;
     ASSERT_EQ(0, s.drawAll()) << what;
     for (const Change &change : c.changes) {
-        ASSERT_EQ(0, s.set(s.byId("m"), change.opcode, change.value)) << what;
-        ASSERT_EQ(0, s.redraw()) << what;
-        const std::vector<uint32_t> dirty = s.pixels;
-        ASSERT_EQ(0, s.drawAll()) << what;
-        for (int y = 0; y < s.height; y++)
-            for (int x = 0; x < s.width; x++)
-                ASSERT_EQ(s.pixel(x, y), dirty[(size_t)y * s.width + x])
-                    << what << " after the change to " << change.value << ", at (" << x << ", " << y << ")";
+        expectDirtyEqualsFull(s, "m", change.opcode, change.value, what);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

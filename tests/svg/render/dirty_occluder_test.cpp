@@ -64,20 +64,6 @@ std::string documentWith(const char *occluder, bool lowered)
            "/><rect id='over' x='12' y='12' width='3' height='3' fill='#f0f' fill-opacity='1'/></svg>";
 }
 
-// Redraws after each change through the dirty region and compares with a
-// full redraw of the same state.
-void expectDirtyEqualsFull(Scene &s, const char *id, uint32_t opcode, const char *value, const std::string &what)
-{
-    ASSERT_EQ(0, s.set(s.byId(id), opcode, value)) << what;
-    ASSERT_EQ(0, s.redraw()) << what;
-    const std::vector<uint32_t> dirty = s.pixels;
-    ASSERT_EQ(0, s.drawAll()) << what;
-    for (int y = 0; y < s.height; y++)
-        for (int x = 0; x < s.width; x++)
-            ASSERT_EQ(s.pixel(x, y), dirty[(size_t)y * s.width + x])
-                << what << " after " << id << " = " << value << ", at (" << x << ", " << y << ")";
-}
-
 void checkOccluderCase(const OccluderCase &c, uint8_t antiAliasing, bool lowered)
 {
     const std::string what = std::string(c.name) + (lowered ? ", changed element z-ordered" : "") +

@@ -6,6 +6,8 @@
 
 #include "graphics2d/context/mmcontext.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -49,5 +51,20 @@ public:
 
 // Whether two pixels differ by more than tolerance in any channel.
 bool differs(uint32_t a, uint32_t b, int tolerance);
+
+// Sets the attribute of the element with that id, redraws through the dirty
+// region and checks every pixel against a full redraw of the same state.
+inline void expectDirtyEqualsFull(Scene &s, const char *id, uint32_t opcode, const char *value,
+                                  const std::string &what)
+{
+    ASSERT_EQ(0, s.set(s.byId(id), opcode, value)) << what;
+    ASSERT_EQ(0, s.redraw()) << what;
+    const std::vector<uint32_t> dirty = s.pixels;
+    ASSERT_EQ(0, s.drawAll()) << what;
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++)
+            ASSERT_EQ(s.pixel(x, y), dirty[(size_t)y * s.width + x])
+                << what << " after " << id << " = " << value << ", at (" << x << ", " << y << ")";
+}
 
 } // namespace vesktest
