@@ -331,10 +331,14 @@ TEST_F(FormTabsTest, FormModelFocusesOnlyNewIndexesAndHandsOutChildWidgets)
 TEST_F(FormTabsTest, ADigitOpensTheEditorAndNavigationOrSoftKeysCloseIt)
 {
     FormTag *tag = form(kJumpBoxForm);
+    ASSERT_NE(tag, nullptr);
     tag->setJumpBoxParameters(QStringLiteral("jb"), QStringLiteral("names"));
     FormWidgetImpl *formImpl = impl(tag);
     UITag *editor = child(tag, "jb");
     UITag *list = child(tag, "names");
+    ASSERT_TRUE(formImpl && editor && list);
+    // The list's skin must have loaded: its document's root hears the keys.
+    ASSERT_NE(list->getWidget()->engineDocument(), nullptr);
     Recorder listKeys;
     TIRN::XML::XMLElement *listRoot = list->getWidget()->engineDocument()->firstChild;
     TIRN::MMS::Element::addEventListener(listRoot, Event::KEYDOWN, &listKeys, nullptr, false, false);
