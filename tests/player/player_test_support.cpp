@@ -1,6 +1,7 @@
 #include "player_test_support.h"
 
 #include "capture.h"
+#include "test_environment.h"
 
 #include "core/datasourcemanager.h"
 #include "core/exception.h"
@@ -64,9 +65,8 @@ void tearDownPlayer()
 
 int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::ScratchDir &)> &prepare)
 {
+    vesktest::fillInTestEnvironment();
     vesktest::keepPlatformFilesInBuildTree();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     scratchDir() = std::make_unique<vesktest::ScratchDir>();
