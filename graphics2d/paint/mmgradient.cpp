@@ -298,11 +298,12 @@ __attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(
                                        (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
 }
 
-template <bool WhileInside>
+template <bool WhileInside, bool StopAlpha>
 __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                         MMFixed last, bool stopAlpha, int32_t factor,
-                                                         uint32_t *colours, int32_t *alphas)
+                                                         MMFixed last, int32_t factor, uint32_t *colours,
+                                                         int32_t *alphas)
 {
+    const bool stopAlpha = StopAlpha;
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
     /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w scaled
@@ -724,7 +725,7 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
         constexpr bool WhileInside = decltype(whileInside)::value;
 #if defined(__x86_64__) || defined(__i386__)
         if (wide)
-            return coloursOfRunWide<WhileInside>(at, ts, run, last, StopAlpha, factor, colours, alphas);
+            return coloursOfRunWide<WhileInside, StopAlpha>(at, ts, run, last, factor, colours, alphas);
 #endif
         return at.template coloursOfRun<WhileInside>(ts, run, last, StopAlpha, factor, colours, alphas);
     };
@@ -999,7 +1000,9 @@ private:
  * column as the columns one by one do (the sums wrap alike), a channel is
  * held to what rounds to 0 .. 255 before it is rounded, and an alpha is
  * held at 0: the same bits as LinearSteps::fillRun and alphas. The alphas'
- * products stay within 32 bits (the caller sees to it). */
+ * products stay within 32 bits (the caller sees to it); without StopAlpha
+ * there are none. */
+template <bool StopAlpha>
 __attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &colours, int32_t factor,
                                                        uint32_t *to, int32_t *alphas, int32_t n)
 {
@@ -1023,7 +1026,7 @@ __attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &c
         const MMPixels8 colour = 0xFF000000u | (MMPixels8)level[0] << 16 | (MMPixels8)level[1] << 8 |
                                  (MMPixels8)level[2];
         memcpy(to + k, &colour, sizeof colour);
-        if (alphas) {
+        if (StopAlpha) {
             const MMSigned8 v = value[3];
             /* The columns beyond n may leave the range: their products wrap. */
             const MMSigned8 alpha =
@@ -1166,7 +1169,10 @@ public:
     {
 #if defined(__x86_64__) || defined(__i386__)
         if (mmWideVectors() && (!stopAlpha || mFactor == 256 || alphasInRange(n))) {
-            gatherSteppedWide(stepped(), mFactor, colours, stopAlpha ? alphas : nullptr, n);
+            if (stopAlpha)
+                gatherSteppedWide<true>(stepped(), mFactor, colours, alphas, n);
+            else
+                gatherSteppedWide<false>(stepped(), mFactor, colours, alphas, n);
             skipTo(mColumn + n);
             return;
         }
