@@ -303,7 +303,6 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
                                                          MMFixed last, int32_t factor, uint32_t *colours,
                                                          int32_t *alphas)
 {
-    const bool stopAlpha = StopAlpha;
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
     /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w scaled
@@ -337,7 +336,7 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
             level[c] = wideScaledFloor(changes[c], w0, w1, starts[c]);
         const MMPixels8 colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
-        if (stopAlpha) {
+        if (StopAlpha) {
             const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaStartD);
             const MMSigned8 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
@@ -355,7 +354,7 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
             level[c] = __builtin_convertvector(changes[c] * w + starts[c], MMSigned4);
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
-        if (stopAlpha) {
+        if (StopAlpha) {
             const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaStartD, MMSigned4);
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
