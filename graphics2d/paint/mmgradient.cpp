@@ -298,28 +298,27 @@ __attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(
                                        (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
 }
 
-template <bool WhileInside>
+template <bool WhileInside, bool StopAlpha>
 __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                         MMFixed last, bool stopAlpha, int32_t factor,
-                                                         uint32_t *colours, int32_t *alphas)
+                                                         MMFixed last, int32_t factor, uint32_t *colours,
+                                                         int32_t *alphas)
 {
     const double inverse = at.inverseD, low = at.lowD;
     const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
-    const double channelBias = 255.5, alphaBias = 256;
-    const MMDoubles4 bias = {channelBias, channelBias, channelBias, channelBias};
-    const MMDoubles4 alphaBiasD = {alphaBias, alphaBias, alphaBias, alphaBias};
-    MMDoubles4 changes[3];
-    MMSigned8 bases[3];
+    /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w scaled
+     * by 2^-32), the alpha weight's without the half: each sum is exact
+     * and lies between its two stops' levels, so at least 1/2 (the alpha's
+     * at least 0), where truncation is the floor that scaledFloor takes
+     * with its bias and base. The same bits, without the integer step. */
+    MMDoubles4 changes[3], starts[3];
     for (int c = 0; c < 3; ++c) {
-        const double change = at.changes[c];
-        const int32_t base = at.bases[c];
+        const double change = at.changes[c], start = (double)at.bases[c] + 255.5;
         changes[c] = (MMDoubles4){change, change, change, change};
-        bases[c] = (MMSigned8){base, base, base, base, base, base, base, base};
+        starts[c] = (MMDoubles4){start, start, start, start};
     }
-    const double alphaChange = at.changes[3];
+    const double alphaChange = at.changes[3], alphaStart = (double)(at.bases[3] + 256);
     const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
-    const int32_t alphaLow = at.bases[3];
-    const MMSigned8 alphaBase = {alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow, alphaLow};
+    const MMDoubles4 alphaStartD = {alphaStart, alphaStart, alphaStart, alphaStart};
     const MMSigned8 lowI = {at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
     const MMSigned8 highI = {at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
@@ -327,17 +326,18 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
     for (; k + 8 <= n; k += 8) {
         MMSigned8 t;
         memcpy(&t, ts + k, sizeof t);
-        if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & (t <= highI) & (t < lastI))) != 0xFF)
+        /* t <= high as not t > high: one comparison fewer. */
+        if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & ~(t > highI) & (lastI > t))) != 0xFF)
             break;
         const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), lowD, inverseD);
         const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), lowD, inverseD);
         MMSigned8 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = wideScaledFloor(changes[c], w0, w1, bias) + bases[c];
+            level[c] = wideScaledFloor(changes[c], w0, w1, starts[c]);
         const MMPixels8 colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
-        if (stopAlpha) {
-            const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaBiasD) + alphaBase;
+        if (StopAlpha) {
+            const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaStartD);
             const MMSigned8 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
@@ -351,11 +351,11 @@ __attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval 
         const MMDoubles4 w = wideFractions(t, lowD, inverseD);
         MMSigned4 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector(changes[c] * w + bias, MMSigned4) + at.bases[c];
+            level[c] = __builtin_convertvector(changes[c] * w + starts[c], MMSigned4);
         const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
         memcpy(colours + k, &colour, sizeof colour);
-        if (stopAlpha) {
-            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaBiasD, MMSigned4) + alphaLow;
+        if (StopAlpha) {
+            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaStartD, MMSigned4);
             const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
             memcpy(alphas + k, &alpha, sizeof alpha);
         }
@@ -516,15 +516,16 @@ inline int32_t weightOf(const WeightRule &rule, int32_t coverage, int32_t alpha)
     return (int32_t)mmBlendWeightOf((c * (alpha == kFirstPad ? rule.firstAlpha : rule.lastAlpha)) >> 8);
 }
 
-/* weightOf for a vector of pixels (every value on the way is from 0 to
- * 2^24); anyPad tells whether any alpha is a pad's mark. Vectors go by
+/* weightOf for a vector of pixels from c = coverage x factor >> 8 (every
+ * value on the way is from 0 to 2^24); anyPad tells whether any alpha is a
+ * pad's mark, and alpha is read only with stop alpha. Vectors go by
  * reference (mmBlendWeightsOf says why). */
 template <typename Ints>
-__attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, const Ints &coverage, const Ints &alpha,
-                                                     bool anyPad, Ints &weights)
+__attribute__((always_inline)) inline void weightsOfScaled(bool stopAlpha, int32_t firstAlpha, int32_t lastAlpha,
+                                                           const Ints &c, const Ints &coverage, const Ints &alpha,
+                                                           bool anyPad, Ints &weights)
 {
-    const Ints c = (coverage * rule.factor) >> 8;
-    if (!rule.stopAlpha) {
+    if (!stopAlpha) {
         mmBlendWeightsOf(c, weights);
         return;
     }
@@ -534,11 +535,46 @@ __attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, con
         weights = between;
         return;
     }
-    mmBlendWeightsOf((Ints)((c * rule.firstAlpha) >> 8), first);
-    mmBlendWeightsOf((Ints)((c * rule.lastAlpha) >> 8), last);
+    mmBlendWeightsOf((Ints)((c * firstAlpha) >> 8), first);
+    mmBlendWeightsOf((Ints)((c * lastAlpha) >> 8), last);
     const Ints isBetween = alpha >= 0, isFirst = alpha == kFirstPad;
     weights = (isBetween & between) | (~isBetween & ((isFirst & first) | (~isFirst & last)));
 }
+
+/* weightOf for a vector of pixels. */
+template <typename Ints>
+__attribute__((always_inline)) inline void weightsOf(const WeightRule &rule, const Ints &coverage, const Ints &alpha,
+                                                     bool anyPad, Ints &weights)
+{
+    weightsOfScaled(rule.stopAlpha, rule.firstAlpha, rule.lastAlpha, (Ints)((coverage * rule.factor) >> 8), coverage,
+                    alpha, anyPad, weights);
+}
+
+/* A weight rule known in part where the code is made: whether it takes
+ * stop alpha, and whether its opacity factor is the whole 256 (under which
+ * coverage x factor >> 8 is the coverage, which is at most 2^16). The rest
+ * is read once into locals, so that the pixels stored cannot be taken for
+ * it. */
+template <bool StopAlpha, bool Whole>
+struct FixedRule {
+    explicit FixedRule(const WeightRule &rule)
+        : factor(rule.factor), firstAlpha(rule.firstAlpha), lastAlpha(rule.lastAlpha)
+    {
+    }
+
+    /* weightsOf under this rule. */
+    template <typename Ints>
+    __attribute__((always_inline)) void weightsOf(const Ints &coverage, const Ints &alpha, bool anyPad,
+                                                  Ints &weights) const
+    {
+        weightsOfScaled(StopAlpha, firstAlpha, lastAlpha, Whole ? coverage : (Ints)((coverage * factor) >> 8),
+                        coverage, alpha, anyPad, weights);
+    }
+
+    const int32_t factor;
+    const int32_t firstAlpha;
+    const int32_t lastAlpha;
+};
 
 template <typename Ints, typename Pixels, typename Lanes>
 __attribute__((always_inline)) inline void blendVector(const Ints &weights, const uint32_t *colours, uint32_t *pixel)
@@ -555,16 +591,20 @@ __attribute__((always_inline)) inline void blendVector(const Ints &weights, cons
  * lanes twice as wide, so the same bits. The last few (a chunk of an edge's
  * pixel or two is all last few) go in one masked vector: the chunk's slack
  * gives the lanes beyond n something to read, taken as no coverage, and the
- * pixels beyond n are neither read nor written. */
-__attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk,
-                                                    int32_t n)
+ * pixels beyond n are neither read nor written. Made for each kind of rule
+ * (FixedRule): without stop alpha no alpha is read. */
+template <bool StopAlpha, bool Whole>
+__attribute__((target("avx2"))) void blendChunkWideAs(const WeightRule &weightRule, uint32_t *pixel,
+                                                      const RowChunk &chunk, int32_t n)
 {
+    const FixedRule<StopAlpha, Whole> rule(weightRule);
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        MMSigned8 coverage, alpha, weights;
+        MMSigned8 coverage, alpha = {}, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
-        memcpy(&alpha, chunk.alphas + i, sizeof alpha);
-        weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
+        if (StopAlpha)
+            memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+        rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
         if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
             continue;
         if (_mm256_movemask_epi8((__m256i)(weights == 256)) == -1)
@@ -576,18 +616,35 @@ __attribute__((target("avx2"))) void blendChunkWide(const WeightRule &rule, uint
         return;
     const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     const MMSigned8 live = lane < n - i;
-    MMSigned8 coverage, alpha, weights;
+    MMSigned8 coverage, alpha = {}, weights;
     memcpy(&coverage, chunk.coverage + i, sizeof coverage);
-    memcpy(&alpha, chunk.alphas + i, sizeof alpha);
     coverage &= live;
-    alpha &= live;
-    weightsOf(rule, coverage, alpha, _mm256_movemask_ps((__m256)alpha) != 0, weights);
+    if (StopAlpha) {
+        memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+        alpha &= live;
+    }
+    rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
     if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
         return;
     MMPixels8 src, dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
     memcpy(&src, chunk.colours + i, sizeof src);
     mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
     _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
+}
+
+/* blendChunkWideAs for the rule's kind. */
+void blendChunkWide(const WeightRule &rule, uint32_t *pixel, const RowChunk &chunk, int32_t n)
+{
+    if (rule.stopAlpha) {
+        if (rule.factor == 256)
+            blendChunkWideAs<true, true>(rule, pixel, chunk, n);
+        else
+            blendChunkWideAs<true, false>(rule, pixel, chunk, n);
+    } else if (rule.factor == 256) {
+        blendChunkWideAs<false, true>(rule, pixel, chunk, n);
+    } else {
+        blendChunkWideAs<false, false>(rule, pixel, chunk, n);
+    }
 }
 #endif
 
@@ -667,7 +724,7 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
         constexpr bool WhileInside = decltype(whileInside)::value;
 #if defined(__x86_64__) || defined(__i386__)
         if (wide)
-            return coloursOfRunWide<WhileInside>(at, ts, run, last, StopAlpha, factor, colours, alphas);
+            return coloursOfRunWide<WhileInside, StopAlpha>(at, ts, run, last, factor, colours, alphas);
 #endif
         return at.template coloursOfRun<WhileInside>(ts, run, last, StopAlpha, factor, colours, alphas);
     };
@@ -942,7 +999,9 @@ private:
  * column as the columns one by one do (the sums wrap alike), a channel is
  * held to what rounds to 0 .. 255 before it is rounded, and an alpha is
  * held at 0: the same bits as LinearSteps::fillRun and alphas. The alphas'
- * products stay within 32 bits (the caller sees to it). */
+ * products stay within 32 bits (the caller sees to it); without StopAlpha
+ * there are none. */
+template <bool StopAlpha>
 __attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &colours, int32_t factor,
                                                        uint32_t *to, int32_t *alphas, int32_t n)
 {
@@ -966,7 +1025,7 @@ __attribute__((target("avx2"))) void gatherSteppedWide(const MMSteppedColours &c
         const MMPixels8 colour = 0xFF000000u | (MMPixels8)level[0] << 16 | (MMPixels8)level[1] << 8 |
                                  (MMPixels8)level[2];
         memcpy(to + k, &colour, sizeof colour);
-        if (alphas) {
+        if (StopAlpha) {
             const MMSigned8 v = value[3];
             /* The columns beyond n may leave the range: their products wrap. */
             const MMSigned8 alpha =
@@ -1109,7 +1168,10 @@ public:
     {
 #if defined(__x86_64__) || defined(__i386__)
         if (mmWideVectors() && (!stopAlpha || mFactor == 256 || alphasInRange(n))) {
-            gatherSteppedWide(stepped(), mFactor, colours, stopAlpha ? alphas : nullptr, n);
+            if (stopAlpha)
+                gatherSteppedWide<true>(stepped(), mFactor, colours, alphas, n);
+            else
+                gatherSteppedWide<false>(stepped(), mFactor, colours, alphas, n);
             skipTo(mColumn + n);
             return;
         }
