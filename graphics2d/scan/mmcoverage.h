@@ -39,6 +39,7 @@
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/scan/mmspan.h"
 
+#include <algorithm>
 #include <stdint.h>
 
 namespace TIRN {
@@ -106,6 +107,14 @@ struct MMCoverageLine {
      * gets the whole sample when its centre lies in the span, else nothing. */
     void addSubSpan(MMFixed xl, MMFixed xr, int shift);
 
+    /* addSubSpan (shift 1 to 8) for each of samples sub-scanlines whose
+     * ends move along straight lines: sample s spans from xl + s x leftStep
+     * to xr + s x rightStep (sums wrapping as 32-bit numbers), each end
+     * brought within [low, high] first. An end column gathers the samples
+     * that fall in it before it is written and marked once. */
+    void addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples, int shift, MMFixed low,
+                       MMFixed high);
+
     /* The exact area of the band of the given height (16.16 rows, at most one
      * row) between a left edge running from leftTop to leftBottom and a right
      * edge from rightTop to rightBottom; the left edge must not lie right of
@@ -139,6 +148,7 @@ private:
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
+    void addToColumn(int32_t index, MMCover24 cellPart, MMCover24 coverPart);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };
@@ -227,6 +237,62 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
     mark(pl);
     mark(pr);
     widen(pl, pr);
+}
+
+/* What a run of samples gathered in one column, added and marked. */
+inline void MMCoverageLine::addToColumn(int32_t index, MMCover24 cellPart, MMCover24 coverPart)
+{
+    cells[index] += cellPart;
+    cover[index] += coverPart;
+    mark(index);
+    widen(index, index);
+}
+
+/* The amounts are those addSubSpan adds sample by sample; they are summed as
+ * unsigned numbers, so gathering them per column first changes no bit. A
+ * column holds no run (-1) until a sample's end falls in it. */
+inline void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
+                                          int shift, MMFixed low, MMFixed high)
+{
+    const int32_t base = origin * Column;
+    const MMCover24 sample = MM_COVER24_ONE >> shift;
+    int32_t leftColumn = -1, rightColumn = -1;
+    MMCover24 leftCells = 0, leftCover = 0, rightCells = 0, rightCover = 0;
+    uint32_t left = (uint32_t)xl, right = (uint32_t)xr;
+    for (int s = 0; s < samples; ++s, left += (uint32_t)leftStep, right += (uint32_t)rightStep) {
+        const int32_t a = std::min(std::max((MMFixed)left, low), high) - base;
+        const int32_t b = std::min(std::max((MMFixed)right, low), high) - base;
+        if (a >= b)
+            continue;
+        const int32_t pl = a >> 16;
+        const int32_t pr = b >> 16;
+        if (pl != leftColumn) {
+            if (leftColumn >= 0)
+                addToColumn(leftColumn, leftCells, leftCover);
+            leftColumn = pl;
+            leftCells = 0;
+            leftCover = 0;
+        }
+        if (pl == pr) {
+            leftCells += (MMCover24)((b - a) >> shift) << To24;
+            continue;
+        }
+        leftCells += ((MMCover24)((Column - (a & 0xFFFF)) >> shift) << To24) - sample;
+        leftCover += sample;
+        if (pr != rightColumn) {
+            if (rightColumn >= 0)
+                addToColumn(rightColumn, rightCells, rightCover);
+            rightColumn = pr;
+            rightCells = 0;
+            rightCover = 0;
+        }
+        rightCells += (MMCover24)((b & 0xFFFF) >> shift) << To24;
+        rightCover -= sample;
+    }
+    if (leftColumn >= 0)
+        addToColumn(leftColumn, leftCells, leftCover);
+    if (rightColumn >= 0)
+        addToColumn(rightColumn, rightCells, rightCover);
 }
 
 } // namespace Graphics2D

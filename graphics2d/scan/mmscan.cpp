@@ -1536,9 +1536,16 @@ bool ScanConverter::sampleRun(int shift, int samples)
     forEachSpan([this, shift, strides, samples](const Edge &left, const Edge &right) {
         const MMFixed48 leftStep = left.stepX * strides;
         const MMFixed48 rightStep = right.stepX * strides;
-        MMFixed48 xl = left.x, xr = right.x;
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
-            addSampleSpan(xl, xr, shift);
+        if (mJob.imagePattern) {
+            MMFixed48 xl = left.x, xr = right.x;
+            for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+                addSampleSpan(xl, xr, shift);
+            return;
+        }
+        /* x and its steps are whole 16.16 values here, so the 16.16 sums
+         * wrap as the 16.48 ones do. */
+        mLine.addSubSpanRun(wholeOf(left.x), wholeOf(right.x), wholeOf(leftStep), wholeOf(rightStep), samples, shift,
+                            mBox.x1, mBox.x2);
     });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
