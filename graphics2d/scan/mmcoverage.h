@@ -148,7 +148,15 @@ private:
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
-    void addToColumn(int32_t index, MMCover24 cellPart, MMCover24 coverPart);
+    /* The amounts a run of samples has gathered for one column (index -1:
+     * none yet). */
+    struct GatheredColumn {
+        int32_t index = -1;
+        MMCover24 cells = 0;
+        MMCover24 cover = 0;
+    };
+    void gatherIn(GatheredColumn &g, int32_t index);
+    void flushGathered(const GatheredColumn &g);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };
@@ -239,25 +247,34 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
     widen(pl, pr);
 }
 
-/* What a run of samples gathered in one column, added and marked. */
-inline void MMCoverageLine::addToColumn(int32_t index, MMCover24 cellPart, MMCover24 coverPart)
+/* Moves a run's gathering to column index, adding what it gathered in its
+ * last column there first (as addSubSpan would have, with its mark). */
+inline void MMCoverageLine::gatherIn(GatheredColumn &g, int32_t index)
 {
-    cells[index] += cellPart;
-    cover[index] += coverPart;
-    mark(index);
-    widen(index, index);
+    if (index == g.index)
+        return;
+    flushGathered(g);
+    g = GatheredColumn{ index, 0, 0 };
+}
+
+inline void MMCoverageLine::flushGathered(const GatheredColumn &g)
+{
+    if (g.index < 0)
+        return;
+    cells[g.index] += g.cells;
+    cover[g.index] += g.cover;
+    mark(g.index);
+    widen(g.index, g.index);
 }
 
 /* The amounts are those addSubSpan adds sample by sample; they are summed as
- * unsigned numbers, so gathering them per column first changes no bit. A
- * column holds no run (-1) until a sample's end falls in it. */
+ * unsigned numbers, so gathering them per column first changes no bit. */
 inline void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
                                           int shift, MMFixed low, MMFixed high)
 {
     const int32_t base = origin * Column;
     const MMCover24 sample = MM_COVER24_ONE >> shift;
-    int32_t leftColumn = -1, rightColumn = -1;
-    MMCover24 leftCells = 0, leftCover = 0, rightCells = 0, rightCover = 0;
+    GatheredColumn leftEnd{}, rightEnd{};
     uint32_t left = (uint32_t)xl, right = (uint32_t)xr;
     for (int s = 0; s < samples; ++s, left += (uint32_t)leftStep, right += (uint32_t)rightStep) {
         const int32_t a = std::min(std::max((MMFixed)left, low), high) - base;
@@ -266,33 +283,19 @@ inline void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftSt
             continue;
         const int32_t pl = a >> 16;
         const int32_t pr = b >> 16;
-        if (pl != leftColumn) {
-            if (leftColumn >= 0)
-                addToColumn(leftColumn, leftCells, leftCover);
-            leftColumn = pl;
-            leftCells = 0;
-            leftCover = 0;
-        }
+        gatherIn(leftEnd, pl);
         if (pl == pr) {
-            leftCells += (MMCover24)((b - a) >> shift) << To24;
+            leftEnd.cells += (MMCover24)((b - a) >> shift) << To24;
             continue;
         }
-        leftCells += ((MMCover24)((Column - (a & 0xFFFF)) >> shift) << To24) - sample;
-        leftCover += sample;
-        if (pr != rightColumn) {
-            if (rightColumn >= 0)
-                addToColumn(rightColumn, rightCells, rightCover);
-            rightColumn = pr;
-            rightCells = 0;
-            rightCover = 0;
-        }
-        rightCells += (MMCover24)((b & 0xFFFF) >> shift) << To24;
-        rightCover -= sample;
+        leftEnd.cells += ((MMCover24)((Column - (a & 0xFFFF)) >> shift) << To24) - sample;
+        leftEnd.cover += sample;
+        gatherIn(rightEnd, pr);
+        rightEnd.cells += (MMCover24)((b & 0xFFFF) >> shift) << To24;
+        rightEnd.cover -= sample;
     }
-    if (leftColumn >= 0)
-        addToColumn(leftColumn, leftCells, leftCover);
-    if (rightColumn >= 0)
-        addToColumn(rightColumn, rightCells, rightCover);
+    flushGathered(leftEnd);
+    flushGathered(rightEnd);
 }
 
 } // namespace Graphics2D
