@@ -315,12 +315,11 @@ private:
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
     bool sampleRun(int shift, int samples);
+    void addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift, int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
     int8_t roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const;
-    template <typename SpanFunction>
-    void forEachSpan(SpanFunction addSpan) const;
 
     void scanSubScanlines();
     void scanExact();
@@ -1287,27 +1286,6 @@ inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_
         *clipWinding += e.direction;
 }
 
-/* Calls addSpan(left, right) for every run between two active edges where
- * both the shape and the clip polygon cover. */
-template <typename SpanFunction>
-void ScanConverter::forEachSpan(SpanFunction addSpan) const
-{
-    int32_t shapeWinding = 0;
-    int32_t clipWinding = 0;
-    const Edge *left = nullptr;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const Edge &e = mPool[mActive[k]];
-        passEdge(e, &shapeWinding, &clipWinding);
-        const bool inside = covers(shapeWinding, clipWinding);
-        if (inside && !left) {
-            left = &e;
-        } else if (!inside && left) {
-            addSpan(*left, e);
-            left = nullptr;
-        }
-    }
-}
-
 /* A row left empty is swept too: a steady row after it is replayed from the
  * last row swept, which must then be the empty one, not an earlier row with
  * spans (edges of opposite direction that meet leave a row empty in
@@ -1520,38 +1498,58 @@ bool ScanConverter::sampleRun(int shift, int samples)
 {
     /* x moves by the same stepX at every sample, so an order (by x, then
      * slope) that holds at the run's top and at the line below it holds at
-     * every sample between: the list needs no sorting within the run. */
+     * every sample between: the list needs no sorting within the run. The
+     * x below the run is kept in xBottom, which only exact mode uses
+     * otherwise. */
     leaveWalk();
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
     const Edge *previous = nullptr;
-    MMFixed48 previousEnd = 0;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const Edge &e = mPool[mActive[k]];
-        const MMFixed48 end = e.x + e.stepX * strides * samples;
-        if (previous && (end < previousEnd || (end == previousEnd && e.slope < previous->slope)))
-            return false;
-        previous = &e;
-        previousEnd = end;
-    }
-    forEachSpan([this, shift, strides, samples](const Edge &left, const Edge &right) {
-        const MMFixed48 leftStep = left.stepX * strides;
-        const MMFixed48 rightStep = right.stepX * strides;
-        if (mJob.imagePattern) {
-            MMFixed48 xl = left.x, xr = right.x;
-            for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
-                addSampleSpan(xl, xr, shift);
-            return;
-        }
-        /* x and its steps are whole 16.16 values here, so the 16.16 sums
-         * wrap as the 16.48 ones do. */
-        mLine.addSubSpanRun(wholeOf(left.x), wholeOf(right.x), wholeOf(leftStep), wholeOf(rightStep), samples, shift,
-                            mBox.x1, mBox.x2);
-    });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
-        advance(e, strides * samples);
+        e.xBottom = e.x + e.stepX * strides * samples;
+        if (previous && (e.xBottom < previous->xBottom ||
+                         (e.xBottom == previous->xBottom && e.slope < previous->slope)))
+            return false;
+        previous = &e;
+    }
+    /* The spans, each from an edge after which both the shape and the clip
+     * polygon cover to the next after which one does not, and every edge
+     * moved below the run once it has been passed. */
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    bool open = false;
+    MMFixed48 leftX = 0;
+    MMFixed48 leftStep = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        passEdge(e, &shapeWinding, &clipWinding);
+        const bool inside = covers(shapeWinding, clipWinding);
+        if (inside && !open) {
+            leftX = e.x;
+            leftStep = e.stepX * strides;
+        } else if (!inside && open) {
+            addRunSpans(leftX, leftStep, e.x, e.stepX * strides, shift, samples);
+        }
+        open = inside;
+        e.x = e.xBottom;
     }
     return true;
+}
+
+/* sampleRun's samples of one span, from edges at xl and xr on the first
+ * sample line that move by leftStep and rightStep from one to the next. */
+void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                                int samples)
+{
+    if (mJob.imagePattern) {
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            addSampleSpan(xl, xr, shift);
+        return;
+    }
+    /* x and its steps are whole 16.16 values here, so the 16.16 sums wrap as
+     * the 16.48 ones do. */
+    mLine.addSubSpanRun(wholeOf(xl), wholeOf(xr), wholeOf(leftStep), wholeOf(rightStep), samples, shift, mBox.x1,
+                        mBox.x2);
 }
 
 void ScanConverter::scanSubScanlines()
