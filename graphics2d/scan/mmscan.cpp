@@ -265,6 +265,7 @@ private:
 
     bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
+    void setLineOfSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
     bool cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const;
     bool setOwnLine(Edge &e, const OwnLine &line) const;
     bool setSampledLine(Edge &e, const OwnLine &line, bool cut) const;
@@ -460,15 +461,19 @@ uint32_t ScanConverter::findMinima(uint32_t contour, Minimum *out) const
         return 0; /* all on one line */
     uint32_t found = 0;
     bool rising = vy(contour, start) < vy(contour, start ? start - 1 : c.count - 1);
+    /* Once round from start, each vertex's y read once. */
+    uint32_t i = start;
+    int32_t here = vy(contour, i);
     for (uint32_t k = 0; k < c.count; ++k) {
-        const uint32_t i = (start + k) % c.count;
-        const int32_t here = vy(contour, i);
-        const int32_t next = vy(contour, neighbour(contour, i, 1));
-        if (next == here)
-            continue;
-        if (rising && next > here)
-            out[found++] = Minimum{ here, i, contour };
-        rising = next < here;
+        const uint32_t following = i + 1 < c.count ? i + 1 : 0;
+        const int32_t next = vy(contour, following);
+        if (next != here) {
+            if (rising && next > here)
+                out[found++] = Minimum{ here, i, contour };
+            rising = next < here;
+        }
+        i = following;
+        here = next;
     }
     return found;
 }
@@ -573,16 +578,23 @@ bool ScanConverter::walkChain(uint32_t contour, uint32_t from, int32_t direction
     return false;
 }
 
-void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
+/* Inline for the common segment, which the guard box did not cut, in
+ * sub-scanline mode: one is set up at every segment end. */
+inline void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
 {
     e.x0 = vx(e.contour, a);
     e.y0 = vy(e.contour, a);
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
-    if (mSampled && !mContours[e.contour].lines) {
+    if (mSampled && !mContours[e.contour].lines)
         setSampledOwnSegment(e, vx(e.contour, b), y);
-        return;
-    }
+    else
+        setLineOfSegment(e, a, b, y);
+}
+
+/* setSegment for exact mode and for the segments of a clamped contour. */
+__attribute__((noinline)) void ScanConverter::setLineOfSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
+{
     OwnLine whole;
     const bool cut = cutFromLine(e, e.direction > 0 ? a : b, &whole);
     if (mSampled) {
@@ -695,8 +707,17 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
  * setSampledLine and placeAt give it on its own line, whose first sample
  * line is the segment's own, worked out without their general steps (a set-up
  * per segment end is the converter's most frequent event after a sample). */
-void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
+inline void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
 {
+    if (xEnd == e.x0) {
+        /* A vertical segment (the sides of rectangles): no slope to divide
+         * out, its x stays x0. */
+        setSlope(e, 0);
+        e.stepX = 0;
+        e.xTop = (MMFixed48)e.x0 * kFixed48PerFixed;
+        e.x = e.xTop;
+        return;
+    }
     const MMFixed48 slope = slopeOf((int64_t)xEnd - e.x0, (int64_t)e.yEnd - e.y0);
     const int64_t step = std::max<int64_t>(-INT32_MAX, std::min<int64_t>(INT32_MAX, slopeTimes(slope, mStandardStep)));
     const int32_t first = onGrid(e.y0);
