@@ -116,15 +116,37 @@ inline void MMCoverageLine::flushGathered(const GatheredColumn &g)
  * unsigned numbers, so gathering them per column first changes no bit. Out
  * of line: inside the converter's loop its sums would not keep to registers. */
 void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
-                                          int shift, MMFixed low, MMFixed high)
+                                   int shift, MMFixed low, MMFixed high)
+{
+    /* The ends move along straight lines: when both lie within [low, high]
+     * at the first sample and the last, they do at every one between, and
+     * no sum wraps. */
+    const int64_t lastLeft = (int64_t)xl + (int64_t)leftStep * (samples - 1);
+    const int64_t lastRight = (int64_t)xr + (int64_t)rightStep * (samples - 1);
+    const bool within = std::min<int64_t>(std::min(xl, xr), std::min(lastLeft, lastRight)) >= low &&
+                        std::max<int64_t>(std::max(xl, xr), std::max(lastLeft, lastRight)) <= high;
+    GatheredColumn leftEnd{}, rightEnd{};
+    if (within)
+        gatherSamples<false>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
+    else
+        gatherSamples<true>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
+    flushGathered(leftEnd);
+    flushGathered(rightEnd);
+}
+
+/* addSubSpanRun's samples, their ends brought within [low, high] first
+ * when Bring is set, gathered in leftEnd and rightEnd. */
+template <bool Bring>
+inline void MMCoverageLine::gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
+                                          int shift, MMFixed low, MMFixed high, GatheredColumn &leftEnd,
+                                          GatheredColumn &rightEnd)
 {
     const int32_t base = origin * Column;
     const MMCover24 sample = MM_COVER24_ONE >> shift;
-    GatheredColumn leftEnd{}, rightEnd{};
     uint32_t left = (uint32_t)xl, right = (uint32_t)xr;
     for (int s = 0; s < samples; ++s, left += (uint32_t)leftStep, right += (uint32_t)rightStep) {
-        const int32_t a = std::min(std::max((MMFixed)left, low), high) - base;
-        const int32_t b = std::min(std::max((MMFixed)right, low), high) - base;
+        const int32_t a = (Bring ? std::min(std::max((MMFixed)left, low), high) : (MMFixed)left) - base;
+        const int32_t b = (Bring ? std::min(std::max((MMFixed)right, low), high) : (MMFixed)right) - base;
         if (a >= b)
             continue;
         const int32_t pl = a >> 16;
@@ -140,8 +162,6 @@ void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMF
         rightEnd.cells += (MMCover24)((b & 0xFFFF) >> shift) << To24;
         rightEnd.cover -= sample;
     }
-    flushGathered(leftEnd);
-    flushGathered(rightEnd);
 }
 
 void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign)

@@ -157,6 +157,9 @@ private:
     };
     void gatherIn(GatheredColumn &g, int32_t index);
     void flushGathered(const GatheredColumn &g);
+    template <bool Bring>
+    void gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples, int shift,
+                       MMFixed low, MMFixed high, GatheredColumn &leftEnd, GatheredColumn &rightEnd);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };
