@@ -39,7 +39,6 @@
 #include "graphics2d/math/mmfixed.h"
 #include "graphics2d/scan/mmspan.h"
 
-#include <algorithm>
 #include <stdint.h>
 
 namespace TIRN {
