@@ -92,6 +92,78 @@ inline void MMCoverageLine::touchRange(int32_t first, int32_t last)
         spanMax = last;
 }
 
+/* Moves a run's gathering to column index, adding what it gathered in its
+ * last column there first (as addSubSpan would have, with its mark). */
+inline void MMCoverageLine::gatherIn(GatheredColumn &g, int32_t index)
+{
+    if (index == g.index)
+        return;
+    flushGathered(g);
+    g = GatheredColumn{ index, 0, 0 };
+}
+
+inline void MMCoverageLine::flushGathered(const GatheredColumn &g)
+{
+    if (g.index < 0)
+        return;
+    cells[g.index] += g.cells;
+    cover[g.index] += g.cover;
+    mark(g.index);
+    widen(g.index, g.index);
+}
+
+/* The amounts are those addSubSpan adds sample by sample; they are summed as
+ * unsigned numbers, so gathering them per column first changes no bit. Out
+ * of line: inside the converter's loop its sums would not keep to registers. */
+void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
+                                   int shift, MMFixed low, MMFixed high)
+{
+    /* The ends move along straight lines: when both lie within [low, high]
+     * at the first sample and the last, they do at every one between, and
+     * no sum wraps. */
+    const int64_t lastLeft = (int64_t)xl + (int64_t)leftStep * (samples - 1);
+    const int64_t lastRight = (int64_t)xr + (int64_t)rightStep * (samples - 1);
+    const bool within = std::min<int64_t>(std::min(xl, xr), std::min(lastLeft, lastRight)) >= low &&
+                        std::max<int64_t>(std::max(xl, xr), std::max(lastLeft, lastRight)) <= high;
+    GatheredColumn leftEnd{}, rightEnd{};
+    if (within)
+        gatherSamples<false>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
+    else
+        gatherSamples<true>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
+    flushGathered(leftEnd);
+    flushGathered(rightEnd);
+}
+
+/* addSubSpanRun's samples, their ends brought within [low, high] first
+ * when Bring is set, gathered in leftEnd and rightEnd. */
+template <bool Bring>
+inline void MMCoverageLine::gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples,
+                                          int shift, MMFixed low, MMFixed high, GatheredColumn &leftEnd,
+                                          GatheredColumn &rightEnd)
+{
+    const int32_t base = origin * Column;
+    const MMCover24 sample = MM_COVER24_ONE >> shift;
+    uint32_t left = (uint32_t)xl, right = (uint32_t)xr;
+    for (int s = 0; s < samples; ++s, left += (uint32_t)leftStep, right += (uint32_t)rightStep) {
+        const int32_t a = (Bring ? std::min(std::max((MMFixed)left, low), high) : (MMFixed)left) - base;
+        const int32_t b = (Bring ? std::min(std::max((MMFixed)right, low), high) : (MMFixed)right) - base;
+        if (a >= b)
+            continue;
+        const int32_t pl = a >> 16;
+        const int32_t pr = b >> 16;
+        gatherIn(leftEnd, pl);
+        if (pl == pr) {
+            leftEnd.cells += (MMCover24)((b - a) >> shift) << To24;
+            continue;
+        }
+        leftEnd.cells += ((MMCover24)((Column - (a & 0xFFFF)) >> shift) << To24) - sample;
+        leftEnd.cover += sample;
+        gatherIn(rightEnd, pr);
+        rightEnd.cells += (MMCover24)((b & 0xFFFF) >> shift) << To24;
+        rightEnd.cover -= sample;
+    }
+}
+
 void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign)
 {
     const int32_t base = origin * kColumn;

@@ -106,6 +106,14 @@ struct MMCoverageLine {
      * gets the whole sample when its centre lies in the span, else nothing. */
     void addSubSpan(MMFixed xl, MMFixed xr, int shift);
 
+    /* addSubSpan (shift 1 to 8) for each of samples sub-scanlines whose
+     * ends move along straight lines: sample s spans from xl + s x leftStep
+     * to xr + s x rightStep (sums wrapping as 32-bit numbers), each end
+     * brought within [low, high] first. An end column gathers the samples
+     * that fall in it before it is written and marked once. */
+    void addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples, int shift, MMFixed low,
+                       MMFixed high);
+
     /* The exact area of the band of the given height (16.16 rows, at most one
      * row) between a left edge running from leftTop to leftBottom and a right
      * edge from rightTop to rightBottom; the left edge must not lie right of
@@ -139,6 +147,18 @@ private:
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
+    /* The amounts a run of samples has gathered for one column (index -1:
+     * none yet). */
+    struct GatheredColumn {
+        int32_t index = -1;
+        MMCover24 cells = 0;
+        MMCover24 cover = 0;
+    };
+    void gatherIn(GatheredColumn &g, int32_t index);
+    void flushGathered(const GatheredColumn &g);
+    template <bool Bring>
+    void gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples, int shift,
+                       MMFixed low, MMFixed high, GatheredColumn &leftEnd, GatheredColumn &rightEnd);
     void widen(int32_t first, int32_t last);
     void touchRange(int32_t first, int32_t last);
 };

@@ -265,6 +265,7 @@ private:
 
     bool walkChain(uint32_t contour, uint32_t from, int32_t direction, int32_t y, uint32_t *a, uint32_t *b) const;
     void setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
+    void setLineOfSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const;
     bool cutFromLine(const Edge &e, uint32_t clampedEdge, OwnLine *line) const;
     bool setOwnLine(Edge &e, const OwnLine &line) const;
     bool setSampledLine(Edge &e, const OwnLine &line, bool cut) const;
@@ -315,12 +316,11 @@ private:
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
     bool sampleRun(int shift, int samples);
+    void addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift, int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
     int8_t roleOf(const Edge &e, int32_t shapeLeft, int32_t clipLeft) const;
-    template <typename SpanFunction>
-    void forEachSpan(SpanFunction addSpan) const;
 
     void scanSubScanlines();
     void scanExact();
@@ -461,15 +461,19 @@ uint32_t ScanConverter::findMinima(uint32_t contour, Minimum *out) const
         return 0; /* all on one line */
     uint32_t found = 0;
     bool rising = vy(contour, start) < vy(contour, start ? start - 1 : c.count - 1);
+    /* Once round from start, each vertex's y read once. */
+    uint32_t i = start;
+    int32_t here = vy(contour, i);
     for (uint32_t k = 0; k < c.count; ++k) {
-        const uint32_t i = (start + k) % c.count;
-        const int32_t here = vy(contour, i);
-        const int32_t next = vy(contour, neighbour(contour, i, 1));
-        if (next == here)
-            continue;
-        if (rising && next > here)
-            out[found++] = Minimum{ here, i, contour };
-        rising = next < here;
+        const uint32_t following = i + 1 < c.count ? i + 1 : 0;
+        const int32_t next = vy(contour, following);
+        if (next != here) {
+            if (rising && next > here)
+                out[found++] = Minimum{ here, i, contour };
+            rising = next < here;
+        }
+        i = following;
+        here = next;
     }
     return found;
 }
@@ -574,16 +578,23 @@ bool ScanConverter::walkChain(uint32_t contour, uint32_t from, int32_t direction
     return false;
 }
 
-void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
+/* Inline for the common segment, which the guard box did not cut, in
+ * sub-scanline mode: one is set up at every segment end. */
+inline void ScanConverter::setSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
 {
     e.x0 = vx(e.contour, a);
     e.y0 = vy(e.contour, a);
     e.yEnd = vy(e.contour, b);
     e.vertex = b;
-    if (mSampled && !mContours[e.contour].lines) {
+    if (mSampled && !mContours[e.contour].lines)
         setSampledOwnSegment(e, vx(e.contour, b), y);
-        return;
-    }
+    else
+        setLineOfSegment(e, a, b, y);
+}
+
+/* setSegment for exact mode and for the segments of a clamped contour. */
+__attribute__((noinline)) void ScanConverter::setLineOfSegment(Edge &e, uint32_t a, uint32_t b, int32_t y) const
+{
     OwnLine whole;
     const bool cut = cutFromLine(e, e.direction > 0 ? a : b, &whole);
     if (mSampled) {
@@ -696,8 +707,17 @@ bool ScanConverter::setSampledLine(Edge &e, const OwnLine &line, bool cut) const
  * setSampledLine and placeAt give it on its own line, whose first sample
  * line is the segment's own, worked out without their general steps (a set-up
  * per segment end is the converter's most frequent event after a sample). */
-void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
+inline void ScanConverter::setSampledOwnSegment(Edge &e, int32_t xEnd, int32_t y) const
 {
+    if (xEnd == e.x0) {
+        /* A vertical segment (the sides of rectangles): no slope to divide
+         * out, its x stays x0. */
+        setSlope(e, 0);
+        e.stepX = 0;
+        e.xTop = (MMFixed48)e.x0 * kFixed48PerFixed;
+        e.x = e.xTop;
+        return;
+    }
     const MMFixed48 slope = slopeOf((int64_t)xEnd - e.x0, (int64_t)e.yEnd - e.y0);
     const int64_t step = std::max<int64_t>(-INT32_MAX, std::min<int64_t>(INT32_MAX, slopeTimes(slope, mStandardStep)));
     const int32_t first = onGrid(e.y0);
@@ -1287,27 +1307,6 @@ inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_
         *clipWinding += e.direction;
 }
 
-/* Calls addSpan(left, right) for every run between two active edges where
- * both the shape and the clip polygon cover. */
-template <typename SpanFunction>
-void ScanConverter::forEachSpan(SpanFunction addSpan) const
-{
-    int32_t shapeWinding = 0;
-    int32_t clipWinding = 0;
-    const Edge *left = nullptr;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const Edge &e = mPool[mActive[k]];
-        passEdge(e, &shapeWinding, &clipWinding);
-        const bool inside = covers(shapeWinding, clipWinding);
-        if (inside && !left) {
-            left = &e;
-        } else if (!inside && left) {
-            addSpan(*left, e);
-            left = nullptr;
-        }
-    }
-}
-
 /* A row left empty is swept too: a steady row after it is replayed from the
  * last row swept, which must then be the empty one, not an earlier row with
  * spans (edges of opposite direction that meet leave a row empty in
@@ -1520,31 +1519,58 @@ bool ScanConverter::sampleRun(int shift, int samples)
 {
     /* x moves by the same stepX at every sample, so an order (by x, then
      * slope) that holds at the run's top and at the line below it holds at
-     * every sample between: the list needs no sorting within the run. */
+     * every sample between: the list needs no sorting within the run. The
+     * x below the run is kept in xBottom, which only exact mode uses
+     * otherwise. */
     leaveWalk();
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
     const Edge *previous = nullptr;
-    MMFixed48 previousEnd = 0;
-    for (uint32_t k = 0; k < mActiveCount; ++k) {
-        const Edge &e = mPool[mActive[k]];
-        const MMFixed48 end = e.x + e.stepX * strides * samples;
-        if (previous && (end < previousEnd || (end == previousEnd && e.slope < previous->slope)))
-            return false;
-        previous = &e;
-        previousEnd = end;
-    }
-    forEachSpan([this, shift, strides, samples](const Edge &left, const Edge &right) {
-        const MMFixed48 leftStep = left.stepX * strides;
-        const MMFixed48 rightStep = right.stepX * strides;
-        MMFixed48 xl = left.x, xr = right.x;
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
-            addSampleSpan(xl, xr, shift);
-    });
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
-        advance(e, strides * samples);
+        e.xBottom = e.x + e.stepX * strides * samples;
+        if (previous && (e.xBottom < previous->xBottom ||
+                         (e.xBottom == previous->xBottom && e.slope < previous->slope)))
+            return false;
+        previous = &e;
+    }
+    /* The spans, each from an edge after which both the shape and the clip
+     * polygon cover to the next after which one does not, and every edge
+     * moved below the run once it has been passed. */
+    int32_t shapeWinding = 0;
+    int32_t clipWinding = 0;
+    bool open = false;
+    MMFixed48 leftX = 0;
+    MMFixed48 leftStep = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        Edge &e = mPool[mActive[k]];
+        passEdge(e, &shapeWinding, &clipWinding);
+        const bool inside = covers(shapeWinding, clipWinding);
+        if (inside && !open) {
+            leftX = e.x;
+            leftStep = e.stepX * strides;
+        } else if (!inside && open) {
+            addRunSpans(leftX, leftStep, e.x, e.stepX * strides, shift, samples);
+        }
+        open = inside;
+        e.x = e.xBottom;
     }
     return true;
+}
+
+/* sampleRun's samples of one span, from edges at xl and xr on the first
+ * sample line that move by leftStep and rightStep from one to the next. */
+void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                                int samples)
+{
+    if (mJob.imagePattern) {
+        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+            addSampleSpan(xl, xr, shift);
+        return;
+    }
+    /* x and its steps are whole 16.16 values here, so the 16.16 sums wrap as
+     * the 16.48 ones do. */
+    mLine.addSubSpanRun(wholeOf(xl), wholeOf(xr), wholeOf(leftStep), wholeOf(rightStep), samples, shift, mBox.x1,
+                        mBox.x2);
 }
 
 void ScanConverter::scanSubScanlines()
