@@ -248,6 +248,44 @@ TEST(Matrix, MulAcceptsItselfAsAnOperand)
     }
 }
 
+// The entry-by-entry product m2 x m1 as the format defines it, every entry
+// two products and the offset, whatever the operands are.
+MMMatrix2D definedProduct(const MMMatrix2D &m1, const MMMatrix2D &m2)
+{
+    const auto row = [](MMFixed p, MMFixed x, MMFixed q, MMFixed y, MMFixed k) {
+        return fixAdd(fixAdd(fixMul(p, x), fixMul(q, y)), k);
+    };
+    return MMMatrix2D{row(m2.a, m1.a, m2.c, m1.b, 0),    row(m2.b, m1.a, m2.d, m1.b, 0),
+                      row(m2.a, m1.c, m2.c, m1.d, 0),    row(m2.b, m1.c, m2.d, m1.d, 0),
+                      row(m2.a, m1.e, m2.c, m1.f, m2.e), row(m2.b, m1.e, m2.d, m1.f, m2.f)};
+}
+
+TEST(Matrix, MovesAfterAnyMatrixKeepTheDefinedProduct)
+{
+    // Extreme entries (the most negative one, wrapping offsets) and ordinary
+    // ones, first with a second operand that only moves, then with second
+    // operands one entry away from moving only.
+    const MMFixed entries[] = {0, 1, -1, kOne, -kOne, 0x7FFFFFFF, INT32_MIN, 0x12345, -0x6789A, 0x40000000};
+    std::mt19937 rng(403);
+    for (int i = 0; i < 400; ++i) {
+        std::uniform_int_distribution<size_t> pick(0, sizeof entries / sizeof entries[0] - 1);
+        const MMMatrix2D m1 = {entries[pick(rng)], entries[pick(rng)], entries[pick(rng)],
+                               entries[pick(rng)], entries[pick(rng)], entries[pick(rng)]};
+        MMMatrix2D m2 = {kOne, 0, 0, kOne, entries[pick(rng)], entries[pick(rng)]};
+        MMMatrix2D got = {};
+        got.mul(m1, m2);
+        EXPECT_EQ(got, definedProduct(m1, m2)) << "a move after " << ::testing::PrintToString(m1);
+        MMMatrix2D inPlace = m1;
+        inPlace.mul(inPlace, m2);
+        EXPECT_EQ(inPlace, definedProduct(m1, m2));
+        // One linear entry off the identity takes the general way.
+        MMFixed *linear[] = {&m2.a, &m2.b, &m2.c, &m2.d};
+        *linear[i % 4] = entries[pick(rng)];
+        got.mul(m1, m2);
+        EXPECT_EQ(got, definedProduct(m1, m2)) << "after " << ::testing::PrintToString(m1);
+    }
+}
+
 TEST(Matrix, ProductsFollowDoublesRandomly)
 {
     std::mt19937 rng(402);
