@@ -88,6 +88,64 @@ TEST(AttributeBlock, HoldsEveryOpcodeAtOnce)
         EXPECT_EQ(wordOf(g, op), op << 16);
 }
 
+// The pair of op as a plain walk over the pairs finds it.
+const XMLAttribute *pairByWalking(const XMLElement *e, uint32_t op)
+{
+    for (const XMLAttribute *p = e->getAttributePairs(); p->opcode != DTD::None; ++p)
+        if (p->opcode == op)
+            return p;
+    return nullptr;
+}
+
+void expectLookupsMatchTheWalk(const XMLElement *e, const std::string &what)
+{
+    for (uint32_t op = 0; op < 256; ++op) {
+        const XMLAttribute *expected = op < DTD::AttributeCount ? pairByWalking(e, op) : nullptr;
+        ASSERT_EQ(e->getAttributePair(op), expected) << what << ", opcode " << op;
+        const XMLAttrData *value = e->getAttribute(op);
+        ASSERT_EQ(value != nullptr, expected != nullptr) << what << ", opcode " << op;
+        if (value) {
+            ASSERT_EQ(valueWord(*value), op << 16) << what << ", opcode " << op;
+        }
+    }
+}
+
+TEST(AttributeBlock, LookupsFindEachPairAtEveryBlockLength)
+{
+    // Blocks of every length across several rows of pairs, the opcodes in a
+    // scattered order, then shrunk by removals down to no pair at all.
+    SvgDocument d;
+    XMLElement *g = d.add(d.root(), ELEM_g);
+    expectLookupsMatchTheWalk(g, "no block");
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < 40; ++i)
+        order.push_back((i * 83 + 7) % DTD::AttributeCount);
+    for (size_t n = 0; n < order.size(); ++n) {
+        ASSERT_EQ(g->setAttribute(order[n], VK_NUMBER, wordData(order[n] << 16)), 0);
+        expectLookupsMatchTheWalk(g, std::to_string(n + 1) + " pairs");
+    }
+    for (size_t n = 0; n < order.size(); ++n) {
+        const uint32_t op = order[(n * 7) % order.size()];
+        g->removeAttribute(op);
+        expectLookupsMatchTheWalk(g, "after removing " + std::to_string(n + 1));
+    }
+    EXPECT_EQ(g->getAttributeCount(), 0u);
+
+    // Blocks made whole at once, as the parser makes them.
+    for (unsigned count = 0; count < 20; ++count) {
+        XMLElement *e = d.add(d.root(), ELEM_g);
+        std::vector<XMLAttribute> pairs;
+        std::vector<XMLAttrData> values;
+        for (unsigned i = 0; i < count; ++i) {
+            const uint32_t op = (i * 29 + 3) % DTD::AttributeCount;
+            pairs.push_back(XMLAttribute{(uint8_t)op, VK_NUMBER});
+            values.push_back(wordData(op << 16));
+        }
+        ASSERT_EQ(e->adoptAttributes(pairs.data(), values.data(), count), 0);
+        expectLookupsMatchTheWalk(e, "adopted " + std::to_string(count));
+    }
+}
+
 TEST(AttributeBlock, ChangeMarkingOfSetAndRemove)
 {
     SvgDocument d;

@@ -123,6 +123,9 @@ struct XMLElement {
     XMLAttrData *getAttribute(uint32_t opcode) const;
     /* The pair of opcode, or null. */
     XMLAttribute *getAttributePair(uint32_t opcode) const;
+    /* The value word of pair, one of this element's pairs: a pair found
+     * once gives its value without a second search. */
+    XMLAttrData *valueOfPair(const XMLAttribute *pair) const { return &attributes[pair - getAttributePairs()]; }
 
     /* Stores a value; the element owns it in every case (also when refused
      * or when memory runs out, the value is released then). Answers
@@ -184,7 +187,8 @@ struct XMLElement {
     /* Destroys every descendant, each child's subtree before the child. */
     void destroySubtree();
 
-    bool isDocument() const;
+    /* Inline: every step of a walk up the tree asks it. */
+    bool isDocument() const { return type == MMS::DTD::DocumentType; }
 
     /* ---- value syntax (syntax/) ---- */
 
