@@ -523,7 +523,8 @@ void Renderer::elementsToRedraw()
      * change, as in a pass of its own before this one. */
     XMLElement *e = root;
     while (e) {
-        Use::markIfShowsRedrawn(e);
+        if (e->type == ELEM_use)
+            Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;

@@ -251,6 +251,7 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
     case ATTR_transform:
         mOut->transform = slot;
         mOut->constrainedTransform = pair.kind == XML::VK_NUMBER_LIST;
+        mOut->transformKind = pair.kind;
         break;
     case ATTR_viewport_fill:
         /* none fills nothing (not the colour an earlier viewport gave). */
