@@ -9,6 +9,8 @@
 #include "svg/namespaces/core/model/xmlattribute.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using TIRN::MMS::Document;
@@ -117,9 +119,19 @@ TEST(AttributeBlock, LookupsFindEachPairAtEveryBlockLength)
     SvgDocument d;
     XMLElement *g = d.add(d.root(), ELEM_g);
     expectLookupsMatchTheWalk(g, "no block");
+    // The attributes walks look up on every element come among the others,
+    // some while the block is new, some once it has grown.
     std::vector<uint32_t> order;
-    for (uint32_t i = 0; i < 40; ++i)
-        order.push_back((i * 83 + 7) % DTD::AttributeCount);
+    const uint32_t walked[] = {ATTR_z_order,         ATTR_class,         ATTR_zind_buffer,   ATTR_systemLanguage,
+                               ATTR_requiredFeatures, ATTR_requiredFonts, ATTR_requiredFormats, ATTR_requiredExtensions};
+    for (uint32_t i = 0; order.size() < 48; ++i) {
+        if (i % 6 == 1)
+            order.push_back(walked[i / 6]);
+        const uint32_t op = (i * 83 + 7) % DTD::AttributeCount;
+        if (std::find(std::begin(walked), std::end(walked), op) == std::end(walked))
+            order.push_back(op);
+    }
+    order.resize(48); // a count the removal step below, 7, visits whole
     for (size_t n = 0; n < order.size(); ++n) {
         ASSERT_EQ(g->setAttribute(order[n], VK_NUMBER, wordData(order[n] << 16)), 0);
         expectLookupsMatchTheWalk(g, std::to_string(n + 1) + " pairs");
@@ -137,7 +149,7 @@ TEST(AttributeBlock, LookupsFindEachPairAtEveryBlockLength)
         std::vector<XMLAttribute> pairs;
         std::vector<XMLAttrData> values;
         for (unsigned i = 0; i < count; ++i) {
-            const uint32_t op = (i * 29 + 3) % DTD::AttributeCount;
+            const uint32_t op = i % 4 == 2 ? walked[i / 4] : (i * 29 + 3) % DTD::AttributeCount;
             pairs.push_back(XMLAttribute{(uint8_t)op, VK_NUMBER});
             values.push_back(wordData(op << 16));
         }

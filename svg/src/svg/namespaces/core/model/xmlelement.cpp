@@ -66,6 +66,41 @@ void freeBlock(XMLAttrData *values)
         mmFree(pairsOfBlock(values));
 }
 
+struct SummaryBits {
+    uint8_t ofOpcode[DTD::AttributeCount];
+};
+
+constexpr SummaryBits summaryBits()
+{
+    SummaryBits bits{};
+    bits.ofOpcode[ATTR_z_order] = 0x01;
+    bits.ofOpcode[ATTR_class] = 0x02;
+    bits.ofOpcode[ATTR_zind_buffer] = 0x04;
+    bits.ofOpcode[ATTR_requiredExtensions] = 0x08;
+    bits.ofOpcode[ATTR_requiredFeatures] = 0x10;
+    bits.ofOpcode[ATTR_requiredFonts] = 0x20;
+    bits.ofOpcode[ATTR_requiredFormats] = 0x40;
+    bits.ofOpcode[ATTR_systemLanguage] = 0x80;
+    return bits;
+}
+
+constexpr SummaryBits aSummary = summaryBits();
+
+/* The summary byte sits just before the distance (see SummaryByteOffset). */
+uint8_t &summaryOfBlock(XMLAttrData *values)
+{
+    return *((uint8_t *)values - XMLElement::SummaryByteOffset);
+}
+
+void summariseBlock(XMLAttrData *values, unsigned count)
+{
+    const XMLAttribute *pairs = pairsOfBlock(values);
+    uint8_t summary = 0;
+    for (unsigned i = 0; i < count; ++i)
+        summary |= XMLElement::aSummaryBits[pairs[i].opcode];
+    summaryOfBlock(values) = summary;
+}
+
 /* Rewrites the terminator of a block whose count went down. */
 void terminateBlock(XMLAttrData *values, unsigned count)
 {
@@ -115,6 +150,8 @@ bool sameWideString(const uint16_t *a, const uint16_t *b)
 
 } // namespace
 
+const uint8_t *const XMLElement::aSummaryBits = aSummary.ofOpcode;
+
 void XMLElement::initializeHeader(uint8_t elementType, MMS::Document *document, uint8_t documentNamespace)
 {
     type = elementType;
@@ -141,7 +178,7 @@ unsigned XMLElement::getAttributeCount() const
 
 XMLAttribute *XMLElement::getAttributePair(uint32_t opcode) const
 {
-    if (opcode >= DTD::AttributeCount || !attributes)
+    if (opcode >= DTD::AttributeCount || !mayHoldAttribute(opcode))
         return nullptr;
     return findPair(pairsOfBlock(attributes), (uint8_t)opcode);
 }
@@ -296,6 +333,7 @@ int XMLElement::growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value)
     pairs[position].opcode = (uint8_t)opcode;
     pairs[position].kind = (uint8_t)kind;
     values[position] = value;
+    summariseBlock(values, count);
     attributes = values;
     attributeMutation(true);
     return XML_ATTR_OK;
@@ -311,6 +349,7 @@ int XMLElement::adoptAttributes(const XMLAttribute *pairs, const XMLAttrData *va
     }
     memcpy(pairsOfBlock(block), pairs, count * sizeof(XMLAttribute));
     memcpy(block, values, count * sizeof(XMLAttrData));
+    summariseBlock(block, count);
     attributes = block;
     return XML_ATTR_OK;
 }

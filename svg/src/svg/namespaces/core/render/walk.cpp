@@ -47,21 +47,21 @@ bool drawnPixelsMeet(const XML::XMLBox &b, const MMRegion &c)
     return c.x1 < b.x2 - 1 && b.x1 < c.x2 && c.y1 < b.y2 - 1 && b.y1 < c.y2;
 }
 
-bool isConditional(uint32_t opcode)
-{
-    return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
-           opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
-}
+const uint32_t ConditionalAttributes[] = {ATTR_requiredExtensions, ATTR_requiredFeatures, ATTR_requiredFonts,
+                                         ATTR_requiredFormats, ATTR_systemLanguage};
 
-/* Whether every conditional attribute of the element holds true. */
+/* Whether every conditional attribute of the element holds true. Most
+ * elements have none, which their blocks' summaries say at once. */
 bool conditionsHold(XMLElement *e)
 {
-    const XML::XMLAttribute *pairs = e->getAttributePairs();
-    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
-        if (!isConditional(pairs[i].opcode))
-            continue;
-        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
-        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
+    bool mayHoldAny = false;
+    for (uint32_t opcode : ConditionalAttributes)
+        mayHoldAny |= e->mayHoldAttribute(opcode);
+    if (!mayHoldAny)
+        return true;
+    for (uint32_t opcode : ConditionalAttributes) {
+        const XML::XMLAttribute *pair = e->getAttributePair(opcode);
+        if (pair && (pair->kind != XML::VK_KEYWORD || XML::valueWord(*e->valueOfPair(pair)) != KW_true))
             return false;
     }
     return true;
