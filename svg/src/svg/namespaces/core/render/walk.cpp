@@ -364,7 +364,9 @@ bool Renderer::drawsNothingInClip(const XMLElement *e) const
 
 /* The visit step: the element is applied, listed as an event target, drawn
  * (its box recorded when it changed) and either descended into (answers
- * true, depth one deeper) or undone at once. */
+ * true, depth one deeper) or undone at once. Most elements of a partial
+ * redraw are passed over: that decision stays small, the rest is a call of
+ * its own. */
 bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
 {
     if (!(e->flags & XML::XMLElement::F_RENDERED) && !e->activity)
@@ -374,6 +376,11 @@ bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
         passSwitchChild(e);
         return false;
     }
+    return visitChosen(e, how, listTargets, revisit);
+}
+
+__attribute__((noinline)) bool Renderer::visitChosen(XMLElement *e, Visit how, bool listTargets, bool revisit)
+{
     if (!preSwitch(e))
         return false;
     const bool painting = how != VisitListing;
@@ -419,11 +426,19 @@ bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
 /* The leave step: e is left, and so is each parent whose list is done
  * (undone as it is left). Answers the element to visit next: e again when
  * a buffer step asked for it (*revisit), its next sibling or queued
- * element, or null at the end of the walk. */
+ * element, or null at the end of the walk. Leaving for a next sibling is
+ * the common step and stays small; going up is a call of its own. */
 XMLElement *Renderer::ascend(XMLElement *e, bool *revisit)
 {
     leave(e);
-    XMLElement *next = takeRevisit(revisit) ? e : nextSibling(e);
+    XMLElement *next = takeRevisit(revisit) ? e : zReplay < 0 && e->nextSibling ? e->nextSibling : nextSibling(e);
+    return next ? next : climb(e, revisit);
+}
+
+/* Going up from e, the last of its list: each parent is undone and left. */
+__attribute__((noinline)) XMLElement *Renderer::climb(XMLElement *e, bool *revisit)
+{
+    XMLElement *next = nullptr;
     while (!next) {
         e = e->parent;
         depth--;
