@@ -208,6 +208,15 @@ void MMMatrix2D::skewY(MMFixed angle)
 
 void MMMatrix2D::transform(const MMPoint2D *src, MMPoint2D *dst, uint16_t n) const
 {
+    /* A matrix that only moves adds its offsets: its products by one and
+     * by zero give the coordinates back exactly. */
+    if (a == MM_FIX_ONE && b == 0 && c == 0 && d == MM_FIX_ONE) {
+        for (uint16_t i = 0; i < n; ++i) {
+            const MMPoint2D moved = {fixAdd(src[i].x, e), fixAdd(src[i].y, f)};
+            dst[i] = moved;
+        }
+        return;
+    }
     for (uint16_t i = 0; i < n; ++i) {
         const MMFixed x = src[i].x;
         const MMFixed y = src[i].y;

@@ -286,6 +286,38 @@ TEST(Matrix, MovesAfterAnyMatrixKeepTheDefinedProduct)
     }
 }
 
+TEST(Matrix, MovesMapPointsAsTheDefinedProductDoes)
+{
+    // Points with extreme coordinates through matrices that only move, and
+    // through matrices one linear entry away from that, in place and apart.
+    const MMFixed entries[] = {0, 1, -1, kOne, -kOne, 0x7FFFFFFF, INT32_MIN, 0x12345, -0x6789A, 0x40000000};
+    std::mt19937 rng(404);
+    std::uniform_int_distribution<size_t> pick(0, sizeof entries / sizeof entries[0] - 1);
+    for (int i = 0; i < 200; ++i) {
+        MMMatrix2D m = {kOne, 0, 0, kOne, entries[pick(rng)], entries[pick(rng)]};
+        if (i % 2) {
+            MMFixed *linear[] = {&m.a, &m.b, &m.c, &m.d};
+            *linear[(i / 2) % 4] = entries[pick(rng)];
+        }
+        MMPoint2D points[5];
+        for (MMPoint2D &p : points)
+            p = MMPoint2D{entries[pick(rng)], entries[pick(rng)]};
+        MMPoint2D apart[5] = {};
+        m.transform(points, apart, 5);
+        for (int k = 0; k < 5; ++k) {
+            const MMFixed x = fixAdd(fixAdd(fixMul(m.a, points[k].x), fixMul(m.c, points[k].y)), m.e);
+            const MMFixed y = fixAdd(fixAdd(fixMul(m.b, points[k].x), fixMul(m.d, points[k].y)), m.f);
+            EXPECT_EQ(apart[k].x, x) << ::testing::PrintToString(m) << " point " << k;
+            EXPECT_EQ(apart[k].y, y) << ::testing::PrintToString(m) << " point " << k;
+        }
+        m.transform(points, points, 5);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(points[k].x, apart[k].x);
+            EXPECT_EQ(points[k].y, apart[k].y);
+        }
+    }
+}
+
 TEST(Matrix, ProductsFollowDoublesRandomly)
 {
     std::mt19937 rng(402);

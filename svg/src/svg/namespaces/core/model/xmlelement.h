@@ -134,8 +134,11 @@ struct XMLElement {
     bool mayHoldAttribute(uint32_t opcode) const
     {
         const uint8_t bit = aSummaryBits[opcode];
-        return attributes && (!bit || (((const uint8_t *)attributes)[-SummaryByteOffset] & bit));
+        return attributes && (!bit || (attributeSummary() & bit));
     }
+    /* The summary byte itself (0 without a block): with aSummaryBits, a
+     * test for several summarised attributes at once. */
+    uint8_t attributeSummary() const { return attributes ? ((const uint8_t *)attributes)[-SummaryByteOffset] : 0; }
     static const int SummaryByteOffset = 3;
     /* Each opcode's bit in the summary byte (0: not summarised), for
      * opcodes below DTD::AttributeCount. */

@@ -50,14 +50,21 @@ bool drawnPixelsMeet(const XML::XMLBox &b, const MMRegion &c)
 const uint32_t ConditionalAttributes[] = {ATTR_requiredExtensions, ATTR_requiredFeatures, ATTR_requiredFonts,
                                          ATTR_requiredFormats, ATTR_systemLanguage};
 
+uint8_t summaryBitsOfConditions()
+{
+    uint8_t bits = 0;
+    for (uint32_t opcode : ConditionalAttributes)
+        bits |= XMLElement::aSummaryBits[opcode];
+    return bits;
+}
+
+const uint8_t ConditionSummaryBits = summaryBitsOfConditions();
+
 /* Whether every conditional attribute of the element holds true. Most
  * elements have none, which their blocks' summaries say at once. */
 bool conditionsHold(XMLElement *e)
 {
-    bool mayHoldAny = false;
-    for (uint32_t opcode : ConditionalAttributes)
-        mayHoldAny |= e->mayHoldAttribute(opcode);
-    if (!mayHoldAny)
+    if (!(e->attributeSummary() & ConditionSummaryBits))
         return true;
     for (uint32_t opcode : ConditionalAttributes) {
         const XML::XMLAttribute *pair = e->getAttributePair(opcode);
