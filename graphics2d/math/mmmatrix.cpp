@@ -122,6 +122,14 @@ bool MMMatrix2D::operator==(const MMMatrix2D &m) const
 
 void MMMatrix2D::mul(const MMMatrix2D &m1, const MMMatrix2D &m2)
 {
+    /* Most second operands only move (an unzoomed, unpanned viewport, the
+     * view of an untransformed group): their products by one and by zero
+     * give the other entry back exactly, so only the offsets add. */
+    if (m2.a == MM_FIX_ONE && m2.b == 0 && m2.c == 0 && m2.d == MM_FIX_ONE) {
+        const MMMatrix2D moved = {m1.a, m1.b, m1.c, m1.d, fixAdd(m1.e, m2.e), fixAdd(m1.f, m2.f)};
+        *this = moved;
+        return;
+    }
     /* Built in a temporary, so that this may be one of the operands. */
     const MMMatrix2D product = {
         combine(m2.a, m1.a, m2.c, m1.b, 0),
@@ -200,6 +208,15 @@ void MMMatrix2D::skewY(MMFixed angle)
 
 void MMMatrix2D::transform(const MMPoint2D *src, MMPoint2D *dst, uint16_t n) const
 {
+    /* A matrix that only moves adds its offsets: its products by one and
+     * by zero give the coordinates back exactly. */
+    if (a == MM_FIX_ONE && b == 0 && c == 0 && d == MM_FIX_ONE) {
+        for (uint16_t i = 0; i < n; ++i) {
+            const MMPoint2D moved = {fixAdd(src[i].x, e), fixAdd(src[i].y, f)};
+            dst[i] = moved;
+        }
+        return;
+    }
     for (uint16_t i = 0; i < n; ++i) {
         const MMFixed x = src[i].x;
         const MMFixed y = src[i].y;

@@ -83,8 +83,9 @@ bool MMStackContext::settleFirstChunk()
 }
 
 /* Stores the size word and hands out the n words after it; the current chunk
- * must have room for n + 1 words. */
-uint32_t *MMStackContext::placeBlock(uint32_t n)
+ * must have room for n + 1 words. This and the two steps of giving back are
+ * inline: walks allocate and free a style copy per element. */
+inline uint32_t *MMStackContext::placeBlock(uint32_t n)
 {
     uint32_t *words = wordsOf(current);
     words[current->nextFree] = n;
@@ -111,7 +112,7 @@ uint32_t *MMStackContext::allocInNewChunk(uint32_t n)
 
 /* The chunk holding block when block is the most recent one (the last block
  * of the current chunk); null otherwise. */
-MMStackChunk *MMStackContext::topChunkOf(const void *block) const
+inline MMStackChunk *MMStackContext::topChunkOf(const void *block) const
 {
     if (!current || current->nextFree == 0)
         return nullptr;
@@ -128,7 +129,7 @@ MMStackChunk *MMStackContext::topChunkOf(const void *block) const
 
 /* Gives back the last block of chunk; a chunk other than the first that is left
  * empty is unlinked and freed. */
-void MMStackContext::releaseBlock(MMStackChunk *chunk, uint32_t *block)
+inline void MMStackContext::releaseBlock(MMStackChunk *chunk, uint32_t *block)
 {
     const uint32_t size = block[-1] + 1;
     chunk->nextFree -= size;

@@ -81,23 +81,13 @@ bool MMVector::indexOfAddress(const void *position, uint16_t *index) const
     return true;
 }
 
-int MMVector::push(const void *item)
+int MMVector::pushGrowing(const void *item)
 {
     const int status = growForOne(&item);
     if (status != MM_OK)
         return status;
     memmove((uint8_t *)items + (size_t)count * itemSize, item, itemSize);
     ++count;
-    return MM_OK;
-}
-
-int MMVector::pop(void *out)
-{
-    if (count == 0)
-        return MM_EMPTY;
-    --count;
-    if (out)
-        memcpy(out, (uint8_t *)items + (size_t)count * itemSize, itemSize);
     return MM_OK;
 }
 

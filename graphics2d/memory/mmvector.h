@@ -8,7 +8,10 @@
 #ifndef GRAPHICS2D_MMVECTOR_H
 #define GRAPHICS2D_MMVECTOR_H
 
+#include "graphics2d/status/mmstatus.h"
+
 #include <stdint.h>
+#include <string.h>
 
 namespace TIRN {
 namespace Graphics2D {
@@ -32,11 +35,28 @@ struct MMVector {
     /* Appends a copy of itemSize bytes from item, which may lie inside this
      * vector. Answers MM_OK, or MM_NO_MEMORY when the storage cannot grow
      * (the new capacity would reach 65536, or memory ran out). */
-    int push(const void *item);
+    int push(const void *item)
+    {
+        /* Inline while there is room: the walks push and pop per element.
+         * An item inside the vector lies below the slot written. */
+        if (count >= capacity)
+            return pushGrowing(item);
+        copyItem((uint8_t *)items + (size_t)count * itemSize, item);
+        ++count;
+        return MM_OK;
+    }
 
     /* Removes the last item, copying it to out when out is not null. Answers
      * MM_EMPTY (out untouched) for an empty vector. */
-    int pop(void *out);
+    int pop(void *out)
+    {
+        if (count == 0)
+            return MM_EMPTY;
+        --count;
+        if (out)
+            copyItem(out, (const uint8_t *)items + (size_t)count * itemSize);
+        return MM_OK;
+    }
 
     /* Inserts a copy of item before the item at position, which must be the
      * address of an item of this vector or the end (items + count items).
@@ -57,6 +77,8 @@ struct MMVector {
     int indexOf(const void *value) const;
 
 private:
+    int pushGrowing(const void *item);
+    void copyItem(void *to, const void *from) const { memcpy(to, from, itemSize); }
     int growForOne(const void **item);
     bool indexOfAddress(const void *position, uint16_t *index) const;
 };

@@ -248,6 +248,76 @@ TEST(Matrix, MulAcceptsItselfAsAnOperand)
     }
 }
 
+// The entry-by-entry product m2 x m1 as the format defines it, every entry
+// two products and the offset, whatever the operands are.
+MMMatrix2D definedProduct(const MMMatrix2D &m1, const MMMatrix2D &m2)
+{
+    const auto row = [](MMFixed p, MMFixed x, MMFixed q, MMFixed y, MMFixed k) {
+        return fixAdd(fixAdd(fixMul(p, x), fixMul(q, y)), k);
+    };
+    return MMMatrix2D{row(m2.a, m1.a, m2.c, m1.b, 0),    row(m2.b, m1.a, m2.d, m1.b, 0),
+                      row(m2.a, m1.c, m2.c, m1.d, 0),    row(m2.b, m1.c, m2.d, m1.d, 0),
+                      row(m2.a, m1.e, m2.c, m1.f, m2.e), row(m2.b, m1.e, m2.d, m1.f, m2.f)};
+}
+
+TEST(Matrix, MovesAfterAnyMatrixKeepTheDefinedProduct)
+{
+    // Extreme entries (the most negative one, wrapping offsets) and ordinary
+    // ones, first with a second operand that only moves, then with second
+    // operands one entry away from moving only.
+    const MMFixed entries[] = {0, 1, -1, kOne, -kOne, 0x7FFFFFFF, INT32_MIN, 0x12345, -0x6789A, 0x40000000};
+    std::mt19937 rng(403);
+    for (int i = 0; i < 400; ++i) {
+        std::uniform_int_distribution<size_t> pick(0, sizeof entries / sizeof entries[0] - 1);
+        const MMMatrix2D m1 = {entries[pick(rng)], entries[pick(rng)], entries[pick(rng)],
+                               entries[pick(rng)], entries[pick(rng)], entries[pick(rng)]};
+        MMMatrix2D m2 = {kOne, 0, 0, kOne, entries[pick(rng)], entries[pick(rng)]};
+        MMMatrix2D got = {};
+        got.mul(m1, m2);
+        EXPECT_EQ(got, definedProduct(m1, m2)) << "a move after " << ::testing::PrintToString(m1);
+        MMMatrix2D inPlace = m1;
+        inPlace.mul(inPlace, m2);
+        EXPECT_EQ(inPlace, definedProduct(m1, m2));
+        // One linear entry off the identity takes the general way.
+        MMFixed *linear[] = {&m2.a, &m2.b, &m2.c, &m2.d};
+        *linear[i % 4] = entries[pick(rng)];
+        got.mul(m1, m2);
+        EXPECT_EQ(got, definedProduct(m1, m2)) << "after " << ::testing::PrintToString(m1);
+    }
+}
+
+TEST(Matrix, MovesMapPointsAsTheDefinedProductDoes)
+{
+    // Points with extreme coordinates through matrices that only move, and
+    // through matrices one linear entry away from that, in place and apart.
+    const MMFixed entries[] = {0, 1, -1, kOne, -kOne, 0x7FFFFFFF, INT32_MIN, 0x12345, -0x6789A, 0x40000000};
+    std::mt19937 rng(404);
+    std::uniform_int_distribution<size_t> pick(0, sizeof entries / sizeof entries[0] - 1);
+    for (int i = 0; i < 200; ++i) {
+        MMMatrix2D m = {kOne, 0, 0, kOne, entries[pick(rng)], entries[pick(rng)]};
+        if (i % 2) {
+            MMFixed *linear[] = {&m.a, &m.b, &m.c, &m.d};
+            *linear[(i / 2) % 4] = entries[pick(rng)];
+        }
+        MMPoint2D points[5];
+        for (MMPoint2D &p : points)
+            p = MMPoint2D{entries[pick(rng)], entries[pick(rng)]};
+        MMPoint2D apart[5] = {};
+        m.transform(points, apart, 5);
+        for (int k = 0; k < 5; ++k) {
+            const MMFixed x = fixAdd(fixAdd(fixMul(m.a, points[k].x), fixMul(m.c, points[k].y)), m.e);
+            const MMFixed y = fixAdd(fixAdd(fixMul(m.b, points[k].x), fixMul(m.d, points[k].y)), m.f);
+            EXPECT_EQ(apart[k].x, x) << ::testing::PrintToString(m) << " point " << k;
+            EXPECT_EQ(apart[k].y, y) << ::testing::PrintToString(m) << " point " << k;
+        }
+        m.transform(points, points, 5);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(points[k].x, apart[k].x);
+            EXPECT_EQ(points[k].y, apart[k].y);
+        }
+    }
+}
+
 TEST(Matrix, ProductsFollowDoublesRandomly)
 {
     std::mt19937 rng(402);

@@ -9,6 +9,8 @@
 #include "svg/namespaces/core/model/xmlattribute.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using TIRN::MMS::Document;
@@ -86,6 +88,74 @@ TEST(AttributeBlock, HoldsEveryOpcodeAtOnce)
     ASSERT_EQ(g->getAttributeCount(), (unsigned)DTD::AttributeCount / 2);
     for (uint32_t op = 1; op < DTD::AttributeCount; op += 2)
         EXPECT_EQ(wordOf(g, op), op << 16);
+}
+
+// The pair of op as a plain walk over the pairs finds it.
+const XMLAttribute *pairByWalking(const XMLElement *e, uint32_t op)
+{
+    for (const XMLAttribute *p = e->getAttributePairs(); p->opcode != DTD::None; ++p)
+        if (p->opcode == op)
+            return p;
+    return nullptr;
+}
+
+void expectLookupsMatchTheWalk(const XMLElement *e, const std::string &what)
+{
+    for (uint32_t op = 0; op < 256; ++op) {
+        const XMLAttribute *expected = op < DTD::AttributeCount ? pairByWalking(e, op) : nullptr;
+        ASSERT_EQ(e->getAttributePair(op), expected) << what << ", opcode " << op;
+        const XMLAttrData *value = e->getAttribute(op);
+        ASSERT_EQ(value != nullptr, expected != nullptr) << what << ", opcode " << op;
+        if (value) {
+            ASSERT_EQ(valueWord(*value), op << 16) << what << ", opcode " << op;
+        }
+    }
+}
+
+TEST(AttributeBlock, LookupsFindEachPairAtEveryBlockLength)
+{
+    // Blocks of every length across several rows of pairs, the opcodes in a
+    // scattered order, then shrunk by removals down to no pair at all.
+    SvgDocument d;
+    XMLElement *g = d.add(d.root(), ELEM_g);
+    expectLookupsMatchTheWalk(g, "no block");
+    // The attributes walks look up on every element come among the others,
+    // some while the block is new, some once it has grown.
+    std::vector<uint32_t> order;
+    const uint32_t walked[] = {ATTR_z_order,         ATTR_class,         ATTR_zind_buffer,   ATTR_systemLanguage,
+                               ATTR_requiredFeatures, ATTR_requiredFonts, ATTR_requiredFormats, ATTR_requiredExtensions};
+    for (uint32_t i = 0; order.size() < 48; ++i) {
+        if (i % 6 == 1)
+            order.push_back(walked[i / 6]);
+        const uint32_t op = (i * 83 + 7) % DTD::AttributeCount;
+        if (std::find(std::begin(walked), std::end(walked), op) == std::end(walked))
+            order.push_back(op);
+    }
+    order.resize(48); // a count the removal step below, 7, visits whole
+    for (size_t n = 0; n < order.size(); ++n) {
+        ASSERT_EQ(g->setAttribute(order[n], VK_NUMBER, wordData(order[n] << 16)), 0);
+        expectLookupsMatchTheWalk(g, std::to_string(n + 1) + " pairs");
+    }
+    for (size_t n = 0; n < order.size(); ++n) {
+        const uint32_t op = order[(n * 7) % order.size()];
+        g->removeAttribute(op);
+        expectLookupsMatchTheWalk(g, "after removing " + std::to_string(n + 1));
+    }
+    EXPECT_EQ(g->getAttributeCount(), 0u);
+
+    // Blocks made whole at once, as the parser makes them.
+    for (unsigned count = 0; count < 20; ++count) {
+        XMLElement *e = d.add(d.root(), ELEM_g);
+        std::vector<XMLAttribute> pairs;
+        std::vector<XMLAttrData> values;
+        for (unsigned i = 0; i < count; ++i) {
+            const uint32_t op = i % 4 == 2 ? walked[i / 4] : (i * 29 + 3) % DTD::AttributeCount;
+            pairs.push_back(XMLAttribute{(uint8_t)op, VK_NUMBER});
+            values.push_back(wordData(op << 16));
+        }
+        ASSERT_EQ(e->adoptAttributes(pairs.data(), values.data(), count), 0);
+        expectLookupsMatchTheWalk(e, "adopted " + std::to_string(count));
+    }
 }
 
 TEST(AttributeBlock, ChangeMarkingOfSetAndRemove)

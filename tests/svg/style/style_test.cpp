@@ -159,6 +159,9 @@ TEST(PresentationAttributes, KeywordAttributesSetTheirStyleFields)
         {ATTR_fill_opacity, "7", [](const StyleFixture &f) { return (int)f.gc.style.fillPaint.opacity; }, 0x10000},
         {ATTR_stroke_opacity, "0.25", [](const StyleFixture &f) { return (int)(f.gc.style.strokePaint.opacity + 0x20) >> 6; }, 0x100},
         {ATTR_fill, "none", [](const StyleFixture &f) { return (int)f.gc.style.fillPaint.kind; }, 1},
+        {ATTR_font_size, "20", [](const StyleFixture &f) { return (int)f.gc.style.fontSize; }, 20 << 16},
+        {ATTR_line_increment, "12", [](const StyleFixture &f) { return (int)f.engine.lineIncrement; }, 12 << 16},
+        {ATTR_zind_bidi, "true", [](const StyleFixture &f) { return (int)f.engine.rightToLeft; }, 1},
     };
     for (const Case &c : cases) {
         StyleFixture f;

@@ -30,7 +30,7 @@ MMFixed coordinate(const XML::XMLElement *g, uint32_t opcode, MMFixed fallback, 
     const XML::XMLAttribute *pair = g->getAttributePair(opcode);
     if (!pair || pair->kind != XML::VK_NUMBER)
         return fallback;
-    const XML::XMLAttrData value = *g->getAttribute(opcode);
+    const XML::XMLAttrData value = *g->valueOfPair(pair);
     if (isPercentage(value))
         return Graphics2D::fixAdd(origin, percentOf(value, extent));
     return styleNumber(value);
@@ -44,7 +44,7 @@ bool usesBoundingBox(const XML::XMLElement *g)
     XML::XMLAttrData value = 0;
     if (const XML::XMLAttribute *own = g->getAttributePair(ATTR_gradientUnits)) {
         pair = *own;
-        value = *g->getAttribute(ATTR_gradientUnits);
+        value = *g->valueOfPair(own);
     } else {
         XML::XMLElement::setDefaultValue(&pair, &value);
     }
@@ -56,7 +56,7 @@ const MMMatrix2D *gradientTransformOf(const XML::XMLElement *g)
     const XML::XMLAttribute *pair = g->getAttributePair(ATTR_gradientTransform);
     if (!pair || pair->kind != XML::VK_MATRIX)
         return nullptr;
-    return XML::valuePointer<const MMMatrix2D>(*g->getAttribute(ATTR_gradientTransform));
+    return XML::valuePointer<const MMMatrix2D>(*g->valueOfPair(pair));
 }
 
 /* The viewport percentages refer to: the unit square for objectBoundingBox. */

@@ -39,8 +39,8 @@ uint32_t stopColour(StyleContext *context, XML::XMLElement *stop, const MMRender
     const XML::XMLAttribute *pair = stop->getAttributePair(ATTR_stop_color);
     if (!pair)
         return 0xFF000000u;
-    const uint32_t word = XML::valueWord(*stop->getAttribute(ATTR_stop_color));
-    if (isInherit(*pair, *stop->getAttribute(ATTR_stop_color)))
+    const uint32_t word = XML::valueWord(*stop->valueOfPair(pair));
+    if (isInherit(*pair, *stop->valueOfPair(pair)))
         return paint->kind == Graphics2D::MM_PAINT_SOLID ? paint->colour : 0xFF000000u;
     if (pair->kind != XML::VK_PAINT)
         return 0xFF000000u;
@@ -58,7 +58,7 @@ uint32_t stopColour(StyleContext *context, XML::XMLElement *stop, const MMRender
 uint32_t stopAlpha(const XML::XMLElement *stop)
 {
     const XML::XMLAttribute *pair = stop->getAttributePair(ATTR_stop_opacity);
-    const MMFixed opacity = pair ? styleOpacity(*pair, *stop->getAttribute(ATTR_stop_opacity), MM_FIX_ONE) : MM_FIX_ONE;
+    const MMFixed opacity = pair ? styleOpacity(*pair, *stop->valueOfPair(pair), MM_FIX_ONE) : MM_FIX_ONE;
     const MMFixed product = Graphics2D::fixMul(opacity, Graphics2D::fixFromInt(255)) >> 16;
     return product < 0 ? 0 : product > 255 ? 255 : (uint32_t)product;
 }
@@ -69,7 +69,7 @@ MMFixed stopOffset(const XML::XMLElement *stop)
     const XML::XMLAttribute *pair = stop->getAttributePair(ATTR_offset);
     if (!pair || pair->kind != XML::VK_NUMBER)
         return 0;
-    const XML::XMLAttrData value = *stop->getAttribute(ATTR_offset);
+    const XML::XMLAttrData value = *stop->valueOfPair(pair);
     MMFixed offset = isPercentage(value) ? styleNumber(value) / 100 : styleNumber(value);
     return offset < 0 ? 0 : offset > MM_FIX_ONE ? MM_FIX_ONE : offset;
 }

@@ -11,6 +11,9 @@
 #include "graphics2d/memory/mmalloc.h"
 
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TIRN {
 namespace XML {
@@ -42,7 +45,9 @@ XMLAttrData *allocateBlock(unsigned count)
     char *block = (char *)mmAlloc(area + count * sizeof(XMLAttrData));
     if (!block)
         return nullptr;
-    block[2 * count] = (char)DTD::None;
+    /* The terminator, and terminators on to the distance: a search that
+     * reads the pairs a row at a time reads only written bytes. */
+    memset(block + 2 * count, DTD::None, area - sizeof(uint16_t) - 2 * count);
     uint16_t distance = (uint16_t)area;
     memcpy(block + area - sizeof(distance), &distance, sizeof(distance));
     return (XMLAttrData *)(block + area);
@@ -61,11 +66,82 @@ void freeBlock(XMLAttrData *values)
         mmFree(pairsOfBlock(values));
 }
 
+struct SummaryBits {
+    uint8_t ofOpcode[DTD::AttributeCount];
+};
+
+constexpr SummaryBits summaryBits()
+{
+    SummaryBits bits{};
+    bits.ofOpcode[ATTR_z_order] = 0x01;
+    bits.ofOpcode[ATTR_class] = 0x02;
+    bits.ofOpcode[ATTR_zind_buffer] = 0x04;
+    bits.ofOpcode[ATTR_requiredExtensions] = 0x08;
+    bits.ofOpcode[ATTR_requiredFeatures] = 0x10;
+    bits.ofOpcode[ATTR_requiredFonts] = 0x20;
+    bits.ofOpcode[ATTR_requiredFormats] = 0x40;
+    bits.ofOpcode[ATTR_systemLanguage] = 0x80;
+    return bits;
+}
+
+constexpr SummaryBits aSummary = summaryBits();
+
+/* The summary byte sits just before the distance (see SummaryByteOffset). */
+uint8_t &summaryOfBlock(XMLAttrData *values)
+{
+    return *((uint8_t *)values - XMLElement::SummaryByteOffset);
+}
+
+void summariseBlock(XMLAttrData *values, unsigned count)
+{
+    const XMLAttribute *pairs = pairsOfBlock(values);
+    uint8_t summary = 0;
+    for (unsigned i = 0; i < count; ++i)
+        summary |= XMLElement::aSummaryBits[pairs[i].opcode];
+    summaryOfBlock(values) = summary;
+}
+
 /* Rewrites the terminator of a block whose count went down. */
 void terminateBlock(XMLAttrData *values, unsigned count)
 {
     pairsOfBlock(values)[count].opcode = DTD::None;
 }
+
+/* The pair of opcode among the pairs of a block, or null when the
+ * terminator comes first. */
+#if defined(__SSE2__)
+/* Eight pairs a step: the pair area is whole 8-byte words, and a block of
+ * one or more pairs holds at least 16 bytes from its first pair on, so a
+ * step that reaches the terminator never reads past the block (a block
+ * without pairs answers from its first). */
+XMLAttribute *findPair(XMLAttribute *pairs, uint8_t opcode)
+{
+    if (pairs[0].opcode == opcode)
+        return pairs;
+    if (pairs[0].opcode == DTD::None)
+        return nullptr;
+    const __m128i opcodeBytes = _mm_set1_epi16(0x00FF);
+    const __m128i wanted = _mm_set1_epi16(opcode);
+    const __m128i end = _mm_set1_epi16(DTD::None);
+    for (unsigned at = 0;; at += 8) {
+        const __m128i row = _mm_and_si128(_mm_loadu_si128((const __m128i *)(const void *)(pairs + at)), opcodeBytes);
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(row, wanted), _mm_cmpeq_epi16(row, end)));
+        if (hits) {
+            XMLAttribute *pair = pairs + at + (__builtin_ctz((unsigned)hits) >> 1);
+            return pair->opcode == opcode ? pair : nullptr;
+        }
+    }
+}
+#else
+XMLAttribute *findPair(XMLAttribute *pairs, uint8_t opcode)
+{
+    for (unsigned i = 0; pairs[i].opcode != DTD::None; ++i) {
+        if (pairs[i].opcode == opcode)
+            return &pairs[i];
+    }
+    return nullptr;
+}
+#endif
 
 bool sameWideString(const uint16_t *a, const uint16_t *b)
 {
@@ -73,6 +149,8 @@ bool sameWideString(const uint16_t *a, const uint16_t *b)
 }
 
 } // namespace
+
+const uint8_t *const XMLElement::aSummaryBits = aSummary.ofOpcode;
 
 void XMLElement::initializeHeader(uint8_t elementType, MMS::Document *document, uint8_t documentNamespace)
 {
@@ -82,11 +160,6 @@ void XMLElement::initializeHeader(uint8_t elementType, MMS::Document *document, 
     flags = elementType < DTD::ElementCount ? (uint16_t)(DTD::aElementFlags[elementType] & ~DTD::EF_PART_OF_PARENT) : 0;
     layout = 0xFFFF;
     drawnBox = EmptyBox;
-}
-
-bool XMLElement::isDocument() const
-{
-    return type == DTD::DocumentType;
 }
 
 XMLAttribute *XMLElement::getAttributePairs() const
@@ -105,20 +178,15 @@ unsigned XMLElement::getAttributeCount() const
 
 XMLAttribute *XMLElement::getAttributePair(uint32_t opcode) const
 {
-    if (opcode >= DTD::AttributeCount)
+    if (opcode >= DTD::AttributeCount || !mayHoldAttribute(opcode))
         return nullptr;
-    XMLAttribute *pairs = getAttributePairs();
-    for (unsigned i = 0; pairs[i].opcode != DTD::None; ++i) {
-        if (pairs[i].opcode == opcode)
-            return &pairs[i];
-    }
-    return nullptr;
+    return findPair(pairsOfBlock(attributes), (uint8_t)opcode);
 }
 
 XMLAttrData *XMLElement::getAttribute(uint32_t opcode) const
 {
     XMLAttribute *pair = getAttributePair(opcode);
-    return pair ? &attributes[pair - getAttributePairs()] : nullptr;
+    return pair ? valueOfPair(pair) : nullptr;
 }
 
 uint32_t XMLElement::dataTypeOf(uint32_t opcode) const
@@ -265,6 +333,7 @@ int XMLElement::growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value)
     pairs[position].opcode = (uint8_t)opcode;
     pairs[position].kind = (uint8_t)kind;
     values[position] = value;
+    summariseBlock(values, count);
     attributes = values;
     attributeMutation(true);
     return XML_ATTR_OK;
@@ -280,6 +349,7 @@ int XMLElement::adoptAttributes(const XMLAttribute *pairs, const XMLAttrData *va
     }
     memcpy(pairsOfBlock(block), pairs, count * sizeof(XMLAttribute));
     memcpy(block, values, count * sizeof(XMLAttrData));
+    summariseBlock(block, count);
     attributes = block;
     return XML_ATTR_OK;
 }

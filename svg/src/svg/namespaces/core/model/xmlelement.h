@@ -123,6 +123,29 @@ struct XMLElement {
     XMLAttrData *getAttribute(uint32_t opcode) const;
     /* The pair of opcode, or null. */
     XMLAttribute *getAttributePair(uint32_t opcode) const;
+    /* Whether the block may hold opcode (below DTD::AttributeCount). The attributes a walk looks up on
+     * every element it applies and most elements lack (z-order, class,
+     * zind:buffer, the conditions) have a bit each in a summary byte of the
+     * block, SummaryByteOffset bytes before the first value word: the pair
+     * area is whole words and the pairs with the terminator fall short of
+     * its distance by at least one byte, never a pair's opcode. A bit is set
+     * when the attribute is stored and stays when it is removed. Other
+     * attributes always may be held by a block. */
+    bool mayHoldAttribute(uint32_t opcode) const
+    {
+        const uint8_t bit = aSummaryBits[opcode];
+        return attributes && (!bit || (attributeSummary() & bit));
+    }
+    /* The summary byte itself (0 without a block): with aSummaryBits, a
+     * test for several summarised attributes at once. */
+    uint8_t attributeSummary() const { return attributes ? ((const uint8_t *)attributes)[-SummaryByteOffset] : 0; }
+    static const int SummaryByteOffset = 3;
+    /* Each opcode's bit in the summary byte (0: not summarised), for
+     * opcodes below DTD::AttributeCount. */
+    static const uint8_t *const aSummaryBits;
+    /* The value word of pair, one of this element's pairs: a pair found
+     * once gives its value without a second search. */
+    XMLAttrData *valueOfPair(const XMLAttribute *pair) const { return &attributes[pair - getAttributePairs()]; }
 
     /* Stores a value; the element owns it in every case (also when refused
      * or when memory runs out, the value is released then). Answers
@@ -184,7 +207,8 @@ struct XMLElement {
     /* Destroys every descendant, each child's subtree before the child. */
     void destroySubtree();
 
-    bool isDocument() const;
+    /* Inline: every step of a walk up the tree asks it. */
+    bool isDocument() const { return type == MMS::DTD::DocumentType; }
 
     /* ---- value syntax (syntax/) ---- */
 

@@ -191,8 +191,8 @@ int WalkState::applyElement(XMLElement *e)
 int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;
-    const XML::XMLAttribute *zindPair = e->getAttributePair(ATTR_zind_transform);
-    if (applied.zindTransform && zindPair && zindPair->kind == XML::VK_MATRIX) {
+    const XML::XMLAttribute *zindPair = applied.zindTransform ? e->getAttributePair(ATTR_zind_transform) : nullptr;
+    if (zindPair && zindPair->kind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.zindTransform);
         if (m && isSingular(*m))
             return ST_SKIP;
@@ -209,7 +209,7 @@ int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
         }
         if (!applyingAncestors && postponed.push(&e) != 0)
             context->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
-    } else if (applied.transform && e->getAttributePair(ATTR_transform)->kind == XML::VK_MATRIX) {
+    } else if (applied.transform && applied.transformKind == XML::VK_MATRIX) {
         const MMMatrix2D *m = XML::valuePointer<MMMatrix2D>(*applied.transform);
         if (m && isSingular(*m))
             return ST_SKIP;

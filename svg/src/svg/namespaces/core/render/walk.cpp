@@ -47,21 +47,28 @@ bool drawnPixelsMeet(const XML::XMLBox &b, const MMRegion &c)
     return c.x1 < b.x2 - 1 && b.x1 < c.x2 && c.y1 < b.y2 - 1 && b.y1 < c.y2;
 }
 
-bool isConditional(uint32_t opcode)
+const uint32_t ConditionalAttributes[] = {ATTR_requiredExtensions, ATTR_requiredFeatures, ATTR_requiredFonts,
+                                         ATTR_requiredFormats, ATTR_systemLanguage};
+
+uint8_t summaryBitsOfConditions()
 {
-    return opcode == ATTR_requiredExtensions || opcode == ATTR_requiredFeatures || opcode == ATTR_requiredFonts ||
-           opcode == ATTR_requiredFormats || opcode == ATTR_systemLanguage;
+    uint8_t bits = 0;
+    for (uint32_t opcode : ConditionalAttributes)
+        bits |= XMLElement::aSummaryBits[opcode];
+    return bits;
 }
 
-/* Whether every conditional attribute of the element holds true. */
+const uint8_t ConditionSummaryBits = summaryBitsOfConditions();
+
+/* Whether every conditional attribute of the element holds true. Most
+ * elements have none, which their blocks' summaries say at once. */
 bool conditionsHold(XMLElement *e)
 {
-    const XML::XMLAttribute *pairs = e->getAttributePairs();
-    for (unsigned i = 0; pairs[i].opcode != 0xFF; i++) {
-        if (!isConditional(pairs[i].opcode))
-            continue;
-        XML::XMLAttrData *v = e->getAttribute(pairs[i].opcode);
-        if (pairs[i].kind != XML::VK_KEYWORD || XML::valueWord(*v) != KW_true)
+    if (!(e->attributeSummary() & ConditionSummaryBits))
+        return true;
+    for (uint32_t opcode : ConditionalAttributes) {
+        const XML::XMLAttribute *pair = e->getAttributePair(opcode);
+        if (pair && (pair->kind != XML::VK_KEYWORD || XML::valueWord(*e->valueOfPair(pair)) != KW_true))
             return false;
     }
     return true;
@@ -364,7 +371,9 @@ bool Renderer::drawsNothingInClip(const XMLElement *e) const
 
 /* The visit step: the element is applied, listed as an event target, drawn
  * (its box recorded when it changed) and either descended into (answers
- * true, depth one deeper) or undone at once. */
+ * true, depth one deeper) or undone at once. Most elements of a partial
+ * redraw are passed over: that decision stays small, the rest is a call of
+ * its own. */
 bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
 {
     if (!(e->flags & XML::XMLElement::F_RENDERED) && !e->activity)
@@ -374,6 +383,11 @@ bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
         passSwitchChild(e);
         return false;
     }
+    return visitChosen(e, how, listTargets, revisit);
+}
+
+__attribute__((noinline)) bool Renderer::visitChosen(XMLElement *e, Visit how, bool listTargets, bool revisit)
+{
     if (!preSwitch(e))
         return false;
     const bool painting = how != VisitListing;
@@ -419,11 +433,19 @@ bool Renderer::visit(XMLElement *e, bool listTargets, bool revisit)
 /* The leave step: e is left, and so is each parent whose list is done
  * (undone as it is left). Answers the element to visit next: e again when
  * a buffer step asked for it (*revisit), its next sibling or queued
- * element, or null at the end of the walk. */
+ * element, or null at the end of the walk. Leaving for a next sibling is
+ * the common step and stays small; going up is a call of its own. */
 XMLElement *Renderer::ascend(XMLElement *e, bool *revisit)
 {
     leave(e);
-    XMLElement *next = takeRevisit(revisit) ? e : nextSibling(e);
+    XMLElement *next = takeRevisit(revisit) ? e : zReplay < 0 && e->nextSibling ? e->nextSibling : nextSibling(e);
+    return next ? next : climb(e, revisit);
+}
+
+/* Going up from e, the last of its list: each parent is undone and left. */
+__attribute__((noinline)) XMLElement *Renderer::climb(XMLElement *e, bool *revisit)
+{
+    XMLElement *next = nullptr;
     while (!next) {
         e = e->parent;
         depth--;
@@ -523,7 +545,8 @@ void Renderer::elementsToRedraw()
      * change, as in a pass of its own before this one. */
     XMLElement *e = root;
     while (e) {
-        Use::markIfShowsRedrawn(e);
+        if (e->type == ELEM_use)
+            Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
             for (XMLElement *p = e; p && !p->isDocument(); p = p->parent)
                 p->flags |= XMLElement::F_CHANGED;

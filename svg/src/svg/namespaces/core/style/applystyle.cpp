@@ -3,6 +3,7 @@
 #include "svg/namespaces/core/style/applystyle.h"
 
 #include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/fonts/platformfamily.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
@@ -158,6 +159,35 @@ uint8_t mapKeyword(const XMLAttribute &pair, XMLAttrData value, const KeywordByt
     return fallback;
 }
 
+/* The attributes AttributeApplier's steps write from: every opcode a case
+ * of apply, applyText, applyStroke or applyExtension names (a case added
+ * there is added here). Most of an element's pairs are others (geometry,
+ * ids, events) and are passed over at once. */
+const uint32_t StyleOpcodes[] = {
+    ATTR_color, ATTR_display, ATTR_display_align, ATTR_fill, ATTR_fill_opacity, ATTR_fill_rule, ATTR_focusable,
+    ATTR_font_family, ATTR_font_size, ATTR_font_style, ATTR_font_weight, ATTR_image_rendering, ATTR_line_increment,
+    ATTR_opacity, ATTR_requiredExtensions, ATTR_requiredFeatures, ATTR_requiredFonts, ATTR_requiredFormats,
+    ATTR_stroke, ATTR_stroke_dasharray, ATTR_stroke_dashoffset, ATTR_stroke_linecap, ATTR_stroke_linejoin,
+    ATTR_stroke_miterlimit, ATTR_stroke_opacity, ATTR_stroke_width, ATTR_systemLanguage, ATTR_text_align,
+    ATTR_text_anchor, ATTR_text_decoration, ATTR_transform, ATTR_vector_effect, ATTR_viewport_fill,
+    ATTR_viewport_fill_opacity, ATTR_visibility, ATTR_xml_space, ATTR_zind_bidi, ATTR_zind_buffer, ATTR_zind_clip,
+    ATTR_zind_layout, ATTR_zind_margin, ATTR_zind_sliceMargin, ATTR_zind_source_size, ATTR_zind_text_highlight,
+    ATTR_zind_transform, ATTR_zoomAndPan};
+
+struct StyleOpcodeSet {
+    bool holds[DTD::AttributeCount];
+};
+
+constexpr StyleOpcodeSet styleOpcodeSet()
+{
+    StyleOpcodeSet set{};
+    for (uint32_t opcode : StyleOpcodes)
+        set.holds[opcode] = true;
+    return set;
+}
+
+constexpr StyleOpcodeSet aWritesStyle = styleOpcodeSet();
+
 class AttributeApplier
 {
 public:
@@ -172,6 +202,8 @@ public:
         const XMLAttribute *pairs = mElement->getAttributePairs();
         XMLAttrData *values = mElement->attributes;
         for (unsigned i = 0; pairs[i].opcode != 0xFF; ++i) {
+            if (!aWritesStyle.holds[pairs[i].opcode])
+                continue;
             if (isInherit(pairs[i], values[i])) {
                 if (pairs[i].opcode == ATTR_viewport_fill)
                     mStyle->drawFlags |= EDF_VIEWPORT_FILL;
@@ -251,6 +283,7 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
     case ATTR_transform:
         mOut->transform = slot;
         mOut->constrainedTransform = pair.kind == XML::VK_NUMBER_LIST;
+        mOut->transformKind = pair.kind;
         break;
     case ATTR_viewport_fill:
         /* none fills nothing (not the colour an earlier viewport gave). */

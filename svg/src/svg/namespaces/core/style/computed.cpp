@@ -64,7 +64,7 @@ int getComputedValues(XML::XMLElement *e, StyleContext *context, const uint8_t *
             const XML::XMLAttribute *pair = element->getAttributePair(opcodes[i]);
             if (!pair)
                 continue;
-            const XML::XMLAttrData value = *element->getAttribute(opcodes[i]);
+            const XML::XMLAttrData value = *element->valueOfPair(pair);
             if (isInherit(*pair, value))
                 continue;
             kinds[i] = pair->kind;
@@ -87,7 +87,7 @@ char *getComputedString(XML::XMLElement *e, uint32_t opcode)
     const XML::XMLAttribute *pair = e->getAttributePair(opcode);
     if (!pair || pair->kind != XML::VK_KEY_INDEX)
         return nullptr;
-    const XML::XMLIdmapEntry *entry = e->ownerDocument->idMap.getEntry(XML::valueWord(*e->getAttribute(opcode)));
+    const XML::XMLIdmapEntry *entry = e->ownerDocument->idMap.getEntry(XML::valueWord(*e->valueOfPair(pair)));
     if (!entry || !entry->key)
         return nullptr;
     char *copy = static_cast<char *>(Graphics2D::mmAlloc((size_t)entry->keyLength + 1));

@@ -19,7 +19,7 @@ namespace MMS {
 inline XML::XMLAttrData *attributeOf(const XML::XMLElement *e, uint32_t opcode, uint32_t kind)
 {
     const XML::XMLAttribute *pair = e->getAttributePair(opcode);
-    return pair && pair->kind == kind ? e->getAttribute(opcode) : nullptr;
+    return pair && pair->kind == kind ? e->valueOfPair(pair) : nullptr;
 }
 
 /* A number word without its unit tag. */
@@ -61,7 +61,19 @@ inline bool isBasicShape(uint8_t type)
 }
 
 /* Grows *into by b (an empty *into becomes b; an empty b adds nothing). */
-void uniteBox(XML::XMLBox *into, const XML::XMLBox &b);
+inline void uniteBox(XML::XMLBox *into, const XML::XMLBox &b)
+{
+    if (b.x1 >= b.x2 || b.y1 >= b.y2)
+        return;
+    if (into->x1 >= into->x2 || into->y1 >= into->y2) {
+        *into = b;
+        return;
+    }
+    if (b.x1 < into->x1) into->x1 = b.x1;
+    if (b.y1 < into->y1) into->y1 = b.y1;
+    if (b.x2 > into->x2) into->x2 = b.x2;
+    if (b.y2 > into->y2) into->y2 = b.y2;
+}
 
 /* a + b held at the ends of the 16.16 range: far edges and corners from a
  * document's numbers saturate instead of wrapping. */
@@ -71,8 +83,14 @@ inline Graphics2D::MMFixed saturatedSum(Graphics2D::MMFixed a, int64_t b)
     return (Graphics2D::MMFixed)(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
 }
 
-/* Grows the changed parent's box by e's box (the parent then covers it). */
-void addBoxToParent(XML::XMLElement *e);
+/* Grows the changed parent's box by e's box (the parent then covers it).
+ * Inline: the walk calls it for every element it passes. */
+inline void addBoxToParent(XML::XMLElement *e)
+{
+    XML::XMLElement *p = e->parent;
+    if (p && !p->isDocument() && (p->flags & XML::XMLElement::F_CHANGED))
+        uniteBox(&p->drawnBox, e->drawnBox);
+}
 
 /* A device coordinate within the 16-bit range boxes are kept in. */
 inline int16_t clampDevice(int64_t v)

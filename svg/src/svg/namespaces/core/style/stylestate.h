@@ -137,6 +137,7 @@ struct AppliedAttributes {
     uint32_t focusable;                /* keyword of focusable, KW_auto when absent */
     const XML::XMLAttrData *transform; /* the transform value, or null */
     uint8_t constrainedTransform;      /* the transform is a ref(...) form (kind 6) */
+    uint8_t transformKind;             /* the value kind of the transform */
     const XML::XMLAttrData *zindTransform;
     const XML::XMLNumberList *clip;    /* four numbers, or null */
     uint32_t bufferKeyword;            /* 0xFF for none */

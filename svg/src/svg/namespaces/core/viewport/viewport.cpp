@@ -257,7 +257,7 @@ int Svg::apply(StyleContext *context, XML::XMLElement *svg)
 
     const XML::XMLAttribute *boxPair = svg->getAttributePair(ATTR_viewBox);
     const XML::XMLNumberList *viewBox =
-        boxPair && boxPair->kind == XML::VK_NUMBER_LIST ? XML::valuePointer<XML::XMLNumberList>(*svg->getAttribute(ATTR_viewBox))
+        boxPair && boxPair->kind == XML::VK_NUMBER_LIST ? XML::valuePointer<XML::XMLNumberList>(*svg->valueOfPair(boxPair))
                                                         : nullptr;
     if (viewBox && viewBox->count == 4) {
         const MMFixed *n = viewBox->numbers;
