@@ -38,13 +38,19 @@ namespace {
 const char kSvg[] = "http://www.w3.org/2000/svg";
 
 // The demo's skins and style sheets for one test; the test root's afterwards.
+// The player is built first, if no test has built it yet: it is built once per
+// process, and its data sources and skin listener read the resource root as it is
+// then. Built under the demo's root, they kept the demo's skins (and the style
+// path this class puts back) for every later test of the process.
 class FrameSkins
 {
 public:
     FrameSkins()
-        : mResourcePath(qgetenv("SARN_RESOURCE_PATH")), mStylePath(VeskUri::mAuthorityStylePath),
-          mDefaultCss(View::mDefaultCssFile)
     {
+        player();
+        mResourcePath = qgetenv("SARN_RESOURCE_PATH");
+        mStylePath = VeskUri::mAuthorityStylePath;
+        mDefaultCss = View::mDefaultCssFile;
         qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
         GlobalContext::getContext()->initSkinPath();
         VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
