@@ -66,7 +66,7 @@ void tearDownPlayer()
 int runPlayerTests(int argc, char **argv, const std::function<void(vesktest::ScratchDir &)> &prepare)
 {
     vesktest::fillInTestEnvironment();
-    vesktest::keepPlatformFilesInBuildTree();
+    vesktest::keepPlatformFilesPrivate();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     scratchDir() = std::make_unique<vesktest::ScratchDir>();

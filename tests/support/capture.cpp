@@ -102,18 +102,50 @@ bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines
     return true;
 }
 
-void keepPlatformFilesInBuildTree()
+namespace {
+
+QByteArray &privatePlatformRoot()
 {
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString buildDir = QFileInfo(program).absolutePath();
+    static QByteArray root;
+    return root;
+}
+
+pid_t &privatePlatformOwner()
+{
+    static pid_t owner = 0;
+    return owner;
+}
+
+// Only in the process that made the folder: a child forked by a death test that
+// leaves through exit() runs this too, and the parent still uses the folder.
+void removePrivatePlatformRoot()
+{
+    if (::getpid() == privatePlatformOwner())
+        QDir(QFile::decodeName(privatePlatformRoot())).removeRecursively();
+}
+
+} // namespace
+
+void keepPlatformFilesPrivate()
+{
     const struct {
         const char *variable;
         const char *folder;
-    } places[] = {{"VESK_QCOP_DIR", "/test-qcop"}, {"VESK_PEER_DIR", "/test-peer"}};
+    } places[] = {{"VESK_QCOP_DIR", "/qcop"}, {"VESK_PEER_DIR", "/peer"}};
     for (const auto &place : places) {
         if (!qEnvironmentVariableIsEmpty(place.variable))
             continue;
-        const QString dir = buildDir + QLatin1String(place.folder);
+        if (privatePlatformRoot().isEmpty()) {
+            QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/vesk-test-XXXXXX";
+            if (!::mkdtemp(pattern.data())) {
+                std::perror("vesk tests: cannot make a private folder for QCop and the peer link");
+                std::abort();
+            }
+            privatePlatformRoot() = pattern;
+            privatePlatformOwner() = ::getpid();
+            std::atexit(removePrivatePlatformRoot);
+        }
+        const QString dir = QFile::decodeName(privatePlatformRoot()) + QLatin1String(place.folder);
         QDir().mkpath(dir);
         qputenv(place.variable, QFile::encodeName(dir));
     }

@@ -58,10 +58,12 @@ QByteArray readFile(const QString &path);
 // Whether the output holds the lines in the order given, each after the one before.
 bool inOrder(const QByteArray &output, std::initializer_list<const char *> lines);
 
-// Points $VESK_QCOP_DIR and $VESK_PEER_DIR, where they are not set, at folders
-// beside the test program in the build tree, so that no test listens or writes
-// where a running player, or the tests of another build, do. Every test main
-// calls it first.
-void keepPlatformFilesInBuildTree();
+// Points $VESK_QCOP_DIR and $VESK_PEER_DIR, where they are not set, at folders of
+// this process's own under the temporary directory, removed at exit. No test then
+// listens or writes where a running player, another test program running beside it
+// (ctest runs many at once), or another build's tests do: a "PYM/System" message
+// one program sends in its test never reaches another's player. The processes a
+// test starts inherit the folders. Every test main calls it first.
+void keepPlatformFilesPrivate();
 
 } // namespace vesktest

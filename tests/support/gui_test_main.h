@@ -18,7 +18,7 @@ template <typename App>
 int runGuiTests(int argc, char **argv)
 {
     fillInTestEnvironment();
-    keepPlatformFilesInBuildTree();
+    keepPlatformFilesPrivate();
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();

@@ -11,7 +11,7 @@
 int main(int argc, char **argv)
 {
     vesktest::fillInTestEnvironment();
-    vesktest::keepPlatformFilesInBuildTree();
+    vesktest::keepPlatformFilesPrivate();
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -7,7 +7,7 @@
 
 int main(int argc, char **argv)
 {
-    vesktest::keepPlatformFilesInBuildTree();
+    vesktest::keepPlatformFilesPrivate();
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
