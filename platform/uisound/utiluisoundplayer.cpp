@@ -230,6 +230,11 @@ void UTIL_UI_Sound_Player::playWaveFileOnce(const QString &path, bool removeAfte
     releaseEffectsInTime();
 }
 
+bool UTIL_UI_Sound_Player::settleLoading()
+{
+    return waitForSoundLoadingThread(kLoadingBoundMs);
+}
+
 bool UTIL_UI_Sound_Player::canPlay()
 {
     return playHook() || (QCoreApplication::instance() && hasAudioOutput());

@@ -37,6 +37,11 @@ public:
     static bool hasAudioOutput();
     // Whether playWaveFile would play (or hand to the hook) at all.
     static bool canPlay();
+    // Waits, a second at most, until the sound backend has no sample left loading.
+    // A program that ends with exit() calls it first: exit destroys statics the
+    // loading thread may still use (loading one sets up Qt's network access).
+    // Returns whether loading came to rest. GUI thread.
+    static bool settleLoading();
 
     // Tests and benchmarks: while set, a resolved file goes to the hook instead of
     // the audio output. Returns the hook it replaces.

@@ -18,6 +18,8 @@
 #include "core/memnode.h"
 #include "zscript/scripting.h"
 
+#include "platform/uisound/utiluisoundplayer.h"
+
 #include <kjs/interpreter.h>
 
 #include <QCoreApplication>
@@ -298,6 +300,7 @@ void Player::kill()
     if (!ZPlayer::allowXm) {
         // No thread may run while the statics are destroyed.
         ResourceManager::stopLoader();
+        UTIL_UI_Sound_Player::settleLoading();
         std::exit(0);
     }
     postOwnEvent(DeleteMainWidgetEventType);

@@ -13,6 +13,8 @@
 #include "core/memnode.h"
 #include "core/veskuri.h"
 #include "platform/aplog/aplog.h"
+#include "platform/uisound/soundloadingthread.h"
+#include "platform/uisound/utiluisoundplayer.h"
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/mainwidget.h"
 #include "ui/tags/uitag.h"
@@ -245,6 +247,36 @@ TEST_F(PlayerObjectTest, KillEndsTheProcessWithoutThePeerLink)
     EXPECT_EXIT(
         {
             Player *player = Player::getPlayer();
+            player->kill();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Loading a sound sets up Qt's network access in the sound backend's own thread, and
+// exit() destroys statics that thread uses: a kill right after a key's sound ended
+// the process with a crash now and then. Every sound of the folder is asked for, so
+// that loading is still going on when the kill comes; the handler below is
+// registered last, so it runs first of the exit handlers, before any static goes.
+TEST_F(PlayerObjectTest, KillLetsTheSoundsFinishLoadingBeforeTheProcessEnds)
+{
+    const QStringList sounds =
+        QDir(UTIL_UI_Sound_Player::soundDir()).entryList({QStringLiteral("*.wav")}, QDir::Files);
+    if (!UTIL_UI_Sound_Player::hasAudioOutput() || sounds.isEmpty())
+        GTEST_SKIP() << "no audio output or no sound to load";
+    EXPECT_EXIT(
+        {
+            Player *player = Player::getPlayer();
+            UTIL_UI_Sound_Player::setPlayHook(nullptr);
+            for (const QString &sound : sounds)
+                UTIL_UI_Sound_Player::playWaveFile(UTIL_UI_Sound_Player::soundDir() + QLatin1Char('/') + sound);
+            // The thread is known by its name, which it takes once it runs.
+            vesktest::waitFor([] { return soundLoadingThreadRuns(); }, 2000);
+            std::atexit([] {
+                if (soundLoadingThreadRuns()) {
+                    std::fprintf(stderr, "a sound was still loading at exit\n");
+                    std::_Exit(3);
+                }
+            });
             player->kill();
         },
         ::testing::ExitedWithCode(0), "");
