@@ -316,6 +316,7 @@ private:
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
     bool sampleRun(int shift, int samples);
+    bool sampleRunOfPair(int shift, int samples, int32_t strides);
     void addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift, int samples);
     void jumpTo(int32_t from, int32_t to);
 
@@ -1524,6 +1525,8 @@ bool ScanConverter::sampleRun(int shift, int samples)
      * otherwise. */
     leaveWalk();
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
+    if (mActiveCount == 2 && !mHasClip)
+        return sampleRunOfPair(shift, samples, strides);
     const Edge *previous = nullptr;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -1554,6 +1557,24 @@ bool ScanConverter::sampleRun(int shift, int samples)
         open = inside;
         e.x = e.xBottom;
     }
+    return true;
+}
+
+/* sampleRun for a list of two edges of the shape alone, the two sides of
+ * most rows of a convex shape: the same order check, span and moves,
+ * without the walk along the list. */
+inline bool ScanConverter::sampleRunOfPair(int shift, int samples, int32_t strides)
+{
+    Edge &left = mPool[mActive[0]];
+    Edge &right = mPool[mActive[1]];
+    left.xBottom = left.x + left.stepX * strides * samples;
+    right.xBottom = right.x + right.stepX * strides * samples;
+    if (right.xBottom < left.xBottom || (right.xBottom == left.xBottom && right.slope < left.slope))
+        return false;
+    if (covers(left.direction, 0) && !covers(left.direction + right.direction, 0))
+        addRunSpans(left.x, left.stepX * strides, right.x, right.stepX * strides, shift, samples);
+    left.x = left.xBottom;
+    right.x = right.xBottom;
     return true;
 }
 
