@@ -318,6 +318,8 @@ private:
     bool sampleRun(int shift, int samples);
     bool sampleRunOfPair(int shift, int samples, int32_t strides);
     void addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift, int samples);
+    void addRunSampleSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                           int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
@@ -1580,18 +1582,26 @@ inline bool ScanConverter::sampleRunOfPair(int shift, int samples, int32_t strid
 
 /* sampleRun's samples of one span, from edges at xl and xr on the first
  * sample line that move by leftStep and rightStep from one to the next. */
-void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
-                                int samples)
+inline void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep,
+                                       int shift, int samples)
 {
     if (mJob.imagePattern) {
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
-            addSampleSpan(xl, xr, shift);
+        addRunSampleSpans(xl, leftStep, xr, rightStep, shift, samples);
         return;
     }
     /* x and its steps are whole 16.16 values here, so the 16.16 sums wrap as
      * the 16.48 ones do. */
     mLine.addSubSpanRun(wholeOf(xl), wholeOf(xr), wholeOf(leftStep), wholeOf(rightStep), samples, shift, mBox.x1,
                         mBox.x2);
+}
+
+/* addRunSpans for an image pattern, which notes each sample's right end
+ * (noteRightEnd). Out of line, apart from the common run. */
+void ScanConverter::addRunSampleSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                                      int samples)
+{
+    for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+        addSampleSpan(xl, xr, shift);
 }
 
 void ScanConverter::scanSubScanlines()
