@@ -125,6 +125,8 @@ void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMF
     const int64_t lastRight = (int64_t)xr + (int64_t)rightStep * (samples - 1);
     const bool within = std::min<int64_t>(std::min(xl, xr), std::min(lastLeft, lastRight)) >= low &&
                         std::max<int64_t>(std::max(xl, xr), std::max(lastLeft, lastRight)) <= high;
+    if (within && addInEndColumns(xl, xr, (MMFixed)lastLeft, (MMFixed)lastRight, leftStep, rightStep, samples, shift))
+        return;
     GatheredColumn leftEnd{}, rightEnd{};
     if (within)
         gatherSamples<false>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
@@ -132,6 +134,39 @@ void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMF
         gatherSamples<true>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
     flushGathered(leftEnd);
     flushGathered(rightEnd);
+}
+
+/* addSubSpanRun within the bounds, when every sample's left end lies in
+ * one column and its right end in a later one, as on the steep sides of a
+ * shape: each end column then gets the sum of its samples' partial areas,
+ * added up without finding columns sample by sample. Answers false, having
+ * added nothing, for any other run. */
+inline bool MMCoverageLine::addInEndColumns(MMFixed xl, MMFixed xr, MMFixed lastLeft, MMFixed lastRight,
+                                            MMFixed leftStep, MMFixed rightStep, int samples, int shift)
+{
+    const int32_t base = origin * Column;
+    const int32_t pl = (xl - base) >> 16;
+    const int32_t pr = (xr - base) >> 16;
+    if (pl >= pr || ((lastLeft - base) >> 16) != pl || ((lastRight - base) >> 16) != pr)
+        return false;
+    /* The ends move along straight lines, so the columns of the first and
+     * the last sample hold every one between, and each sample's span has
+     * width (left column before right). */
+    uint32_t leftFraction = (uint32_t)(xl - base) & 0xFFFF, rightFraction = (uint32_t)(xr - base) & 0xFFFF;
+    MMCover24 leftArea = 0, rightArea = 0;
+    for (int s = 0; s < samples; ++s, leftFraction += (uint32_t)leftStep, rightFraction += (uint32_t)rightStep) {
+        leftArea += (MMCover24)((Column - (int32_t)(leftFraction & 0xFFFF)) >> shift);
+        rightArea += (MMCover24)((int32_t)(rightFraction & 0xFFFF) >> shift);
+    }
+    const MMCover24 covered = (MM_COVER24_ONE >> shift) * (MMCover24)samples;
+    cells[pl] += (leftArea << To24) - covered;
+    cover[pl] += covered;
+    cells[pr] += rightArea << To24;
+    cover[pr] -= covered;
+    mark(pl);
+    mark(pr);
+    widen(pl, pr);
+    return true;
 }
 
 /* addSubSpanRun's samples, their ends brought within [low, high] first

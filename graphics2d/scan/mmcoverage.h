@@ -156,6 +156,8 @@ private:
     };
     void gatherIn(GatheredColumn &g, int32_t index);
     void flushGathered(const GatheredColumn &g);
+    bool addInEndColumns(MMFixed xl, MMFixed xr, MMFixed lastLeft, MMFixed lastRight, MMFixed leftStep,
+                         MMFixed rightStep, int samples, int shift);
     template <bool Bring>
     void gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftStep, MMFixed rightStep, int samples, int shift,
                        MMFixed low, MMFixed high, GatheredColumn &leftEnd, GatheredColumn &rightEnd);

@@ -316,7 +316,10 @@ private:
     static int32_t denseBandFor(uint32_t activeEdges);
     int sampleShiftFor(uint32_t activeEdges) const;
     bool sampleRun(int shift, int samples);
+    bool sampleRunOfPair(int shift, int samples, int32_t strides);
     void addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift, int samples);
+    void addRunSampleSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                           int samples);
     void jumpTo(int32_t from, int32_t to);
 
     bool covers(int32_t shapeWinding, int32_t clipWinding) const;
@@ -1524,6 +1527,8 @@ bool ScanConverter::sampleRun(int shift, int samples)
      * otherwise. */
     leaveWalk();
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
+    if (mActiveCount == 2 && !mHasClip)
+        return sampleRunOfPair(shift, samples, strides);
     const Edge *previous = nullptr;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
@@ -1557,20 +1562,46 @@ bool ScanConverter::sampleRun(int shift, int samples)
     return true;
 }
 
+/* sampleRun for a list of two edges of the shape alone, the two sides of
+ * most rows of a convex shape: the same order check, span and moves,
+ * without the walk along the list. */
+inline bool ScanConverter::sampleRunOfPair(int shift, int samples, int32_t strides)
+{
+    Edge &left = mPool[mActive[0]];
+    Edge &right = mPool[mActive[1]];
+    left.xBottom = left.x + left.stepX * strides * samples;
+    right.xBottom = right.x + right.stepX * strides * samples;
+    if (right.xBottom < left.xBottom || (right.xBottom == left.xBottom && right.slope < left.slope))
+        return false;
+    if (covers(left.direction, 0) && !covers(left.direction + right.direction, 0))
+        addRunSpans(left.x, left.stepX * strides, right.x, right.stepX * strides, shift, samples);
+    left.x = left.xBottom;
+    right.x = right.xBottom;
+    return true;
+}
+
 /* sampleRun's samples of one span, from edges at xl and xr on the first
  * sample line that move by leftStep and rightStep from one to the next. */
-void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
-                                int samples)
+inline void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep,
+                                       int shift, int samples)
 {
     if (mJob.imagePattern) {
-        for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
-            addSampleSpan(xl, xr, shift);
+        addRunSampleSpans(xl, leftStep, xr, rightStep, shift, samples);
         return;
     }
     /* x and its steps are whole 16.16 values here, so the 16.16 sums wrap as
      * the 16.48 ones do. */
     mLine.addSubSpanRun(wholeOf(xl), wholeOf(xr), wholeOf(leftStep), wholeOf(rightStep), samples, shift, mBox.x1,
                         mBox.x2);
+}
+
+/* addRunSpans for an image pattern, which notes each sample's right end
+ * (noteRightEnd). Out of line, apart from the common run. */
+void ScanConverter::addRunSampleSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
+                                      int samples)
+{
+    for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
+        addSampleSpan(xl, xr, shift);
 }
 
 void ScanConverter::scanSubScanlines()

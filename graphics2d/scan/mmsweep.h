@@ -48,6 +48,31 @@ inline void flushSpans(SpanWriter &out)
     }
 }
 
+/* What sweepMarked reads and changes of its SpanWriter at every span, in
+ * locals of its own: the writer's fields would be read back from memory
+ * after each clear of the accumulators, as either might change the other. */
+struct SpanTail {
+    MMSpan *spans;
+    uint32_t count;
+    int32_t lastEnd;
+    int32_t lastCoverage;
+    int32_t origin;
+    int32_t paintLeft;
+    int32_t paintRight;
+};
+
+inline SpanTail tailOf(const SpanWriter &out)
+{
+    return SpanTail{ out.spans, out.count, out.lastEnd, out.lastCoverage, out.origin, out.paintLeft, out.paintRight };
+}
+
+inline void storeTail(SpanWriter &out, const SpanTail &tail)
+{
+    out.count = tail.count;
+    out.lastEnd = tail.lastEnd;
+    out.lastCoverage = tail.lastCoverage;
+}
+
 /* Adds columns [index, index + length) with one coverage to the batch,
  * clipped to the painted range unless the row is known to lie within it
  * (Clip false), and merged with the span before when they meet and match.
@@ -55,18 +80,18 @@ inline void flushSpans(SpanWriter &out)
  * coverage)): the spans of a row do not overlap, so their order and merging
  * do not change the pixels. */
 template <bool Clip, SpanOut Out, typename PaintSpan>
-inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 value)
+inline void emitSpan(SpanWriter &out, SpanTail &tail, int32_t index, int32_t length, MMCover24 value)
 {
     const int32_t coverage = mmCoverageOf(value);
     if (coverage == 0)
         return;
-    int32_t x = index + out.origin;
+    int32_t x = index + tail.origin;
     int32_t end = x + length;
     if (Clip) {
-        if (x < out.paintLeft)
-            x = out.paintLeft;
-        if (end > out.paintRight)
-            end = out.paintRight;
+        if (x < tail.paintLeft)
+            x = tail.paintLeft;
+        if (end > tail.paintRight)
+            end = tail.paintRight;
         if (x >= end)
             return;
     }
@@ -75,20 +100,21 @@ inline void emitSpan(SpanWriter &out, int32_t index, int32_t length, MMCover24 v
         if (Out == SpanOut::Paint)
             return;
     }
-    if (out.count) {
-        if (out.lastEnd == x && out.lastCoverage == coverage) {
-            out.spans[out.count - 1].length += end - x;
-            out.lastEnd = end;
+    if (tail.count) {
+        if (tail.lastEnd == x && tail.lastCoverage == coverage) {
+            tail.spans[tail.count - 1].length += end - x;
+            tail.lastEnd = end;
             return;
         }
-        if (out.count == MMCoverageLine::SpanBatch) {
+        if (tail.count == MMCoverageLine::SpanBatch) {
+            storeTail(out, tail);
             flushSpans<Out>(out);
-            out.count = 0;
+            tail.count = 0;
         }
     }
-    out.spans[out.count++] = MMSpan{ x, end - x, coverage };
-    out.lastEnd = end;
-    out.lastCoverage = coverage;
+    tail.spans[tail.count++] = MMSpan{ x, end - x, coverage };
+    tail.lastEnd = end;
+    tail.lastCoverage = coverage;
 }
 
 /* Turns the marked columns of words firstWord to lastWord into spans: a
@@ -98,6 +124,7 @@ template <bool Clip, SpanOut Out, typename PaintSpan>
 void sweepMarked(SpanWriter &out, MMCover24 *cellAt, MMCover24 *coverAt, uint32_t *markAt, int32_t firstWord,
                  int32_t lastWord)
 {
+    SpanTail tail = tailOf(out);
     MMCover24 running = 0;
     int32_t runStart = 0;
     for (int32_t word = firstWord; word <= lastWord; ++word) {
@@ -109,15 +136,16 @@ void sweepMarked(SpanWriter &out, MMCover24 *cellAt, MMCover24 *coverAt, uint32_
             const int32_t index = word * 32 + __builtin_ctz(bits);
             bits &= bits - 1;
             if (running && runStart < index)
-                emitSpan<Clip, Out, PaintSpan>(out, runStart, index - runStart, running);
+                emitSpan<Clip, Out, PaintSpan>(out, tail, runStart, index - runStart, running);
             running += coverAt[index];
             coverAt[index] = 0;
             const MMCover24 own = cellAt[index] + running;
             cellAt[index] = 0;
-            emitSpan<Clip, Out, PaintSpan>(out, index, 1, own);
+            emitSpan<Clip, Out, PaintSpan>(out, tail, index, 1, own);
             runStart = index + 1;
         } while (bits);
     }
+    storeTail(out, tail);
 }
 
 /* Sweeps the marked columns into out, clipped unless within, and hands on

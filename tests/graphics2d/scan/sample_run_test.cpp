@@ -4,8 +4,9 @@
 // the bounds as the scan converter does: the accumulators, the marks and the
 // touched range must match bit for bit. Runs lie inside the bounds or reach
 // past them (only at their last sample, too), have samples whose ends meet or
-// cross (nothing added), ends that stay in one column or cross many, and
-// steps whose 32-bit sums wrap.
+// cross (nothing added), ends that stay in one column or cross many (both
+// ends each in a column of its own for the whole run is summed without
+// finding columns), and steps whose 32-bit sums wrap.
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/status/mmstatus.h"
 
@@ -74,7 +75,7 @@ void expectSameLine(const MMCoverageLine &run, const MMCoverageLine &bySample, i
 TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
 {
     std::mt19937 rng(127);
-    int clampedRuns = 0, wrappingRuns = 0, emptySamples = 0;
+    int clampedRuns = 0, wrappingRuns = 0, emptySamples = 0, endColumnRuns = 0;
     for (int trial = 0; trial < 4000; ++trial) {
         const int32_t width = 1 + (int32_t)(rng() % 300);
         const int32_t gathered = (int32_t)(rng() % 200) - 100;
@@ -104,6 +105,11 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
                            std::max({ (int64_t)r.xl, (int64_t)r.xr, lastLeft, lastRight }) > high;
             wrappingRuns += lastLeft != (int32_t)lastLeft || lastRight != (int32_t)lastRight;
             emptySamples += r.xl >= r.xr || lastLeft >= lastRight;
+            const bool inside = std::min({ (int64_t)r.xl, (int64_t)r.xr, lastLeft, lastRight }) >= low &&
+                                std::max({ (int64_t)r.xl, (int64_t)r.xr, lastLeft, lastRight }) <= high;
+            endColumnRuns += inside && (r.xl - origin) >> 16 == (lastLeft - origin) >> 16 &&
+                             (r.xr - origin) >> 16 == (lastRight - origin) >> 16 &&
+                             (r.xl - origin) >> 16 < (r.xr - origin) >> 16;
             run.addSubSpanRun(r.xl, r.xr, r.leftStep, r.rightStep, r.samples, r.shift, low, high);
             addSampleBySample(bySample, r, low, high);
         }
@@ -115,4 +121,5 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
     EXPECT_GT(clampedRuns, 1000);
     EXPECT_GT(wrappingRuns, 100);
     EXPECT_GT(emptySamples, 1000);
+    EXPECT_GT(endColumnRuns, 500);
 }
