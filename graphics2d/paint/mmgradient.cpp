@@ -1605,10 +1605,13 @@ void radialColours(GradientShader &shader, const MMRadialGradient &g, const Radi
  * gradient's that take their colours outright. Shorter ones cost less
  * gathered with the edges beside them. */
 const int32_t kStraightRun = 64;
-/* The same for a linear gradient's spans of one coverage (blendLinearRun),
- * the interiors of shapes: one shorter than this costs less gathered with
- * the edge pixels on either side of it (one chunk, one walk) than painted
- * on its own between two chunks of an edge's pixel or two. */
+/* The same for a linear gradient's spans of one coverage, the interiors of
+ * shapes, whether their pixels take their colours outright
+ * (opaqueLinearRun) or are blended (blendLinearRun): one shorter than this
+ * costs less gathered with the edge pixels on either side of it (one chunk,
+ * one walk; the chunk's blend copies the colours of pixels at the whole
+ * weight) than painted on its own between two chunks of an edge's pixel or
+ * two. */
 const int32_t kStraightLinearRun = 128;
 
 /* A span every pixel of which takes its colour outright (the gradient
@@ -1769,21 +1772,18 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
-            const bool straight = !opaque && span.length >= kStraightLinearRun;
-            if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
+            const bool straight = span.length >= kStraightLinearRun;
+            if (straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
                 steps.skipTo(span.x - rowStart);
                 pendingX = pendingEnd = span.x;
                 pendingT = t0 + (int64_t)g.dtdx * (span.x - rowStart);
             }
-            if (opaque) {
-                opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
-                pendingX = pendingEnd = span.x + span.length;
-                continue;
-            }
             if (straight) {
-                blendLinearRun(shader, steps, pixels + span.x, span.length, span.coverage, pendingT, g.dtdx);
+                if (wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE)
+                    opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
+                else
+                    blendLinearRun(shader, steps, pixels + span.x, span.length, span.coverage, pendingT, g.dtdx);
                 pendingX = pendingEnd = span.x + span.length;
                 continue;
             }
