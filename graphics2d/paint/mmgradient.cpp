@@ -1413,6 +1413,10 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
         });
 }
 
+/* Runs of up to this many columns (an edge's pixel or two) are gathered
+ * column by column: setting up the vectors of a run costs more. */
+const int32_t kFewGathered = 2;
+
 /* The colours of n pixels of a linear gradient from parameter t on, and
  * with stop alpha their alphas under the opacity: a run of pad pixels
  * takes the stop's colour and mark, and a run within one interval its
@@ -1424,17 +1428,19 @@ __attribute__((noinline)) void gatherLinear(const GradientShader &shader, Linear
 {
     /* Most runs (an edge's pixel, a row's stretch between its pads) lie
      * inside one interval: when both ends do, so do the pixels between,
-     * and the run is taken in one go without the walk; a lone pixel without
-     * setting up vectors. */
+     * and the run is taken in one go without the walk; a pixel or two
+     * (kFewGathered) without setting up vectors. */
     {
         const int64_t end = t + (int64_t)dt * (n - 1);
         if (std::min(t, end) > shader.first() && std::max(t, end) < shader.last()) {
             steps.enterAt((MMFixed)t);
             if (end > steps.low() && end <= steps.high()) {
-                if (n == 1)
-                    steps.gatherOne(colours, alphas, shader.useStopAlpha());
-                else
+                if (n <= kFewGathered) {
+                    for (int32_t k = 0; k < n; ++k)
+                        steps.gatherOne(colours + k, alphas + k, shader.useStopAlpha());
+                } else {
                     steps.gatherRun(colours, alphas, n, shader.useStopAlpha());
+                }
                 return;
             }
         }
