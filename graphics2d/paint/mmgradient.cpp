@@ -1413,6 +1413,10 @@ void blendLinearRun(const GradientShader &shader, LinearSteps &steps, uint32_t *
         });
 }
 
+/* Runs of up to this many columns (an edge's pixel or two) are gathered
+ * column by column: setting up the vectors of a run costs more. */
+const int32_t kFewGathered = 2;
+
 /* The colours of n pixels of a linear gradient from parameter t on, and
  * with stop alpha their alphas under the opacity: a run of pad pixels
  * takes the stop's colour and mark, and a run within one interval its
@@ -1424,17 +1428,19 @@ __attribute__((noinline)) void gatherLinear(const GradientShader &shader, Linear
 {
     /* Most runs (an edge's pixel, a row's stretch between its pads) lie
      * inside one interval: when both ends do, so do the pixels between,
-     * and the run is taken in one go without the walk; a lone pixel without
-     * setting up vectors. */
+     * and the run is taken in one go without the walk; a pixel or two
+     * (kFewGathered) without setting up vectors. */
     {
         const int64_t end = t + (int64_t)dt * (n - 1);
         if (std::min(t, end) > shader.first() && std::max(t, end) < shader.last()) {
             steps.enterAt((MMFixed)t);
             if (end > steps.low() && end <= steps.high()) {
-                if (n == 1)
-                    steps.gatherOne(colours, alphas, shader.useStopAlpha());
-                else
+                if (n <= kFewGathered) {
+                    for (int32_t k = 0; k < n; ++k)
+                        steps.gatherOne(colours + k, alphas + k, shader.useStopAlpha());
+                } else {
                     steps.gatherRun(colours, alphas, n, shader.useStopAlpha());
+                }
                 return;
             }
         }
@@ -1605,10 +1611,13 @@ void radialColours(GradientShader &shader, const MMRadialGradient &g, const Radi
  * gradient's that take their colours outright. Shorter ones cost less
  * gathered with the edges beside them. */
 const int32_t kStraightRun = 64;
-/* The same for a linear gradient's spans of one coverage (blendLinearRun),
- * the interiors of shapes: one shorter than this costs less gathered with
- * the edge pixels on either side of it (one chunk, one walk) than painted
- * on its own between two chunks of an edge's pixel or two. */
+/* The same for a linear gradient's spans of one coverage, the interiors of
+ * shapes, whether their pixels take their colours outright
+ * (opaqueLinearRun) or are blended (blendLinearRun): one shorter than this
+ * costs less gathered with the edge pixels on either side of it (one chunk,
+ * one walk; the chunk's blend copies the colours of pixels at the whole
+ * weight) than painted on its own between two chunks of an edge's pixel or
+ * two. */
 const int32_t kStraightLinearRun = 128;
 
 /* A span every pixel of which takes its colour outright (the gradient
@@ -1769,21 +1778,18 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         pendingX = pendingEnd = rowStart;
         for (uint32_t i = 0; i < count; ++i) {
             const MMSpan &span = spans[i];
-            const bool opaque = wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE;
-            const bool straight = !opaque && span.length >= kStraightLinearRun;
-            if (opaque || straight || pendingX == pendingEnd || span.x != pendingEnd) {
+            const bool straight = span.length >= kStraightLinearRun;
+            if (straight || pendingX == pendingEnd || span.x != pendingEnd) {
                 colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
                 steps.skipTo(span.x - rowStart);
                 pendingX = pendingEnd = span.x;
                 pendingT = t0 + (int64_t)g.dtdx * (span.x - rowStart);
             }
-            if (opaque) {
-                opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
-                pendingX = pendingEnd = span.x + span.length;
-                continue;
-            }
             if (straight) {
-                blendLinearRun(shader, steps, pixels + span.x, span.length, span.coverage, pendingT, g.dtdx);
+                if (wholeTakeColour && span.coverage >= MM_BLEND_OPAQUE)
+                    opaqueLinearRun(shader, steps, pixels + span.x, span.length, pendingT, g.dtdx);
+                else
+                    blendLinearRun(shader, steps, pixels + span.x, span.length, span.coverage, pendingT, g.dtdx);
                 pendingX = pendingEnd = span.x + span.length;
                 continue;
             }
