@@ -788,31 +788,99 @@ __attribute__((target("avx2"), always_inline)) inline void colourEight(GradientS
     storeEight<StopAlpha, Whole>(colour, alpha, live, colours, alphas);
 }
 
+/* The parameters a wide colour loop reads: n of them from memory, eight at
+ * a time, the last few by a masked load (nothing beyond n is read). */
+struct StoredParameters {
+    const MMFixed *ts;
+
+    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t k) const
+    {
+        MMSigned8 t;
+        memcpy(&t, ts + k, sizeof t);
+        return t;
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live) const
+    {
+        return (MMSigned8)_mm256_maskload_epi32(ts + k, (__m256i)live);
+    }
+};
+
+/* The parameters of the points (x + k sx, y + k sy), k from 0, that
+ * steppedExactly admits, worked out eight at a time as steppedLengthsWide
+ * works them out (the same operations, so the same bits), in step with the
+ * colour loop, so that they go through no memory. The last vector's lanes
+ * beyond n are worked out too, and not used. */
+struct SteppedParameters {
+    __m256i xs;
+    __m256i ys;
+    __m256i xStep;
+    __m256i yStep;
+
+    __attribute__((target("avx2"), always_inline)) SteppedParameters(int32_t x, int32_t y, int32_t sx, int32_t sy)
+    {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
+        ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
+        xStep = _mm256_set1_epi32(8 * sx);
+        yStep = _mm256_set1_epi32(8 * sy);
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t)
+    {
+        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
+        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
+        const __m256i whole = _mm256_cvttps_epi32(root);
+        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, _mm256_set1_ps(2147483520.0f), _CMP_GE_OQ));
+        xs = _mm256_add_epi32(xs, xStep);
+        ys = _mm256_add_epi32(ys, yStep);
+        return (MMSigned8)_mm256_blendv_epi8(whole, _mm256_set1_epi32(INT32_MAX), beyond);
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live)
+    {
+        return next(k) & live;
+    }
+};
+
 /* The colours (and alphas) of n pixels of a radial gradient from their
  * parameters, as coloursOf gives them, eight at a time for processors with
  * AVX2 (colourEight), for a gradient whose last offset lies above its first
- * (so that no parameter is in both pads). The last few go in one masked vector, which reads and
- * writes nothing beyond n; its lanes beyond n take a parameter inside. */
-template <bool StopAlpha>
-__attribute__((target("avx2"))) void coloursOfWide(GradientShader &shader, const MMFixed *ts, uint32_t *colours,
-                                                   int32_t *alphas, int32_t n)
+ * (so that no parameter is in both pads). The last few go in one masked
+ * vector, which writes nothing beyond n; its lanes beyond n take a
+ * parameter inside. */
+template <bool StopAlpha, typename Parameters>
+__attribute__((target("avx2"), always_inline)) inline void coloursOfWide(GradientShader &shader, Parameters &ts,
+                                                                         uint32_t *colours, int32_t *alphas, int32_t n)
 {
     const MMFixed last = shader.last();
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     const MMSigned8 all = ~(MMSigned8){};
     WideInterval at(shader.interval());
     int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        MMSigned8 t;
-        memcpy(&t, ts + k, sizeof t);
-        colourEight<StopAlpha, true>(shader, at, lastI, t, all, colours + k, alphas + k);
-    }
+    for (; k + 8 <= n; k += 8)
+        colourEight<StopAlpha, true>(shader, at, lastI, ts.next(k), all, colours + k, alphas + k);
     if (k < n) {
         const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
         const MMSigned8 live = lane < n - k;
-        const MMSigned8 t = (MMSigned8)_mm256_maskload_epi32(ts + k, (__m256i)live) | (~live & at.highI);
+        const MMSigned8 t = ts.last(k, live) | (~live & at.highI);
         colourEight<StopAlpha, false>(shader, at, lastI, t, live, colours + k, alphas + k);
     }
+}
+
+/* coloursOfWide of parameters in memory. */
+template <bool StopAlpha>
+__attribute__((target("avx2"))) void coloursOfStoredWide(GradientShader &shader, const MMFixed *ts,
+                                                         uint32_t *colours, int32_t *alphas, int32_t n)
+{
+    StoredParameters parameters{ ts };
+    coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);
+}
+
+/* coloursOfWide of the lengths of stepped points (SteppedParameters). */
+template <bool StopAlpha>
+__attribute__((target("avx2"))) void coloursOfSteppedWide(GradientShader &shader, int32_t x, int32_t y, int32_t sx,
+                                                          int32_t sy, uint32_t *colours, int32_t *alphas, int32_t n)
+{
+    SteppedParameters parameters(x, y, sx, sy);
+    coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);
 }
 #endif
 
@@ -895,17 +963,23 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
     }
 }
 
+/* Whether a radial gradient's colours take the wide form. Stops all at one
+ * offset leave no parameter between them: those keep the four-at-a-time
+ * form, whose colour for a pixel at that very offset the wide form does not
+ * repeat. */
+inline bool wideColours(const GradientShader &shader)
+{
+    return mmWideVectors() && shader.first() < shader.last();
+}
+
 void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int32_t *alphas, int32_t n)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    /* Stops all at one offset leave no parameter between them: those keep
-     * the four-at-a-time form below, whose colour for a pixel at that very
-     * offset the wide form does not repeat. */
-    if (mmWideVectors() && shader.first() < shader.last()) {
+    if (wideColours(shader)) {
         if (shader.useStopAlpha())
-            coloursOfWide<true>(shader, ts, colours, alphas, n);
+            coloursOfStoredWide<true>(shader, ts, colours, alphas, n);
         else
-            coloursOfWide<false>(shader, ts, colours, alphas, n);
+            coloursOfStoredWide<false>(shader, ts, colours, alphas, n);
         return;
     }
 #endif
@@ -1033,6 +1107,26 @@ inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed
     }
 #endif
     steppedLengthsNarrow(x, y, sx, sy, lengths, n);
+}
+
+/* The colours (and alphas) of the n points (x + k sx, y + k sy), k from 0,
+ * that steppedExactly admits, from their lengths: both worked out together,
+ * eight at a time, where the wide form is taken; else the lengths into ts
+ * first. */
+inline void steppedColours(GradientShader &shader, int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *ts,
+                           uint32_t *colours, int32_t *alphas, int32_t n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (wideColours(shader)) {
+        if (shader.useStopAlpha())
+            coloursOfSteppedWide<true>(shader, x, y, sx, sy, colours, alphas, n);
+        else
+            coloursOfSteppedWide<false>(shader, x, y, sx, sy, colours, alphas, n);
+        return;
+    }
+#endif
+    steppedLengths(x, y, sx, sy, ts, n);
+    coloursOf(shader, ts, colours, alphas, n);
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -1710,8 +1804,8 @@ __attribute__((always_inline)) inline void radialColours(GradientShader &shader,
     }
     if (lo < hi) {
         const int32_t at = x + lo - row.inFrom;
-        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo, hi - lo);
-        coloursOf(shader, ts + lo, colours + lo, alphas + lo, hi - lo);
+        steppedColours(shader, (int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo,
+                       colours + lo, alphas + lo, hi - lo);
     }
 }
 
@@ -1768,7 +1862,8 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
         const int32_t n = last - x < kChunk ? last - x : kChunk;
         if (exact) {
             const int32_t k = x - first;
-            steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, chunk.ts, n);
+            steppedColours(shader, (int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, chunk.ts,
+                           chunk.colours, chunk.alphas, n);
         } else {
             float xs[kChunk], ys[kChunk];
             for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
@@ -1776,10 +1871,10 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
                 ys[k] = gy;
             }
             lengthsOf(xs, ys, chunk.ts, n);
+            coloursOf(shader, chunk.ts, chunk.colours, chunk.alphas, n);
         }
         for (int32_t k = 0; k < n; ++k)
             chunk.coverage[k] = span.coverage;
-        coloursOf(shader, chunk.ts, chunk.colours, chunk.alphas, n);
         blendChunk(rule, pixels + x, chunk, n);
     }
 }
