@@ -36,9 +36,10 @@
  * a shape come as many spans of a pixel or two, and so share one set-up.
  * A radial gradient's pixels are worked out four at a time while their
  * parameters stay inside one interval, in doubles that hold every value of
- * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun), four
- * doubles to an instruction where the processor has AVX2 (mmvectors.h).
- * That is cheaper than looking the colours up in a table of the gradient's
+ * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun); where the
+ * processor has AVX2 (mmvectors.h) eight at a time, four doubles to an
+ * instruction, pads, stops' circles and a chunk's last few included, with
+ * the lengths worked out in the same loop (coloursOfWide). That is cheaper than looking the colours up in a table of the gradient's
  * colours (filled cell by cell, and then only for gradients large on the
  * screen), so there is none.
  *
@@ -272,11 +273,10 @@ struct GradientInterval {
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-/* GradientInterval::coloursOfRun eight at a time, for processors with
- * AVX2: the same operations on wider vectors, so the same bits, and the
- * floor of w in one rounding instruction, exact as well. The doubles go
- * four to a vector; the levels they give are put together eight to one,
- * and eight parameters are tested at once. */
+/* GradientInterval::coloursOfRun's steps for processors with AVX2: the
+ * same operations on wider vectors, so the same bits, and the floor of w in
+ * one rounding instruction, exact as well. The doubles go four to a
+ * vector; the levels they give are put together eight to one. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
 /* w of four parameters: (t - low) x the inverse, floored (the parameters
