@@ -806,9 +806,9 @@ struct StoredParameters {
 };
 
 /* The parameters of the points (x + k sx, y + k sy), k from 0, that
- * steppedExactly admits, worked out eight at a time as steppedLengthsWide
- * works them out (the same operations, so the same bits), in step with the
- * colour loop, so that they go through no memory. The last vector's lanes
+ * steppedExactly admits, eight at a time: lengthOf's single-precision
+ * operations on vectors of eight, so the same bits. The colour loop works
+ * them out in step with the colours, so that they go through no memory. The last vector's lanes
  * beyond n are worked out too, and not used. */
 struct SteppedParameters {
     __m256i xs;
@@ -1037,39 +1037,12 @@ inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
            (uint64_t)(int64_t)step + exact <= 2 * exact;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-/* steppedLengths eight at a time, for processors with AVX2: the same
- * single-precision operations on vectors of eight, so the same bits. The
- * last few go in one masked store, which writes nothing beyond n. */
-__attribute__((target("avx2"))) void steppedLengthsWide(int32_t x, int32_t y, int32_t sx, int32_t sy,
-                                                        MMFixed *lengths, int32_t n)
-{
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
-    __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
-    const __m256i xStep = _mm256_set1_epi32(8 * sx), yStep = _mm256_set1_epi32(8 * sy);
-    const __m256 huge = _mm256_set1_ps(2147483520.0f);
-    const __m256i most = _mm256_set1_epi32(INT32_MAX);
-    for (int32_t k = 0; k < n; k += 8) {
-        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
-        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
-        const __m256i whole = _mm256_cvttps_epi32(root);
-        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, huge, _CMP_GE_OQ));
-        const __m256i length = _mm256_blendv_epi8(whole, most, beyond);
-        if (k + 8 <= n)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(lengths + k), length);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int *>(lengths + k),
-                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), length);
-        xs = _mm256_add_epi32(xs, xStep);
-        ys = _mm256_add_epi32(ys, yStep);
-    }
-}
-#endif
-
-/* steppedLengths four at a time where the machine has SSE2, else one by
- * one. */
-void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: four at a time where the machine has SSE2, else
+ * one by one, the points made from their column, so no float is carried
+ * from column to column. Where the processor has AVX2 the colour loop works
+ * them out itself (SteppedParameters). */
+void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
 {
     int32_t k = 0;
 #ifdef __SSE2__
@@ -1091,22 +1064,6 @@ void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed 
 #endif
     for (; k < n; ++k)
         lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
-}
-
-/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
- * steppedExactly admits: eight or four at a time where the machine has
- * vectors, the points made from their column, so no float is carried from
- * column to column. The choice is made in line, so that a row's lengths
- * cost one call. */
-inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (mmWideVectors()) {
-        steppedLengthsWide(x, y, sx, sy, lengths, n);
-        return;
-    }
-#endif
-    steppedLengthsNarrow(x, y, sx, sy, lengths, n);
 }
 
 /* The colours (and alphas) of the n points (x + k sx, y + k sy), k from 0,
