@@ -311,8 +311,11 @@ struct WideInterval {
     MMDoubles4 alphaStart;
     MMSigned8 lowI;
     MMSigned8 highI;
+    /* The highest parameter inside and below the last offset. */
+    MMSigned8 topI;
 
-    __attribute__((target("avx2"))) explicit WideInterval(const GradientInterval &at)
+    /* For the gradient's last offset last. */
+    __attribute__((target("avx2"))) WideInterval(const GradientInterval &at, MMFixed last)
     {
         low = (MMDoubles4){at.lowD, at.lowD, at.lowD, at.lowD};
         inverse = (MMDoubles4){at.inverseD, at.inverseD, at.inverseD, at.inverseD};
@@ -332,6 +335,8 @@ struct WideInterval {
         alphaStart = (MMDoubles4){start, start, start, start};
         lowI = (MMSigned8){at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
         highI = (MMSigned8){at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
+        const MMFixed top = std::min(at.high, last - 1);
+        topI = (MMSigned8){top, top, top, top, top, top, top, top};
     }
 
     /* The lanes whose parameter lies in the interval (t <= high as not
@@ -339,6 +344,12 @@ struct WideInterval {
     __attribute__((target("avx2"), always_inline)) MMSigned8 holds(const MMSigned8 &t) const
     {
         return (t > lowI) & ~(t > highI);
+    }
+    /* The lanes whose parameter lies in the interval and below the last
+     * offset, in two comparisons. */
+    __attribute__((target("avx2"), always_inline)) MMSigned8 holdsBelowLast(const MMSigned8 &t) const
+    {
+        return (t > lowI) & ~(t > topI);
     }
 
     /* The colours of eight parameters inside, and with stop alpha their
@@ -724,7 +735,7 @@ __attribute__((target("avx2"), noinline)) void mixedEight(GradientShader &shader
         const MMFixed at0 = t[__builtin_ctz(mask)];
         if (!shader.interval().contains(at0)) {
             shader.enterAt(at0);
-            at = WideInterval(shader.interval());
+            at = WideInterval(shader.interval(), last);
         }
         const MMSigned8 in = open & at.holds(t);
         MMPixels8 computed;
@@ -768,7 +779,7 @@ __attribute__((target("avx2"), always_inline)) inline void colourEight(GradientS
                                                                        const MMSigned8 &live, uint32_t *colours,
                                                                        int32_t *alphas)
 {
-    const MMSigned8 below = lastI > t, in = Whole ? at.holds(t) & below : (at.holds(t) & below) | ~live;
+    const MMSigned8 in = Whole ? at.holdsBelowLast(t) : at.holdsBelowLast(t) | ~live;
     MMPixels8 colour;
     MMSigned8 alpha;
     if (_mm256_movemask_ps((__m256)in) == 0xFF) {
@@ -777,7 +788,7 @@ __attribute__((target("avx2"), always_inline)) inline void colourEight(GradientS
         return;
     }
     /* The lanes past the last offset (which lies above the first). */
-    const MMSigned8 pad = ~below;
+    const MMSigned8 pad = ~(lastI > t);
     if (_mm256_movemask_ps((__m256)(in | pad)) != 0xFF) {
         mixedEight<StopAlpha>(shader, at, t, live, colours, alphas);
         return;
@@ -853,7 +864,7 @@ __attribute__((target("avx2"), always_inline)) inline void coloursOfWide(Gradien
     const MMFixed last = shader.last();
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     const MMSigned8 all = ~(MMSigned8){};
-    WideInterval at(shader.interval());
+    WideInterval at(shader.interval(), last);
     int32_t k = 0;
     for (; k + 8 <= n; k += 8)
         colourEight<StopAlpha, true>(shader, at, lastI, ts.next(k), all, colours + k, alphas + k);
