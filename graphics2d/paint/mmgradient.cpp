@@ -36,9 +36,10 @@
  * a shape come as many spans of a pixel or two, and so share one set-up.
  * A radial gradient's pixels are worked out four at a time while their
  * parameters stay inside one interval, in doubles that hold every value of
- * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun), four
- * doubles to an instruction where the processor has AVX2 (mmvectors.h).
- * That is cheaper than looking the colours up in a table of the gradient's
+ * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun); where the
+ * processor has AVX2 (mmvectors.h) eight at a time, four doubles to an
+ * instruction, pads, stops' circles and a chunk's last few included, with
+ * the lengths worked out in the same loop (coloursOfWide). That is cheaper than looking the colours up in a table of the gradient's
  * colours (filled cell by cell, and then only for gradients large on the
  * screen), so there is none.
  *
@@ -272,11 +273,10 @@ struct GradientInterval {
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-/* GradientInterval::coloursOfRun eight at a time, for processors with
- * AVX2: the same operations on wider vectors, so the same bits, and the
- * floor of w in one rounding instruction, exact as well. The doubles go
- * four to a vector; the levels they give are put together eight to one,
- * and eight parameters are tested at once. */
+/* GradientInterval::coloursOfRun's steps for processors with AVX2: the
+ * same operations on wider vectors, so the same bits, and the floor of w in
+ * one rounding instruction, exact as well. The doubles go four to a
+ * vector; the levels they give are put together eight to one. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
 /* w of four parameters: (t - low) x the inverse, floored (the parameters
@@ -298,70 +298,79 @@ __attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(
                                        (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
 }
 
-template <bool WhileInside, bool StopAlpha>
-__attribute__((target("avx2"))) int32_t coloursOfRunWide(const GradientInterval &at, const MMFixed *ts, int32_t n,
-                                                         MMFixed last, int32_t factor, uint32_t *colours,
-                                                         int32_t *alphas)
-{
-    const double inverse = at.inverseD, low = at.lowD;
-    const MMDoubles4 lowD = {low, low, low, low}, inverseD = {inverse, inverse, inverse, inverse};
-    /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w scaled
-     * by 2^-32), the alpha weight's without the half: each sum is exact
-     * and lies between its two stops' levels, so at least 1/2 (the alpha's
-     * at least 0), where truncation is the floor that scaledFloor takes
-     * with its bias and base. The same bits, without the integer step. */
-    MMDoubles4 changes[3], starts[3];
-    for (int c = 0; c < 3; ++c) {
-        const double change = at.changes[c], start = (double)at.bases[c] + 255.5;
-        changes[c] = (MMDoubles4){change, change, change, change};
-        starts[c] = (MMDoubles4){start, start, start, start};
+/* An interval's colour arithmetic on vectors of eight parameters, for
+ * processors with AVX2: GradientInterval::coloursOfRun's operations on
+ * wider vectors, so the same bits, with what they work from broadcast once
+ * for the interval. */
+struct WideInterval {
+    MMDoubles4 low;
+    MMDoubles4 inverse;
+    MMDoubles4 changes[3];
+    MMDoubles4 starts[3];
+    MMDoubles4 alphaChange;
+    MMDoubles4 alphaStart;
+    MMSigned8 lowI;
+    MMSigned8 highI;
+    /* The highest parameter inside and below the last offset. */
+    MMSigned8 topI;
+
+    /* For the gradient's last offset last. */
+    __attribute__((target("avx2"))) WideInterval(const GradientInterval &at, MMFixed last)
+    {
+        low = (MMDoubles4){at.lowD, at.lowD, at.lowD, at.lowD};
+        inverse = (MMDoubles4){at.inverseD, at.inverseD, at.inverseD, at.inverseD};
+        /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w
+         * scaled by 2^-32), the alpha weight's without the half: each sum
+         * is exact and lies between its two stops' levels, so at least 1/2
+         * (the alpha's at least 0), where truncation is the floor that
+         * scaledFloor takes with its bias and base. The same bits, without
+         * the integer step. */
+        for (int c = 0; c < 3; ++c) {
+            const double change = at.changes[c], start = (double)at.bases[c] + 255.5;
+            changes[c] = (MMDoubles4){change, change, change, change};
+            starts[c] = (MMDoubles4){start, start, start, start};
+        }
+        const double change = at.changes[3], start = (double)(at.bases[3] + 256);
+        alphaChange = (MMDoubles4){change, change, change, change};
+        alphaStart = (MMDoubles4){start, start, start, start};
+        lowI = (MMSigned8){at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
+        highI = (MMSigned8){at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
+        const MMFixed top = std::min(at.high, last - 1);
+        topI = (MMSigned8){top, top, top, top, top, top, top, top};
     }
-    const double alphaChange = at.changes[3], alphaStart = (double)(at.bases[3] + 256);
-    const MMDoubles4 alphaChangeD = {alphaChange, alphaChange, alphaChange, alphaChange};
-    const MMDoubles4 alphaStartD = {alphaStart, alphaStart, alphaStart, alphaStart};
-    const MMSigned8 lowI = {at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
-    const MMSigned8 highI = {at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
-    const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
-    int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        MMSigned8 t;
-        memcpy(&t, ts + k, sizeof t);
-        /* t <= high as not t > high: one comparison fewer. */
-        if (WhileInside && _mm256_movemask_ps((__m256)((t > lowI) & ~(t > highI) & (lastI > t))) != 0xFF)
-            break;
-        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), lowD, inverseD);
-        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), lowD, inverseD);
+
+    /* The lanes whose parameter lies in the interval (t <= high as not
+     * t > high: one comparison fewer). */
+    __attribute__((target("avx2"), always_inline)) MMSigned8 holds(const MMSigned8 &t) const
+    {
+        return (t > lowI) & ~(t > highI);
+    }
+    /* The lanes whose parameter lies in the interval and below the last
+     * offset, in two comparisons. */
+    __attribute__((target("avx2"), always_inline)) MMSigned8 holdsBelowLast(const MMSigned8 &t) const
+    {
+        return (t > lowI) & ~(t > topI);
+    }
+
+    /* The colours of eight parameters inside, and with stop alpha their
+     * alphas under the opacity factor. */
+    template <bool StopAlpha>
+    __attribute__((target("avx2"), always_inline)) void coloursOf(const MMSigned8 &t, int32_t factor,
+                                                                  MMPixels8 &colour, MMSigned8 &alpha) const
+    {
+        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), low, inverse);
+        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), low, inverse);
         MMSigned8 level[3];
         for (int c = 0; c < 3; ++c)
             level[c] = wideScaledFloor(changes[c], w0, w1, starts[c]);
-        const MMPixels8 colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
-        memcpy(colours + k, &colour, sizeof colour);
+        colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
         if (StopAlpha) {
-            const MMSigned8 a = wideScaledFloor(alphaChangeD, w0, w1, alphaStartD);
-            const MMSigned8 alpha = factor == 256 ? a : (a * factor) >> 8;
-            memcpy(alphas + k, &alpha, sizeof alpha);
+            const MMSigned8 a = wideScaledFloor(alphaChange, w0, w1, alphaStart);
+            alpha = factor == 256 ? a : (a * factor) >> 8;
         }
     }
-    /* A last four (all n, inside, are given). */
-    for (; k + 4 <= n; k += 4) {
-        MMSigned4 t;
-        memcpy(&t, ts + k, sizeof t);
-        if (WhileInside && !at.allInside(t, last))
-            break;
-        const MMDoubles4 w = wideFractions(t, lowD, inverseD);
-        MMSigned4 level[3];
-        for (int c = 0; c < 3; ++c)
-            level[c] = __builtin_convertvector(changes[c] * w + starts[c], MMSigned4);
-        const MMPixels4 colour = 0xFF000000u | (MMPixels4)(level[0] << 16 | level[1] << 8 | level[2]);
-        memcpy(colours + k, &colour, sizeof colour);
-        if (StopAlpha) {
-            const MMSigned4 a = __builtin_convertvector(alphaChangeD * w + alphaStartD, MMSigned4);
-            const MMSigned4 alpha = factor == 256 ? a : (a * factor) >> 8;
-            memcpy(alphas + k, &alpha, sizeof alpha);
-        }
-    }
-    return k;
-}
+};
+
 #endif
 
 /* The alphas of pad pixels, which blend by the pad stop's weight. */
@@ -701,6 +710,191 @@ inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &
     blendChunkNarrow(rule, pixel, chunk, n);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+/* The colours (and with stop alpha the alphas or pad marks) of eight
+ * parameters that neither all lie inside the current interval and below
+ * the last offset nor only leave it for the last stop's pad, stored for the
+ * live lanes: the pads' lanes take their stop's colour and mark, the others
+ * are worked out interval by interval (a vector at a stop's circle spans
+ * two), each interval entered at the first lane still open; the lanes
+ * closed take a parameter inside, so that every value stays in range. */
+template <bool StopAlpha>
+__attribute__((target("avx2"), noinline)) void mixedEight(GradientShader &shader, WideInterval &at,
+                                                          const MMSigned8 &t, const MMSigned8 &live,
+                                                          uint32_t *colours, int32_t *alphas)
+{
+    const MMFixed first = shader.first(), last = shader.last();
+    const MMSigned8 firstI = {first, first, first, first, first, first, first, first};
+    const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
+    const MMSigned8 before = ~(t > firstI), after = ~(lastI > t);
+    const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
+    MMPixels8 colour = (MMPixels8)((before & (int32_t)firstColour) | (after & (int32_t)lastColour));
+    MMSigned8 alpha = (before & kFirstPad) | (after & kLastPad);
+    MMSigned8 open = live & ~(before | after);
+    for (int mask; (mask = _mm256_movemask_ps((__m256)open)) != 0;) {
+        const MMFixed at0 = t[__builtin_ctz(mask)];
+        if (!shader.interval().contains(at0)) {
+            shader.enterAt(at0);
+            at = WideInterval(shader.interval(), last);
+        }
+        const MMSigned8 in = open & at.holds(t);
+        MMPixels8 computed;
+        MMSigned8 computedAlpha;
+        at.coloursOf<StopAlpha>((in & t) | (~in & at.highI), shader.factor(), computed, computedAlpha);
+        colour = ((MMPixels8)in & computed) | (~(MMPixels8)in & colour);
+        if (StopAlpha)
+            alpha = (in & computedAlpha) | (~in & alpha);
+        open &= ~in;
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(colours), (__m256i)live, (__m256i)colour);
+    if (StopAlpha)
+        _mm256_maskstore_epi32(alphas, (__m256i)live, (__m256i)alpha);
+}
+
+/* Stores the colours (and with stop alpha the alphas) of eight pixels:
+ * Whole, all of them; else the live lanes'. */
+template <bool StopAlpha, bool Whole>
+__attribute__((target("avx2"), always_inline)) inline void storeEight(const MMPixels8 &colour, const MMSigned8 &alpha,
+                                                                      const MMSigned8 &live, uint32_t *colours,
+                                                                      int32_t *alphas)
+{
+    if (Whole) {
+        memcpy(colours, &colour, sizeof colour);
+        if (StopAlpha)
+            memcpy(alphas, &alpha, sizeof alpha);
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(colours), (__m256i)live, (__m256i)colour);
+        if (StopAlpha)
+            _mm256_maskstore_epi32(alphas, (__m256i)live, (__m256i)alpha);
+    }
+}
+
+/* The colours (and alphas) of eight parameters t of which the live lanes
+ * count (Whole: all), stored: all inside the current interval and below the
+ * last offset at once, and so where the others lie in the last stop's pad
+ * (the rim of a shape as large as the gradient); any other by mixedEight. */
+template <bool StopAlpha, bool Whole>
+__attribute__((target("avx2"), always_inline)) inline void colourEight(GradientShader &shader, WideInterval &at,
+                                                                       const MMSigned8 &lastI, const MMSigned8 &t,
+                                                                       const MMSigned8 &live, uint32_t *colours,
+                                                                       int32_t *alphas)
+{
+    const MMSigned8 in = Whole ? at.holdsBelowLast(t) : at.holdsBelowLast(t) | ~live;
+    MMPixels8 colour;
+    MMSigned8 alpha;
+    if (_mm256_movemask_ps((__m256)in) == 0xFF) {
+        at.coloursOf<StopAlpha>(t, shader.factor(), colour, alpha);
+        storeEight<StopAlpha, Whole>(colour, alpha, live, colours, alphas);
+        return;
+    }
+    /* The lanes past the last offset (which lies above the first). */
+    const MMSigned8 pad = ~(lastI > t);
+    if (_mm256_movemask_ps((__m256)(in | pad)) != 0xFF) {
+        mixedEight<StopAlpha>(shader, at, t, live, colours, alphas);
+        return;
+    }
+    at.coloursOf<StopAlpha>((~pad & t) | (pad & at.highI), shader.factor(), colour, alpha);
+    colour = (MMPixels8)((~pad & (MMSigned8)colour) | (pad & (int32_t)shader.lastColour()));
+    alpha = (~pad & alpha) | (pad & kLastPad);
+    storeEight<StopAlpha, Whole>(colour, alpha, live, colours, alphas);
+}
+
+/* The parameters a wide colour loop reads: n of them from memory, eight at
+ * a time, the last few by a masked load (nothing beyond n is read). */
+struct StoredParameters {
+    const MMFixed *ts;
+
+    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t k) const
+    {
+        MMSigned8 t;
+        memcpy(&t, ts + k, sizeof t);
+        return t;
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live) const
+    {
+        return (MMSigned8)_mm256_maskload_epi32(ts + k, (__m256i)live);
+    }
+};
+
+/* The parameters of the points (x + k sx, y + k sy), k from 0, that
+ * steppedExactly admits, eight at a time: lengthOf's single-precision
+ * operations on vectors of eight, so the same bits. The colour loop works
+ * them out in step with the colours, so that they go through no memory. The last vector's lanes
+ * beyond n are worked out too, and not used. */
+struct SteppedParameters {
+    __m256i xs;
+    __m256i ys;
+    __m256i xStep;
+    __m256i yStep;
+
+    __attribute__((target("avx2"), always_inline)) SteppedParameters(int32_t x, int32_t y, int32_t sx, int32_t sy)
+    {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
+        ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
+        xStep = _mm256_set1_epi32(8 * sx);
+        yStep = _mm256_set1_epi32(8 * sy);
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t)
+    {
+        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
+        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
+        const __m256i whole = _mm256_cvttps_epi32(root);
+        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, _mm256_set1_ps(2147483520.0f), _CMP_GE_OQ));
+        xs = _mm256_add_epi32(xs, xStep);
+        ys = _mm256_add_epi32(ys, yStep);
+        return (MMSigned8)_mm256_blendv_epi8(whole, _mm256_set1_epi32(INT32_MAX), beyond);
+    }
+    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live)
+    {
+        return next(k) & live;
+    }
+};
+
+/* The colours (and alphas) of n pixels of a radial gradient from their
+ * parameters, as coloursOf gives them, eight at a time for processors with
+ * AVX2 (colourEight), for a gradient whose last offset lies above its first
+ * (so that no parameter is in both pads). The last few go in one masked
+ * vector, which writes nothing beyond n; its lanes beyond n take a
+ * parameter inside. */
+template <bool StopAlpha, typename Parameters>
+__attribute__((target("avx2"), always_inline)) inline void coloursOfWide(GradientShader &shader, Parameters &ts,
+                                                                         uint32_t *colours, int32_t *alphas, int32_t n)
+{
+    const MMFixed last = shader.last();
+    const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
+    const MMSigned8 all = ~(MMSigned8){};
+    WideInterval at(shader.interval(), last);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        colourEight<StopAlpha, true>(shader, at, lastI, ts.next(k), all, colours + k, alphas + k);
+    if (k < n) {
+        const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+        const MMSigned8 live = lane < n - k;
+        const MMSigned8 t = ts.last(k, live) | (~live & at.highI);
+        colourEight<StopAlpha, false>(shader, at, lastI, t, live, colours + k, alphas + k);
+    }
+}
+
+/* coloursOfWide of parameters in memory. */
+template <bool StopAlpha>
+__attribute__((target("avx2"))) void coloursOfStoredWide(GradientShader &shader, const MMFixed *ts,
+                                                         uint32_t *colours, int32_t *alphas, int32_t n)
+{
+    StoredParameters parameters{ ts };
+    coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);
+}
+
+/* coloursOfWide of the lengths of stepped points (SteppedParameters). */
+template <bool StopAlpha>
+__attribute__((target("avx2"))) void coloursOfSteppedWide(GradientShader &shader, int32_t x, int32_t y, int32_t sx,
+                                                          int32_t sy, uint32_t *colours, int32_t *alphas, int32_t n)
+{
+    SteppedParameters parameters(x, y, sx, sy);
+    coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);
+}
+#endif
+
 /* The colours of n pixels of a radial gradient from their parameters, and
  * with stop alpha (StopAlpha) their alphas under the opacity factor: pad
  * pixels take the pad stop's colour and mark (kFirstPad, kLastPad), the
@@ -713,19 +907,12 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
     const uint32_t firstColour = shader.firstColour(), lastColour = shader.lastColour();
     const int32_t factor = shader.factor();
     GradientInterval at = shader.interval();
-#if defined(__x86_64__) || defined(__i386__)
-    const bool wide = mmWideVectors();
-#endif
     /* The colours of parameters inside interval at, four at a time: with
      * WhileInside while they stay inside (answering how many), else all
      * run of them. */
     auto colours4 = [&](auto whileInside, const GradientInterval &at, const MMFixed *ts, int32_t run,
                         uint32_t *colours, int32_t *alphas) -> int32_t {
         constexpr bool WhileInside = decltype(whileInside)::value;
-#if defined(__x86_64__) || defined(__i386__)
-        if (wide)
-            return coloursOfRunWide<WhileInside, StopAlpha>(at, ts, run, last, factor, colours, alphas);
-#endif
         return at.template coloursOfRun<WhileInside>(ts, run, last, StopAlpha, factor, colours, alphas);
     };
     for (int32_t k = 0; k < n;) {
@@ -787,8 +974,26 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
     }
 }
 
+/* Whether a radial gradient's colours take the wide form. Stops all at one
+ * offset leave no parameter between them: those keep the four-at-a-time
+ * form, whose colour for a pixel at that very offset the wide form does not
+ * repeat. */
+inline bool wideColours(const GradientShader &shader)
+{
+    return mmWideVectors() && shader.first() < shader.last();
+}
+
 void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int32_t *alphas, int32_t n)
 {
+#if defined(__x86_64__) || defined(__i386__)
+    if (wideColours(shader)) {
+        if (shader.useStopAlpha())
+            coloursOfStoredWide<true>(shader, ts, colours, alphas, n);
+        else
+            coloursOfStoredWide<false>(shader, ts, colours, alphas, n);
+        return;
+    }
+#endif
     if (shader.useStopAlpha())
         coloursOf<true>(shader, ts, colours, alphas, n);
     else
@@ -843,39 +1048,12 @@ inline bool steppedExactly(int64_t from, int32_t step, int32_t n)
            (uint64_t)(int64_t)step + exact <= 2 * exact;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-/* steppedLengths eight at a time, for processors with AVX2: the same
- * single-precision operations on vectors of eight, so the same bits. The
- * last few go in one masked store, which writes nothing beyond n. */
-__attribute__((target("avx2"))) void steppedLengthsWide(int32_t x, int32_t y, int32_t sx, int32_t sy,
-                                                        MMFixed *lengths, int32_t n)
-{
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
-    __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
-    const __m256i xStep = _mm256_set1_epi32(8 * sx), yStep = _mm256_set1_epi32(8 * sy);
-    const __m256 huge = _mm256_set1_ps(2147483520.0f);
-    const __m256i most = _mm256_set1_epi32(INT32_MAX);
-    for (int32_t k = 0; k < n; k += 8) {
-        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
-        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
-        const __m256i whole = _mm256_cvttps_epi32(root);
-        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, huge, _CMP_GE_OQ));
-        const __m256i length = _mm256_blendv_epi8(whole, most, beyond);
-        if (k + 8 <= n)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(lengths + k), length);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int *>(lengths + k),
-                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), length);
-        xs = _mm256_add_epi32(xs, xStep);
-        ys = _mm256_add_epi32(ys, yStep);
-    }
-}
-#endif
-
-/* steppedLengths four at a time where the machine has SSE2, else one by
- * one. */
-void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
+ * steppedExactly admits: four at a time where the machine has SSE2, else
+ * one by one, the points made from their column, so no float is carried
+ * from column to column. Where the processor has AVX2 the colour loop works
+ * them out itself (SteppedParameters). */
+void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
 {
     int32_t k = 0;
 #ifdef __SSE2__
@@ -899,20 +1077,24 @@ void steppedLengthsNarrow(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed 
         lengths[k] = lengthOf((float)(x + k * sx), (float)(y + k * sy));
 }
 
-/* lengthOf of the n points (x + k sx, y + k sy), k from 0, which
- * steppedExactly admits: eight or four at a time where the machine has
- * vectors, the points made from their column, so no float is carried from
- * column to column. The choice is made in line, so that a row's lengths
- * cost one call. */
-inline void steppedLengths(int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *lengths, int32_t n)
+/* The colours (and alphas) of the n points (x + k sx, y + k sy), k from 0,
+ * that steppedExactly admits, from their lengths: both worked out together,
+ * eight at a time, where the wide form is taken; else the lengths into ts
+ * first. */
+inline void steppedColours(GradientShader &shader, int32_t x, int32_t y, int32_t sx, int32_t sy, MMFixed *ts,
+                           uint32_t *colours, int32_t *alphas, int32_t n)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    if (mmWideVectors()) {
-        steppedLengthsWide(x, y, sx, sy, lengths, n);
+    if (wideColours(shader)) {
+        if (shader.useStopAlpha())
+            coloursOfSteppedWide<true>(shader, x, y, sx, sy, colours, alphas, n);
+        else
+            coloursOfSteppedWide<false>(shader, x, y, sx, sy, colours, alphas, n);
         return;
     }
 #endif
-    steppedLengthsNarrow(x, y, sx, sy, lengths, n);
+    steppedLengths(x, y, sx, sy, ts, n);
+    coloursOf(shader, ts, colours, alphas, n);
 }
 
 /* (dx a + dy b) >> 16 held to +-2^48: far beyond any length that still
@@ -1596,8 +1778,8 @@ __attribute__((always_inline)) inline void radialColours(GradientShader &shader,
     }
     if (lo < hi) {
         const int32_t at = x + lo - row.inFrom;
-        steppedLengths((int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo, hi - lo);
-        coloursOf(shader, ts + lo, colours + lo, alphas + lo, hi - lo);
+        steppedColours(shader, (int32_t)row.x0 + at * g.m0, (int32_t)row.y0 + at * g.m1, g.m0, g.m1, ts + lo,
+                       colours + lo, alphas + lo, hi - lo);
     }
 }
 
@@ -1657,7 +1839,8 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
         const int32_t n = last - x < kChunk ? last - x : kChunk;
         if (exact) {
             const int32_t k = x - first;
-            steppedLengths((int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, chunk.ts, n);
+            steppedColours(shader, (int32_t)x0 + k * g.m0, (int32_t)y0 + k * g.m1, g.m0, g.m1, chunk.ts,
+                           chunk.colours, chunk.alphas, n);
         } else {
             float xs[kChunk], ys[kChunk];
             for (int32_t k = 0; k < n; ++k, gx += sx, gy += sy) {
@@ -1665,10 +1848,10 @@ void radialSpanStepped(GradientShader &shader, const WeightRule &rule, const MMR
                 ys[k] = gy;
             }
             lengthsOf(xs, ys, chunk.ts, n);
+            coloursOf(shader, chunk.ts, chunk.colours, chunk.alphas, n);
         }
         for (int32_t k = 0; k < n; ++k)
             chunk.coverage[k] = span.coverage;
-        coloursOf(shader, chunk.ts, chunk.colours, chunk.alphas, n);
         blendChunk(rule, pixels + x, chunk, n);
     }
 }
