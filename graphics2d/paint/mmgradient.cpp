@@ -931,7 +931,9 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
         if (end == k + 4) {
             MMSigned4 t;
             memcpy(&t, ts + k, sizeof t);
-            const MMSigned4 before = t <= first, after = t >= last, pad = before | after;
+            /* Stops all at one offset make a pixel at that offset both
+             * pads': it takes the first stop, as one by one below. */
+            const MMSigned4 before = t <= first, after = ~before & (t >= last), pad = before | after;
             MMSigned4 computed = {}, alpha = {};
             if (!allOf(pad)) {
                 const int32_t between = firstFalse(pad);
@@ -975,9 +977,8 @@ void coloursOf(GradientShader &shader, const MMFixed *ts, uint32_t *colours, int
 }
 
 /* Whether a radial gradient's colours take the wide form. Stops all at one
- * offset leave no parameter between them: those keep the four-at-a-time
- * form, whose colour for a pixel at that very offset the wide form does not
- * repeat. */
+ * offset leave no parameter between them, which the wide form is not made
+ * for: those keep the four-at-a-time form. */
 inline bool wideColours(const GradientShader &shader)
 {
     return mmWideVectors() && shader.first() < shader.last();

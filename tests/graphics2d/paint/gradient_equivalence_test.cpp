@@ -367,6 +367,8 @@ std::vector<Stops> stopTable()
         { "alpha-edges", { 0x7F102030, 0x80F0E0D0, 0x00FFFFFF, 0xFF000000 }, { 0, 0.3, 0.6, 1 }, true },
         { "hard-step", { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x800000FF }, { 0.25, 0.5, 0.5, 0.75 }, true },
         { "narrow", { 0xFF000000, 0xFFFFFFFF }, { 0.5, 0.5 + 3.0 / 65536 }, false },
+        /* No parameter between the stops: a pixel at their offset takes the first. */
+        { "one-offset", { 0x80FF0000, 0xFF0000FF }, { 0.5, 0.5 }, true },
         manyStops(),
         /* Last, as other tests take stop lists by their place. */
         { "translucent-last", { 0xFF204060, 0x40C0A080 }, { 0, 1 }, true },
