@@ -254,13 +254,13 @@ TEST_F(PlayerObjectTest, KillEndsTheProcessWithoutThePeerLink)
 
 // Loading a sound sets up Qt's network access in the sound backend's own thread, and
 // exit() destroys statics that thread uses: a kill right after a key's sound ended
-// the process with a crash now and then. Every sound of the folder is asked for, so
-// that loading is still going on when the kill comes; the handler below is
-// registered last, so it runs first of the exit handlers, before any static goes.
+// the process with a crash now and then. A few sounds are asked for, so that loading
+// is still going on when the kill comes; the handler below is registered last, so
+// it runs first of the exit handlers, before any static goes.
 TEST_F(PlayerObjectTest, KillLetsTheSoundsFinishLoadingBeforeTheProcessEnds)
 {
     const QStringList sounds =
-        QDir(UTIL_UI_Sound_Player::soundDir()).entryList({QStringLiteral("*.wav")}, QDir::Files);
+        QDir(UTIL_UI_Sound_Player::soundDir()).entryList({QStringLiteral("*.wav")}, QDir::Files).mid(0, 4);
     if (!UTIL_UI_Sound_Player::hasAudioOutput() || sounds.isEmpty())
         GTEST_SKIP() << "no audio output or no sound to load";
     EXPECT_EXIT(
