@@ -39,9 +39,10 @@
  * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun); where the
  * processor has AVX2 (mmvectors.h) eight at a time, four doubles to an
  * instruction, pads, stops' circles and a chunk's last few included, with
- * the lengths worked out in the same loop (coloursOfWide). That is cheaper than looking the colours up in a table of the gradient's
- * colours (filled cell by cell, and then only for gradients large on the
- * screen), so there is none.
+ * the lengths worked out in the same loop (coloursOfWide). That is cheaper
+ * than looking the colours up in a table of the gradient's colours (filled
+ * cell by cell, and then only for gradients large on the screen), so there
+ * is none.
  *
  * What a gradient needs worked out before its pixels (its pads and weights,
  * the interval it is in with its reciprocal and steps, a radial gradient's
