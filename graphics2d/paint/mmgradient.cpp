@@ -820,8 +820,8 @@ struct StoredParameters {
 /* The parameters of the points (x + k sx, y + k sy), k from 0, that
  * steppedExactly admits, eight at a time: lengthOf's single-precision
  * operations on vectors of eight, so the same bits. The colour loop works
- * them out in step with the colours, so that they go through no memory. The last vector's lanes
- * beyond n are worked out too, and not used. */
+ * them out in step with the colours, so that they go through no memory.
+ * The last vector's lanes beyond n are worked out too, and not used. */
 struct SteppedParameters {
     __m256i xs;
     __m256i ys;
