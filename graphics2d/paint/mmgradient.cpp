@@ -274,35 +274,51 @@ struct GradientInterval {
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-/* GradientInterval::coloursOfRun's steps for processors with AVX2: the
- * same operations on wider vectors, so the same bits, and the floor of w in
- * one rounding instruction, exact as well. The doubles go four to a
+/* GradientInterval::coloursOfRun's values for processors with AVX2 and
+ * its fused multiply-add: the same exact sums on wider vectors, so the same
+ * bits, the floor of w in one rounding instruction and each level's floor
+ * read from its double's bits, exact as well. The doubles go four to a
  * vector; the levels they give are put together eight to one. */
 typedef double MMDoubles4 __attribute__((vector_size(32)));
 
 /* w of four parameters: (t - low) x the inverse, floored (the parameters
  * widened in one conversion, which the compiler's generic one splits). */
-__attribute__((target("avx2"), always_inline)) inline MMDoubles4 wideFractions(MMSigned4 t, const MMDoubles4 &low,
-                                                                             const MMDoubles4 &inverse)
+__attribute__((target("avx2,fma"), always_inline)) inline MMDoubles4 wideFractions(MMSigned4 t, const MMDoubles4 &low,
+                                                                                 const MMDoubles4 &inverse)
 {
     return _mm256_floor_pd(((MMDoubles4)_mm256_cvtepi32_pd((__m128i)t) - low) * inverse);
 }
 
-/* floor(change x w + bias) of two fours of fractions as eight integers
- * (scaledFloor, four doubles to a vector). */
-__attribute__((target("avx2"), always_inline)) inline MMSigned8 wideScaledFloor(const MMDoubles4 &change,
-                                                                              const MMDoubles4 &w0,
-                                                                              const MMDoubles4 &w1,
-                                                                              const MMDoubles4 &bias)
+/* a x b + c where a x b is exact: in one fused instruction, whose single
+ * rounding of the sum is then the rounding of the sum alone. */
+__attribute__((target("avx2,fma"), always_inline)) inline MMDoubles4 exactProductPlus(const MMDoubles4 &a,
+                                                                                    const MMDoubles4 &b,
+                                                                                    const MMDoubles4 &c)
 {
-    return (MMSigned8)_mm256_set_m128i((__m128i)__builtin_convertvector(change * w1 + bias, MMSigned4),
-                                       (__m128i)__builtin_convertvector(change * w0 + bias, MMSigned4));
+    return (MMDoubles4)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c);
+}
+
+/* The high halves of two fours of doubles as eight integers, in the order
+ * of the lanes: for doubles in [2^20, 2^21) whose last 32 bits are their
+ * fraction, 0x41300000 plus the whole part above 2^20. The fours hold the
+ * lanes 0, 1, 4, 5 and 2, 3, 6, 7 (splitOrder), which one shuffle puts
+ * back in order. */
+__attribute__((target("avx2,fma"), always_inline)) inline MMSigned8 wholeParts(const MMDoubles4 &a, const MMDoubles4 &b)
+{
+    return (MMSigned8)_mm256_shuffle_ps((__m256)a, (__m256)b, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+/* Eight integers with the lanes 0, 1, 4, 5 in the low half and 2, 3, 6, 7
+ * in the high one: the order wholeParts undoes. */
+__attribute__((target("avx2,fma"), always_inline)) inline MMSigned8 splitOrder(const MMSigned8 &t)
+{
+    return (MMSigned8)_mm256_permute4x64_epi64((__m256i)t, _MM_SHUFFLE(3, 1, 2, 0));
 }
 
 /* An interval's colour arithmetic on vectors of eight parameters, for
- * processors with AVX2: GradientInterval::coloursOfRun's operations on
- * wider vectors, so the same bits, with what they work from broadcast once
- * for the interval. */
+ * processors with AVX2: GradientInterval::coloursOfRun's values on wider
+ * vectors, so the same bits, with what they work from broadcast once for
+ * the interval. */
 struct WideInterval {
     MMDoubles4 low;
     MMDoubles4 inverse;
@@ -312,61 +328,84 @@ struct WideInterval {
     MMDoubles4 alphaStart;
     MMSigned8 lowI;
     MMSigned8 highI;
-    /* The highest parameter inside and below the last offset. */
-    MMSigned8 topI;
+    /* The lanes inside and below the last offset, low < t <= top (top the
+     * highest of them), as one comparison of t + shift: shift takes low + 1
+     * to INT32_MIN, so that the wrapped sum orders those lanes below bound
+     * and all others from it on. */
+    MMSigned8 shift;
+    MMSigned8 bound;
 
     /* For the gradient's last offset last. */
-    __attribute__((target("avx2"))) WideInterval(const GradientInterval &at, MMFixed last)
+    __attribute__((target("avx2,fma"))) WideInterval(const GradientInterval &at, MMFixed last)
     {
         low = (MMDoubles4){at.lowD, at.lowD, at.lowD, at.lowD};
         inverse = (MMDoubles4){at.inverseD, at.inverseD, at.inverseD, at.inverseD};
-        /* Each channel as the truncation of (hi - lo) w + lo + 1/2 (w
-         * scaled by 2^-32), the alpha weight's without the half: each sum
-         * is exact and lies between its two stops' levels, so at least 1/2
-         * (the alpha's at least 0), where truncation is the floor that
-         * scaledFloor takes with its bias and base. The same bits, without
-         * the integer step. */
+        /* Each channel as the floor of (hi - lo) w + lo + 1/2 (w scaled by
+         * 2^-32), the alpha weight's without the half, the sum lifted by
+         * 2^20: (hi - lo) w is exact, and so is the sum, which lies between
+         * the two stops' levels (at least 0) above 2^20 and below 2^21,
+         * where a double's last 32 bits are its fraction. Its floor, the
+         * value scaledFloor takes with its bias and base, is then read from
+         * the double's high half (wholeParts): the same bits, without a
+         * conversion. */
+        const double above = 0x1p20;
         for (int c = 0; c < 3; ++c) {
-            const double change = at.changes[c], start = (double)at.bases[c] + 255.5;
+            const double change = at.changes[c], start = (double)at.bases[c] + 255.5 + above;
             changes[c] = (MMDoubles4){change, change, change, change};
             starts[c] = (MMDoubles4){start, start, start, start};
         }
-        const double change = at.changes[3], start = (double)(at.bases[3] + 256);
+        const double change = at.changes[3], start = (double)(at.bases[3] + 256) + above;
         alphaChange = (MMDoubles4){change, change, change, change};
         alphaStart = (MMDoubles4){start, start, start, start};
         lowI = (MMSigned8){at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
         highI = (MMSigned8){at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
         const MMFixed top = std::min(at.high, last - 1);
-        topI = (MMSigned8){top, top, top, top, top, top, top, top};
+        const int32_t by = (int32_t)(0x80000000u - (uint32_t)at.low - 1u);
+        const int32_t upTo = (int32_t)((uint32_t)top + (uint32_t)by + 1u);
+        shift = (MMSigned8){by, by, by, by, by, by, by, by};
+        bound = (MMSigned8){upTo, upTo, upTo, upTo, upTo, upTo, upTo, upTo};
     }
 
     /* The lanes whose parameter lies in the interval (t <= high as not
      * t > high: one comparison fewer). */
-    __attribute__((target("avx2"), always_inline)) MMSigned8 holds(const MMSigned8 &t) const
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 holds(const MMSigned8 &t) const
     {
         return (t > lowI) & ~(t > highI);
     }
     /* The lanes whose parameter lies in the interval and below the last
-     * offset, in two comparisons. */
-    __attribute__((target("avx2"), always_inline)) MMSigned8 holdsBelowLast(const MMSigned8 &t) const
+     * offset, in one comparison. */
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 holdsBelowLast(const MMSigned8 &t) const
     {
-        return (t > lowI) & ~(t > topI);
+        return (MMSigned8)_mm256_cmpgt_epi32((__m256i)bound, _mm256_add_epi32((__m256i)t, (__m256i)shift));
+    }
+
+    /* One channel's levels (above 0x41300000) of the fractions w0 and w1
+     * (splitOrder's halves), in the order of the lanes. */
+    __attribute__((target("avx2,fma"), always_inline)) static MMSigned8 levelsOf(const MMDoubles4 &change,
+                                                                               const MMDoubles4 &start,
+                                                                               const MMDoubles4 &w0,
+                                                                               const MMDoubles4 &w1)
+    {
+        return wholeParts(exactProductPlus(change, w0, start), exactProductPlus(change, w1, start));
     }
 
     /* The colours of eight parameters inside, and with stop alpha their
      * alphas under the opacity factor. */
     template <bool StopAlpha>
-    __attribute__((target("avx2"), always_inline)) void coloursOf(const MMSigned8 &t, int32_t factor,
-                                                                  MMPixels8 &colour, MMSigned8 &alpha) const
+    __attribute__((target("avx2,fma"), always_inline)) void coloursOf(const MMSigned8 &t, int32_t factor,
+                                                                      MMPixels8 &colour, MMSigned8 &alpha) const
     {
-        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)t), low, inverse);
-        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)t, 1), low, inverse);
+        const MMSigned8 split = splitOrder(t);
+        const MMDoubles4 w0 = wideFractions((MMSigned4)_mm256_castsi256_si128((__m256i)split), low, inverse);
+        const MMDoubles4 w1 = wideFractions((MMSigned4)_mm256_extracti128_si256((__m256i)split, 1), low, inverse);
         MMSigned8 level[3];
         for (int c = 0; c < 3; ++c)
-            level[c] = wideScaledFloor(changes[c], w0, w1, starts[c]);
-        colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | level[2]);
+            level[c] = levelsOf(changes[c], starts[c], w0, w1);
+        /* The high bits above a level shift out of red and under the
+         * opaque alpha of green; blue's are masked off. */
+        colour = 0xFF000000u | (MMPixels8)(level[0] << 16 | level[1] << 8 | (level[2] & 0xFF));
         if (StopAlpha) {
-            const MMSigned8 a = wideScaledFloor(alphaChange, w0, w1, alphaStart);
+            const MMSigned8 a = levelsOf(alphaChange, alphaStart, w0, w1) & 0x1FF;
             alpha = factor == 256 ? a : (a * factor) >> 8;
         }
     }
@@ -720,9 +759,9 @@ inline void blendChunk(const WeightRule &rule, uint32_t *pixel, const RowChunk &
  * two), each interval entered at the first lane still open; the lanes
  * closed take a parameter inside, so that every value stays in range. */
 template <bool StopAlpha>
-__attribute__((target("avx2"), noinline)) void mixedEight(GradientShader &shader, WideInterval &at,
-                                                          const MMSigned8 &t, const MMSigned8 &live,
-                                                          uint32_t *colours, int32_t *alphas)
+__attribute__((target("avx2,fma"), noinline)) void mixedEight(GradientShader &shader, WideInterval &at,
+                                                              const MMSigned8 &t, const MMSigned8 &live,
+                                                              uint32_t *colours, int32_t *alphas)
 {
     const MMFixed first = shader.first(), last = shader.last();
     const MMSigned8 firstI = {first, first, first, first, first, first, first, first};
@@ -755,9 +794,10 @@ __attribute__((target("avx2"), noinline)) void mixedEight(GradientShader &shader
 /* Stores the colours (and with stop alpha the alphas) of eight pixels:
  * Whole, all of them; else the live lanes'. */
 template <bool StopAlpha, bool Whole>
-__attribute__((target("avx2"), always_inline)) inline void storeEight(const MMPixels8 &colour, const MMSigned8 &alpha,
-                                                                      const MMSigned8 &live, uint32_t *colours,
-                                                                      int32_t *alphas)
+__attribute__((target("avx2,fma"), always_inline)) inline void storeEight(const MMPixels8 &colour,
+                                                                          const MMSigned8 &alpha,
+                                                                          const MMSigned8 &live, uint32_t *colours,
+                                                                          int32_t *alphas)
 {
     if (Whole) {
         memcpy(colours, &colour, sizeof colour);
@@ -775,10 +815,10 @@ __attribute__((target("avx2"), always_inline)) inline void storeEight(const MMPi
  * last offset at once, and so where the others lie in the last stop's pad
  * (the rim of a shape as large as the gradient); any other by mixedEight. */
 template <bool StopAlpha, bool Whole>
-__attribute__((target("avx2"), always_inline)) inline void colourEight(GradientShader &shader, WideInterval &at,
-                                                                       const MMSigned8 &lastI, const MMSigned8 &t,
-                                                                       const MMSigned8 &live, uint32_t *colours,
-                                                                       int32_t *alphas)
+__attribute__((target("avx2,fma"), always_inline)) inline void colourEight(GradientShader &shader, WideInterval &at,
+                                                                           const MMSigned8 &lastI, const MMSigned8 &t,
+                                                                           const MMSigned8 &live, uint32_t *colours,
+                                                                           int32_t *alphas)
 {
     const MMSigned8 in = Whole ? at.holdsBelowLast(t) : at.holdsBelowLast(t) | ~live;
     MMPixels8 colour;
@@ -805,13 +845,13 @@ __attribute__((target("avx2"), always_inline)) inline void colourEight(GradientS
 struct StoredParameters {
     const MMFixed *ts;
 
-    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t k) const
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 next(int32_t k) const
     {
         MMSigned8 t;
         memcpy(&t, ts + k, sizeof t);
         return t;
     }
-    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live) const
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live) const
     {
         return (MMSigned8)_mm256_maskload_epi32(ts + k, (__m256i)live);
     }
@@ -821,32 +861,34 @@ struct StoredParameters {
  * steppedExactly admits, eight at a time: lengthOf's single-precision
  * operations on vectors of eight, so the same bits. The colour loop works
  * them out in step with the colours, so that they go through no memory.
- * The last vector's lanes beyond n are worked out too, and not used. */
+ * The points' coordinates are whole numbers within 2^24 either way, which
+ * floats hold: stepping them in floats lands on each exactly, and their
+ * lengths stay below 2^25, far from where lengthOf clamps. The last
+ * vector's lanes beyond n are worked out too, and not used. */
 struct SteppedParameters {
-    __m256i xs;
-    __m256i ys;
-    __m256i xStep;
-    __m256i yStep;
+    __m256 xs;
+    __m256 ys;
+    __m256 xStep;
+    __m256 yStep;
 
-    __attribute__((target("avx2"), always_inline)) SteppedParameters(int32_t x, int32_t y, int32_t sx, int32_t sy)
+    __attribute__((target("avx2,fma"), always_inline)) SteppedParameters(int32_t x, int32_t y, int32_t sx, int32_t sy)
     {
         const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        xs = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
-        ys = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
-        xStep = _mm256_set1_epi32(8 * sx);
-        yStep = _mm256_set1_epi32(8 * sy);
+        const __m256i x8 = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sx)));
+        const __m256i y8 = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sy)));
+        xs = _mm256_cvtepi32_ps(x8);
+        ys = _mm256_cvtepi32_ps(y8);
+        xStep = _mm256_set1_ps((float)(8 * sx));
+        yStep = _mm256_set1_ps((float)(8 * sy));
     }
-    __attribute__((target("avx2"), always_inline)) MMSigned8 next(int32_t)
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 next(int32_t)
     {
-        const __m256 fx = _mm256_cvtepi32_ps(xs), fy = _mm256_cvtepi32_ps(ys);
-        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fx, fx), _mm256_mul_ps(fy, fy)));
-        const __m256i whole = _mm256_cvttps_epi32(root);
-        const __m256i beyond = _mm256_castps_si256(_mm256_cmp_ps(root, _mm256_set1_ps(2147483520.0f), _CMP_GE_OQ));
-        xs = _mm256_add_epi32(xs, xStep);
-        ys = _mm256_add_epi32(ys, yStep);
-        return (MMSigned8)_mm256_blendv_epi8(whole, _mm256_set1_epi32(INT32_MAX), beyond);
+        const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(xs, xs), _mm256_mul_ps(ys, ys)));
+        xs = _mm256_add_ps(xs, xStep);
+        ys = _mm256_add_ps(ys, yStep);
+        return (MMSigned8)_mm256_cvttps_epi32(root);
     }
-    __attribute__((target("avx2"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live)
+    __attribute__((target("avx2,fma"), always_inline)) MMSigned8 last(int32_t k, const MMSigned8 &live)
     {
         return next(k) & live;
     }
@@ -859,8 +901,9 @@ struct SteppedParameters {
  * vector, which writes nothing beyond n; its lanes beyond n take a
  * parameter inside. */
 template <bool StopAlpha, typename Parameters>
-__attribute__((target("avx2"), always_inline)) inline void coloursOfWide(GradientShader &shader, Parameters &ts,
-                                                                         uint32_t *colours, int32_t *alphas, int32_t n)
+__attribute__((target("avx2,fma"), always_inline)) inline void coloursOfWide(GradientShader &shader, Parameters &ts,
+                                                                             uint32_t *colours, int32_t *alphas,
+                                                                             int32_t n)
 {
     const MMFixed last = shader.last();
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
@@ -879,8 +922,8 @@ __attribute__((target("avx2"), always_inline)) inline void coloursOfWide(Gradien
 
 /* coloursOfWide of parameters in memory. */
 template <bool StopAlpha>
-__attribute__((target("avx2"))) void coloursOfStoredWide(GradientShader &shader, const MMFixed *ts,
-                                                         uint32_t *colours, int32_t *alphas, int32_t n)
+__attribute__((target("avx2,fma"))) void coloursOfStoredWide(GradientShader &shader, const MMFixed *ts,
+                                                             uint32_t *colours, int32_t *alphas, int32_t n)
 {
     StoredParameters parameters{ ts };
     coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);
@@ -888,8 +931,8 @@ __attribute__((target("avx2"))) void coloursOfStoredWide(GradientShader &shader,
 
 /* coloursOfWide of the lengths of stepped points (SteppedParameters). */
 template <bool StopAlpha>
-__attribute__((target("avx2"))) void coloursOfSteppedWide(GradientShader &shader, int32_t x, int32_t y, int32_t sx,
-                                                          int32_t sy, uint32_t *colours, int32_t *alphas, int32_t n)
+__attribute__((target("avx2,fma"))) void coloursOfSteppedWide(GradientShader &shader, int32_t x, int32_t y, int32_t sx,
+                                                              int32_t sy, uint32_t *colours, int32_t *alphas, int32_t n)
 {
     SteppedParameters parameters(x, y, sx, sy);
     coloursOfWide<StopAlpha>(shader, parameters, colours, alphas, n);

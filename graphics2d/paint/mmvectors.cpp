@@ -13,7 +13,7 @@ bool processorHasWideVectors()
     /* Static initialisers may run before the C library has looked at the
      * processor: look now. */
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #else
     return false;
 #endif

@@ -1,7 +1,7 @@
-/* Which vector forms the pixel loops take: the wide ones (AVX2) where the
- * processor has them, found once at run time, else the SSE2 ones. Both give
- * the same bits; tests switch the wide ones off to compare the two on the
- * same inputs. */
+/* Which vector forms the pixel loops take: the wide ones (AVX2, with its
+ * fused multiply-add) where the processor has them, found once at run
+ * time, else the SSE2 ones. Both give the same bits; tests switch the wide
+ * ones off to compare the two on the same inputs. */
 #ifndef GRAPHICS2D_MMVECTORS_H
 #define GRAPHICS2D_MMVECTORS_H
 
