@@ -179,12 +179,19 @@ struct GradientInterval {
     double inverseD = 0;
     double changes[4] = {};
     int32_t bases[4] = {};
+    /* What the wide form (WideInterval) works from besides, made with the
+     * rest: each channel's start lo + 1/2 (the alpha weight's lo) lifted by
+     * 2^20, and the shift and bound of its test of lying inside and below
+     * the gradient's last offset. */
+    double liftedStarts[4] = {};
+    int32_t belowLastShift = 0;
+    int32_t belowLastBound = INT32_MIN; /* none inside while empty */
 
     bool contains(MMFixed t) const { return t > low && t <= high; }
 
-    /* Makes what coloursOfRun works from, after the fields above it are
-     * set. */
-    void ready()
+    /* Makes what coloursOfRun and the wide form work from, after the
+     * fields above them are set, for the gradient's last offset last. */
+    void ready(MMFixed last)
     {
         lowD = (double)low;
         inverseD = (double)inverse * 0x1p-8;
@@ -196,6 +203,30 @@ struct GradientInterval {
         }
         changes[3] = (double)(highAlpha - lowAlpha) * 0x1p-32;
         bases[3] = lowAlpha - 256;
+        readyWide(last);
+    }
+
+    /* The wide form's starts and test (liftedStarts, belowLast*). Each
+     * channel is the floor of (hi - lo) w + lo + 1/2 (w scaled by 2^-32),
+     * the alpha weight's without the half, the sum lifted by 2^20:
+     * (hi - lo) w is exact, and so is the sum, which lies between the two
+     * stops' levels (at least 0) above 2^20 and below 2^21, where a
+     * double's last 32 bits are its fraction. Its floor, the value
+     * scaledFloor takes with its bias and base, is then read from the
+     * double's high half: the same bits, without a conversion. The test
+     * low < t <= top, top the highest parameter inside and below last, is
+     * one comparison of t + shift, where shift takes low + 1 to INT32_MIN:
+     * the wrapped sum orders those parameters below bound and all others
+     * from it on. */
+    void readyWide(MMFixed last)
+    {
+        const double lift = 0x1p20;
+        for (int c = 0; c < 3; ++c)
+            liftedStarts[c] = (double)bases[c] + 255.5 + lift;
+        liftedStarts[3] = (double)(bases[3] + 256) + lift;
+        const MMFixed top = std::min(high, last - 1);
+        belowLastShift = (int32_t)(0x80000000u - (uint32_t)low - 1u);
+        belowLastBound = (int32_t)((uint32_t)top + (uint32_t)belowLastShift + 1u);
     }
 
     /* The colour at t inside, and with stop alpha its alpha under the
@@ -328,40 +359,25 @@ struct WideInterval {
     MMDoubles4 alphaStart;
     MMSigned8 lowI;
     MMSigned8 highI;
-    /* The lanes inside and below the last offset, low < t <= top (top the
-     * highest of them), as one comparison of t + shift: shift takes low + 1
-     * to INT32_MIN, so that the wrapped sum orders those lanes below bound
-     * and all others from it on. */
+    /* GradientInterval::belowLastShift and belowLastBound. */
     MMSigned8 shift;
     MMSigned8 bound;
 
-    /* For the gradient's last offset last. */
-    __attribute__((target("avx2,fma"))) WideInterval(const GradientInterval &at, MMFixed last)
+    __attribute__((target("avx2,fma"))) explicit WideInterval(const GradientInterval &at)
     {
         low = (MMDoubles4){at.lowD, at.lowD, at.lowD, at.lowD};
         inverse = (MMDoubles4){at.inverseD, at.inverseD, at.inverseD, at.inverseD};
-        /* Each channel as the floor of (hi - lo) w + lo + 1/2 (w scaled by
-         * 2^-32), the alpha weight's without the half, the sum lifted by
-         * 2^20: (hi - lo) w is exact, and so is the sum, which lies between
-         * the two stops' levels (at least 0) above 2^20 and below 2^21,
-         * where a double's last 32 bits are its fraction. Its floor, the
-         * value scaledFloor takes with its bias and base, is then read from
-         * the double's high half (wholeParts): the same bits, without a
-         * conversion. */
-        const double above = 0x1p20;
         for (int c = 0; c < 3; ++c) {
-            const double change = at.changes[c], start = (double)at.bases[c] + 255.5 + above;
+            const double change = at.changes[c], start = at.liftedStarts[c];
             changes[c] = (MMDoubles4){change, change, change, change};
             starts[c] = (MMDoubles4){start, start, start, start};
         }
-        const double change = at.changes[3], start = (double)(at.bases[3] + 256) + above;
+        const double change = at.changes[3], start = at.liftedStarts[3];
         alphaChange = (MMDoubles4){change, change, change, change};
         alphaStart = (MMDoubles4){start, start, start, start};
         lowI = (MMSigned8){at.low, at.low, at.low, at.low, at.low, at.low, at.low, at.low};
         highI = (MMSigned8){at.high, at.high, at.high, at.high, at.high, at.high, at.high, at.high};
-        const MMFixed top = std::min(at.high, last - 1);
-        const int32_t by = (int32_t)(0x80000000u - (uint32_t)at.low - 1u);
-        const int32_t upTo = (int32_t)((uint32_t)top + (uint32_t)by + 1u);
+        const int32_t by = at.belowLastShift, upTo = at.belowLastBound;
         shift = (MMSigned8){by, by, by, by, by, by, by, by};
         bound = (MMSigned8){upTo, upTo, upTo, upTo, upTo, upTo, upTo, upTo};
     }
@@ -491,7 +507,7 @@ private:
         /* Within an interval a stop's alpha counts one more from 0x7F. */
         mAt.lowAlpha = (int32_t)(mAt.lowColour >> 24) + ((mAt.lowColour >> 24) > 0x7E);
         mAt.highAlpha = (int32_t)(mAt.highColour >> 24) + ((mAt.highColour >> 24) > 0x7E);
-        mAt.ready();
+        mAt.ready(mLast);
     }
 
     /* The weight (out of 256) a pad stop's alpha gives its coverage with
@@ -775,7 +791,7 @@ __attribute__((target("avx2,fma"), noinline)) void mixedEight(GradientShader &sh
         const MMFixed at0 = t[__builtin_ctz(mask)];
         if (!shader.interval().contains(at0)) {
             shader.enterAt(at0);
-            at = WideInterval(shader.interval(), last);
+            at = WideInterval(shader.interval());
         }
         const MMSigned8 in = open & at.holds(t);
         MMPixels8 computed;
@@ -908,7 +924,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void coloursOfWide(Gra
     const MMFixed last = shader.last();
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     const MMSigned8 all = ~(MMSigned8){};
-    WideInterval at(shader.interval(), last);
+    WideInterval at(shader.interval());
     int32_t k = 0;
     for (; k + 8 <= n; k += 8)
         colourEight<StopAlpha, true>(shader, at, lastI, ts.next(k), all, colours + k, alphas + k);
