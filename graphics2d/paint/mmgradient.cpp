@@ -826,21 +826,21 @@ __attribute__((target("avx2,fma"), always_inline)) inline void storeEight(const 
     }
 }
 
-/* The colours (and alphas) of eight parameters t of which the live lanes
- * count (Whole: all), stored: all inside the current interval and below the
+/* The colours (and alphas, under the opacity factor) of eight parameters t
+ * of which the live lanes count (Whole: all), stored: all inside the current interval and below the
  * last offset at once, and so where the others lie in the last stop's pad
  * (the rim of a shape as large as the gradient); any other by mixedEight. */
 template <bool StopAlpha, bool Whole>
 __attribute__((target("avx2,fma"), always_inline)) inline void colourEight(GradientShader &shader, WideInterval &at,
-                                                                           const MMSigned8 &lastI, const MMSigned8 &t,
-                                                                           const MMSigned8 &live, uint32_t *colours,
-                                                                           int32_t *alphas)
+                                                                           const MMSigned8 &lastI, int32_t factor,
+                                                                           const MMSigned8 &t, const MMSigned8 &live,
+                                                                           uint32_t *colours, int32_t *alphas)
 {
     const MMSigned8 in = Whole ? at.holdsBelowLast(t) : at.holdsBelowLast(t) | ~live;
     MMPixels8 colour;
     MMSigned8 alpha;
     if (_mm256_movemask_ps((__m256)in) == 0xFF) {
-        at.coloursOf<StopAlpha>(t, shader.factor(), colour, alpha);
+        at.coloursOf<StopAlpha>(t, factor, colour, alpha);
         storeEight<StopAlpha, Whole>(colour, alpha, live, colours, alphas);
         return;
     }
@@ -850,7 +850,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void colourEight(Gradi
         mixedEight<StopAlpha>(shader, at, t, live, colours, alphas);
         return;
     }
-    at.coloursOf<StopAlpha>((~pad & t) | (pad & at.highI), shader.factor(), colour, alpha);
+    at.coloursOf<StopAlpha>((~pad & t) | (pad & at.highI), factor, colour, alpha);
     colour = (MMPixels8)((~pad & (MMSigned8)colour) | (pad & (int32_t)shader.lastColour()));
     alpha = (~pad & alpha) | (pad & kLastPad);
     storeEight<StopAlpha, Whole>(colour, alpha, live, colours, alphas);
@@ -924,15 +924,17 @@ __attribute__((target("avx2,fma"), always_inline)) inline void coloursOfWide(Gra
     const MMFixed last = shader.last();
     const MMSigned8 lastI = {last, last, last, last, last, last, last, last};
     const MMSigned8 all = ~(MMSigned8){};
+    /* Read once: the colours and alphas stored may be taken for it. */
+    const int32_t factor = shader.factor();
     WideInterval at(shader.interval());
     int32_t k = 0;
     for (; k + 8 <= n; k += 8)
-        colourEight<StopAlpha, true>(shader, at, lastI, ts.next(k), all, colours + k, alphas + k);
+        colourEight<StopAlpha, true>(shader, at, lastI, factor, ts.next(k), all, colours + k, alphas + k);
     if (k < n) {
         const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
         const MMSigned8 live = lane < n - k;
         const MMSigned8 t = ts.last(k, live) | (~live & at.highI);
-        colourEight<StopAlpha, false>(shader, at, lastI, t, live, colours + k, alphas + k);
+        colourEight<StopAlpha, false>(shader, at, lastI, factor, t, live, colours + k, alphas + k);
     }
 }
 
