@@ -37,12 +37,13 @@
  * A radial gradient's pixels are worked out four at a time while their
  * parameters stay inside one interval, in doubles that hold every value of
  * the 16.16 arithmetic exactly (GradientInterval::coloursOfRun); where the
- * processor has AVX2 (mmvectors.h) eight at a time, four doubles to an
- * instruction, pads, stops' circles and a chunk's last few included, with
- * the lengths worked out in the same loop (coloursOfWide). That is cheaper
- * than looking the colours up in a table of the gradient's colours (filled
- * cell by cell, and then only for gradients large on the screen), so there
- * is none.
+ * processor has AVX2 and its fused multiply-add (mmvectors.h) eight at a
+ * time, four doubles to an instruction, pads, stops' circles and a chunk's
+ * last few included, with the lengths worked out in the same loop
+ * (coloursOfWide), and each level read from its double's bits
+ * (WideInterval). That is cheaper than looking the colours up in a table of
+ * the gradient's colours (filled cell by cell, and then only for gradients
+ * large on the screen), so there is none.
  *
  * What a gradient needs worked out before its pixels (its pads and weights,
  * the interval it is in with its reciprocal and steps, a radial gradient's
@@ -827,9 +828,10 @@ __attribute__((target("avx2,fma"), always_inline)) inline void storeEight(const 
 }
 
 /* The colours (and alphas, under the opacity factor) of eight parameters t
- * of which the live lanes count (Whole: all), stored: all inside the current interval and below the
- * last offset at once, and so where the others lie in the last stop's pad
- * (the rim of a shape as large as the gradient); any other by mixedEight. */
+ * of which the live lanes count (Whole: all), stored: all inside the
+ * current interval and below the last offset at once, and so where the
+ * others lie in the last stop's pad (the rim of a shape as large as the
+ * gradient); any other by mixedEight. */
 template <bool StopAlpha, bool Whole>
 __attribute__((target("avx2,fma"), always_inline)) inline void colourEight(GradientShader &shader, WideInterval &at,
                                                                            const MMSigned8 &lastI, int32_t factor,
