@@ -608,6 +608,9 @@ __attribute__((target("avx2"))) void blendChunkWideAs(const WeightRule &weightRu
                                                       const RowChunk &chunk, int32_t n)
 {
     const FixedRule<StopAlpha, Whole> rule(weightRule);
+    /* A weight is at most 256, so it is 256 exactly when it has this bit:
+     * one test tells a vector all at 256. */
+    const __m256i whole = _mm256_set1_epi32(256);
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         MMSigned8 coverage, alpha = {}, weights;
@@ -617,7 +620,7 @@ __attribute__((target("avx2"))) void blendChunkWideAs(const WeightRule &weightRu
         rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
         if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
             continue;
-        if (_mm256_movemask_epi8((__m256i)(weights == 256)) == -1)
+        if (_mm256_testc_si256((__m256i)weights, whole))
             memcpy(pixel + i, chunk.colours + i, 8 * sizeof(uint32_t));
         else
             blendVector<MMSigned8, MMPixels8, MMLanes16>(weights, chunk.colours + i, pixel + i);
