@@ -507,11 +507,15 @@ struct RowChunk {
 template <typename Int>
 inline void fillEights(Int *to, int32_t n, Int value)
 {
-    typedef Int Eight __attribute__((vector_size(32), may_alias, aligned(4)));
-    const Eight v = {value, value, value, value, value, value, value, value};
+    /* As two vectors of four: the compiler builds a vector of eight for
+     * code without AVX2 through memory, and counts its stores out ahead
+     * of the loop, which costs more than the one store most runs take. */
+    typedef Int Four __attribute__((vector_size(16), may_alias, aligned(4)));
+    const Four v = {value, value, value, value};
     int32_t k = 0;
     do {
-        *reinterpret_cast<Eight *>(to + k) = v;
+        *reinterpret_cast<Four *>(to + k) = v;
+        *reinterpret_cast<Four *>(to + k + 4) = v;
         k += 8;
     } while (k < n);
 }
