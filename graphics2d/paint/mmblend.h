@@ -114,8 +114,9 @@ __attribute__((always_inline)) inline void mmBlendPixels(const Ints &weights, co
      * product's high byte kept in place is the product >> 8 moved back up
      * (each product is below 2^16, and the two kept bytes sum to at most
      * 255, as the blended channel is). */
-    const Lanes high = ((wa * ((Lanes)src >> 8)) & 0xFF00) + ((wr * ((Lanes)dst >> 8)) & 0xFF00);
-    dst = (Pixels)low + (Pixels)high;
+    const uint32_t kept = 0xFF00FF00;
+    const Pixels high = ((Pixels)(wa * ((Lanes)src >> 8)) & kept) + ((Pixels)(wr * ((Lanes)dst >> 8)) & kept);
+    dst = (Pixels)low + high;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
