@@ -297,12 +297,15 @@ __attribute__((always_inline)) inline void writeSteppedIn(const MMSteppedColours
 template <typename V>
 __attribute__((always_inline)) inline void blendColourIn(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
-    if (weight == 0 || weight == 256) {
-        blendColourOneByOne(colour, weight, pixel, n);
+    if (weight == 0)
         return;
-    }
     const OneColour<V> source{ colour, weight };
-    blendVectors<V>(source, pixel, n);
+    /* The whole weight gives the colour itself (a pad's long opaque
+     * runs): written a vector at a time, without the blend. */
+    if (weight == 256)
+        writeVectors<V>(source, pixel, n);
+    else
+        blendVectors<V>(source, pixel, n);
 }
 
 __attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight,
