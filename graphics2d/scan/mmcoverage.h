@@ -18,6 +18,12 @@
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *
+ * Most rows of a filled shape are a run of samples between two steep sides,
+ * each staying in one column: the first such run of an empty row is held
+ * apart (`held`), runs in the same two columns add to it, and the sweep
+ * makes the row's spans from it without the accumulators or the bitmap.
+ * Anything else added to the row writes the held pair in first.
+ *
  * Columns are indexed from `origin`, one column left of the gathered range,
  * and the line holds two more on the right: the scan converter keeps every
  * edge within one pixel of the gathered range (mmguard.h), so no index falls
@@ -81,6 +87,17 @@ struct MMCoverageLine {
     int32_t spanMax;
     uint32_t replaySpans; /* spans of the last row, still in spans */
     bool replayable;      /* the last row went out in one batch (or none) */
+    /* The amounts of a row's two end columns, left before right, held back
+     * while holding; the accumulators then hold nothing. */
+    struct HeldPair {
+        int32_t left;
+        int32_t right;
+        MMCover24 leftCells;
+        MMCover24 rightCells;
+        MMCover24 cover; /* the left column's; the right one's is its negative */
+    };
+    bool holding;
+    HeldPair held;
     MMSpan spans[SpanBatch];
 
     /* Room for a painted range of width columns (plus the guard columns), all
@@ -98,7 +115,15 @@ struct MMCoverageLine {
      * succeeded for the gathered width. */
     void BeginGathered(int32_t gatheredLeft, int32_t left, int32_t right);
 
-    bool isEmpty() const { return spanMin == Empty; }
+    bool isEmpty() const { return spanMin == Empty && !holding; }
+
+    /* Writes a held pair into the accumulators, marked, as if it had never
+     * been held. */
+    void settleHeld()
+    {
+        if (holding)
+            writeHeld();
+    }
 
     /* One sub-scanline of a span from xl to xr, each sample worth a pixel
      * >> shift: columns strictly inside get the whole sample and the two end
@@ -144,6 +169,9 @@ private:
     /* Sweep for a sink without a solid fill, and with one. */
     void sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
     void sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
+    void sweepHeld(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
+    void writeHeld();
+    void holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered, MMCover24 rightCells);
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
@@ -182,10 +210,14 @@ inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
 
 inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
-    if (sink.solid)
+    if (sink.solid) {
+        settleHeld();
         sweepSolid(y, sink, paintEnd, keepForReplay);
-    else
+    } else if (holding) {
+        sweepHeld(y, sink, paintEnd);
+    } else {
         sweepBatches(y, sink, paintEnd);
+    }
 }
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
@@ -208,6 +240,7 @@ inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
 {
     if (xl >= xr)
         return;
+    settleHeld();
     const int32_t base = origin * Column;
     xl -= base;
     xr -= base;

@@ -1315,7 +1315,7 @@ inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_
  * spans (edges of opposite direction that meet leave a row empty in
  * sub-scanline mode, where their spans have no width). Only a steady row's
  * spans are kept for that. */
-void ScanConverter::finishRow(bool steadyRow)
+inline void ScanConverter::finishRow(bool steadyRow)
 {
     const bool cutRight = mJob.imagePattern && mSampled;
     mLine.Sweep(mRow, mSink, cutRight ? (int32_t)std::max<int64_t>((int64_t)mRowLastColumn + 1, INT32_MIN) : INT32_MAX,
