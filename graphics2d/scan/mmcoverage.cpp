@@ -175,18 +175,20 @@ inline bool MMCoverageLine::addInEndColumns(MMFixed xl, MMFixed xr, MMFixed last
 inline void MMCoverageLine::holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered,
                                       MMCover24 rightCells)
 {
-    if (holding) {
-        if (held.left == left && held.right == right) {
-            held.leftCells += leftCells;
-            held.rightCells += rightCells;
-            held.cover += covered;
+    if (holdPairs) {
+        if (holding) {
+            if (held.left == left && held.right == right) {
+                held.leftCells += leftCells;
+                held.rightCells += rightCells;
+                held.cover += covered;
+                return;
+            }
+            writeHeld();
+        } else if (spanMin == Empty) {
+            holding = true;
+            held = HeldPair{ left, right, leftCells, rightCells, covered };
             return;
         }
-        writeHeld();
-    } else if (spanMin == Empty) {
-        holding = true;
-        held = HeldPair{ left, right, leftCells, rightCells, covered };
-        return;
     }
     cells[left] += leftCells;
     cover[left] += covered;

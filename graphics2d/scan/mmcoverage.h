@@ -19,7 +19,7 @@
  * painted again without being gathered (Replay).
  *
  * Most rows of a filled shape are a run of samples between two steep sides,
- * each staying in one column: the first such run of an empty row is held
+ * each staying in one column: the first such run of an empty row may be held
  * apart (`held`), runs in the same two columns add to it, and the sweep
  * makes the row's spans from it without the accumulators or the bitmap.
  * Anything else added to the row writes the held pair in first.
@@ -96,6 +96,10 @@ struct MMCoverageLine {
         MMCover24 rightCells;
         MMCover24 cover; /* the left column's; the right one's is its negative */
     };
+    /* Whether such a pair may be held, set after Begin: by the scan
+     * converter for a sink without a solid fill (the solid sweep writes a
+     * held pair in first, so holding would only cost it). */
+    bool holdPairs;
     bool holding;
     HeldPair held;
     MMSpan spans[SpanBatch];
@@ -129,7 +133,14 @@ struct MMCoverageLine {
      * >> shift: columns strictly inside get the whole sample and the two end
      * columns their covered part. Without anti-aliasing (shift 0) a column
      * gets the whole sample when its centre lies in the span, else nothing. */
-    void addSubSpan(MMFixed xl, MMFixed xr, int shift);
+    void addSubSpan(MMFixed xl, MMFixed xr, int shift)
+    {
+        settleHeld();
+        addSubSpanUnheld(xl, xr, shift);
+    }
+    /* addSubSpan on a line that holds no pair (after settleHeld), for the
+     * converter's loops, which settle once for all their spans. */
+    void addSubSpanUnheld(MMFixed xl, MMFixed xr, int shift);
 
     /* addSubSpan (shift 1 to 8) for each of samples sub-scanlines whose
      * ends move along straight lines: sample s spans from xl + s x leftStep
@@ -236,11 +247,10 @@ inline void MMCoverageLine::widen(int32_t first, int32_t last)
         spanMax = last;
 }
 
-inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
+inline void MMCoverageLine::addSubSpanUnheld(MMFixed xl, MMFixed xr, int shift)
 {
     if (xl >= xr)
         return;
-    settleHeld();
     const int32_t base = origin * Column;
     xl -= base;
     xr -= base;
