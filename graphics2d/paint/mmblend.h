@@ -105,11 +105,18 @@ template <typename Ints, typename Pixels, typename Lanes>
 __attribute__((always_inline)) inline void mmBlendPixels(const Ints &weights, const Pixels &src, Pixels &dst)
 {
     const uint32_t lanes = 0x00FF00FF;
-    const Pixels a = (Pixels)weights, rest = 256 - a;
-    const Lanes wa = (Lanes)(a | a << 16), wr = (Lanes)(rest | rest << 16);
+    /* Each weight in both halves of its pixel, and 256 less it as
+     * 0x01000100 less that (no half borrows, a weight being at most 256). */
+    const Pixels a = (Pixels)weights, twice = a | a << 16;
+    const Lanes wa = (Lanes)twice, wr = (Lanes)(0x01000100u - twice);
     const Lanes low = ((wa * (Lanes)(src & lanes)) >> 8) + ((wr * (Lanes)(dst & lanes)) >> 8);
-    const Lanes high = ((wa * (Lanes)((src >> 8) & lanes)) >> 8) + ((wr * (Lanes)((dst >> 8) & lanes)) >> 8);
-    dst = (Pixels)low + ((Pixels)high << 8);
+    /* The odd channels: a lane shifted by 8 is its high byte, and a
+     * product's high byte kept in place is the product >> 8 moved back up
+     * (each product is below 2^16, and the two kept bytes sum to at most
+     * 255, as the blended channel is). */
+    const uint32_t kept = 0xFF00FF00;
+    const Pixels high = ((Pixels)(wa * ((Lanes)src >> 8)) & kept) + ((Pixels)(wr * ((Lanes)dst >> 8)) & kept);
+    dst = (Pixels)low + high;
 }
 
 #if defined(__x86_64__) || defined(__i386__)

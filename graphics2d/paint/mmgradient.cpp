@@ -563,11 +563,15 @@ struct RowChunk {
 template <typename Int>
 inline void fillEights(Int *to, int32_t n, Int value)
 {
-    typedef Int Eight __attribute__((vector_size(32), may_alias, aligned(4)));
-    const Eight v = {value, value, value, value, value, value, value, value};
+    /* As two vectors of four: the compiler builds a vector of eight for
+     * code without AVX2 through memory, and counts its stores out ahead
+     * of the loop, which costs more than the one store most runs take. */
+    typedef Int Four __attribute__((vector_size(16), may_alias, aligned(4)));
+    const Four v = {value, value, value, value};
     int32_t k = 0;
     do {
-        *reinterpret_cast<Eight *>(to + k) = v;
+        *reinterpret_cast<Four *>(to + k) = v;
+        *reinterpret_cast<Four *>(to + k + 4) = v;
         k += 8;
     } while (k < n);
 }
@@ -657,15 +661,40 @@ __attribute__((always_inline)) inline void blendVector(const Ints &weights, cons
  * lanes twice as wide, so the same bits. The last few (a chunk of an edge's
  * pixel or two is all last few) go in one masked vector: the chunk's slack
  * gives the lanes beyond n something to read, taken as no coverage, and the
- * pixels beyond n are neither read nor written. Made for each kind of rule
- * (FixedRule): without stop alpha no alpha is read. */
+ * pixels beyond n are neither read nor written. They go first, so that the
+ * constants they share with the whole vectors are set up once (the pixels
+ * are each their own, so the order gives the same bits). Made for each
+ * kind of rule (FixedRule): without stop alpha no alpha is read. */
 template <bool StopAlpha, bool Whole>
 __attribute__((target("avx2"))) void blendChunkWideAs(const WeightRule &weightRule, uint32_t *pixel,
                                                       const RowChunk &chunk, int32_t n)
 {
     const FixedRule<StopAlpha, Whole> rule(weightRule);
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    /* A weight is at most 256, so it is 256 exactly when it has this bit:
+     * one test tells a vector all at 256. */
+    const __m256i whole = _mm256_set1_epi32(256);
+    const int32_t full = n & ~7;
+    if (full < n) {
+        const int32_t i = full;
+        const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+        const MMSigned8 live = lane < n - i;
+        MMSigned8 coverage, alpha = {}, weights;
+        memcpy(&coverage, chunk.coverage + i, sizeof coverage);
+        coverage &= live;
+        if (StopAlpha) {
+            memcpy(&alpha, chunk.alphas + i, sizeof alpha);
+            alpha &= live;
+        }
+        rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
+        if (!_mm256_testz_si256((__m256i)weights, (__m256i)weights)) {
+            MMPixels8 src,
+                dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
+            memcpy(&src, chunk.colours + i, sizeof src);
+            mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
+            _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
+        }
+    }
+    for (int32_t i = 0; i < full; i += 8) {
         MMSigned8 coverage, alpha = {}, weights;
         memcpy(&coverage, chunk.coverage + i, sizeof coverage);
         if (StopAlpha)
@@ -673,29 +702,11 @@ __attribute__((target("avx2"))) void blendChunkWideAs(const WeightRule &weightRu
         rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
         if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
             continue;
-        if (_mm256_movemask_epi8((__m256i)(weights == 256)) == -1)
+        if (_mm256_testc_si256((__m256i)weights, whole))
             memcpy(pixel + i, chunk.colours + i, 8 * sizeof(uint32_t));
         else
             blendVector<MMSigned8, MMPixels8, MMLanes16>(weights, chunk.colours + i, pixel + i);
     }
-    if (i == n)
-        return;
-    const MMSigned8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
-    const MMSigned8 live = lane < n - i;
-    MMSigned8 coverage, alpha = {}, weights;
-    memcpy(&coverage, chunk.coverage + i, sizeof coverage);
-    coverage &= live;
-    if (StopAlpha) {
-        memcpy(&alpha, chunk.alphas + i, sizeof alpha);
-        alpha &= live;
-    }
-    rule.weightsOf(coverage, alpha, StopAlpha && _mm256_movemask_ps((__m256)alpha) != 0, weights);
-    if (_mm256_testz_si256((__m256i)weights, (__m256i)weights))
-        return;
-    MMPixels8 src, dst = (MMPixels8)_mm256_maskload_epi32(reinterpret_cast<const int *>(pixel + i), (__m256i)live);
-    memcpy(&src, chunk.colours + i, sizeof src);
-    mmBlendPixels<MMSigned8, MMPixels8, MMLanes16>(weights, src, dst);
-    _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel + i), (__m256i)live, (__m256i)dst);
 }
 
 /* blendChunkWideAs for the rule's kind. */

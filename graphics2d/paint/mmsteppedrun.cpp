@@ -81,8 +81,10 @@ typedef uint32_t Words8 __attribute__((vector_size(32)));
 
 /* The colours, weights and blend of the vector forms, for Lanes lanes: the
  * channels of lane k start k steps on (with the rounding's half added), and
- * move on by Lanes steps per vector. */
-template <typename Ints, typename Pixels>
+ * move on by Lanes steps per vector. Made for each kind of weight: with
+ * stop alpha or not, and with it whether the opacity factor is the whole
+ * 256 (no product then), so that the loops test neither. */
+template <typename Ints, typename Pixels, bool StopAlpha, bool Whole>
 struct SteppedVectors {
     static constexpr int Lanes = (int)(sizeof(Pixels) / sizeof(uint32_t));
 
@@ -92,7 +94,6 @@ struct SteppedVectors {
     Pixels alphaStep;
     int32_t coverage;
     int32_t factor;
-    bool stopAlpha;
     Ints plain;
 
     __attribute__((always_inline)) SteppedVectors(const MMSteppedColours &colours, const MMRunWeight &weight)
@@ -108,7 +109,6 @@ struct SteppedVectors {
         alphaStep = (Pixels){} + (uint32_t)Lanes * (uint32_t)colours.step[3];
         coverage = weight.coverage >> 8;
         factor = weight.factor;
-        stopAlpha = weight.stopAlpha;
         plain = (Ints){} + (int32_t)coverageWeight(weight);
     }
 
@@ -117,9 +117,9 @@ struct SteppedVectors {
     __attribute__((always_inline)) void next(Colours &colours, Ints &weights)
     {
         colours = (Colours)(0xFF000000u | (channel[0] >> 16) << 16 | (channel[1] >> 16) << 8 | (channel[2] >> 16));
-        if (stopAlpha) {
+        if (StopAlpha) {
             /* value x 256 >> 8 is value: at full opacity no product. */
-            const Ints scaled = factor == 256 ? (Ints)alphaValue : (Ints)(alphaValue * (uint32_t)factor) >> 8;
+            const Ints scaled = Whole ? (Ints)alphaValue : (Ints)(alphaValue * (uint32_t)factor) >> 8;
             const Ints alpha = scaled >> 8;
             const Ints held = alpha & (alpha >= 0);
             mmBlendWeightsOf((Ints)((Pixels)held * (uint32_t)coverage), weights);
@@ -278,31 +278,46 @@ __attribute__((always_inline)) inline void writeVectors(Source &source, uint32_t
 /* The three loops of the vector forms, each instantiated for both widths.
  * The forms of four stay out of line like those of eight, so that the
  * entry points that choose between them keep few registers. */
+template <typename V, bool StopAlpha, bool Whole>
+__attribute__((always_inline)) inline void blendSteppedAs(const MMSteppedColours &colours, const MMRunWeight &weight,
+                                                          uint32_t *pixel, int32_t n)
+{
+    SteppedVectors<typename V::Ints, typename V::Words, StopAlpha, Whole> run(colours, weight);
+    blendVectors<V>(run, pixel, n);
+}
+
 template <typename V>
 __attribute__((always_inline)) inline void blendSteppedIn(const MMSteppedColours &colours, const MMRunWeight &weight,
                                                           uint32_t *pixel, int32_t n)
 {
-    SteppedVectors<typename V::Ints, typename V::Words> run(colours, weight);
-    blendVectors<V>(run, pixel, n);
+    if (!weight.stopAlpha)
+        blendSteppedAs<V, false, false>(colours, weight, pixel, n);
+    else if (weight.factor == 256)
+        blendSteppedAs<V, true, true>(colours, weight, pixel, n);
+    else
+        blendSteppedAs<V, true, false>(colours, weight, pixel, n);
 }
 
 template <typename V>
 __attribute__((always_inline)) inline void writeSteppedIn(const MMSteppedColours &colours, uint32_t *pixel, int32_t n)
 {
     const MMRunWeight whole{ false, 256, 0x10000 };
-    SteppedVectors<typename V::Ints, typename V::Words> run(colours, whole);
+    SteppedVectors<typename V::Ints, typename V::Words, false, false> run(colours, whole);
     writeVectors<V>(run, pixel, n);
 }
 
 template <typename V>
 __attribute__((always_inline)) inline void blendColourIn(uint32_t colour, uint32_t weight, uint32_t *pixel, int32_t n)
 {
-    if (weight == 0 || weight == 256) {
-        blendColourOneByOne(colour, weight, pixel, n);
+    if (weight == 0)
         return;
-    }
     const OneColour<V> source{ colour, weight };
-    blendVectors<V>(source, pixel, n);
+    /* The whole weight gives the colour itself (a pad's long opaque
+     * runs): written a vector at a time, without the blend. */
+    if (weight == 256)
+        writeVectors<V>(source, pixel, n);
+    else
+        blendVectors<V>(source, pixel, n);
 }
 
 __attribute__((noinline)) void blendSteppedFours(const MMSteppedColours &colours, const MMRunWeight &weight,

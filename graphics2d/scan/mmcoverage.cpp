@@ -47,6 +47,7 @@ int MMCoverageLine::Reserve(uint32_t width)
     spanMin = Empty;
     spanMax = -1;
     replayable = false;
+    holding = false;
     return MM_OK;
 }
 
@@ -59,6 +60,7 @@ void MMCoverageLine::Release()
     capacity = 0;
     spanMin = Empty;
     spanMax = -1;
+    holding = false;
 }
 
 void MMCoverageLine::BeginGathered(int32_t gatheredLeft, int32_t left, int32_t right)
@@ -69,6 +71,7 @@ void MMCoverageLine::BeginGathered(int32_t gatheredLeft, int32_t left, int32_t r
     spanMin = Empty;
     spanMax = -1;
     replayable = false;
+    holding = false;
 }
 
 /* Marks columns first to last, a word of the bitmap at a time. */
@@ -127,6 +130,7 @@ void MMCoverageLine::addSubSpanRun(MMFixed xl, MMFixed xr, MMFixed leftStep, MMF
                         std::max<int64_t>(std::max(xl, xr), std::max(lastLeft, lastRight)) <= high;
     if (within && addInEndColumns(xl, xr, (MMFixed)lastLeft, (MMFixed)lastRight, leftStep, rightStep, samples, shift))
         return;
+    settleHeld();
     GatheredColumn leftEnd{}, rightEnd{};
     if (within)
         gatherSamples<false>(xl, xr, leftStep, rightStep, samples, shift, low, high, leftEnd, rightEnd);
@@ -159,14 +163,52 @@ inline bool MMCoverageLine::addInEndColumns(MMFixed xl, MMFixed xr, MMFixed last
         rightArea += (MMCover24)((int32_t)(rightFraction & 0xFFFF) >> shift);
     }
     const MMCover24 covered = (MM_COVER24_ONE >> shift) * (MMCover24)samples;
-    cells[pl] += (leftArea << To24) - covered;
-    cover[pl] += covered;
-    cells[pr] += rightArea << To24;
-    cover[pr] -= covered;
-    mark(pl);
-    mark(pr);
-    widen(pl, pr);
+    holdOrAdd(pl, pr, (leftArea << To24) - covered, covered, rightArea << To24);
     return true;
+}
+
+/* The amounts of a run's two end columns, left before right, covered being
+ * the left one's cover (the right one's is its negative): held while the row
+ * holds nothing else or only a pair in the same columns, else added to the
+ * accumulators. Held sums wrap as the accumulators' do, so holding changes
+ * no bit of the row. */
+inline void MMCoverageLine::holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered,
+                                      MMCover24 rightCells)
+{
+    if (holdPairs) {
+        if (holding) {
+            if (held.left == left && held.right == right) {
+                held.leftCells += leftCells;
+                held.rightCells += rightCells;
+                held.cover += covered;
+                return;
+            }
+            writeHeld();
+        } else if (spanMin == Empty) {
+            holding = true;
+            held = HeldPair{ left, right, leftCells, rightCells, covered };
+            return;
+        }
+    }
+    cells[left] += leftCells;
+    cover[left] += covered;
+    cells[right] += rightCells;
+    cover[right] -= covered;
+    mark(left);
+    mark(right);
+    widen(left, right);
+}
+
+void MMCoverageLine::writeHeld()
+{
+    holding = false;
+    cells[held.left] += held.leftCells;
+    cover[held.left] += held.cover;
+    cells[held.right] += held.rightCells;
+    cover[held.right] -= held.cover;
+    mark(held.left);
+    mark(held.right);
+    widen(held.left, held.right);
 }
 
 /* addSubSpanRun's samples, their ends brought within [low, high] first
@@ -201,6 +243,7 @@ inline void MMCoverageLine::gatherSamples(MMFixed xl, MMFixed xr, MMFixed leftSt
 
 void MMCoverageLine::addEdgeArea(MMFixed top, MMFixed bottom, MMFixed height, int32_t sign)
 {
+    settleHeld();
     const int32_t base = origin * kColumn;
     int32_t a = top - base;
     int32_t b = bottom - base;
@@ -268,6 +311,21 @@ void MMCoverageLine::Replay(int32_t y, int32_t rows, const MMSpanSink &sink)
 {
     if (replayable && replaySpans && rows > 0)
         sink.paintRows(sink.target, y, rows, spans, replaySpans);
+}
+
+/* Sweep, without a solid fill, of a row that holds only a held pair: apart
+ * from sweepBatches, whose set-up such a row of three spans at most does
+ * not need. */
+void MMCoverageLine::sweepHeld(int32_t y, const MMSpanSink &sink, int32_t paintEnd)
+{
+    holding = false;
+    replaySpans = 0;
+    replayable = true;
+    sweep::SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink,
+                           nullptr, nullptr };
+    const bool within = held.left + origin >= paintLeft && held.right + 1 + origin <= out.paintRight;
+    sweep::sweepPairRow<sweep::SpanOut::Batch, sweep::HandOnly>(out, within, held);
+    endSweep(out.count, out.batches <= 1);
 }
 
 void MMCoverageLine::sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd)

@@ -18,6 +18,12 @@
  * It keeps the last row's spans, so that rows known to be alike can be
  * painted again without being gathered (Replay).
  *
+ * Most rows of a filled shape are a run of samples between two steep sides,
+ * each staying in one column: the first such run of an empty row may be held
+ * apart (`held`), runs in the same two columns add to it, and the sweep
+ * makes the row's spans from it without the accumulators or the bitmap.
+ * Anything else added to the row writes the held pair in first.
+ *
  * Columns are indexed from `origin`, one column left of the gathered range,
  * and the line holds two more on the right: the scan converter keeps every
  * edge within one pixel of the gathered range (mmguard.h), so no index falls
@@ -81,6 +87,21 @@ struct MMCoverageLine {
     int32_t spanMax;
     uint32_t replaySpans; /* spans of the last row, still in spans */
     bool replayable;      /* the last row went out in one batch (or none) */
+    /* The amounts of a row's two end columns, left before right, held back
+     * while holding; the accumulators then hold nothing. */
+    struct HeldPair {
+        int32_t left;
+        int32_t right;
+        MMCover24 leftCells;
+        MMCover24 rightCells;
+        MMCover24 cover; /* the left column's; the right one's is its negative */
+    };
+    /* Whether such a pair may be held, set after Begin: by the scan
+     * converter for a sink without a solid fill (the solid sweep writes a
+     * held pair in first, so holding would only cost it). */
+    bool holdPairs;
+    bool holding;
+    HeldPair held;
     MMSpan spans[SpanBatch];
 
     /* Room for a painted range of width columns (plus the guard columns), all
@@ -98,13 +119,28 @@ struct MMCoverageLine {
      * succeeded for the gathered width. */
     void BeginGathered(int32_t gatheredLeft, int32_t left, int32_t right);
 
-    bool isEmpty() const { return spanMin == Empty; }
+    bool isEmpty() const { return spanMin == Empty && !holding; }
+
+    /* Writes a held pair into the accumulators, marked, as if it had never
+     * been held. */
+    void settleHeld()
+    {
+        if (holding)
+            writeHeld();
+    }
 
     /* One sub-scanline of a span from xl to xr, each sample worth a pixel
      * >> shift: columns strictly inside get the whole sample and the two end
      * columns their covered part. Without anti-aliasing (shift 0) a column
      * gets the whole sample when its centre lies in the span, else nothing. */
-    void addSubSpan(MMFixed xl, MMFixed xr, int shift);
+    void addSubSpan(MMFixed xl, MMFixed xr, int shift)
+    {
+        settleHeld();
+        addSubSpanUnheld(xl, xr, shift);
+    }
+    /* addSubSpan on a line that holds no pair (after settleHeld), for the
+     * converter's loops, which settle once for all their spans. */
+    void addSubSpanUnheld(MMFixed xl, MMFixed xr, int shift);
 
     /* addSubSpan (shift 1 to 8) for each of samples sub-scanlines whose
      * ends move along straight lines: sample s spans from xl + s x leftStep
@@ -144,6 +180,9 @@ private:
     /* Sweep for a sink without a solid fill, and with one. */
     void sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
     void sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
+    void sweepHeld(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
+    void writeHeld();
+    void holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered, MMCover24 rightCells);
     bool isWithin(int32_t paintEnd) const;
     void endSweep(uint32_t kept, bool canReplayKept);
     void mark(int32_t index);
@@ -182,10 +221,14 @@ inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
 
 inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
-    if (sink.solid)
+    if (sink.solid) {
+        settleHeld();
         sweepSolid(y, sink, paintEnd, keepForReplay);
-    else
+    } else if (holding) {
+        sweepHeld(y, sink, paintEnd);
+    } else {
         sweepBatches(y, sink, paintEnd);
+    }
 }
 
 /* The accumulation of sub-scanline spans is the converter's innermost step,
@@ -204,7 +247,7 @@ inline void MMCoverageLine::widen(int32_t first, int32_t last)
         spanMax = last;
 }
 
-inline void MMCoverageLine::addSubSpan(MMFixed xl, MMFixed xr, int shift)
+inline void MMCoverageLine::addSubSpanUnheld(MMFixed xl, MMFixed xr, int shift)
 {
     if (xl >= xr)
         return;

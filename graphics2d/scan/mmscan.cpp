@@ -543,6 +543,7 @@ int ScanConverter::run()
         return MM_NO_MEMORY;
     const MMRegion &surface = surfaceOf(mJob);
     mLine.BeginGathered(surface.x1, mJob.bounds.x1, mJob.bounds.x2);
+    mLine.holdPairs = !mSink.solid;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT)
         scanExact();
     else
@@ -799,6 +800,8 @@ void ScanConverter::sortActive()
 int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 {
     enterWalk();
+    /* The spans are added to the line without a held pair. */
+    mLine.settleHeld();
     /* The fill rules are taken out of the pass: it is the converter's
      * innermost loop. */
     uint32_t ended = 0;
@@ -1315,7 +1318,7 @@ inline void ScanConverter::passEdge(const Edge &e, int32_t *shapeWinding, int32_
  * spans (edges of opposite direction that meet leave a row empty in
  * sub-scanline mode, where their spans have no width). Only a steady row's
  * spans are kept for that. */
-void ScanConverter::finishRow(bool steadyRow)
+inline void ScanConverter::finishRow(bool steadyRow)
 {
     const bool cutRight = mJob.imagePattern && mSampled;
     mLine.Sweep(mRow, mSink, cutRight ? (int32_t)std::max<int64_t>((int64_t)mRowLastColumn + 1, INT32_MIN) : INT32_MAX,
@@ -1347,10 +1350,11 @@ inline void ScanConverter::addSampleSpan(MMFixed48 left, MMFixed48 right, int sh
     addSampleSpanAt(wholeOf(left), wholeOf(right), shift);
 }
 
-/* addSampleSpan between the 16.16 x of its ends. */
+/* addSampleSpan between the 16.16 x of its ends, on a line that holds no
+ * pair (MMCoverageLine::settleHeld). */
 inline void ScanConverter::addSampleSpanAt(MMFixed xl, MMFixed xr, int shift)
 {
-    mLine.addSubSpan(std::min(std::max(xl, mBox.x1), mBox.x2), std::min(std::max(xr, mBox.x1), mBox.x2), shift);
+    mLine.addSubSpanUnheld(std::min(std::max(xl, mBox.x1), mBox.x2), std::min(std::max(xr, mBox.x1), mBox.x2), shift);
     if (xl < xr)
         noteRightEnd(xr);
 }
@@ -1600,6 +1604,7 @@ inline void ScanConverter::addRunSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed
 void ScanConverter::addRunSampleSpans(MMFixed48 xl, MMFixed48 leftStep, MMFixed48 xr, MMFixed48 rightStep, int shift,
                                       int samples)
 {
+    mLine.settleHeld();
     for (int s = 0; s < samples; ++s, xl += leftStep, xr += rightStep)
         addSampleSpan(xl, xr, shift);
 }

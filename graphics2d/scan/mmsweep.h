@@ -161,6 +161,34 @@ void sweepRow(SpanWriter &out, bool within, MMCover24 *cells, MMCover24 *cover, 
     flushSpans<Out>(out);
 }
 
+/* sweepMarked for a row whose only touched columns are a held pair
+ * (MMCoverageLine::HeldPair): the left column, the columns between it and
+ * the right one at the left one's cover, then the right column, whose cover
+ * brings the running sum back to zero. */
+template <bool Clip, SpanOut Out, typename PaintSpan>
+__attribute__((always_inline)) inline void sweepPair(SpanWriter &out, const MMCoverageLine::HeldPair pair)
+{
+    SpanTail tail = tailOf(out);
+    emitSpan<Clip, Out, PaintSpan>(out, tail, pair.left, 1, pair.leftCells + pair.cover);
+    if (pair.cover && pair.left + 1 < pair.right)
+        emitSpan<Clip, Out, PaintSpan>(out, tail, pair.left + 1, pair.right - pair.left - 1, pair.cover);
+    emitSpan<Clip, Out, PaintSpan>(out, tail, pair.right, 1, pair.rightCells);
+    storeTail(out, tail);
+}
+
+/* sweepRow for a held pair, in the caller: its batch starts empty, which
+ * the spans' merging and the batch's limit then need not test. */
+template <SpanOut Out, typename PaintSpan>
+__attribute__((always_inline)) inline void sweepPairRow(SpanWriter &out, bool within,
+                                                        const MMCoverageLine::HeldPair pair)
+{
+    if (within)
+        sweepPair<false, Out, PaintSpan>(out, pair);
+    else
+        sweepPair<true, Out, PaintSpan>(out, pair);
+    flushSpans<Out>(out);
+}
+
 /* The PaintSpan of a sweep that only hands its batches on. */
 struct HandOnly {
     static void paint(const SpanWriter &, int32_t, int32_t, int32_t) {}

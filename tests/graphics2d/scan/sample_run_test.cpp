@@ -7,6 +7,9 @@
 // cross (nothing added), ends that stay in one column or cross many (both
 // ends each in a column of its own for the whole run is summed without
 // finding columns), and steps whose 32-bit sums wrap.
+#include "raster_support.h"
+
+#include "graphics2d/paint/mmsolidfill.h"
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/status/mmstatus.h"
 
@@ -83,6 +86,7 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
         ASSERT_EQ(run.Reserve((uint32_t)width), MM_OK);
         ASSERT_EQ(bySample.Reserve((uint32_t)width), MM_OK);
         run.BeginGathered(gathered, gathered, gathered + width);
+        run.holdPairs = true;
         bySample.BeginGathered(gathered, gathered, gathered + width);
         // The bounds lie within the gathered columns and the guard ones
         // around them, as the converter's guard box does.
@@ -113,6 +117,7 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
             run.addSubSpanRun(r.xl, r.xr, r.leftStep, r.rightStep, r.samples, r.shift, low, high);
             addSampleBySample(bySample, r, low, high);
         }
+        run.settleHeld();
         ASSERT_NO_FATAL_FAILURE(expectSameLine(run, bySample, trial));
         run.Release();
         bySample.Release();
@@ -122,4 +127,161 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
     EXPECT_GT(wrappingRuns, 100);
     EXPECT_GT(emptySamples, 1000);
     EXPECT_GT(endColumnRuns, 500);
+}
+
+namespace {
+
+struct Swept {
+    int32_t y;
+    int32_t rows;
+    MMSpan span;
+};
+
+bool operator==(const Swept &a, const Swept &b)
+{
+    return a.y == b.y && a.rows == b.rows && a.span.x == b.span.x && a.span.length == b.span.length &&
+           a.span.coverage == b.span.coverage;
+}
+
+void keepSwept(void *target, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count)
+{
+    auto *out = static_cast<std::vector<Swept> *>(target);
+    for (uint32_t i = 0; i < count; ++i)
+        out->push_back(Swept{ y, rows, spans[i] });
+}
+
+bool sweptClean(const MMCoverageLine &line)
+{
+    for (uint32_t c = 0; c < line.capacity; ++c)
+        if (line.cells[c] || line.cover[c])
+            return false;
+    for (uint32_t w = 0; w < line.capacity / 32; ++w)
+        if (line.marks[w])
+            return false;
+    return line.isEmpty();
+}
+
+// A run whose ends each stay in one column, left column before right: the
+// two sides of a shape, as most rows of a filled shape are.
+SampleRunCase steepSides(std::mt19937 &rng, MMFixed origin, int32_t leftColumn, int32_t rightColumn)
+{
+    SampleRunCase r;
+    r.shift = 1 + (int)(rng() % 8);
+    r.samples = 1 + (int)(rng() % 16);
+    auto end = [&](int32_t column, MMFixed *x, MMFixed *step) {
+        const int32_t span = 0xFFFF / r.samples;
+        *step = (MMFixed)(rng() % (uint32_t)(2 * span + 1)) - span;
+        const int32_t reach = *step * (r.samples - 1);
+        const int32_t low = std::max(0, -reach), high = std::min(0xFFFF, 0xFFFF - reach);
+        *x = origin + column * 0x10000 + low + (MMFixed)(rng() % (uint32_t)(high - low + 1));
+    };
+    end(leftColumn, &r.xl, &r.leftStep);
+    end(rightColumn, &r.xr, &r.rightStep);
+    return r;
+}
+
+} // namespace
+
+// Rows of runs on one line, swept, against the same samples added one by
+// one on another: the spans handed on (and painted, with a solid fill), the
+// row kept for Replay, and the line left clean. Each row starts with a
+// steep-sided run and goes on with runs in the same two columns, in others,
+// runs that cross columns, single spans or bands, in any order, on painted
+// ranges that cut the row or not.
+TEST(SampleRun, RowsOfRunsSweepAsTheirSamples)
+{
+    const int32_t capacityWidth = 300;
+    const size_t leftOfZero = 200;
+    std::mt19937 rng(131);
+    MMCoverageLine run{}, bySample{};
+    ASSERT_EQ(run.Reserve(capacityWidth), MM_OK);
+    ASSERT_EQ(bySample.Reserve(capacityWidth), MM_OK);
+    // A solid fill's sweep gets the held pair written in (the converter
+    // holds none for it).
+    run.holdPairs = true;
+    int heldRows = 0, heldClippedRows = 0, sharedPairs = 0;
+    for (int row = 0; row < 6000; ++row) {
+        const int32_t width = 1 + (int32_t)(rng() % capacityWidth);
+        const int32_t gathered = (int32_t)(rng() % 200) - 100;
+        const int32_t paintLeft = gathered + (rng() % 3 ? 0 : (int32_t)(rng() % (uint32_t)width));
+        const int32_t paintRight =
+            std::max(paintLeft + 1, gathered + width - (rng() % 3 ? 0 : (int32_t)(rng() % (uint32_t)width)));
+        const int32_t paintEnd = rng() % 4 ? INT32_MAX : paintLeft + (int32_t)(rng() % (uint32_t)(width + 1));
+        for (MMCoverageLine *line : { &run, &bySample })
+            line->BeginGathered(gathered, paintLeft, paintRight);
+        const MMFixed origin = (gathered - 1) * 0x10000;
+        const MMFixed low = origin, high = origin + (width + 2) * 0x10000 - 1;
+        // The row's sides: in columns from 0 (the guard column) to width.
+        auto anyPair = [&](int32_t *left, int32_t *right) {
+            *left = (int32_t)(rng() % (uint32_t)width);
+            *right = *left + 1 + (int32_t)(rng() % (uint32_t)(width - *left));
+        };
+        int32_t leftColumn, rightColumn;
+        anyPair(&leftColumn, &rightColumn);
+        const int pieces = 1 + (int)(rng() % 4);
+        for (int k = 0; k < pieces; ++k) {
+            const uint32_t kind = k == 0 ? 0 : rng() % 6;
+            if (kind <= 2) {
+                // Steep sides: in the row's columns, or (kind 2) any.
+                int32_t left = leftColumn, right = rightColumn;
+                if (kind == 2)
+                    anyPair(&left, &right);
+                sharedPairs += k > 0 && kind < 2 && run.holding;
+                const SampleRunCase r = steepSides(rng, origin, left, right);
+                run.addSubSpanRun(r.xl, r.xr, r.leftStep, r.rightStep, r.samples, r.shift, low, high);
+                addSampleBySample(bySample, r, low, high);
+            } else if (kind == 3) {
+                // Ends that cross columns.
+                SampleRunCase r{ origin + (MMFixed)(rng() % (uint32_t)(width * 0x10000)), 0, anyStep(rng), 0,
+                                 1 + (int)(rng() % 16), 1 + (int)(rng() % 8) };
+                r.xr = r.xl + (MMFixed)(rng() % 0x80000);
+                r.rightStep = anyStep(rng);
+                run.addSubSpanRun(r.xl, r.xr, r.leftStep, r.rightStep, r.samples, r.shift, low, high);
+                addSampleBySample(bySample, r, low, high);
+            } else if (kind == 4) {
+                const MMFixed a = low + (MMFixed)(rng() % (uint32_t)(high - low));
+                const MMFixed b = std::min(high, a + (MMFixed)(rng() % 0x40000));
+                const int shift = (int)(rng() % 9);
+                run.addSubSpan(a, b, shift);
+                bySample.addSubSpan(a, b, shift);
+            } else {
+                const MMFixed top = low + (MMFixed)(rng() % (uint32_t)(high - low));
+                const MMFixed bottom = std::min(high, top + (MMFixed)(rng() % 0x30000));
+                const MMFixed right = std::min(high, bottom + (MMFixed)(rng() % 0x30000));
+                const MMFixed height = 1 + (MMFixed)(rng() % 0x10000);
+                for (MMCoverageLine *line : { &run, &bySample })
+                    line->SmoothEdges(top, bottom, right, right, height);
+            }
+        }
+        heldRows += run.holding;
+        heldClippedRows += run.holding && (run.held.left + run.origin < paintLeft ||
+                                           run.held.right + 1 + run.origin > std::min(paintRight, paintEnd));
+        const bool solid = rng() % 3 == 0;
+        const bool keep = rng() % 2 == 0;
+        const MMSolidFill fill = mmSolidFill(0x80FF8040, rng() % 2 ? 0x10000 : 0x9000, nullptr, 0);
+        std::vector<uint32_t> runPixels = vesktest::mottled(leftOfZero + 600), samplePixels = runPixels;
+        std::vector<Swept> runSpans, sampleSpans;
+        MMSolidFill runFill = fill, sampleFill = fill;
+        runFill.pixels = reinterpret_cast<uint8_t *>(runPixels.data() + leftOfZero);
+        sampleFill.pixels = reinterpret_cast<uint8_t *>(samplePixels.data() + leftOfZero);
+        const MMSpanSink runSink{ keepSwept, &runSpans, solid ? &runFill : nullptr };
+        const MMSpanSink sampleSink{ keepSwept, &sampleSpans, solid ? &sampleFill : nullptr };
+        run.Sweep(0, runSink, paintEnd, keep);
+        bySample.Sweep(0, sampleSink, paintEnd, keep);
+        ASSERT_TRUE(runSpans == sampleSpans) << "row " << row << ": " << runSpans.size() << " spans, "
+                                             << sampleSpans.size() << " by sample";
+        ASSERT_TRUE(runPixels == samplePixels) << "row " << row;
+        ASSERT_TRUE(sweptClean(run)) << "row " << row;
+        ASSERT_EQ(run.canReplay(), bySample.canReplay()) << "row " << row;
+        run.Replay(3, 2, runSink);
+        bySample.Replay(3, 2, sampleSink);
+        ASSERT_TRUE(runSpans == sampleSpans) << "row " << row << ", replayed";
+    }
+    // Rows swept from a held pair, some of them cut by the painted range,
+    // and runs added to a pair held in their columns.
+    EXPECT_GT(heldRows, 1000);
+    EXPECT_GT(heldClippedRows, 100);
+    EXPECT_GT(sharedPairs, 1000);
+    run.Release();
+    bySample.Release();
 }
