@@ -40,5 +40,22 @@ void MMCoverageLine::sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paint
     endSweep(out.count, keepForReplay && out.batches <= 1);
 }
 
+/* sweepSolid of a row that holds only a held pair: its three spans at most
+ * are painted as they are made, without the accumulators. */
+void MMCoverageLine::sweepHeldSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
+{
+    holding = false;
+    replaySpans = 0;
+    replayable = keepForReplay;
+    sweep::SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink,
+                           sink.solid, mmSolidFillRow(*sink.solid, y) };
+    const bool within = isHeldWithin(out.paintRight);
+    if (keepForReplay)
+        sweep::sweepPairRow<sweep::SpanOut::PaintAndKeep, SolidSpan>(out, within, held);
+    else
+        sweep::sweepPairRow<sweep::SpanOut::Paint, SolidSpan>(out, within, held);
+    endSweep(out.count, keepForReplay && out.batches <= 1);
+}
+
 } // namespace Graphics2D
 } // namespace TIRN

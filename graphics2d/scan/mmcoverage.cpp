@@ -175,20 +175,18 @@ inline bool MMCoverageLine::addInEndColumns(MMFixed xl, MMFixed xr, MMFixed last
 inline void MMCoverageLine::holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered,
                                       MMCover24 rightCells)
 {
-    if (holdPairs) {
-        if (holding) {
-            if (held.left == left && held.right == right) {
-                held.leftCells += leftCells;
-                held.rightCells += rightCells;
-                held.cover += covered;
-                return;
-            }
-            writeHeld();
-        } else if (spanMin == Empty) {
-            holding = true;
-            held = HeldPair{ left, right, leftCells, rightCells, covered };
+    if (holding) {
+        if (held.left == left && held.right == right) {
+            held.leftCells += leftCells;
+            held.rightCells += rightCells;
+            held.cover += covered;
             return;
         }
+        writeHeld();
+    } else if (spanMin == Empty) {
+        holding = true;
+        held = HeldPair{ left, right, leftCells, rightCells, covered };
+        return;
     }
     cells[left] += leftCells;
     cover[left] += covered;
@@ -323,8 +321,7 @@ void MMCoverageLine::sweepHeld(int32_t y, const MMSpanSink &sink, int32_t paintE
     replayable = true;
     sweep::SpanWriter out{ spans, 0, 0, 0, 0, origin, paintLeft, std::min(paintRight, paintEnd), y, &sink,
                            nullptr, nullptr };
-    const bool within = held.left + origin >= paintLeft && held.right + 1 + origin <= out.paintRight;
-    sweep::sweepPairRow<sweep::SpanOut::Batch, sweep::HandOnly>(out, within, held);
+    sweep::sweepPairRow<sweep::SpanOut::Batch, sweep::HandOnly>(out, isHeldWithin(out.paintRight), held);
     endSweep(out.count, out.batches <= 1);
 }
 

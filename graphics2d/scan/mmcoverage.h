@@ -96,10 +96,6 @@ struct MMCoverageLine {
         MMCover24 rightCells;
         MMCover24 cover; /* the left column's; the right one's is its negative */
     };
-    /* Whether such a pair may be held, set after Begin: by the scan
-     * converter for a sink without a solid fill (the solid sweep writes a
-     * held pair in first, so holding would only cost it). */
-    bool holdPairs;
     bool holding;
     HeldPair held;
     MMSpan spans[SpanBatch];
@@ -177,10 +173,13 @@ struct MMCoverageLine {
     void Replay(int32_t y, int32_t rows, const MMSpanSink &sink);
 
 private:
-    /* Sweep for a sink without a solid fill, and with one. */
+    /* Sweep for a sink without a solid fill and with one, each for a row
+     * of the accumulators and for one that holds only a held pair. */
     void sweepBatches(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
     void sweepSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
     void sweepHeld(int32_t y, const MMSpanSink &sink, int32_t paintEnd);
+    void sweepHeldSolid(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay);
+    bool isHeldWithin(int32_t paintEnd) const;
     void writeHeld();
     void holdOrAdd(int32_t left, int32_t right, MMCover24 leftCells, MMCover24 covered, MMCover24 rightCells);
     bool isWithin(int32_t paintEnd) const;
@@ -211,6 +210,12 @@ inline bool MMCoverageLine::isWithin(int32_t paintEnd) const
     return spanMin + origin >= paintLeft && spanMax + 1 + origin <= paintEnd;
 }
 
+/* isWithin for a row that holds only a held pair. */
+inline bool MMCoverageLine::isHeldWithin(int32_t paintEnd) const
+{
+    return held.left + origin >= paintLeft && held.right + 1 + origin <= paintEnd;
+}
+
 inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
 {
     replaySpans = kept;
@@ -222,8 +227,10 @@ inline void MMCoverageLine::endSweep(uint32_t kept, bool canReplayKept)
 inline void MMCoverageLine::Sweep(int32_t y, const MMSpanSink &sink, int32_t paintEnd, bool keepForReplay)
 {
     if (sink.solid) {
-        settleHeld();
-        sweepSolid(y, sink, paintEnd, keepForReplay);
+        if (holding)
+            sweepHeldSolid(y, sink, paintEnd, keepForReplay);
+        else
+            sweepSolid(y, sink, paintEnd, keepForReplay);
     } else if (holding) {
         sweepHeld(y, sink, paintEnd);
     } else {

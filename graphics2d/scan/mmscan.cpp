@@ -543,7 +543,6 @@ int ScanConverter::run()
         return MM_NO_MEMORY;
     const MMRegion &surface = surfaceOf(mJob);
     mLine.BeginGathered(surface.x1, mJob.bounds.x1, mJob.bounds.x2);
-    mLine.holdPairs = !mSink.solid;
     if (mJob.antiAliasing == MM_ANTIALIAS_EXACT)
         scanExact();
     else

@@ -86,7 +86,6 @@ TEST(SampleRun, AddsWhatItsSamplesAddOneByOne)
         ASSERT_EQ(run.Reserve((uint32_t)width), MM_OK);
         ASSERT_EQ(bySample.Reserve((uint32_t)width), MM_OK);
         run.BeginGathered(gathered, gathered, gathered + width);
-        run.holdPairs = true;
         bySample.BeginGathered(gathered, gathered, gathered + width);
         // The bounds lie within the gathered columns and the guard ones
         // around them, as the converter's guard box does.
@@ -196,9 +195,6 @@ TEST(SampleRun, RowsOfRunsSweepAsTheirSamples)
     MMCoverageLine run{}, bySample{};
     ASSERT_EQ(run.Reserve(capacityWidth), MM_OK);
     ASSERT_EQ(bySample.Reserve(capacityWidth), MM_OK);
-    // A solid fill's sweep gets the held pair written in (the converter
-    // holds none for it).
-    run.holdPairs = true;
     int heldRows = 0, heldClippedRows = 0, sharedPairs = 0;
     for (int row = 0; row < 6000; ++row) {
         const int32_t width = 1 + (int32_t)(rng() % capacityWidth);
