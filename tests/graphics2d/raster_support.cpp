@@ -129,4 +129,15 @@ int64_t CoverageGrid::total() const
     return sum;
 }
 
+bool coverageLineIsClean(const MMCoverageLine &line)
+{
+    for (uint32_t c = 0; c < line.capacity; ++c)
+        if (line.cells[c] || line.cover[c])
+            return false;
+    for (uint32_t w = 0; w < line.capacity / 32; ++w)
+        if (line.marks[w])
+            return false;
+    return line.isEmpty();
+}
+
 } // namespace vesktest

@@ -3,6 +3,7 @@
 // buffer, polygons and paths written in pixels, and the scan converter driven
 // alone with its spans gathered into a grid of 16.16 coverage.
 #include "graphics2d/context/mmcontext.h"
+#include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/scan/mmscan.h"
 
 #include <cmath>
@@ -99,5 +100,9 @@ private:
     int32_t mLastEnd = 0;
     bool mWellFormed = true;
 };
+
+// Whether a coverage line was left as a sweep must leave it: both
+// accumulators and the bitmap zero, and nothing held.
+bool coverageLineIsClean(const TIRN::Graphics2D::MMCoverageLine &line);
 
 } // namespace vesktest

@@ -89,17 +89,6 @@ std::vector<Sunk> modelSpans(const MMCoverageLine &line, int32_t y, int32_t pain
     return spans;
 }
 
-bool lineIsZero(const MMCoverageLine &line)
-{
-    for (uint32_t i = 0; i < line.capacity; ++i)
-        if (line.cells[i] || line.cover[i])
-            return false;
-    for (uint32_t w = 0; w < line.capacity / 32; ++w)
-        if (line.marks[w])
-            return false;
-    return line.isEmpty();
-}
-
 bool hasDenseWord(const MMCoverageLine &line)
 {
     for (uint32_t w = 0; w < line.capacity / 32; ++w)
@@ -202,7 +191,7 @@ TEST(CoverageSweep, EveryFormHandsOnTheModelsSpans)
             line.Sweep(row, MMSpanSink{ collect, &ours }, shape.paintEnd);
             ASSERT_TRUE(ours == expected) << "wide " << wide << ", row " << row << ": " << ours.size() << " spans, "
                                           << expected.size() << " expected";
-            ASSERT_TRUE(lineIsZero(line)) << "wide " << wide << ", row " << row;
+            ASSERT_TRUE(vesktest::coverageLineIsClean(line)) << "wide " << wide << ", row " << row;
         }
         EXPECT_GT(denseRows, 300) << "wide " << wide;
         EXPECT_GT(rowsInsidePainted, 100) << "wide " << wide;
@@ -230,7 +219,7 @@ TEST(CoverageSweep, DenseWordsMergeAndWrapAsColumnByColumn)
             std::vector<Sunk> ours;
             line.Sweep(0, MMSpanSink{ collect, &ours });
             EXPECT_TRUE(ours == expected) << "wide " << wide << ", layers " << layers;
-            EXPECT_TRUE(lineIsZero(line));
+            EXPECT_TRUE(vesktest::coverageLineIsClean(line));
         }
         line.Release();
     }
@@ -276,7 +265,7 @@ TEST(CoverageSweep, SolidFillPaintsTheModelsSpans)
             line.Sweep(0, MMSpanSink{ collect, &handedOn, &fill }, shape.paintEnd, keep);
             ASSERT_TRUE(pixels == want) << "wide " << wide << ", row " << row;
             ASSERT_TRUE(handedOn.empty()) << "wide " << wide << ", row " << row;
-            ASSERT_TRUE(lineIsZero(line)) << "wide " << wide << ", row " << row;
+            ASSERT_TRUE(vesktest::coverageLineIsClean(line)) << "wide " << wide << ", row " << row;
 
             ASSERT_EQ(line.canReplay(), keep && expected.size() <= MMCoverageLine::SpanBatch)
                 << "wide " << wide << ", row " << row;

@@ -149,17 +149,6 @@ void keepSwept(void *target, int32_t y, int32_t rows, const MMSpan *spans, uint3
         out->push_back(Swept{ y, rows, spans[i] });
 }
 
-bool sweptClean(const MMCoverageLine &line)
-{
-    for (uint32_t c = 0; c < line.capacity; ++c)
-        if (line.cells[c] || line.cover[c])
-            return false;
-    for (uint32_t w = 0; w < line.capacity / 32; ++w)
-        if (line.marks[w])
-            return false;
-    return line.isEmpty();
-}
-
 // A run whose ends each stay in one column, left column before right: the
 // two sides of a shape, as most rows of a filled shape are.
 SampleRunCase steepSides(std::mt19937 &rng, MMFixed origin, int32_t leftColumn, int32_t rightColumn)
@@ -267,7 +256,7 @@ TEST(SampleRun, RowsOfRunsSweepAsTheirSamples)
         ASSERT_TRUE(runSpans == sampleSpans) << "row " << row << ": " << runSpans.size() << " spans, "
                                              << sampleSpans.size() << " by sample";
         ASSERT_TRUE(runPixels == samplePixels) << "row " << row;
-        ASSERT_TRUE(sweptClean(run)) << "row " << row;
+        ASSERT_TRUE(vesktest::coverageLineIsClean(run)) << "row " << row;
         ASSERT_EQ(run.canReplay(), bySample.canReplay()) << "row " << row;
         run.Replay(3, 2, runSink);
         bySample.Replay(3, 2, sampleSink);
