@@ -33,13 +33,6 @@ void MMContext2D::drawSolidStrip(const MMSpan *spans, uint32_t count, int32_t ro
     advanceRows(rows);
 }
 
-void MMContext2D::advanceRows(int32_t rows)
-{
-    row += rows - 1;
-    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) +
-                                             (size_t)(rows - 1) * target.bytesPerLine);
-}
-
 /* Each pixel becomes dst XOR blend(colour, dst, coverage): a whole pixel
  * becomes dst XOR colour, so painting the same shape twice restores it. The
  * opacity is not used. */

@@ -17,6 +17,16 @@ inline uint32_t *mmNextRow(uint32_t *pixels, uint32_t bytesPerLine)
     return reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(pixels) + bytesPerLine);
 }
 
+/* Leaves row and rowPixels at the last of the rows a strip painter was
+ * handed, as every painter does when it is done. Here, beside the painters,
+ * so that a call per strip (mostly of one row) costs no call of its own. */
+inline void MMContext2D::advanceRows(int32_t rows)
+{
+    row += rows - 1;
+    rowPixels = reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rowPixels) +
+                                             (size_t)(rows - 1) * target.bytesPerLine);
+}
+
 /* Calls paintRow(y, rowPixels, span) for every span of each of the rows
  * from gc.row down. */
 template <typename PaintSpan>
