@@ -356,11 +356,6 @@ __attribute__((target("avx2"))) void blendColourEights(uint32_t colour, uint32_t
 
 } // namespace
 
-MMRunForm mmRunForm()
-{
-    return mmWideVectors() ? MMRunForm::Eights : MMRunForm::Fours;
-}
-
 void mmBlendSteppedRun(const MMSteppedColours &colours, const MMRunWeight &weight, uint32_t *pixel, int32_t n,
                        MMRunForm form)
 {

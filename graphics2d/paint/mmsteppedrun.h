@@ -17,6 +17,7 @@
 #define GRAPHICS2D_MMSTEPPEDRUN_H
 
 #include "graphics2d/math/mmfixed.h"
+#include "graphics2d/paint/mmvectors.h"
 
 #include <stdint.h>
 
@@ -42,8 +43,12 @@ struct MMRunWeight {
 
 enum class MMRunForm { OneByOne, Fours, Eights };
 
-/* The form the machine takes now (eights where mmWideVectors says so). */
-MMRunForm mmRunForm();
+/* The form the machine takes now (eights where mmWideVectors says so);
+ * inline, as the painters ask it for every run they hand over. */
+inline MMRunForm mmRunForm()
+{
+    return mmWideVectors() ? MMRunForm::Eights : MMRunForm::Fours;
+}
 
 /* Blends n pixels from pixel with the stepped colours, in the given form
  * (Eights only where the processor has AVX2). */

@@ -5,9 +5,7 @@
 namespace TIRN {
 namespace Graphics2D {
 
-namespace {
-
-bool processorHasWideVectors()
+bool mmProcessorHasWideVectors()
 {
 #if defined(__x86_64__) || defined(__i386__)
     /* Static initialisers may run before the C library has looked at the
@@ -19,8 +17,6 @@ bool processorHasWideVectors()
 #endif
 }
 
-} // namespace
-
 std::atomic<bool> mmWideVectorsOn{false};
 
 namespace {
@@ -29,12 +25,6 @@ namespace {
 [[maybe_unused]] const bool gWideVectorsChosen = (mmSetWideVectors(true), true);
 
 } // namespace
-
-bool mmWideVectorsAvailable()
-{
-    static const bool available = processorHasWideVectors();
-    return available;
-}
 
 bool mmSetWideVectors(bool wide)
 {

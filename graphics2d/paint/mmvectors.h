@@ -10,8 +10,17 @@
 namespace TIRN {
 namespace Graphics2D {
 
-/* Whether the processor has the wide forms. */
-bool mmWideVectorsAvailable();
+/* Whether the processor has the wide forms: looks at it on every call
+ * (mmWideVectorsAvailable keeps the answer). */
+bool mmProcessorHasWideVectors();
+
+/* Whether the processor has the wide forms (inline: the run blends ask it
+ * on every run). */
+inline bool mmWideVectorsAvailable()
+{
+    static const bool available = mmProcessorHasWideVectors();
+    return available;
+}
 
 /* The switch mmWideVectors reads: set by the first mmSetWideVectors (which
  * runs before main) and by tests. Until then it reads false, which picks
