@@ -166,17 +166,5 @@ MMFixed fixSqrt(uint32_t x)
     return trialRoot(x);
 }
 
-int MMLog2(uint32_t v)
-{
-    int log = 0;
-    for (int step = 16; step > 0; step >>= 1) {
-        if (v >> step) {
-            v >>= step;
-            log += step;
-        }
-    }
-    return log;
-}
-
 } // namespace Graphics2D
 } // namespace TIRN

@@ -106,8 +106,12 @@ inline MMFixed fixDiv(MMFixed a, MMFixed b)
  * an approximation); tiny values come out higher, and the root of 0 is 0x80. */
 MMFixed fixSqrt(uint32_t x);
 
-/* Index of the highest set bit: floor(log2 v), and 0 for 0 and 1. */
-int MMLog2(uint32_t v);
+/* Index of the highest set bit: floor(log2 v), and 0 for 0 and 1 (inline:
+ * a matrix inversion asks it per entry). */
+inline int MMLog2(uint32_t v)
+{
+    return v ? 31 - __builtin_clz(v) : 0;
+}
 
 /* The unsigned forms on magnitudes of the full 32-bit range (ufixMul and
  * ufixDiv above); results wrap modulo 2^32. */

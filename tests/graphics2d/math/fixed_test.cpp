@@ -180,6 +180,18 @@ TEST(FixedPoint, Log2WorkedValues)
         EXPECT_EQ(MMLog2(c.v), c.expected) << std::hex << c.v;
 }
 
+/* Every bit position as the highest: the bit alone, with every lower bit
+ * set, and with the next lower bit only. */
+TEST(FixedPoint, Log2OfEveryHighestBit)
+{
+    for (int k = 0; k < 32; ++k) {
+        const uint32_t bit = 1u << k;
+        EXPECT_EQ(MMLog2(bit), k) << k;
+        EXPECT_EQ(MMLog2(bit | (bit - 1)), k) << k;
+        EXPECT_EQ(MMLog2(bit | (bit >> 1)), k) << k;
+    }
+}
+
 TEST(FixedPoint, ConversionsAndWrappingHelpers)
 {
     EXPECT_EQ(fixFromInt(-3), -0x30000);
