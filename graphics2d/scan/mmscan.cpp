@@ -795,8 +795,10 @@ void ScanConverter::sortActive()
  * between them. The order is the one the sorts of settleAt give (stable by
  * x, then slope), so the spans and their truncations do not change.
  * Answers the least y at which an edge ends or the next minimum starts
- * (nextEventY). */
-int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
+ * (nextEventY). Inline into its one caller, the stepping loop, which calls
+ * it for each step that is not a run: out of line, each such step paid
+ * about 80 instructions of call, saved registers and reloaded fields. */
+inline int32_t ScanConverter::sampleAndStep(int shift, int32_t next, int32_t strides)
 {
     enterWalk();
     /* The spans are added to the line without a held pair. */
