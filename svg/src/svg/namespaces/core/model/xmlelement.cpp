@@ -53,17 +53,10 @@ XMLAttrData *allocateBlock(unsigned count)
     return (XMLAttrData *)(block + area);
 }
 
-XMLAttribute *pairsOfBlock(XMLAttrData *values)
-{
-    uint16_t distance;
-    memcpy(&distance, (char *)values - sizeof(distance), sizeof(distance));
-    return (XMLAttribute *)((char *)values - distance);
-}
-
 void freeBlock(XMLAttrData *values)
 {
     if (values)
-        mmFree(pairsOfBlock(values));
+        mmFree(XMLElement::pairsOfBlock(values));
 }
 
 struct SummaryBits {
@@ -94,7 +87,7 @@ uint8_t &summaryOfBlock(XMLAttrData *values)
 
 void summariseBlock(XMLAttrData *values, unsigned count)
 {
-    const XMLAttribute *pairs = pairsOfBlock(values);
+    const XMLAttribute *pairs = XMLElement::pairsOfBlock(values);
     uint8_t summary = 0;
     for (unsigned i = 0; i < count; ++i)
         summary |= XMLElement::aSummaryBits[pairs[i].opcode];
@@ -104,7 +97,7 @@ void summariseBlock(XMLAttrData *values, unsigned count)
 /* Rewrites the terminator of a block whose count went down. */
 void terminateBlock(XMLAttrData *values, unsigned count)
 {
-    pairsOfBlock(values)[count].opcode = DTD::None;
+    XMLElement::pairsOfBlock(values)[count].opcode = DTD::None;
 }
 
 /* The pair of opcode among the pairs of a block, or null when the
@@ -162,11 +155,6 @@ void XMLElement::initializeHeader(uint8_t elementType, MMS::Document *document, 
     drawnBox = EmptyBox;
 }
 
-XMLAttribute *XMLElement::getAttributePairs() const
-{
-    return attributes ? pairsOfBlock(attributes) : const_cast<XMLAttribute *>(NoAttributeOpcodes);
-}
-
 unsigned XMLElement::getAttributeCount() const
 {
     const XMLAttribute *pairs = getAttributePairs();
@@ -176,11 +164,9 @@ unsigned XMLElement::getAttributeCount() const
     return n;
 }
 
-XMLAttribute *XMLElement::getAttributePair(uint32_t opcode) const
+XMLAttribute *XMLElement::findPairInBlock(uint8_t opcode) const
 {
-    if (opcode >= DTD::AttributeCount || !mayHoldAttribute(opcode))
-        return nullptr;
-    return findPair(pairsOfBlock(attributes), (uint8_t)opcode);
+    return findPair(pairsOfBlock(attributes), opcode);
 }
 
 XMLAttrData *XMLElement::getAttribute(uint32_t opcode) const

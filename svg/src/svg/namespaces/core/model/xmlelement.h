@@ -26,6 +26,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 class SVGNode;
 
@@ -114,15 +115,33 @@ struct XMLElement {
 
     /* ---- attributes ---- */
 
-    /* The pairs, NoAttributeOpcodes without a block. */
-    XMLAttribute *getAttributePairs() const;
+    /* The pairs, NoAttributeOpcodes without a block. Inline, as is the
+     * first test of getAttributePair: a walk asks them for many attributes
+     * of every element it applies. */
+    XMLAttribute *getAttributePairs() const
+    {
+        return attributes ? pairsOfBlock(attributes) : const_cast<XMLAttribute *>(NoAttributeOpcodes);
+    }
     /* Number of pairs (0 without a block). */
     unsigned getAttributeCount() const;
     /* The value word of opcode, or null. Callers read and write it in place;
      * its kind is the pair at the same position. */
     XMLAttrData *getAttribute(uint32_t opcode) const;
     /* The pair of opcode, or null. */
-    XMLAttribute *getAttributePair(uint32_t opcode) const;
+    XMLAttribute *getAttributePair(uint32_t opcode) const
+    {
+        if (opcode >= MMS::DTD::AttributeCount || !mayHoldAttribute(opcode))
+            return nullptr;
+        return findPairInBlock((uint8_t)opcode);
+    }
+    /* The pairs of the block whose first value word is values: the 16-bit
+     * distance to them sits just before that word. */
+    static XMLAttribute *pairsOfBlock(XMLAttrData *values)
+    {
+        uint16_t distance;
+        memcpy(&distance, (char *)values - sizeof(distance), sizeof(distance));
+        return (XMLAttribute *)((char *)values - distance);
+    }
     /* Whether the block may hold opcode (below DTD::AttributeCount). The attributes a walk looks up on
      * every element it applies and most elements lack (z-order, class,
      * zind:buffer, the conditions) have a bit each in a summary byte of the
@@ -227,6 +246,8 @@ struct XMLElement {
     int valueToString(const XMLAttribute *pair, const XMLAttrData *value, char *buffer, size_t *length, size_t bufferSize) const;
 
 private:
+    /* The pair of opcode among the block's pairs, or null (the block exists). */
+    XMLAttribute *findPairInBlock(uint8_t opcode) const;
     int prepareInsertion(XMLElement *newChild, XMLElement *refChild);
     void linkBefore(XMLElement *newChild, XMLElement *before);
     int growBlockFor(uint32_t opcode, uint32_t kind, XMLAttrData value);
