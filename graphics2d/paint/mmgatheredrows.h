@@ -1,0 +1,59 @@
+/* Rows of a gradient fill gathered for one painter call. The scan converter
+ * hands a shape over a row at a time, and most rows of a skin's shapes are
+ * two edge pixels and the run between them; a gradient painter's set-up
+ * per call (the shape's set-up looked up, the chunk made ready, the row
+ * walk begun) then costs as much as the row's pixels. The context gathers
+ * such rows, each with its own spans, and hands them to the painter
+ * together (MMContext2D::paintGathered), which paints each as a call of its
+ * own would: the rows of one shape do not overlap, and they are painted in
+ * the order they came. */
+#ifndef GRAPHICS2D_MMGATHEREDROWS_H
+#define GRAPHICS2D_MMGATHEREDROWS_H
+
+#include "graphics2d/scan/mmspan.h"
+
+#include <stdint.h>
+#include <string.h>
+
+namespace TIRN {
+namespace Graphics2D {
+
+/* One row of a list: device row y, spans first to first + count - 1 of the
+ * list's spans. */
+struct MMSpanRow {
+    int32_t y;
+    uint32_t first;
+    uint32_t count;
+};
+
+struct MMGatheredRows {
+    static constexpr uint32_t MaxRows = 32;
+    static constexpr uint32_t MaxSpans = 256;
+
+    /* Whether a row of count spans still fits. */
+    bool fits(uint32_t count) const { return rowCount < MaxRows && count <= MaxSpans - spanCount; }
+
+    /* Adds a row (it fits). */
+    void add(int32_t y, const MMSpan *rowSpans, uint32_t count)
+    {
+        rows[rowCount++] = MMSpanRow{ y, spanCount, count };
+        memcpy(spans + spanCount, rowSpans, count * sizeof(MMSpan));
+        spanCount += count;
+    }
+
+    void clear()
+    {
+        rowCount = 0;
+        spanCount = 0;
+    }
+
+    uint32_t rowCount = 0;
+    uint32_t spanCount = 0;
+    MMSpanRow rows[MaxRows];
+    MMSpan spans[MaxSpans];
+};
+
+} // namespace Graphics2D
+} // namespace TIRN
+
+#endif
