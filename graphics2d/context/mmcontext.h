@@ -24,7 +24,7 @@
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/path/mmpath.h"
-#include "graphics2d/paint/mmgatheredrows.h"
+#include "graphics2d/scan/mmgatheredrows.h"
 #include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/math/mmregion.h"
 #include "graphics2d/scan/mmspan.h"

@@ -256,16 +256,17 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
     /* A gradient's rows are gathered and painted a list at a time. */
     const bool gradient = paint.kind == MM_PAINT_LINEAR_GRADIENT || paint.kind == MM_PAINT_RADIAL_GRADIENT;
     const MMSpanSink sink{ gradient ? &MMContext2D::gatherRows : &MMContext2D::paintRows, this,
-                           paint.kind == MM_PAINT_SOLID ? &solid : nullptr };
+                           paint.kind == MM_PAINT_SOLID ? &solid : nullptr, gradient ? &gatheredRows : nullptr };
     const int result = mmScanConvert(job, &stack, &coverage, sink);
     paintGathered();
     if (result == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;
 }
 
-/* The sink of a gradient fill: single rows are gathered, a list of them
- * painted when full and at the end of the fill; repeated rows are painted
- * as they come, after the rows gathered before them. */
+/* The sink of a gradient fill, for the rows the sweep does not add to the
+ * list itself: a single row that does not fit has the list painted first
+ * and starts it again; repeated rows are painted as they come, after the
+ * rows gathered before them. */
 void MMContext2D::gatherRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count)
 {
     MMContext2D *gc = static_cast<MMContext2D *>(context);
