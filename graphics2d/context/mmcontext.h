@@ -24,6 +24,7 @@
 #include "graphics2d/scan/mmcoverage.h"
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/path/mmpath.h"
+#include "graphics2d/scan/mmgatheredrows.h"
 #include "graphics2d/paint/mmgradientsetup.h"
 #include "graphics2d/math/mmregion.h"
 #include "graphics2d/scan/mmspan.h"
@@ -263,6 +264,9 @@ struct MMContext2D {
     /* What the gradient painters work out once for the shape being painted
      * (mmgradientsetup.h); preparePaint drops it. */
     MMGradientSetUp gradientSetUp{};
+    /* The rows of a gradient fill gathered for one painter call
+     * (mmgatheredrows.h); empty between fills. */
+    MMGatheredRows gatheredRows{};
 
     MMContext2D();
     ~MMContext2D();
@@ -410,6 +414,12 @@ struct MMContext2D {
     void drawSolidXORStrip(const MMSpan *spans, uint32_t count, int32_t rows);
     void drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows);
     void drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows);
+    /* The gradient painters for a list of rows, each with its own spans
+     * (MMSpanRow, spans indexed from spans), painted in the list's order as
+     * the strip painter would paint each in a call of its own; they leave
+     * row and rowPixels as they were. */
+    void drawLinearGradientRows(const MMSpan *spans, const MMSpanRow *rows, uint32_t rowCount);
+    void drawRadialGradientRows(const MMSpan *spans, const MMSpanRow *rows, uint32_t rowCount);
     void drawPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
     void drawBiLinPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
     void drawBiCubPatternStrip(const MMSpan *spans, uint32_t count, int32_t rows);
@@ -430,6 +440,8 @@ private:
     void paintImage(const MMPixmap &image, MMFixed x, MMFixed y, MMFixed width, MMFixed height, MMFixed rx,
                     MMFixed ry, uint8_t placeAtXY);
     static void paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
+    static void gatherRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count);
+    void paintGathered();
     bool paintableClip(MMRegion *clip) const;
     MMRegion paintableSurface() const;
     bool preparePaint(MMFixed **monotone);

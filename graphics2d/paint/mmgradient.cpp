@@ -1778,24 +1778,50 @@ private:
     int32_t mCount = 0;
 };
 
+/* The rows of one painter call: entries of a row list, each painted on
+ * `repeat` rows from its own on (a strip call's one entry on its rows, or
+ * a gathered list's entries on one row each); firstPixels is the first
+ * pixel of row firstY. */
+struct PainterRows {
+    const MMSpan *spans;
+    const MMSpanRow *entries;
+    uint32_t entryCount;
+    int32_t repeat;
+    uint32_t *firstPixels;
+    int32_t firstY;
+    uint32_t bytesPerLine;
+};
+
+inline uint32_t *pixelsOfRow(const PainterRows &rows, int32_t y)
+{
+    return reinterpret_cast<uint32_t *>(reinterpret_cast<uint8_t *>(rows.firstPixels) +
+                                        (ptrdiff_t)(y - rows.firstY) * (ptrdiff_t)rows.bytesPerLine);
+}
+
 /* What a strip painter keeps while it walks its rows: the chunk it gathers
  * into and the row it blends the chunk into; prepare(chunk, x, n) works
  * out what the gathering left to the whole chunk before it is blended. */
 template <typename Prepare>
 struct ChunkedRows {
-    ChunkedRows(const GradientShader &shader, uint32_t *firstRow, Prepare &&prepareChunk)
-        : rule(shader.weightRule()), pixels(firstRow), prepare(prepareChunk)
+    ChunkedRows(const GradientShader &shader, Prepare &&prepareChunk)
+        : rule(shader.weightRule()), prepare(prepareChunk)
     {
     }
 
-    /* Calls paintRow(r, rowPixels) for each of the rows (none without
-     * spans), blending what it gathered after each. */
+    /* Calls paintRow(y, spans, count, rowPixels) for each of the rows (none
+     * without spans), blending what it gathered after each. */
     template <typename PaintRow>
-    void forEachRow(uint32_t count, int32_t rows, uint32_t bytesPerLine, PaintRow &&paintRow)
+    void forEachRow(const PainterRows &rows, PaintRow &&paintRow)
     {
-        for (int32_t r = 0; count && r < rows; ++r, pixels = mmNextRow(pixels, bytesPerLine)) {
-            paintRow(r, pixels);
-            finish();
+        for (uint32_t e = 0; e < rows.entryCount; ++e) {
+            const MMSpanRow entry = rows.entries[e];
+            if (!entry.count)
+                continue;
+            pixels = pixelsOfRow(rows, entry.y);
+            for (int32_t r = 0; r < rows.repeat; ++r, pixels = mmNextRow(pixels, rows.bytesPerLine)) {
+                paintRow(entry.y + r, rows.spans + entry.first, entry.count, pixels);
+                finish();
+            }
         }
     }
 
@@ -1818,7 +1844,7 @@ struct ChunkedRows {
     }
 
     const WeightRule rule;
-    uint32_t *pixels;
+    uint32_t *pixels = nullptr;
     Prepare prepare;
     RowChunk chunk;
     ChunkWriter writer{ chunk };
@@ -1997,11 +2023,10 @@ ShapeSetUp &shapeSetUp(MMGradientSetUp &room, const MMRenderStyle &paint)
     return *setUp;
 }
 
-} // namespace
-
-void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+/* The linear gradient painter, on the rows of one call. */
+void paintLinearRows(MMContext2D &gc, const PainterRows &rows)
 {
-    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    ShapeSetUp &setUp = shapeSetUp(gc.gradientSetUp, gc.paint);
     const MMLinearGradient &g = setUp.paint.linear;
     GradientShader &shader = setUp.shader;
     LinearSteps &steps = setUp.steps;
@@ -2021,17 +2046,16 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         pendingT += (int64_t)g.dtdx * n;
         pendingX += n;
     };
-    ChunkedRows strip(shader, rowPixels,
-                      [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
+    ChunkedRows strip(shader, [&](RowChunk &chunk, int32_t x, int32_t n) { colourPending(chunk, x, x + n); });
     /* Whether a whole pixel takes its colour outright, asked once: the
      * stops' flag is a byte, which the compiler reads again after every
      * store of a pixel. */
     const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
-    strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
+    strip.forEachRow(rows, [&](int32_t y, const MMSpan *spans, uint32_t count, uint32_t *pixels) {
         /* t of the row's first column, then dt/dx per column across the
          * row (the gaps between spans included). */
         const int32_t rowStart = spans[0].x;
-        const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub((row + r) * MM_FIX_ONE, g.y0)) +
+        const int64_t t0 = (int64_t)fixMul(g.dtdy, fixSub(y * MM_FIX_ONE, g.y0)) +
                            fixMul(g.dtdx, fixSub(rowStart * MM_FIX_ONE, g.x0));
         steps.startRow();
         pendingX = pendingEnd = rowStart;
@@ -2057,12 +2081,12 @@ void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, i
         }
         colourPending(strip.chunk, strip.writer.origin(), pendingEnd);
     });
-    advanceRows(rows);
 }
 
-void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+/* The radial gradient painter, on the rows of one call. */
+void paintRadialRows(MMContext2D &gc, const PainterRows &rows)
 {
-    ShapeSetUp &setUp = shapeSetUp(gradientSetUp, paint);
+    ShapeSetUp &setUp = shapeSetUp(gc.gradientSetUp, gc.paint);
     const MMRadialGradient &g = setUp.paint.radial;
     GradientShader &shader = setUp.shader;
     const bool singular = setUp.singular;
@@ -2070,13 +2094,12 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
     /* The row's coordinates: a chunk's colours are worked out for all its
      * columns at once, gaps included, when it is complete. */
     RadialRow inside{};
-    ChunkedRows strip(shader, rowPixels, [&](RowChunk &chunk, int32_t x, int32_t n) {
+    ChunkedRows strip(shader, [&](RowChunk &chunk, int32_t x, int32_t n) {
         radialColours(shader, g, inside, chunk, x, n);
     });
     /* Asked once, as in the linear painter. */
     const bool wholeTakeColour = !shader.useStopAlpha() && shader.opaqueAt(MM_BLEND_OPAQUE);
-    strip.forEachRow(count, rows, target.bytesPerLine, [&](int32_t r, uint32_t *pixels) {
-        const int32_t y = row + r;
+    strip.forEachRow(rows, [&](int32_t y, const MMSpan *spans, uint32_t count, uint32_t *pixels) {
         /* The columns inside the last stop's circle; the others pad. */
         int32_t from = INT32_MIN, to = INT32_MAX;
         if (singular || !columnsInside(y, &from, &to)) {
@@ -2113,8 +2136,47 @@ void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, i
             }
         }
     });
+}
+
+/* A strip call's rows: one entry, on each of the rows. */
+PainterRows stripRows(const MMContext2D &gc, const MMSpan *spans, const MMSpanRow &entry, int32_t rows)
+{
+    return PainterRows{ spans, &entry, 1, rows, gc.rowPixels, gc.row, gc.target.bytesPerLine };
+}
+
+/* A list's rows, one row an entry, placed on the target. */
+PainterRows listedRows(const MMContext2D &gc, const MMSpan *spans, const MMSpanRow *entries, uint32_t entryCount)
+{
+    return PainterRows{ spans, entries, entryCount, 1, static_cast<uint32_t *>(gc.target.pixels), 0,
+                        gc.target.bytesPerLine };
+}
+
+} // namespace
+
+void MMContext2D::drawLinearGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const MMSpanRow entry{ row, 0, count };
+    paintLinearRows(*this, stripRows(*this, spans, entry, rows));
     advanceRows(rows);
 }
+
+void MMContext2D::drawRadialGradientStrip(const MMSpan *spans, uint32_t count, int32_t rows)
+{
+    const MMSpanRow entry{ row, 0, count };
+    paintRadialRows(*this, stripRows(*this, spans, entry, rows));
+    advanceRows(rows);
+}
+
+void MMContext2D::drawLinearGradientRows(const MMSpan *spans, const MMSpanRow *rows, uint32_t rowCount)
+{
+    paintLinearRows(*this, listedRows(*this, spans, rows, rowCount));
+}
+
+void MMContext2D::drawRadialGradientRows(const MMSpan *spans, const MMSpanRow *rows, uint32_t rowCount)
+{
+    paintRadialRows(*this, listedRows(*this, spans, rows, rowCount));
+}
+
 
 } // namespace Graphics2D
 } // namespace TIRN

@@ -253,9 +253,45 @@ void MMContext2D::scan(MMPoint2D *points, uint32_t count, const MMRegion &clip, 
     /* A solid paint is resolved here, once per fill, for the sweep to paint
      * its rows with; paintRows paints the same through drawSolidStrip. */
     const MMSolidFill solid = mmSolidFill(paint.colour, paint.opacity, target.pixels, target.bytesPerLine);
-    const MMSpanSink sink{ &MMContext2D::paintRows, this, paint.kind == MM_PAINT_SOLID ? &solid : nullptr };
-    if (mmScanConvert(job, &stack, &coverage, sink) == MM_NO_MEMORY)
+    /* A gradient's rows are gathered and painted a list at a time. */
+    const bool gradient = paint.kind == MM_PAINT_LINEAR_GRADIENT || paint.kind == MM_PAINT_RADIAL_GRADIENT;
+    const MMSpanSink sink{ gradient ? &MMContext2D::gatherRows : &MMContext2D::paintRows, this,
+                           paint.kind == MM_PAINT_SOLID ? &solid : nullptr, gradient ? &gatheredRows : nullptr };
+    const int result = mmScanConvert(job, &stack, &coverage, sink);
+    paintGathered();
+    if (result == MM_NO_MEMORY)
         errors |= MM_ERROR_NO_MEMORY;
+}
+
+/* The sink of a gradient fill, for the rows the sweep does not add to the
+ * list itself: a single row that does not fit has the list painted first
+ * and starts it again; repeated rows are painted as they come, after the
+ * rows gathered before them. */
+void MMContext2D::gatherRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count)
+{
+    MMContext2D *gc = static_cast<MMContext2D *>(context);
+    MMGatheredRows &gathered = gc->gatheredRows;
+    if (rows == 1) {
+        if (!gathered.fits(count))
+            gc->paintGathered();
+        if (gathered.fits(count)) {
+            gathered.add(y, spans, count);
+            return;
+        }
+    }
+    gc->paintGathered();
+    paintRows(context, y, rows, spans, count);
+}
+
+void MMContext2D::paintGathered()
+{
+    if (!gatheredRows.rowCount)
+        return;
+    if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
+        drawLinearGradientRows(gatheredRows.spans, gatheredRows.rows, gatheredRows.rowCount);
+    else
+        drawRadialGradientRows(gatheredRows.spans, gatheredRows.rows, gatheredRows.rowCount);
+    gatheredRows.clear();
 }
 
 void MMContext2D::paintRows(void *context, int32_t y, int32_t rows, const MMSpan *spans, uint32_t count)

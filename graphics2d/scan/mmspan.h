@@ -54,6 +54,8 @@ inline uint32_t *mmSolidFillRow(const MMSolidFill &fill, int32_t y)
     return reinterpret_cast<uint32_t *>(fill.pixels + (size_t)y * fill.bytesPerLine);
 }
 
+struct MMGatheredRows;
+
 struct MMSpanSink {
     /* Paints count spans (count >= 1) on each of the rows device rows from
      * y on (rows >= 1); a long row may arrive in several calls, left to
@@ -64,6 +66,11 @@ struct MMSpanSink {
      * single rows are then painted without paintRows, which must paint the
      * same (the repeated rows of a steady stretch still go to it). */
     const MMSolidFill *solid = nullptr;
+    /* Set when single rows are to be added to this list (mmgatheredrows.h)
+     * while they fit, rather than handed to paintRows; paintRows then gets
+     * the rows that do not fit and the repeated rows, and the sink's owner
+     * paints the list's rows before it is full and once the fill is done. */
+    MMGatheredRows *gathered = nullptr;
 };
 
 } // namespace Graphics2D

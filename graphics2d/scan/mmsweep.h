@@ -6,6 +6,7 @@
 #define GRAPHICS2D_MMSWEEP_H
 
 #include "graphics2d/scan/mmcoverage.h"
+#include "graphics2d/scan/mmgatheredrows.h"
 #include "graphics2d/scan/mmspan.h"
 
 #include <stdint.h>
@@ -37,13 +38,19 @@ struct SpanWriter {
     uint32_t *row;            /* the row's first pixel then */
 };
 
-/* Hands the batch on, unless its spans have been painted already. */
+/* Hands the batch on, unless its spans have been painted already: added to
+ * the sink's list of rows when it has one with room, else to paintRows. */
 template <SpanOut Out>
 inline void flushSpans(SpanWriter &out)
 {
     if (out.count) {
-        if (Out == SpanOut::Batch)
-            out.sink->paintRows(out.sink->target, out.y, 1, out.spans, out.count);
+        if (Out == SpanOut::Batch) {
+            MMGatheredRows *gathered = out.sink->gathered;
+            if (gathered && gathered->fits(out.count))
+                gathered->add(out.y, out.spans, out.count);
+            else
+                out.sink->paintRows(out.sink->target, out.y, 1, out.spans, out.count);
+        }
         ++out.batches;
     }
 }

@@ -10,12 +10,14 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/paint/mmblend.h"
 #include "graphics2d/paint/mmvectors.h"
+#include "graphics2d/status/mmstatus.h"
 #include "raster_support.h"
 
 #include <gtest/gtest.h>
 
 #include <math.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -751,4 +753,203 @@ TEST(GradientPainters, EachShapeOnOneContextPaintsItsOwnGradient)
         gc.target.pixels = nullptr;
     }
     EXPECT_EQ(firstDifference(ours, theirs), "") << "strips with another paint";
+}
+
+namespace {
+
+// Paints each entry of a row list on its own with the strip painter, one
+// call a row, as the painters were handed rows before they were gathered.
+void paintEachAlone(MMContext2D &gc, const MMSpan *spans, const MMSpanRow *entries, uint32_t entryCount)
+{
+    for (uint32_t e = 0; e < entryCount; ++e) {
+        gc.row = entries[e].y;
+        gc.rowPixels = static_cast<uint32_t *>(gc.target.pixels) + (size_t)entries[e].y * gc.target.width;
+        if (gc.paint.kind == MM_PAINT_LINEAR_GRADIENT)
+            gc.drawLinearGradientStrip(spans + entries[e].first, entries[e].count, 1);
+        else
+            gc.drawRadialGradientStrip(spans + entries[e].first, entries[e].count, 1);
+    }
+}
+
+// A row list over the rows 0..kRows, each row with spans of its own from
+// the span sets in turn; every fifth row comes as two entries, its spans
+// split between them, as a row of many spans arrives in two calls.
+void rowList(const std::vector<std::vector<MMSpan>> &sets, uint32_t turn, std::vector<MMSpan> &spans,
+             std::vector<MMSpanRow> &entries)
+{
+    for (int32_t y = 0; y < kRows; ++y) {
+        const std::vector<MMSpan> &set = sets[(y + turn) % sets.size()];
+        const uint32_t first = (uint32_t)spans.size(), count = (uint32_t)set.size();
+        spans.insert(spans.end(), set.begin(), set.end());
+        if (y % 5 == 2 && count > 1) {
+            entries.push_back({ y, first, count / 2 });
+            entries.push_back({ y, first + count / 2, count - count / 2 });
+        } else {
+            entries.push_back({ y, first, count });
+        }
+    }
+}
+
+// Paints the list in calls of 1, 7, 2 and 32 entries in turn and the same
+// entries each alone; answers the first pixel that differs, or "".
+std::string compareRowList(const MMRenderStyle &paint, uint32_t seed, const std::vector<std::vector<MMSpan>> &sets)
+{
+    std::vector<MMSpan> spans;
+    std::vector<MMSpanRow> entries;
+    rowList(sets, seed, spans, entries);
+    std::vector<uint32_t> ours = randomPixels(seed), alone = ours;
+    for (auto pass : { &ours, &alone }) {
+        MMContext2D gc;
+        gc.target.width = kWidth;
+        gc.target.height = kRows;
+        gc.target.bytesPerLine = kWidth * 4;
+        gc.target.pixels = pass->data();
+        gc.paint = paint;
+        if (pass == &alone) {
+            paintEachAlone(gc, spans.data(), entries.data(), (uint32_t)entries.size());
+        } else {
+            const uint32_t calls[] = { 1, 7, 2, 32 };
+            for (uint32_t e = 0, k = 0; e < entries.size(); e += calls[k], k = (k + 1) % 4) {
+                const uint32_t n = std::min(calls[k], (uint32_t)entries.size() - e);
+                if (paint.kind == MM_PAINT_LINEAR_GRADIENT)
+                    gc.drawLinearGradientRows(spans.data(), entries.data() + e, n);
+                else
+                    gc.drawRadialGradientRows(spans.data(), entries.data() + e, n);
+            }
+        }
+        gc.target.pixels = nullptr;
+    }
+    return firstDifference(ours, alone);
+}
+
+} // namespace
+
+// Rows handed to a painter as a list, each row with spans of its own (some
+// rows in two entries), paint exactly what each row painted in a call of
+// its own paints: every stop list on every geometry, at full and half
+// opacity, with the wide vector forms and without.
+TEST(GradientPainters, RowListsPaintAsEachRowAlone)
+{
+    const std::vector<std::vector<MMSpan>> sets = {
+        std::vector<MMSpan>(std::begin(kSpans), std::end(kSpans)),
+        std::vector<MMSpan>(std::begin(kGappedSpans), std::end(kGappedSpans)),
+        alignedSpans(),
+        shortSpans(),
+        longSpans(),
+        lonePixels(),
+        /* A held row: two edge pixels and the run between them. */
+        { { 37, 1, 0x5A00 }, { 38, 51, 0x10000 }, { 89, 1, 0x2300 } },
+        { { 301, 1, 0x10000 } },
+    };
+    const bool wideBefore = mmWideVectors();
+    for (bool wide : { true, false }) {
+        if (wide && !mmWideVectorsAvailable())
+            continue;
+        mmSetWideVectors(wide);
+        uint32_t seed = 100;
+        for (const Stops &stops : stopTable()) {
+            for (const Geometry &geometry : geometryTable()) {
+                for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0x8000 }) {
+                    Scene scene;
+                    makeScene(scene, stops, geometry, opacity);
+                    EXPECT_EQ(compareRowList(scene.paint, seed++, sets), "")
+                        << stops.name << " on " << geometry.name << " at opacity " << opacity
+                        << (wide ? " (wide)" : "");
+                }
+            }
+        }
+    }
+    mmSetWideVectors(wideBefore);
+}
+
+namespace {
+
+const int kFillRows = 120;
+
+// The spans of each row of a coverage grid: runs of one coverage.
+void spansOfGrid(const vesktest::CoverageGrid &grid, std::vector<MMSpan> &spans, std::vector<MMSpanRow> &entries)
+{
+    for (int32_t y = 0; y < grid.height(); ++y) {
+        const uint32_t first = (uint32_t)spans.size();
+        for (int32_t x = 0; x < grid.width();) {
+            const int32_t coverage = grid.at(x, y);
+            int32_t end = x + 1;
+            while (end < grid.width() && grid.at(end, y) == coverage)
+                ++end;
+            if (coverage)
+                spans.push_back({ x, end - x, coverage });
+            x = end;
+        }
+        if (spans.size() > first)
+            entries.push_back({ y, first, (uint32_t)spans.size() - first });
+    }
+}
+
+// A comb of teeth across the target: rows of many spans each, more of them
+// than a gathered list holds over a few rows.
+std::vector<MMPoint2D> comb(int teeth)
+{
+    std::vector<MMPoint2D> points = { vesktest::pt(2.5, 100.5), vesktest::pt(2.5, 60.25) };
+    for (int k = 0; k < teeth; ++k) {
+        const double x = 4.5 + k * 6.0;
+        points.push_back(vesktest::pt(x, 60.25));
+        points.push_back(vesktest::pt(x + 1.3, 4.75 + k % 7));
+        points.push_back(vesktest::pt(x + 3.6, 60.25));
+    }
+    points.push_back(vesktest::pt(4.5 + teeth * 6.0, 60.25));
+    points.push_back(vesktest::pt(4.5 + teeth * 6.0, 100.5));
+    return points;
+}
+
+} // namespace
+
+// A gradient fill hands its rows to the painter gathered in lists: over many
+// rows (steep sides, one run between them), on rows repeated (a rectangle's
+// straight sides), over rows of many spans (a comb), and for fills one
+// after another with other paints, the pixels are those of the fill's
+// spans, found by the scan converter alone, painted a row at a time.
+TEST(GradientPainters, FilledShapesPaintAsTheirRowsOneByOne)
+{
+    const std::vector<Stops> stops = stopTable();
+    const std::vector<Geometry> geometries = geometryTable();
+    const std::vector<std::vector<MMPoint2D>> shapes = {
+        { vesktest::pt(20.3, 1.5), vesktest::pt(260.6, 9.25), vesktest::pt(520.2, 117.7), vesktest::pt(140.5, 110.5) },
+        vesktest::rectangle(10.25, 3.5, 600.75, 115.25),
+        comb(100),
+        { vesktest::pt(320, 0.5), vesktest::pt(630.5, 60), vesktest::pt(320, 119.5), vesktest::pt(9.5, 60) },
+    };
+    const std::pair<size_t, size_t> paints[] = { { 1, 2 }, { 5, 9 }, { 8, 5 }, { 2, 15 }, { 4, 0 }, { 9, 12 } };
+    for (bool wide : { true, false }) {
+        if (wide && !mmWideVectorsAvailable())
+            continue;
+        const bool wideBefore = mmWideVectors();
+        mmSetWideVectors(wide);
+        vesktest::Canvas filled(kWidth, kFillRows);
+        std::vector<uint32_t> expected = filled.pixels();
+        MMContext2D alone;
+        alone.target = filled.gc.target;
+        alone.target.pixels = expected.data();
+        uint32_t turn = 0;
+        for (const std::vector<MMPoint2D> &shape : shapes) {
+            for (const auto &p : paints) {
+                Scene scene;
+                makeScene(scene, stops[p.first], geometries[p.second], (turn++ % 3) ? MM_FIX_ONE : 0xA000);
+                filled.gc.style.fillPaint = scene.paint;
+                filled.fill(shape);
+                vesktest::CoverageGrid grid(kWidth, kFillRows);
+                ASSERT_EQ(grid.convert(shape, filled.gc.style.antiAliasing), MM_OK);
+                std::vector<MMSpan> spans;
+                std::vector<MMSpanRow> entries;
+                spansOfGrid(grid, spans, entries);
+                alone.paint = scene.paint;
+                alone.gradientSetUp.ready = 0;
+                paintEachAlone(alone, spans.data(), entries.data(), (uint32_t)entries.size());
+                std::vector<uint32_t> ours = filled.pixels();
+                ASSERT_EQ(firstDifference(ours, expected), "")
+                    << "shape " << (turn - 1) / 6 << ", " << stops[p.first].name << " on " << geometries[p.second].name
+                    << (wide ? " (wide)" : "");
+            }
+        }
+        mmSetWideVectors(wideBefore);
+    }
 }
