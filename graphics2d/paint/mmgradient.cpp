@@ -2177,6 +2177,5 @@ void MMContext2D::drawRadialGradientRows(const MMSpan *spans, const MMSpanRow *r
     paintRadialRows(*this, listedRows(*this, spans, rows, rowCount));
 }
 
-
 } // namespace Graphics2D
 } // namespace TIRN

@@ -2,10 +2,11 @@
  * the stops' pads and weights, the interval it last painted with its
  * reciprocal and steps, and a radial gradient's reach. The scan converter
  * hands a shape over in several calls (lists of rows, mmgatheredrows.h, and
- * repeated rows), and they all paint with the same paint; the first call sets the room up (mmgradient.cpp) and
- * the others find it ready. preparePaint drops it for every new shape, so
- * stops written again in place between two shapes are seen; a call whose
- * paint is not the one the room was set up for sets it up again. */
+ * repeated rows), and they all paint with the same paint; the first call
+ * sets the room up (mmgradient.cpp) and the others find it ready.
+ * preparePaint drops it for every new shape, so stops written again in
+ * place between two shapes are seen; a call whose paint is not the one the
+ * room was set up for sets it up again. */
 #ifndef GRAPHICS2D_MMGRADIENTSETUP_H
 #define GRAPHICS2D_MMGRADIENTSETUP_H
 
