@@ -19,6 +19,8 @@
 
 #include <string.h>
 
+#include <utility>
+
 namespace TIRN {
 namespace MMS {
 
@@ -45,6 +47,29 @@ SavedStyle *savedIn(void *block)
     return (SavedStyle *)(((uintptr_t)block + 7) & ~(uintptr_t)7);
 }
 
+/* Copies a style in 64-byte pieces, each of which the compiler moves
+ * through vector registers: one copy of the whole style becomes a string
+ * instruction (or, written as a loop, a call), whose start costs more than
+ * moving its few hundred bytes. Every element applied saves a style and
+ * restores it. */
+constexpr size_t StylePiece = 64;
+
+template <size_t... Piece>
+inline void copyPieces(unsigned char *out, const unsigned char *in, std::index_sequence<Piece...>)
+{
+    (memcpy(out + Piece * StylePiece, in + Piece * StylePiece, StylePiece), ...);
+}
+
+template <typename Style>
+inline void copyStyle(Style *to, const Style *from)
+{
+    constexpr size_t Whole = sizeof(Style) / StylePiece;
+    unsigned char *out = reinterpret_cast<unsigned char *>(to);
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(from);
+    copyPieces(out, in, std::make_index_sequence<Whole>());
+    memcpy(out + Whole * StylePiece, in + Whole * StylePiece, sizeof(Style) - Whole * StylePiece);
+}
+
 } // namespace
 
 int WalkState::pushStyle()
@@ -56,7 +81,7 @@ int WalkState::pushStyle()
         return RS_INTERRUPTED;
     }
     SavedStyle *saved = savedIn(block);
-    memcpy(&saved->style, &context->style, sizeof(Graphics2D::MMStyle));
+    copyStyle(&saved->style, &context->style);
     saved->engine = engine;
     if (styleStack.push(&block) != 0) {
         context->stack.DeAlloc(block);
@@ -75,7 +100,7 @@ void WalkState::popStyle()
     if (styleStack.pop(&block) != 0 || !block)
         return;
     const SavedStyle *saved = savedIn(block);
-    memcpy(&context->style, &saved->style, sizeof(Graphics2D::MMStyle));
+    copyStyle(&context->style, &saved->style);
     engine = saved->engine;
     context->stack.DeAlloc(block);
 }
