@@ -126,6 +126,10 @@ int WalkState::preAction(XMLElement *e)
 
 int WalkState::applyElement(XMLElement *e)
 {
+    /* Taken for this element alone, not for those that walks nested in its
+     * applying (a box layout's) apply. */
+    const bool toPaint = applyingToPaint;
+    applyingToPaint = 0;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
      * elements applied alone are never queued. */
@@ -167,8 +171,10 @@ int WalkState::applyElement(XMLElement *e)
     if (!skip)
         applyLayoutStep(this, e, applied.layoutKeyword);
     /* Paint servers once the element stands in its own user space: a
-     * userSpaceOnUse gradient maps through the element's own transform. */
-    if (!skip)
+     * userSpaceOnUse gradient maps through the element's own transform.
+     * None for a shape that will paint nothing here. */
+    const bool referencesPaint = applied.hasFillReference || applied.hasStrokeReference;
+    if (!skip && referencesPaint && !(toPaint && paintsNothing(e, applied)))
         resolvePaintReferences(&styleContext, e, applied);
     if (bboxWalk)
         context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
@@ -213,6 +219,16 @@ int WalkState::applyElement(XMLElement *e)
  * transform; a ref(...) transform places the element in the host's pixels
  * instead (no zoom or pan) and has it redrawn by every walk. A singular
  * matrix shows nothing: answers ST_SKIP. */
+/* Whether the element, applied to be painted, will paint nothing: its
+ * paint servers need not be resolved. Its animations and transforms have
+ * been applied and would have marked it changed; what is left to apply
+ * only narrows the device clip, except a buffer of its own, which may be
+ * drawn whole. */
+bool WalkState::paintsNothing(const XMLElement *e, const AppliedAttributes &applied) const
+{
+    return applied.bufferKeyword == 0xFF && drawsNothingInClip(e);
+}
+
 int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;

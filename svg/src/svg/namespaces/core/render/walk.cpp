@@ -362,7 +362,7 @@ Renderer::Visit Renderer::chooseVisit(XMLElement *e, bool listTargets, bool revi
  * pixel a stored box holds beyond what was drawn, or the clip's edge that
  * culling counts in. Not so in a measuring walk or where a buffer draws
  * everything into its own pixels. */
-bool Renderer::drawsNothingInClip(const XMLElement *e) const
+bool WalkState::drawsNothingInClip(const XMLElement *e) const
 {
     if ((e->flags & XMLElement::F_CHANGED) || measuring || drawAll || !isBasicShape(e->type))
         return false;
@@ -398,7 +398,9 @@ __attribute__((noinline)) bool Renderer::visitChosen(XMLElement *e, Visit how, b
         context->bbox = NoBox;
         context->accumulateBBox = 1;
     }
+    applyingToPaint = painting && eventOnlyDepth < 0;
     const int status = preAction(e);
+    applyingToPaint = 0;
     const Graphics2D::MMFixedRegion applied = context->bbox;
     if (painting)
         context->accumulateBBox = 0;
