@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/use/use.h"
+#include "svg/namespaces/core/walk/readahead.h"
 
 #include "graphics2d/image/mmimage.h"
 
@@ -546,7 +547,9 @@ void Renderer::elementsToRedraw()
      * it shows, which of this pass's marks only those of earlier uses
      * change, as in a pass of its own before this one. */
     XMLElement *e = root;
+    ReadAhead ahead;
     while (e) {
+        ahead.step();
         if (e->type == ELEM_use)
             Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
@@ -556,6 +559,7 @@ void Renderer::elementsToRedraw()
                 addChangedBox(e);
         }
         if (e->firstChild) {
+            ahead.entering(e);
             e = e->firstChild;
             continue;
         }
