@@ -28,15 +28,8 @@ struct ReadAhead {
     }
     void step()
     {
-        if (!at)
-            return;
-        if (at->firstChild) {
-            at = at->firstChild;
-            return;
-        }
-        while (at != top && !at->nextSibling)
-            at = at->parent;
-        at = at == top ? nullptr : at->nextSibling;
+        if (at)
+            at = at->nextWithin(top);
     }
 };
 
