@@ -3,7 +3,8 @@
 // target leaves that last column and row as they are, and passes over the
 // drawing of unchanged shapes that only reach into it; the pixels must still
 // be those of a full redraw. Neighbours end, begin or stroke within that
-// pixel at every quarter-pixel alignment; shapes with a buffer of their own
+// pixel at every quarter-pixel alignment, painted by colours and by
+// gradients; shapes with a buffer of their own
 // (which composites its whole box, effects spreading into the margin) and
 // changed groups keep the margins.
 #include "render_support.h"
@@ -46,8 +47,26 @@ const char *const Stack = "<rect x='3' y='4' width='30' height='6.6' fill='#0a0'
                           "transform='translate(@ @)'/>"
                           "<circle cx='34' cy='14.5' r='2.2' fill='#f0f' transform='translate(@ 0)'/>";
 
+// The same bars painted by gradients: a neighbour that only reaches into
+// the margin leaves its paint servers unresolved, one that reaches into the
+// painted pixels must still be drawn with them.
+const char *const GradientStack =
+    "<defs><linearGradient id='across' x2='1'><stop offset='0' stop-color='#0a0'/>"
+    "<stop offset='1' stop-color='#a0a' stop-opacity='0.6'/></linearGradient>"
+    "<radialGradient id='round'><stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#08f'/>"
+    "</radialGradient></defs>"
+    "<rect x='3' y='4' width='30' height='6.6' fill='url(#across)' stroke='url(#round)' stroke-width='0.5' "
+    "transform='translate(@ @)'/>"
+    "<line x1='2' y1='11.2' x2='40' y2='11.2' stroke='url(#across)' stroke-width='0.4' transform='translate(0 @)'/>"
+    "<rect id='m' x='3' y='11.6' width='30.4' height='6' rx='1.5' fill='#f80' stroke='#400'/>"
+    "<rect x='3' y='18.9' width='30' height='6' fill='url(#round)' transform='translate(@ @)'/>"
+    "<circle cx='34' cy='14.5' r='2.2' fill='url(#round)' transform='translate(@ 0)'/>";
+
 const MarginCase Cases[] = {
     {"stacked bars", Stack, {{ATTR_fill, "#0ff"}, {ATTR_x, "3.5"}, {ATTR_width, "29.7"}, {ATTR_stroke_width, "2"}}},
+    {"stacked bars painted by gradients",
+     GradientStack,
+     {{ATTR_fill, "#0ff"}, {ATTR_x, "3.5"}, {ATTR_width, "29.7"}, {ATTR_stroke_width, "2"}}},
     {"a shape reaching the far edges",
      "<rect x='20' y='20' width='9' height='9' fill='#0a0' transform='translate(@ @)'/>"
      "<rect id='m' x='28.3' y='28.6' width='30' height='30' fill='#f80' stroke='#400'/>",

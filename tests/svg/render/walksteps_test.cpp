@@ -8,6 +8,7 @@
 #include "svg/namespaces/core/dtd/dtdnumbers.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/style/stylestate.h"
 
 #include <gtest/gtest.h>
 
@@ -423,6 +424,52 @@ TEST(RenderWalkSteps, ASubtreeVisitedOnlyForEventTargetsStillCountsInItsParentsB
     EXPECT_EQ(Clear, s.pixel(5, 5));
     EXPECT_EQ(Clear, s.pixel(85, 85));
     TIRN::MMS::Element::removeEventListener(s.byId("b"), TIRN::MMS::Event::CLICK, &listener, nullptr, 0);
+}
+
+// The style stack's save and restore, reached as the walk reaches them.
+struct StyleStack : TIRN::MMS::Renderer {
+    using TIRN::MMS::WalkState::popStyle;
+    using TIRN::MMS::WalkState::pushStyle;
+};
+
+// A style as bytes: each from its offset and seed, the paints' gradient
+// marks cleared (restoring gives back the stops those mark, which bytes of
+// a pattern do not hold).
+void fillStyle(TIRN::Graphics2D::MMStyle *style, unsigned seed)
+{
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(style);
+    for (size_t i = 0; i < sizeof *style; i++)
+        bytes[i] = (unsigned char)(i * 7u + seed * 131u + 1u);
+    style->drawFlags &= (uint16_t)~(TIRN::MMS::EDF_FILL_GRADIENT | TIRN::MMS::EDF_STROKE_GRADIENT);
+}
+
+TEST(RenderWalkSteps, RestoringAStyleGivesBackEveryByteSaved)
+{
+    Scene s(20, 20);
+    ASSERT_EQ(0, s.load(svg("<g><rect width='10' height='10' fill='green'/></g>")));
+    ASSERT_EQ(0, s.drawAll());
+    StyleStack stack{};
+    ASSERT_EQ(0, stack.initialize(s.doc(), &s.context));
+    const TIRN::Graphics2D::MMStyle drawn = s.context.style;
+    TIRN::Graphics2D::MMStyle saved, changed;
+    // Nested saves, each restored over a style that differs in every byte;
+    // a block of the allocator used again still holds the last pattern
+    // saved in it, so a byte left out of saving shows as that one.
+    for (unsigned round = 0; round < 3; round++) {
+        fillStyle(&saved, round);
+        s.context.style = saved;
+        ASSERT_EQ(0, stack.pushStyle());
+        fillStyle(&changed, round + 100);
+        s.context.style = changed;
+        ASSERT_EQ(0, stack.pushStyle());
+        fillStyle(&s.context.style, round + 200);
+        stack.popStyle();
+        EXPECT_EQ(0, memcmp(&changed, &s.context.style, sizeof changed)) << "inner, round " << round;
+        stack.popStyle();
+        EXPECT_EQ(0, memcmp(&saved, &s.context.style, sizeof saved)) << "outer, round " << round;
+    }
+    s.context.style = drawn;
+    stack.deinitialize();
 }
 
 } // namespace

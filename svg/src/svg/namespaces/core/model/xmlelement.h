@@ -228,6 +228,18 @@ struct XMLElement {
 
     /* Inline: every step of a walk up the tree asks it. */
     bool isDocument() const { return type == MMS::DTD::DocumentType; }
+    /* The element after this one in document order within the subtree of
+     * root (which holds this one), null after the subtree's last. Inline:
+     * passes over whole subtrees take one step per element. */
+    const XMLElement *nextWithin(const XMLElement *root) const
+    {
+        if (firstChild)
+            return firstChild;
+        const XMLElement *e = this;
+        while (e != root && !e->nextSibling)
+            e = e->parent;
+        return e == root ? nullptr : e->nextSibling;
+    }
 
     /* ---- value syntax (syntax/) ---- */
 

@@ -19,6 +19,8 @@
 
 #include <string.h>
 
+#include <utility>
+
 namespace TIRN {
 namespace MMS {
 
@@ -45,6 +47,29 @@ SavedStyle *savedIn(void *block)
     return (SavedStyle *)(((uintptr_t)block + 7) & ~(uintptr_t)7);
 }
 
+/* Copies a style in 64-byte pieces, each of which the compiler moves
+ * through vector registers: one copy of the whole style becomes a string
+ * instruction (or, written as a loop, a call), whose start costs more than
+ * moving its few hundred bytes. Every element applied saves a style and
+ * restores it. */
+constexpr size_t StylePiece = 64;
+
+template <size_t... Piece>
+inline void copyPieces(unsigned char *out, const unsigned char *in, std::index_sequence<Piece...>)
+{
+    (memcpy(out + Piece * StylePiece, in + Piece * StylePiece, StylePiece), ...);
+}
+
+template <typename Style>
+inline void copyStyle(Style *to, const Style *from)
+{
+    constexpr size_t Whole = sizeof(Style) / StylePiece;
+    unsigned char *out = reinterpret_cast<unsigned char *>(to);
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(from);
+    copyPieces(out, in, std::make_index_sequence<Whole>());
+    memcpy(out + Whole * StylePiece, in + Whole * StylePiece, sizeof(Style) - Whole * StylePiece);
+}
+
 } // namespace
 
 int WalkState::pushStyle()
@@ -56,7 +81,7 @@ int WalkState::pushStyle()
         return RS_INTERRUPTED;
     }
     SavedStyle *saved = savedIn(block);
-    memcpy(&saved->style, &context->style, sizeof(Graphics2D::MMStyle));
+    copyStyle(&saved->style, &context->style);
     saved->engine = engine;
     if (styleStack.push(&block) != 0) {
         context->stack.DeAlloc(block);
@@ -75,7 +100,7 @@ void WalkState::popStyle()
     if (styleStack.pop(&block) != 0 || !block)
         return;
     const SavedStyle *saved = savedIn(block);
-    memcpy(&context->style, &saved->style, sizeof(Graphics2D::MMStyle));
+    copyStyle(&context->style, &saved->style);
     engine = saved->engine;
     context->stack.DeAlloc(block);
 }
@@ -101,6 +126,10 @@ int WalkState::preAction(XMLElement *e)
 
 int WalkState::applyElement(XMLElement *e)
 {
+    /* Taken for this element alone, not for those that walks nested in its
+     * applying (a box layout's) apply. */
+    const bool toPaint = applyingToPaint;
+    applyingToPaint = 0;
     XML::XMLAttrData *z = attributeOf(e, ATTR_z_order, XML::VK_NUMBER);
     /* Measuring and laying out take z-ordered elements in document order;
      * elements applied alone are never queued. */
@@ -142,8 +171,10 @@ int WalkState::applyElement(XMLElement *e)
     if (!skip)
         applyLayoutStep(this, e, applied.layoutKeyword);
     /* Paint servers once the element stands in its own user space: a
-     * userSpaceOnUse gradient maps through the element's own transform. */
-    if (!skip)
+     * userSpaceOnUse gradient maps through the element's own transform.
+     * None for a shape that will paint nothing here. */
+    const bool referencesPaint = applied.hasFillReference || applied.hasStrokeReference;
+    if (!skip && referencesPaint && !(toPaint && paintsNothing(e, applied)))
         resolvePaintReferences(&styleContext, e, applied);
     if (bboxWalk)
         context->style.ctm.mul(context->style.viewMatrix, context->style.viewportMatrix);
@@ -188,6 +219,16 @@ int WalkState::applyElement(XMLElement *e)
  * transform; a ref(...) transform places the element in the host's pixels
  * instead (no zoom or pan) and has it redrawn by every walk. A singular
  * matrix shows nothing: answers ST_SKIP. */
+/* Whether the element, applied to be painted, will paint nothing: its
+ * paint servers need not be resolved. Its animations and transforms have
+ * been applied and would have marked it changed; what is left to apply
+ * only narrows the device clip, except a buffer of its own, which may be
+ * drawn whole. */
+bool WalkState::paintsNothing(const XMLElement *e, const AppliedAttributes &applied) const
+{
+    return applied.bufferKeyword == 0xFF && drawsNothingInClip(e);
+}
+
 int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;

@@ -167,7 +167,6 @@ private:
     Visit chooseVisit(XML::XMLElement *element, bool listTargets, bool revisit);
     bool visit(XML::XMLElement *element, bool listTargets, bool revisit);
     bool visitChosen(XML::XMLElement *element, Visit how, bool listTargets, bool revisit);
-    bool drawsNothingInClip(const XML::XMLElement *element) const;
     XML::XMLElement *ascend(XML::XMLElement *element, bool *revisit);
     XML::XMLElement *climb(XML::XMLElement *element, bool *revisit);
     void unwind(XML::XMLElement *root, XML::XMLElement *stopped);

@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/core/use/use.h"
+#include "svg/namespaces/core/walk/readahead.h"
 
 #include "graphics2d/image/mmimage.h"
 
@@ -362,7 +363,7 @@ Renderer::Visit Renderer::chooseVisit(XMLElement *e, bool listTargets, bool revi
  * pixel a stored box holds beyond what was drawn, or the clip's edge that
  * culling counts in. Not so in a measuring walk or where a buffer draws
  * everything into its own pixels. */
-bool Renderer::drawsNothingInClip(const XMLElement *e) const
+bool WalkState::drawsNothingInClip(const XMLElement *e) const
 {
     if ((e->flags & XMLElement::F_CHANGED) || measuring || drawAll || !isBasicShape(e->type))
         return false;
@@ -398,7 +399,9 @@ __attribute__((noinline)) bool Renderer::visitChosen(XMLElement *e, Visit how, b
         context->bbox = NoBox;
         context->accumulateBBox = 1;
     }
+    applyingToPaint = painting && eventOnlyDepth < 0;
     const int status = preAction(e);
+    applyingToPaint = 0;
     const Graphics2D::MMFixedRegion applied = context->bbox;
     if (painting)
         context->accumulateBBox = 0;
@@ -544,7 +547,9 @@ void Renderer::elementsToRedraw()
      * it shows, which of this pass's marks only those of earlier uses
      * change, as in a pass of its own before this one. */
     XMLElement *e = root;
+    ReadAhead ahead;
     while (e) {
+        ahead.step();
         if (e->type == ELEM_use)
             Use::markIfShowsRedrawn(e);
         if (e->flags & XMLElement::F_REDRAW) {
@@ -554,6 +559,7 @@ void Renderer::elementsToRedraw()
                 addChangedBox(e);
         }
         if (e->firstChild) {
+            ahead.entering(e);
             e = e->firstChild;
             continue;
         }

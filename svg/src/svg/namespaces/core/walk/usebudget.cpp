@@ -18,13 +18,7 @@ uint32_t countUpTo(const XMLElement *root, uint32_t limit)
     const XMLElement *e = root;
     while (e && n <= limit) {
         ++n;
-        if (e->firstChild) {
-            e = e->firstChild;
-            continue;
-        }
-        while (e != root && !e->nextSibling)
-            e = e->parent;
-        e = e == root ? nullptr : e->nextSibling;
+        e = e->nextWithin(root);
     }
     return n;
 }

@@ -91,6 +91,10 @@ struct WalkState {
     /* The device clip is a dirty rectangle less the pixel beyond its far
      * sides that its shape boxes hold: culling (clip) takes the whole. */
     uint8_t paintingBareRectangle;
+    /* The element being applied is visited to be painted: one that would
+     * paint nothing (drawsNothingInClip) leaves its paint servers
+     * unresolved, as a measuring walk does. */
+    uint8_t applyingToPaint;
     /* Boxes are stored relative to the view translation of the last full
      * redraw, so that panning leaves them valid: a device coordinate is the
      * stored one plus the pan since then (whole pixels). */
@@ -160,6 +164,8 @@ struct WalkState {
     Graphics2D::MMRegion toDevice(const XML::XMLBox &box) const;
     /* The device clip as it is now, in stored coordinates (see toDevice). */
     Graphics2D::MMRegion storedClip() const;
+    /* Whether drawing the element now would paint no pixel (walk.cpp). */
+    bool drawsNothingInClip(const XML::XMLElement *element) const;
 
 protected:
     int16_t panX() const;
@@ -170,6 +176,7 @@ protected:
     void popStyle();
     int applyElement(XML::XMLElement *element);
     int applyTransforms(XML::XMLElement *element, const AppliedAttributes &applied);
+    bool paintsNothing(const XML::XMLElement *element, const AppliedAttributes &applied) const;
     int applyClip(const AppliedAttributes &applied);
     bool buffersActive() const;
 };
