@@ -215,10 +215,6 @@ int WalkState::applyElement(XMLElement *e)
     return RS_OK;
 }
 
-/* zind:transform goes in front of the view matrix, then the element's own
- * transform; a ref(...) transform places the element in the host's pixels
- * instead (no zoom or pan) and has it redrawn by every walk. A singular
- * matrix shows nothing: answers ST_SKIP. */
 /* Whether the element, applied to be painted, will paint nothing: its
  * paint servers need not be resolved. Its animations and transforms have
  * been applied and would have marked it changed; what is left to apply
@@ -229,6 +225,10 @@ bool WalkState::paintsNothing(const XMLElement *e, const AppliedAttributes &appl
     return applied.bufferKeyword == 0xFF && drawsNothingInClip(e);
 }
 
+/* zind:transform goes in front of the view matrix, then the element's own
+ * transform; a ref(...) transform places the element in the host's pixels
+ * instead (no zoom or pan) and has it redrawn by every walk. A singular
+ * matrix shows nothing: answers ST_SKIP. */
 int WalkState::applyTransforms(XMLElement *e, const AppliedAttributes &applied)
 {
     Graphics2D::MMStyle &style = context->style;
