@@ -290,6 +290,7 @@ private:
     int32_t sampleAndStep(int shift, int32_t next, int32_t strides);
     void enterWalk();
     void leaveWalk();
+    bool walkCrossesWithin(int64_t strides) const;
     void setWalked(uint32_t index, const Edge &e);
     template <bool WithClip, typename Covers>
     int32_t sampleAndMove(int shift, int32_t next, int32_t strides, uint32_t *ended, Covers coversAt);
@@ -1530,16 +1531,24 @@ bool ScanConverter::sampleRun(int shift, int samples)
      * every sample between: the list needs no sorting within the run. The
      * x below the run is kept in xBottom, which only exact mode uses
      * otherwise. */
-    leaveWalk();
     const int32_t strides = 1 << (mJob.antiAliasing - shift);
-    if (mActiveCount == 2 && !mHasClip)
+    if (mActiveCount == 2 && !mHasClip) {
+        leaveWalk();
         return sampleRunOfPair(shift, samples, strides);
+    }
+    /* A long list is mostly found crossed within the run: that is seen on
+     * the walk's own keys, which are then kept, rather than after writing
+     * them back and taking them up again at the next step. */
+    const bool checkedOnKeys = mWalking;
+    if (checkedOnKeys && walkCrossesWithin((int64_t)strides * samples))
+        return false;
+    leaveWalk();
     const Edge *previous = nullptr;
     for (uint32_t k = 0; k < mActiveCount; ++k) {
         Edge &e = mPool[mActive[k]];
         e.xBottom = e.x + e.stepX * strides * samples;
-        if (previous && (e.xBottom < previous->xBottom ||
-                         (e.xBottom == previous->xBottom && e.slope < previous->slope)))
+        if (!checkedOnKeys && previous &&
+            (e.xBottom < previous->xBottom || (e.xBottom == previous->xBottom && e.slope < previous->slope)))
             return false;
         previous = &e;
     }
@@ -1565,6 +1574,24 @@ bool ScanConverter::sampleRun(int shift, int samples)
         e.x = e.xBottom;
     }
     return true;
+}
+
+/* Whether two of the walk's edges change places within the given number of
+ * strides down: the order sampleRun checks, on the walk's keys, each moved
+ * down along its line (the lower bits, the slope's order, stay). Out of
+ * line: inlined into the stepping loop, it cost that loop's walk more than
+ * it saves. */
+__attribute__((noinline)) bool ScanConverter::walkCrossesWithin(int64_t strides) const
+{
+    MMFixed48 previous = 0;
+    for (uint32_t k = 0; k < mActiveCount; ++k) {
+        const uint32_t index = mActive[k];
+        const MMFixed48 below = (MMFixed48)((uint64_t)mKeys[k] + mWalked[index].step * (uint64_t)strides);
+        if (k > 0 && walkedBefore(below, index, previous, mActive[k - 1]))
+            return true;
+        previous = below;
+    }
+    return false;
 }
 
 /* sampleRun for a list of two edges of the shape alone, the two sides of
