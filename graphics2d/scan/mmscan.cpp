@@ -954,6 +954,31 @@ inline bool ScanConverter::walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, u
     return a < b || (a == b && mPool[ia].slope < mPool[ib].slope);
 }
 
+/* Where key b (of edge ib) comes before key a (of edge ia), the two change
+ * places; keys that tie keep theirs. The walk's keys come in either order
+ * about as often, so the exchange is made by conditional moves, not a jump
+ * (which the compiler would otherwise make of it). */
+inline void exchangeIfBefore(MMFixed48 &a, uint32_t &ia, MMFixed48 &b, uint32_t &ib)
+{
+#if defined(__x86_64__)
+    MMFixed48 oldA = a;
+    uint32_t oldIa = ia;
+    __asm__("cmp %[a], %[b]\n\t"
+            "cmovl %[b], %[a]\n\t"
+            "cmovl %[oldA], %[b]\n\t"
+            "cmovl %[ib], %[ia]\n\t"
+            "cmovl %[oldIa], %[ib]"
+            : [a] "+&r"(a), [ia] "+&r"(ia), [b] "+&r"(b), [ib] "+&r"(ib)
+            : [oldA] "r"(oldA), [oldIa] "r"(oldIa)
+            : "cc");
+#else
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(ia, ib);
+    }
+#endif
+}
+
 /* Puts the walk's list in order again after a step: each edge that came
  * before its predecessor is moved back among those before it, stably (an
  * edge goes after those it does not come before), so that every way of
@@ -1006,23 +1031,30 @@ void ScanConverter::orderWalkByInsertion()
  * later place), so a pass without a jump gathers those places first
  * (gatherPlacesBehind, into mSortBuffer, which takeOnEnded has done with)
  * and only they are visited, in increasing order. Nearly every one goes
- * back by one or two places: where its key lies strictly between the keys
- * three and one places back, and ties neither, it goes back past the
- * previous one, and past the one before where its key is below, by moves
- * without a jump. Keys that tie there belong to edges of one slope, or of
- * slopes beyond 32 bits whose whole slopes decide (walkedBefore): such an
- * edge, like one that goes further back, is inserted by insertBackWalked.
- * keys[-1] (kBeforeEveryX) is below every key. Out of line: inline in the
- * stepping loop, it left sampleAndMove's pass one register short (one more
- * instruction per edge visited). */
+ * back by one to three places: where its key lies strictly between the keys
+ * four and one places back, and ties none of them, it is put among the
+ * three before it by two exchanges in registers, the one before it moving
+ * on, and written back to the same four places (stores to places picked by
+ * a comparison made the next gathered place wait on them). Keys that tie
+ * there belong to edges of one slope, or of slopes beyond 32 bits whose
+ * whole slopes decide (walkedBefore): such an edge, like one that goes
+ * further back, is inserted by insertBackWalked, as are those at places 1
+ * and 2. keys[-1] (kBeforeEveryX) is below every key. Out of line: inline
+ * in the stepping loop, it left sampleAndMove's pass one register short
+ * (one more instruction per edge visited). */
 __attribute__((noinline)) void ScanConverter::orderWalkByGathering()
 {
     MMFixed48 *const keys = mKeys;
     uint32_t *const active = mActive;
     int64_t movesLeft = walkMoveBudget() - insertBackWalked(1);
+    uint32_t disorder = 0;
+    if (mActiveCount > 2) {
+        const uint32_t moves = insertBackWalked(2);
+        disorder += moves != 0;
+        movesLeft -= moves;
+    }
     uint32_t *const __restrict gathered = mSortBuffer;
     const uint32_t gatheredCount = gatherPlacesBehind(gathered);
-    uint32_t disorder = 0;
     for (uint32_t g = 0; g < gatheredCount; ++g) {
         const uint32_t k = gathered[g];
         MMFixed48 *const at = keys + k;
@@ -1030,7 +1062,8 @@ __attribute__((noinline)) void ScanConverter::orderWalkByGathering()
         const MMFixed48 x = at[0];
         const MMFixed48 p1 = at[-1];
         const MMFixed48 p2 = at[-2];
-        if (__builtin_expect(x <= at[-3] || x >= p1 || x == p2, 0)) {
+        const MMFixed48 p3 = at[-3];
+        if (__builtin_expect(x <= at[-4] || x >= p1 || x == p2 || x == p3, 0)) {
             const uint32_t moves = insertBackWalked(k);
             disorder += moves != 0;
             movesLeft -= moves;
@@ -1043,14 +1076,18 @@ __attribute__((noinline)) void ScanConverter::orderWalkByGathering()
         /* x goes back by one place, or by two where it comes before p2:
          * both before it move on by one, then x is written over the one it
          * goes before. */
-        const uint32_t xi = atActive[0];
-        const ptrdiff_t back = 1 + (x < p2);
+        MMFixed48 q3 = p3, q2 = p2, q1 = x;
+        uint32_t i3 = atActive[-3], i2 = atActive[-2], xi = atActive[0];
         at[0] = p1;
         atActive[0] = atActive[-1];
-        at[-1] = p2;
-        atActive[-1] = atActive[-2];
-        at[-back] = x;
-        atActive[-back] = xi;
+        exchangeIfBefore(q2, i2, q1, xi);
+        exchangeIfBefore(q3, i3, q2, i2);
+        at[-3] = q3;
+        atActive[-3] = i3;
+        at[-2] = q2;
+        atActive[-2] = i2;
+        at[-1] = q1;
+        atActive[-1] = xi;
         ++disorder;
     }
     mWalkDisorder = disorder;
@@ -1078,18 +1115,18 @@ inline void countIfBehind(MMFixed48 key, MMFixed48 &greatest, uint64_t &behind, 
 #endif
 }
 
-/* orderWalkByGathering: the places from 2 on whose key is not above every
- * key before it, written to places in increasing order; answers their
- * count. Every place is written, the count taking it or not, so the pass
- * takes no jump that could go either way. */
+/* orderWalkByGathering, places 0 to 2 in order: the places from 3 on whose
+ * key is not above every key before it, written to places in increasing
+ * order; answers their count. Every place is written, the count taking it
+ * or not, so the pass takes no jump that could go either way. */
 inline uint32_t ScanConverter::gatherPlacesBehind(uint32_t *__restrict places) const
 {
     const MMFixed48 *const __restrict keys = mKeys;
     const uint64_t count = mActiveCount;
-    MMFixed48 greatest = std::max(keys[0], keys[1]);
+    MMFixed48 greatest = count > 2 ? keys[2] : keys[1];
     uint64_t behind = 0;
     uint64_t gathered = 0;
-    for (uint64_t k = 2; k < count; ++k) {
+    for (uint64_t k = 3; k < count; ++k) {
         places[gathered] = (uint32_t)k;
         countIfBehind(keys[k], greatest, behind, gathered);
     }

@@ -687,32 +687,37 @@ TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
     }
 }
 
-// The steep edges of steepEdgesTiedAtAVertex, and an edge that crosses the
-// right one a few raw units above the vertex's sample line: after that step
-// it lies between the two, which tie in x there, so where the right one
-// comes first by its whole slope it goes back two places, past the crossing
-// edge and past the one it ties with. Thin strokes crossing each other
-// further right keep the list tangled.
-TEST(SubScanlineModel, SteepEdgesTiedAcrossACrossingEdge)
+// The steep edges of steepEdgesTiedAtAVertex, and one or two edges that
+// cross the right one a few raw units above the vertex's sample line: after
+// that step they lie between the two, which tie in x there, so where the
+// right one comes first by its whole slope it goes back two or three
+// places, past the crossing edges and past the one it ties with. Thin
+// strokes crossing each other further right keep the list tangled.
+TEST(SubScanlineModel, SteepEdgesTiedAcrossCrossingEdges)
 {
     std::mt19937 rng(4711);
     int index = 0;
-    for (double dx : { 3.0, 1.5, -2.0 }) {
-        for (bool clockwise : { false, true }) {
-            MMPath path(0, 0);
-            vesktest::addPolygon(path, steepEdgesTiedAtAVertex(dx, clockwise));
-            /* Through the vertex's sample line 5 raw units right of the vertex. */
-            const MMPoint2D through{ fx(10) + 8, fx(8.0) };
-            vesktest::addPolygon(path, { MMPoint2D{ through.x - fx(0.01), through.y - fx(1) },
-                                         MMPoint2D{ through.x + fx(0.01), through.y + fx(1) }, pt(13, 9) });
-            addThinStrokes(path, rng, StrokedArea{ 30, 0.4, 0, 20, kSize - 4, 3, 13 });
-            path.End();
-            Case c;
-            c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
-            for (int fillRule : { 0, 1 }) {
-                c.fillRule = fillRule;
-                EXPECT_EQ(compare(c, "steep tie across an edge", index), 0) << "dx " << dx << " clockwise " << clockwise;
-                ++index;
+    for (int crossing : { 1, 2 }) {
+        for (double dx : { 3.0, 1.5, -2.0 }) {
+            for (bool clockwise : { false, true }) {
+                MMPath path(0, 0);
+                vesktest::addPolygon(path, steepEdgesTiedAtAVertex(dx, clockwise));
+                for (int e = 0; e < crossing; ++e) {
+                    /* Through the vertex's sample line 5 and 13 raw units right of the vertex. */
+                    const MMPoint2D through{ fx(10) + 8 + 8 * e, fx(8.0) };
+                    vesktest::addPolygon(path, { MMPoint2D{ through.x - fx(0.01), through.y - fx(1) },
+                                                 MMPoint2D{ through.x + fx(0.01), through.y + fx(1) }, pt(13, 9) });
+                }
+                addThinStrokes(path, rng, StrokedArea{ 30, 0.4, 0, 20, kSize - 4, 3, 13 });
+                path.End();
+                Case c;
+                c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
+                for (int fillRule : { 0, 1 }) {
+                    c.fillRule = fillRule;
+                    EXPECT_EQ(compare(c, "steep tie across crossing edges", index), 0)
+                        << crossing << " crossing, dx " << dx << " clockwise " << clockwise;
+                    ++index;
+                }
             }
         }
     }
