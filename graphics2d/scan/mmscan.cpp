@@ -54,8 +54,9 @@ const uint32_t kNoEdge = 0xFFFFFFFFu;
 /* Active lists longer than this take the edges that moved at an event out
  * and merge them back (placeMoved) rather than sorting by insertion. */
 const uint32_t kLongList = 32;
-/* Sub-scanline mode: the walk orders its list by exchanges when more than
- * one edge in this many came before its predecessor at the last step. */
+/* Sub-scanline mode: the walk orders its list by gathering the edges that
+ * must go back when more than one edge in this many came before its
+ * predecessor at the last step. */
 const uint32_t kTangledShare = 8;
 /* Sub-scanline mode: samples fewer than this within a row, before its end
  * or next event, are walked one by one (sampleAndStep) rather than run
@@ -298,7 +299,8 @@ private:
     bool walkedBefore(MMFixed48 a, uint32_t ia, MMFixed48 b, uint32_t ib) const;
     void orderWalk();
     void orderWalkByInsertion();
-    void orderWalkByExchanges();
+    void orderWalkByGathering();
+    uint32_t gatherPlacesBehind(uint32_t *places) const;
     int64_t walkMoveBudget() const;
     void sortWalkInBulk();
     uint32_t insertBackWalked(uint32_t k);
@@ -977,13 +979,6 @@ inline void exchangeIfBefore(MMFixed48 &a, uint32_t &ia, MMFixed48 &b, uint32_t 
 #endif
 }
 
-/* Whether a walk's key carries the order of a slope beyond 32 bits (keyOf):
- * where two such keys tie, the whole slopes decide (walkedBefore). */
-inline bool slopeBeyondKey(MMFixed48 key)
-{
-    return (uint32_t)key + 1u <= 1u;
-}
-
 /* Puts the walk's list in order again after a step: each edge that came
  * before its predecessor is moved back among those before it, stably (an
  * edge goes after those it does not come before), so that every way of
@@ -991,7 +986,8 @@ inline bool slopeBeyondKey(MMFixed48 key)
  * good share of a long list's edges come before their predecessor after a
  * step, at random places, and a test per edge with a jump would go the
  * wrong way about as often as the right one: the list is then ordered by
- * exchanges without a jump (orderWalkByExchanges). Where few edges cross, a
+ * gathering those edges without a jump (orderWalkByGathering). Where few
+ * edges cross, a
  * test that almost always goes one way costs less (orderWalkByInsertion).
  * The share seen at the last step decides. */
 void ScanConverter::orderWalk()
@@ -999,7 +995,7 @@ void ScanConverter::orderWalk()
     if (mActiveCount < 2)
         return;
     if ((uint64_t)mWalkDisorder * kTangledShare > mActiveCount)
-        orderWalkByExchanges();
+        orderWalkByGathering();
     else
         orderWalkByInsertion();
 }
@@ -1029,31 +1025,45 @@ void ScanConverter::orderWalkByInsertion()
     mWalkDisorder = disorder;
 }
 
-/* orderWalk by exchanges: nearly all the edges that come before their
- * predecessor go back by one or two places, so each edge is put among the
- * last two of the ordered part by two exchanges, in registers. Keys that tie
- * there belong to edges of one slope, which keep their order; an edge that
- * goes further back, or whose key's slope is beyond 32 bits, is inserted by
- * insertBackWalked. keys[-1] (kBeforeEveryX) is below every key. */
-void ScanConverter::orderWalkByExchanges()
+/* orderWalk by gathering: an edge comes before one of those before it only
+ * where its key is not above the greatest key before it in the list as the
+ * step left it (moving edges back does not change which keys lie before a
+ * later place), so a pass without a jump gathers those places first
+ * (gatherPlacesBehind, into mSortBuffer, which takeOnEnded has done with)
+ * and only they are visited, in increasing order. Nearly every one goes
+ * back by one to three places: where its key lies strictly between the keys
+ * four and one places back, and ties none of them, it is put among the
+ * three before it by two exchanges in registers, the one before it moving
+ * on, and written back to the same four places (stores to places picked by
+ * a comparison made the next gathered place wait on them). Keys that tie
+ * there belong to edges of one slope, or of slopes beyond 32 bits whose
+ * whole slopes decide (walkedBefore): such an edge, like one that goes
+ * further back, is inserted by insertBackWalked, as are those at places 1
+ * and 2. keys[-1] (kBeforeEveryX) is below every key. Out of line: inline
+ * in the stepping loop, it left sampleAndMove's pass one register short
+ * (one more instruction per edge visited). */
+__attribute__((noinline)) void ScanConverter::orderWalkByGathering()
 {
     MMFixed48 *const keys = mKeys;
     uint32_t *const active = mActive;
-    const uint32_t count = mActiveCount;
     int64_t movesLeft = walkMoveBudget() - insertBackWalked(1);
     uint32_t disorder = 0;
-    /* The ordered part ends with (p2, i2) and (p1, i1), kept here rather than
-     * in the list; p3 is the key before them. */
-    MMFixed48 p3 = keys[-1], p2 = keys[0], p1 = keys[1];
-    uint32_t i2 = active[0], i1 = active[1];
-    for (uint32_t k = 2; k < count; ++k) {
-        MMFixed48 x = keys[k];
-        uint32_t xi = active[k];
-        if (__builtin_expect(x <= p3 || slopeBeyondKey(x), 0)) {
-            keys[k - 2] = p2;
-            active[k - 2] = i2;
-            keys[k - 1] = p1;
-            active[k - 1] = i1;
+    if (mActiveCount > 2) {
+        const uint32_t moves = insertBackWalked(2);
+        disorder += moves != 0;
+        movesLeft -= moves;
+    }
+    uint32_t *const __restrict gathered = mSortBuffer;
+    const uint32_t gatheredCount = gatherPlacesBehind(gathered);
+    for (uint32_t g = 0; g < gatheredCount; ++g) {
+        const uint32_t k = gathered[g];
+        MMFixed48 *const at = keys + k;
+        uint32_t *const atActive = active + k;
+        const MMFixed48 x = at[0];
+        const MMFixed48 p1 = at[-1];
+        const MMFixed48 p2 = at[-2];
+        const MMFixed48 p3 = at[-3];
+        if (__builtin_expect(x <= at[-4] || x >= p1 || x == p2 || x == p3, 0)) {
             const uint32_t moves = insertBackWalked(k);
             disorder += moves != 0;
             movesLeft -= moves;
@@ -1061,29 +1071,66 @@ void ScanConverter::orderWalkByExchanges()
                 sortWalkInBulk();
                 return;
             }
-            p3 = keys[k - 2];
-            p2 = keys[k - 1];
-            i2 = active[k - 1];
-            p1 = keys[k];
-            i1 = active[k];
             continue;
         }
-        disorder += x < p1;
-        exchangeIfBefore(p1, i1, x, xi);
-        exchangeIfBefore(p2, i2, p1, i1);
-        keys[k - 2] = p2;
-        active[k - 2] = i2;
-        p3 = p2;
-        p2 = p1;
-        i2 = i1;
-        p1 = x;
-        i1 = xi;
+        /* x goes back by one place, or by two where it comes before p2:
+         * both before it move on by one, then x is written over the one it
+         * goes before. */
+        MMFixed48 q3 = p3, q2 = p2, q1 = x;
+        uint32_t i3 = atActive[-3], i2 = atActive[-2], xi = atActive[0];
+        at[0] = p1;
+        atActive[0] = atActive[-1];
+        exchangeIfBefore(q2, i2, q1, xi);
+        exchangeIfBefore(q3, i3, q2, i2);
+        at[-3] = q3;
+        atActive[-3] = i3;
+        at[-2] = q2;
+        atActive[-2] = i2;
+        at[-1] = q1;
+        atActive[-1] = xi;
+        ++disorder;
     }
-    keys[count - 2] = p2;
-    active[count - 2] = i2;
-    keys[count - 1] = p1;
-    active[count - 1] = i1;
     mWalkDisorder = disorder;
+}
+
+/* Counts key in (gathered goes up by one) where it is not above the
+ * greatest key before it, and takes it as the greatest where it is above:
+ * from one comparison and without a jump, as keys behind and ahead come
+ * about as often in a tangle (the compiler compares twice and clears the
+ * flag each time). behind is 0 or 1 and keeps its upper bits clear. */
+inline void countIfBehind(MMFixed48 key, MMFixed48 &greatest, uint64_t &behind, uint64_t &gathered)
+{
+#if defined(__x86_64__)
+    __asm__("cmp %[key], %[greatest]\n\t"
+            "setge %b[behind]\n\t"
+            "cmovl %[key], %[greatest]\n\t"
+            "add %[behind], %[gathered]"
+            : [greatest] "+&r"(greatest), [behind] "+&r"(behind), [gathered] "+&r"(gathered)
+            : [key] "r"(key)
+            : "cc");
+#else
+    behind = key <= greatest;
+    gathered += behind;
+    greatest = std::max(greatest, key);
+#endif
+}
+
+/* orderWalkByGathering, places 0 to 2 in order: the places from 3 on whose
+ * key is not above every key before it, written to places in increasing
+ * order; answers their count. Every place is written, the count taking it
+ * or not, so the pass takes no jump that could go either way. */
+inline uint32_t ScanConverter::gatherPlacesBehind(uint32_t *__restrict places) const
+{
+    const MMFixed48 *const __restrict keys = mKeys;
+    const uint64_t count = mActiveCount;
+    MMFixed48 greatest = count > 2 ? keys[2] : keys[1];
+    uint64_t behind = 0;
+    uint64_t gathered = 0;
+    for (uint64_t k = 3; k < count; ++k) {
+        places[gathered] = (uint32_t)k;
+        countIfBehind(keys[k], greatest, behind, gathered);
+    }
+    return (uint32_t)gathered;
 }
 
 /* The places orderWalk's insertions may move edges in all before the list

@@ -602,6 +602,43 @@ TEST(SubScanlineModel, SteepEdgesTiedAtAVertex)
     }
 }
 
+// A random polyline of segments strokes with corners in [left, right] x
+// [top, bottom] (on multiples of snap where it is not 0), stroked
+// halfWidth to either side, each stroke a polygon of its own; with snap,
+// every third stroke is drawn a second time the other way round.
+struct StrokedArea {
+    int segments;
+    double halfWidth;
+    double snap;
+    double left, right, top, bottom;
+};
+
+void addThinStrokes(MMPath &path, std::mt19937 &rng, const StrokedArea &a)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto place = [&](double low, double high) {
+        const double v = low + (high - low) * unit(rng);
+        return a.snap > 0 ? std::round(v / a.snap) * a.snap : v;
+    };
+    double ax = place(a.left, a.right), ay = place(a.top, a.bottom);
+    for (int k = 0; k < a.segments; ++k) {
+        const double bx = place(a.left, a.right), by = place(a.top, a.bottom);
+        const double length = std::hypot(bx - ax, by - ay);
+        if (length > 0) {
+            const double nx = (ay - by) / length * a.halfWidth, ny = (bx - ax) / length * a.halfWidth;
+            std::vector<MMPoint2D> quad = { pt(ax + nx, ay + ny), pt(bx + nx, by + ny), pt(bx - nx, by - ny),
+                                            pt(ax - nx, ay - ny) };
+            vesktest::addPolygon(path, quad);
+            if (a.snap > 0 && k % 3 == 0) {
+                std::reverse(quad.begin(), quad.end());
+                vesktest::addPolygon(path, quad);
+            }
+        }
+        ax = bx;
+        ay = by;
+    }
+}
+
 // The outlines of a random polyline stroked a pixel wide or less, all one
 // polygon: the strokes cross each other everywhere, so from sample to sample
 // a good share of a long list's edges overtake a neighbour, mostly by one or
@@ -626,11 +663,7 @@ TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
                                { 64, 0.3, 0, false, true },     { 30, 0.5, 0.25, true, false } };
     const double steepSlopes[] = { 3.0, 1.5, -2.0 };
     std::mt19937 rng(2024);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    auto place = [&](double low, double high, double snap) {
-        const double v = low + (high - low) * unit(rng);
-        return snap > 0 ? std::round(v / snap) * snap : v;
-    };
+    std::uniform_real_distribution<double> coordinate(0.0, kSize);
     int index = 0;
     for (const Tangle &t : tangles) {
         const double top = t.steepTie ? 3.0 : 2.0, bottom = t.steepTie ? 13.0 : kSize - 2.0;
@@ -638,23 +671,7 @@ TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
             MMPath path(0, 0);
             if (t.steepTie)
                 vesktest::addPolygon(path, steepEdgesTiedAtAVertex(steepSlopes[form / 4], form / 2 % 2 == 1));
-            double ax = place(2, kSize - 2, t.snap), ay = place(top, bottom, t.snap);
-            for (int k = 0; k < t.segments; ++k) {
-                const double bx = place(2, kSize - 2, t.snap), by = place(top, bottom, t.snap);
-                const double length = std::hypot(bx - ax, by - ay);
-                if (length > 0) {
-                    const double nx = (ay - by) / length * t.halfWidth, ny = (bx - ax) / length * t.halfWidth;
-                    std::vector<MMPoint2D> quad = { pt(ax + nx, ay + ny), pt(bx + nx, by + ny), pt(bx - nx, by - ny),
-                                                    pt(ax - nx, ay - ny) };
-                    vesktest::addPolygon(path, quad);
-                    if (t.snap > 0 && k % 3 == 0) {
-                        std::reverse(quad.begin(), quad.end());
-                        vesktest::addPolygon(path, quad);
-                    }
-                }
-                ax = bx;
-                ay = by;
-            }
+            addThinStrokes(path, rng, StrokedArea{ t.segments, t.halfWidth, t.snap, 2, kSize - 2, top, bottom });
             path.End();
             Case c;
             c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
@@ -662,10 +679,46 @@ TEST(SubScanlineModel, ThinStrokesCrossingInATangle)
             c.clipRule = 1 - form % 2;
             if (t.clip) {
                 for (int k = 0; k < 12; ++k)
-                    c.clip.push_back(pt(place(0, kSize, 0), place(0, kSize, 0)));
+                    c.clip.push_back(pt(coordinate(rng), coordinate(rng)));
             }
             EXPECT_EQ(compare(c, "thin strokes", index), 0);
             ++index;
+        }
+    }
+}
+
+// The steep edges of steepEdgesTiedAtAVertex, and one or two edges that
+// cross the right one a few raw units above the vertex's sample line: after
+// that step they lie between the two, which tie in x there, so where the
+// right one comes first by its whole slope it goes back two or three
+// places, past the crossing edges and past the one it ties with. Thin
+// strokes crossing each other further right keep the list tangled.
+TEST(SubScanlineModel, SteepEdgesTiedAcrossCrossingEdges)
+{
+    std::mt19937 rng(4711);
+    int index = 0;
+    for (int crossing : { 1, 2 }) {
+        for (double dx : { 3.0, 1.5, -2.0 }) {
+            for (bool clockwise : { false, true }) {
+                MMPath path(0, 0);
+                vesktest::addPolygon(path, steepEdgesTiedAtAVertex(dx, clockwise));
+                for (int e = 0; e < crossing; ++e) {
+                    /* Through the vertex's sample line 5 and 13 raw units right of the vertex. */
+                    const MMPoint2D through{ fx(10) + 8 + 8 * e, fx(8.0) };
+                    vesktest::addPolygon(path, { MMPoint2D{ through.x - fx(0.01), through.y - fx(1) },
+                                                 MMPoint2D{ through.x + fx(0.01), through.y + fx(1) }, pt(13, 9) });
+                }
+                addThinStrokes(path, rng, StrokedArea{ 30, 0.4, 0, 20, kSize - 4, 3, 13 });
+                path.End();
+                Case c;
+                c.shape = std::vector<MMPoint2D>(path.points, path.points + path.pointCount);
+                for (int fillRule : { 0, 1 }) {
+                    c.fillRule = fillRule;
+                    EXPECT_EQ(compare(c, "steep tie across crossing edges", index), 0)
+                        << crossing << " crossing, dx " << dx << " clockwise " << clockwise;
+                    ++index;
+                }
+            }
         }
     }
 }
