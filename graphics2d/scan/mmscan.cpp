@@ -987,9 +987,8 @@ inline void exchangeIfBefore(MMFixed48 &a, uint32_t &ia, MMFixed48 &b, uint32_t 
  * step, at random places, and a test per edge with a jump would go the
  * wrong way about as often as the right one: the list is then ordered by
  * gathering those edges without a jump (orderWalkByGathering). Where few
- * edges cross, a
- * test that almost always goes one way costs less (orderWalkByInsertion).
- * The share seen at the last step decides. */
+ * edges cross, a test that almost always goes one way costs less
+ * (orderWalkByInsertion). The share seen at the last step decides. */
 void ScanConverter::orderWalk()
 {
     if (mActiveCount < 2)
@@ -1073,9 +1072,8 @@ __attribute__((noinline)) void ScanConverter::orderWalkByGathering()
             }
             continue;
         }
-        /* x goes back by one place, or by two where it comes before p2:
-         * both before it move on by one, then x is written over the one it
-         * goes before. */
+        /* x goes back by one to three places: the edge before it moves on
+         * to its place, and x takes its place among the two before that. */
         MMFixed48 q3 = p3, q2 = p2, q1 = x;
         uint32_t i3 = atActive[-3], i2 = atActive[-2], xi = atActive[0];
         at[0] = p1;

@@ -42,7 +42,7 @@
  * bands or samples of n log n each, plus MM_SCAN_ROW_WORK crossings. The
  * active list is kept in order by insertion sort (in sub-scanline mode,
  * where many edges cross from sample to sample, by moves without jumps of
- * the edges that go back one or two places, found in a pass without
+ * the edges that go back one to three places, found in a pass without
  * jumps), which hands over to a stable merge sort when edges overtake each
  * other in bulk. */
 #ifndef GRAPHICS2D_MMSCAN_H
