@@ -585,6 +585,39 @@ std::string compare(const MMRenderStyle &paint, uint32_t seed, const MMSpan *spa
     return "";
 }
 
+// Runs check(wide) with the pixel loops' wide vector forms (where the
+// processor has them) and with their SSE2 forms, then gives the switch back
+// as it was, whatever check asserted.
+template <typename Check>
+void inEachVectorForm(Check &&check)
+{
+    const bool wideBefore = mmWideVectors();
+    for (bool wide : { true, false }) {
+        if (wide && !mmWideVectorsAvailable())
+            continue;
+        mmSetWideVectors(wide);
+        check(wide);
+    }
+    mmSetWideVectors(wideBefore);
+}
+
+// Calls check(scene, name) for every stop list on every geometry at each of
+// the opacities, name saying which.
+template <typename Check>
+void forEveryScene(std::initializer_list<MMFixed> opacities, Check &&check)
+{
+    for (const Stops &stops : stopTable()) {
+        for (const Geometry &geometry : geometryTable()) {
+            for (MMFixed opacity : opacities) {
+                Scene scene;
+                makeScene(scene, stops, geometry, opacity);
+                check(scene, std::string(stops.name) + " on " + geometry.name + " at opacity " +
+                                 std::to_string(opacity));
+            }
+        }
+    }
+}
+
 } // namespace
 
 // Every stop list on every geometry at full, almost full, half and no
@@ -593,45 +626,27 @@ std::string compare(const MMRenderStyle &paint, uint32_t seed, const MMSpan *spa
 // their SSE2 forms, on the same inputs.
 TEST(GradientPainters, SameAsPerPixelArithmetic)
 {
-    const MMFixed opacities[] = { MM_FIX_ONE, 0xFF00, 0x8000, 0 };
-    const bool wideBefore = mmWideVectors();
     const std::vector<MMSpan> aligned = alignedSpans();
     const std::vector<MMSpan> shortOnes = shortSpans();
     const std::vector<MMSpan> longOnes = longSpans();
     const std::vector<MMSpan> lone = lonePixels();
-    for (bool wide : {true, false}) {
-        if (wide && !mmWideVectorsAvailable())
-            continue;
-        mmSetWideVectors(wide);
+    inEachVectorForm([&](bool wide) {
         uint32_t seed = 1;
-        for (const Stops &stops : stopTable()) {
-            for (const Geometry &geometry : geometryTable()) {
-                for (MMFixed opacity : opacities) {
-                    Scene scene;
-                    makeScene(scene, stops, geometry, opacity);
-                    EXPECT_EQ(compare(scene.paint, seed++), "") << stops.name << " on " << geometry.name
-                                                                << " at opacity " << opacity << (wide ? " (wide)" : "");
-                    EXPECT_EQ(compare(scene.paint, seed++, kGappedSpans, sizeof kGappedSpans / sizeof kGappedSpans[0]),
-                              "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " with gaps"
-                        << (wide ? " (wide)" : "");
-                    EXPECT_EQ(compare(scene.paint, seed++, aligned.data(), (uint32_t)aligned.size()), "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " aligned"
-                        << (wide ? " (wide)" : "");
-                    EXPECT_EQ(compare(scene.paint, seed++, shortOnes.data(), (uint32_t)shortOnes.size()), "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " short spans"
-                        << (wide ? " (wide)" : "");
-                    EXPECT_EQ(compare(scene.paint, seed++, longOnes.data(), (uint32_t)longOnes.size()), "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " long spans"
-                        << (wide ? " (wide)" : "");
-                    EXPECT_EQ(compare(scene.paint, seed++, lone.data(), (uint32_t)lone.size()), "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity << " lone pixels"
-                        << (wide ? " (wide)" : "");
-                }
-            }
-        }
-    }
-    mmSetWideVectors(wideBefore);
+        const char *form = wide ? " (wide)" : "";
+        forEveryScene({ MM_FIX_ONE, 0xFF00, 0x8000, 0 }, [&](const Scene &scene, const std::string &name) {
+            EXPECT_EQ(compare(scene.paint, seed++), "") << name << form;
+            EXPECT_EQ(compare(scene.paint, seed++, kGappedSpans, sizeof kGappedSpans / sizeof kGappedSpans[0]), "")
+                << name << " with gaps" << form;
+            EXPECT_EQ(compare(scene.paint, seed++, aligned.data(), (uint32_t)aligned.size()), "")
+                << name << " aligned" << form;
+            EXPECT_EQ(compare(scene.paint, seed++, shortOnes.data(), (uint32_t)shortOnes.size()), "")
+                << name << " short spans" << form;
+            EXPECT_EQ(compare(scene.paint, seed++, longOnes.data(), (uint32_t)longOnes.size()), "")
+                << name << " long spans" << form;
+            EXPECT_EQ(compare(scene.paint, seed++, lone.data(), (uint32_t)lone.size()), "")
+                << name << " lone pixels" << form;
+        });
+    });
 }
 
 // Nothing a painter works out for one call may be taken for the next:
@@ -841,25 +856,12 @@ TEST(GradientPainters, RowListsPaintAsEachRowAlone)
         { { 37, 1, 0x5A00 }, { 38, 51, 0x10000 }, { 89, 1, 0x2300 } },
         { { 301, 1, 0x10000 } },
     };
-    const bool wideBefore = mmWideVectors();
-    for (bool wide : { true, false }) {
-        if (wide && !mmWideVectorsAvailable())
-            continue;
-        mmSetWideVectors(wide);
+    inEachVectorForm([&](bool wide) {
         uint32_t seed = 100;
-        for (const Stops &stops : stopTable()) {
-            for (const Geometry &geometry : geometryTable()) {
-                for (MMFixed opacity : { MM_FIX_ONE, (MMFixed)0x8000 }) {
-                    Scene scene;
-                    makeScene(scene, stops, geometry, opacity);
-                    EXPECT_EQ(compareRowList(scene.paint, seed++, sets), "")
-                        << stops.name << " on " << geometry.name << " at opacity " << opacity
-                        << (wide ? " (wide)" : "");
-                }
-            }
-        }
-    }
-    mmSetWideVectors(wideBefore);
+        forEveryScene({ MM_FIX_ONE, 0x8000 }, [&](const Scene &scene, const std::string &name) {
+            EXPECT_EQ(compareRowList(scene.paint, seed++, sets), "") << name << (wide ? " (wide)" : "");
+        });
+    });
 }
 
 namespace {
@@ -919,11 +921,7 @@ TEST(GradientPainters, FilledShapesPaintAsTheirRowsOneByOne)
         { vesktest::pt(320, 0.5), vesktest::pt(630.5, 60), vesktest::pt(320, 119.5), vesktest::pt(9.5, 60) },
     };
     const std::pair<size_t, size_t> paints[] = { { 1, 2 }, { 5, 9 }, { 8, 5 }, { 2, 15 }, { 4, 0 }, { 9, 12 } };
-    for (bool wide : { true, false }) {
-        if (wide && !mmWideVectorsAvailable())
-            continue;
-        const bool wideBefore = mmWideVectors();
-        mmSetWideVectors(wide);
+    inEachVectorForm([&](bool wide) {
         vesktest::Canvas filled(kWidth, kFillRows);
         std::vector<uint32_t> expected = filled.pixels();
         MMContext2D alone;
@@ -950,6 +948,5 @@ TEST(GradientPainters, FilledShapesPaintAsTheirRowsOneByOne)
                     << (wide ? " (wide)" : "");
             }
         }
-        mmSetWideVectors(wideBefore);
-    }
+    });
 }
