@@ -39,6 +39,9 @@ namespace {
 
 const QString kReplyMethod = QStringLiteral("__REPLY__");
 
+// How often a request that waits out a hung-up reply pipe looks at the clock.
+const int kGracePollMs = 100;
+
 std::atomic<int> gSerial{0};
 
 [[noreturn]] void throwMessage(const char *file, int line, const QString &message)
@@ -86,6 +89,25 @@ void ipcSupport::setClock(std::function<time_t()> clock)
 void ipcSupport::setSleep(std::function<void(int)> sleep)
 {
     registry().sleep = std::move(sleep);
+}
+
+time_t ipcSupport::now()
+{
+    const Registry &r = registry();
+    return r.clock ? r.clock() : systemClock();
+}
+
+bool ipcSupport::waitForReplyOrGrace(ipcChannel *replyEnd)
+{
+    if (replyEnd->waitForRead(-1))
+        return true;
+    // Hung up: the period runs on the support's clock, in short polls.
+    const time_t hungUp = now();
+    while (now() - hungUp <= kEndOfFileSeconds) {
+        if (replyEnd->waitForRead(kGracePollMs))
+            return true;
+    }
+    return false;
 }
 
 int ipcSupport::getSerial()
@@ -271,19 +293,14 @@ variant ipcSupport::request(const QString &outPath, const QString &replyPath,
 
     // A reply pipe whose last writer has gone reads as hung up at once, although the
     // other side may be about to open it again to answer: after a hang-up the wait
-    // goes on for as long as the receive loop lets an in-pipe stay without a writer.
-    int waitMs = -1;
+    // goes on for as long as the receive loop lets an in-pipe stay without a writer,
+    // measured on the same clock.
     for (;;) {
         std::fflush(stdout);
-        if (!replyEnd->waitForRead(waitMs)) {
-            if (waitMs < 0) {
-                waitMs = kEndOfFileSeconds * 1000;
-                continue;
-            }
+        if (!waitForReplyOrGrace(replyEnd)) {
             VLOG_SYSERROR(QStringLiteral("poll failed: "));
             IPC_THROW(QStringLiteral("request: failed wait on ") + outPath);
         }
-        waitMs = -1;
         QByteArray body;
         if (replyEnd->receive(body) <= 0) {
             VLOG_SYSERROR(QStringLiteral("read failed: "));
@@ -335,7 +352,6 @@ int ipcSupport::receive(int ms, QString &name, QByteArray &body)
                 channels.push_back(channel);
         }
     }
-    const auto now = [&r] { return r.clock ? r.clock() : systemClock(); };
     const auto pause = [&r](int wait) { r.sleep ? r.sleep(wait) : systemSleep(wait); };
 
     // poll, not select: a descriptor above FD_SETSIZE must not write past a set.

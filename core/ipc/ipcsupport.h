@@ -107,8 +107,8 @@ public:
     // end of outPath.
     static void disposeOfChannels(const QString &inPath, const QString &outPath);
 
-    // What receive measures the end-of-file period with, and how it pauses; tests
-    // put their own in. Null restores the system's clock and sleep.
+    // What receive and request measure the end-of-file period with, and how receive
+    // pauses; tests put their own in. Null restores the system's clock and sleep.
     static void setClock(std::function<time_t()> clock);
     static void setSleep(std::function<void(int ms)> sleep);
 
@@ -117,6 +117,10 @@ private:
     // and kept until the process ends.
     struct Registry;
     static Registry &registry();
+    static time_t now();
+    // Waits until the reply end has something to read (true), or until it has been
+    // without a writer for the end-of-file period (false).
+    static bool waitForReplyOrGrace(ipcChannel *replyEnd);
 };
 
 // Frees an argument array of ipcSupport::unmarshall: the buffers of its raw-bytes

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 namespace vesktest {
@@ -98,18 +99,46 @@ DemoOnDisplay::DemoOnDisplay(int depth, Icons icons)
 
 DemoOnDisplay::~DemoOnDisplay()
 {
-    for (QProcess *process : {&mPlayer, &mXvfb}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(kWaitMs)) {
-                process->kill();
-                process->waitForFinished(kWaitMs);
-            }
+    // Every screen's test also ends the player as a person's session ends: a crash on
+    // the way out (under the sanitizers, an abort) or a player that does not end fails
+    // it, and the failure says which, with what the player wrote on standard error.
+    const QString ending = endPlayer();
+    EXPECT_TRUE(ending.isEmpty()) << qPrintable(ending) << "\nthe player's standard error ends with:\n"
+                                  << errors().right(4000).constData();
+    if (mXvfb.state() != QProcess::NotRunning) {
+        mXvfb.terminate();
+        if (!mXvfb.waitForFinished(kWaitMs)) {
+            mXvfb.kill();
+            mXvfb.waitForFinished(kWaitMs);
         }
     }
-    // Every screen's test also ends the player as a person's session ends: a crash on
-    // the way out (under the sanitizers, an abort) fails it.
-    EXPECT_EQ(mPlayer.exitStatus(), QProcess::NormalExit) << "the player crashed or hung at its end";
+}
+
+QString DemoOnDisplay::endPlayer()
+{
+    if (mPlayer.state() == QProcess::NotRunning)
+        return mPlayer.exitStatus() == QProcess::NormalExit
+                   ? QString()
+                   : QStringLiteral("the player crashed before its end (signal %1)").arg(mPlayer.exitCode());
+    mPlayer.terminate();
+    if (mPlayer.waitForFinished(kWaitMs)) {
+        if (mPlayer.exitStatus() == QProcess::NormalExit)
+            return QString();
+        return QStringLiteral("the player crashed at its end (signal %1)").arg(mPlayer.exitCode());
+    }
+    // Still running: a segmentation signal makes the sanitizer print where it is.
+    ::kill(pid_t(mPlayer.processId()), SIGSEGV);
+    if (!mPlayer.waitForFinished(kWaitMs)) {
+        mPlayer.kill();
+        mPlayer.waitForFinished(kWaitMs);
+    }
+    return QStringLiteral("the player hung at its end: still running %1 s after SIGTERM").arg(kWaitMs / 1000);
+}
+
+QByteArray DemoOnDisplay::errors() const
+{
+    QFile errors(mWork.filePath(QStringLiteral("errors")));
+    return errors.open(QIODevice::ReadOnly) ? errors.readAll() : QByteArray();
 }
 
 QString DemoOnDisplay::contentDir() const
@@ -135,8 +164,8 @@ bool DemoOnDisplay::start(const QString &firstDocument)
     copyTree(QStringLiteral(VESK_CONTENT_DIR), contentDir());
     mPlayer.setProcessEnvironment(mEnvironment);
     mPlayer.setWorkingDirectory(contentDir());
-    mPlayer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     mPlayer.setStandardOutputFile(mWork.filePath(QStringLiteral("out")));
+    mPlayer.setStandardErrorFile(mWork.filePath(QStringLiteral("errors")));
     mPlayer.start(mProgram, {firstDocument, QStringLiteral("-1")});
     if (!mPlayer.waitForStarted(kWaitMs))
         return false;

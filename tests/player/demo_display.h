@@ -51,8 +51,9 @@ public:
     // Runs a program (a tool such as vesk-phonectl) in the player's environment; its
     // standard output, or an empty array on failure.
     QByteArray runTool(const QString &program, const QStringList &arguments) const;
-    // What the player printed so far.
+    // What the player printed so far, on standard output and on standard error.
     QByteArray output() const;
+    QByteArray errors() const;
 
     QImage grab();
 
@@ -63,6 +64,9 @@ public:
     int waitForScreen(const char *name, int tolerance);
 
 private:
+    // Ends the player with SIGTERM; empty when it ended normally, otherwise how it did not.
+    QString endPlayer();
+
     QTemporaryDir mWork;
     QString mDisplay;
     QByteArray mWindow;

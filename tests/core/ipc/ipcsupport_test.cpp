@@ -134,6 +134,9 @@ TEST(IpcSupport, RequestFailsOnAWrongReplyOrNoReply)
         {"closed without a word", [](fifopeer::Writer &, const Call &) {},
          QStringLiteral("request: failed wait on ") + out},
     };
+    // The end-of-file period of a hung-up reply pipe passes at a second a look.
+    time_t seconds = 0;
+    ipcSupport::setClock([&seconds] { return ++seconds; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         fifopeer::Reader peer(dir.local("xm"));
@@ -148,6 +151,7 @@ TEST(IpcSupport, RequestFailsOnAWrongReplyOrNoReply)
         EXPECT_EQ(messageOf([&] { ipcSupport::request(out, replyPath, "m", 0, nullptr, 0); }), c.message);
         peerThread.join();
     }
+    ipcSupport::setClock(nullptr);
 }
 
 TEST(IpcSupport, SendingToAPipeNobodyReadsFails)

@@ -18,10 +18,12 @@
 #include <kjs/interpreter.h>
 
 #include "core/alarmsignal.h"
+#include "zscript/collectedcell_kjs.h"
 #include "zscript/scriptinterrupt.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <sys/time.h>
 #include <thread>
@@ -34,6 +36,30 @@ namespace {
 
 const char *const Head = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:ev='http://www.w3.org/2001/xml-events' "
                          "version='1.2' baseProfile='tiny'";
+
+// A global function "begun()" that a script calls once it runs: a thread that asks
+// for an interruption waits for it, so that the request never comes before the
+// script it is meant for (a busy machine may take longer than the check's period
+// to reach it).
+class BegunMethod : public KJS::JSObject
+{
+public:
+    KJS_COLLECTED_CELL
+    explicit BegunMethod(std::promise<void> *begun) : mBegun(begun) {}
+    bool isFunctionType() const override { return true; }
+    bool implementsCall() const override { return true; }
+    KJS::JSValue *callAsFunction(KJS::ExecState *, KJS::JSObject *, const KJS::List &) override
+    {
+        if (mBegun) {
+            mBegun->set_value();
+            mBegun = nullptr;
+        }
+        return KJS::jsUndefined();
+    }
+
+private:
+    std::promise<void> *mBegun;
+};
 
 class ScriptEngine : public ::testing::Test
 {
@@ -82,7 +108,26 @@ protected:
         return printed;
     }
 
+    // Defines "begun()" in the loaded document's interpreter; answers a thread that
+    // requests an interruption once a script has called it.
+    std::thread requestInterruptOnceBegun()
+    {
+        KJS::Interpreter *interpreter = loader.doc()->scriptEngine->mInterpreter;
+        {
+            KJS::JSLock lock;
+            interpreter->globalObject()->put(interpreter->globalExec(), KJS::Identifier("begun"),
+                                             new BegunMethod(&mBegun));
+        }
+        return std::thread([future = mBegun.get_future()]() mutable {
+            future.wait();
+            ScriptInterrupt::request();
+        });
+    }
+
     Loader loader;
+
+private:
+    std::promise<void> mBegun;
 };
 
 TEST_F(ScriptEngine, TwoScriptsShareOneEngineAndLaterScriptsSeeEarlierOnes)
@@ -216,11 +261,11 @@ TEST_F(ScriptEngine, ATicksTimersShareOneInterruptCheckThatEndsWithTheTick)
 {
     load("<script>var g = document.global; var order = '';"
          "function quick(evt) { order += 'q'; }"
-         "function runaway(evt) { order += 'r'; for (;;) {} }"
+         "function runaway(evt) { order += 'r'; begun(); for (;;) {} }"
          "var t1 = g.createTimer(0, 10); t1.addEventListenerNS(null, 'timer', quick, false); t1.start();"
          "var t2 = g.createTimer(0, 10); t2.addEventListenerNS(null, 'timer', runaway, false); t2.start();"
          "</script>");
-    std::thread requester([] { ScriptInterrupt::request(); });
+    std::thread requester = requestInterruptOnceBegun();
     loader.doc()->sampleAnimations(1, 0);
     requester.join();
     ScriptInterrupt::withdraw();
@@ -237,11 +282,11 @@ TEST_F(ScriptEngine, ATicksTimersShareOneInterruptCheckThatEndsWithTheTick)
 TEST_F(ScriptEngine, ATicksInterruptCheckTakesTheAlarmTheGuiThreadBlocks)
 {
     load("<script>var g = document.global; var order = '';"
-         "function runaway(evt) { order += 'r'; for (;;) {} }"
+         "function runaway(evt) { order += 'r'; begun(); for (;;) {} }"
          "var t = g.createTimer(0, 10); t.addEventListenerNS(null, 'timer', runaway, false); t.start();"
          "</script>");
     blockAlarmSignalInThisThread();
-    std::thread requester([] { ScriptInterrupt::request(); });
+    std::thread requester = requestInterruptOnceBegun();
     loader.doc()->sampleAnimations(1, 0);
     requester.join();
     ScriptInterrupt::withdraw();
