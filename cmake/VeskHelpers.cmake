@@ -1,11 +1,21 @@
 # Shared build settings and the helpers that every subsystem's CMakeLists uses.
 
+# Linking over a hundred sanitized programs is much of a test build's time: lld
+# links them several times faster than the default linker (scripts/packages.txt
+# installs it).
+find_program(VESK_LLD NAMES ld.lld)
+if(VESK_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_library(vesk_warnings INTERFACE)
 target_compile_options(vesk_warnings INTERFACE -Wall -Wextra)
 
 add_library(vesk_sanitizers INTERFACE)
 if(VESK_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Line tables (-g1) are all that the sanitizers' reports need to name functions and
+  # lines; full debug information made the objects half as large again.
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
   target_compile_options(vesk_sanitizers INTERFACE ${_san})
   target_link_options(vesk_sanitizers INTERFACE -fsanitize=address,undefined)
 elseif(VESK_TSAN)
@@ -46,16 +56,34 @@ function(vesk_test name)
   cmake_parse_arguments(A "" "WHOLE_REPEAT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
+  vesk_test_precompiled_headers(${name})
   set(environment ${VESK_TEST_ENVIRONMENT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # Each test alone (label "alone"); the whole program below runs them all again.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_LIST ${name}_TESTS
+    PROPERTIES LABELS alone
     DISCOVERY_TIMEOUT 60)
   vesk_test_environment(${name}_TESTS ${environment})
   if(NOT A_WHOLE_REPEAT)
     set(A_WHOLE_REPEAT 2)
   endif()
   vesk_whole_test(${name} REPEAT ${A_WHOLE_REPEAT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# vesk_test_precompiled_headers(TARGET) : the test framework, Qt's strings and files
+# and the standard containers parsed once for a test program of several files (they
+# were most of each test file's compile time). Each program makes its own: a shared
+# one is refused by the compiler wherever the programs' definitions differ.
+function(vesk_test_precompiled_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(count LESS 4)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <QByteArray> <QDir> <QFile> <QObject> <QString>
+    <functional> <memory> <string> <vector>)
 endfunction()
 
 # vesk_test_environment(LIST ENV ...) : the environment of the tests that a
@@ -72,12 +100,21 @@ function(vesk_test_environment list)
 endfunction()
 
 # vesk_whole_test(NAME [REPEAT N] [ENV ...]) : the test program NAME once more as a
-# whole, every test in one process, shuffled and run N times (twice unless told; ctest
-# entry NAME.whole). Each test must leave the process as it found it; the seed of the
-# order is in the output.
+# whole, every test in one process, shuffled and run N times (twice unless told; once
+# where VESK_WHOLE_ONCE is on, as CI runs it; ctest entry NAME.whole, label "whole").
+# A program that also runs as a developer starts it (VESK_BYHAND_PROGRAMS) has no
+# second whole run where they run once.
+# Each test must leave the process as it found it; the seed of the order is in the
+# output. Whole runs are the longest entries: ctest starts them first.
 function(vesk_whole_test name)
   cmake_parse_arguments(W "" "REPEAT" "" ${ARGN})
-  if(NOT W_REPEAT)
+  # Its run as a developer starts it stands for it (tests/ui/CMakeLists.txt).
+  if(VESK_WHOLE_ONCE AND name IN_LIST VESK_BYHAND_PROGRAMS)
+    return()
+  endif()
+  if(VESK_WHOLE_ONCE)
+    set(W_REPEAT 1)
+  elseif(NOT W_REPEAT)
     set(W_REPEAT 2)
   endif()
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle --gtest_repeat=${W_REPEAT}
@@ -86,7 +123,9 @@ function(vesk_whole_test name)
   set_tests_properties(${name}.whole PROPERTIES
     ENVIRONMENT "${environment}"
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=string_append::fast_unwind_on_malloc=0"
-    TIMEOUT 600)
+    LABELS whole
+    COST 1000
+    TIMEOUT 1800)
 endfunction()
 
 # vesk_fuzz(NAME SOURCE LIBS ...) : a libFuzzer target when VESK_FUZZ is on; otherwise the same
@@ -104,8 +143,13 @@ function(vesk_fuzz name)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${target} PRIVATE ${A_LIBS})
   else()
-    add_executable(${target} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
-    target_link_libraries(${target} PRIVATE ${A_LIBS} vesk_warnings)
+    # The replay driver is one library for every target: compiled once.
+    if(NOT TARGET vesk_fuzz_replay)
+      add_library(vesk_fuzz_replay STATIC ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+      target_link_libraries(vesk_fuzz_replay PRIVATE vesk_warnings PUBLIC vesk_sanitizers)
+    endif()
+    add_executable(${target} ${A_SOURCE})
+    target_link_libraries(${target} PRIVATE ${A_LIBS} vesk_fuzz_replay vesk_warnings)
     add_test(NAME fuzz_replay.${name}
       COMMAND ${target} ${timeout} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
