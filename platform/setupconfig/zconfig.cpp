@@ -2,9 +2,9 @@
 
 #include "platformpaths.h"
 #include "platformrecord.h"
+#include "storedfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -149,9 +149,7 @@ bool ZConfig::writeEntry(const QString &group, const QString &key, const QString
     const QList<Line> before = mLines;
     if (!editEntry(group, key, value))
         return false;
-    QSaveFile file(mPath);
-    const QByteArray all = bytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(all) != all.size() || !file.commit()) {
+    if (!replaceStoredFile(mPath, bytes())) {
         mLines = before;
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "phonestate_support.h"
+#include "stored_file_faults.h"
 
 #include <QFile>
 #include <QProcess>
@@ -114,6 +115,27 @@ TEST_F(PhoneStateTest, ThePhonectlToolReadsWritesAndTellsAListeningProcess)
     // Unknown keys and wrong usage fail.
     EXPECT_FALSE(phonectl({QStringLiteral("get"), QStringLiteral("phone.nosuchkey")}));
     EXPECT_FALSE(phonectl({QStringLiteral("set"), QStringLiteral("phone.language")}));
+}
+
+// A device or a FIFO named as the state file is never replaced by a file, and the
+// writer does not wait on the FIFO.
+TEST_F(PhoneStateTest, ADeviceOrFifoNamedAsTheFileIsLeftAsItIs)
+{
+    PhoneState *state = PhoneState::instance();
+    const QString fifo = mScratch.path() + QStringLiteral("/fifo.ini");
+    vesktest::makeFifo(fifo);
+    qputenv("VESK_PHONE_STATE", fifo.toLocal8Bit());
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    EXPECT_TRUE(vesktest::isFifo(fifo));
+
+    const QString device = mScratch.path() + QStringLiteral("/device.ini");
+    if (!vesktest::makeNullDevice(device))
+        GTEST_SKIP() << "no device node can be made here";
+    qputenv("VESK_PHONE_STATE", device.toLocal8Bit());
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    EXPECT_FALSE(phonectl({QStringLiteral("set"), QStringLiteral("phone.language"), QStringLiteral("de")}));
+    EXPECT_FALSE(phonectl({QStringLiteral("card"), QStringLiteral("plug")}));
+    EXPECT_TRUE(vesktest::isCharDevice(device));
 }
 
 } // namespace

@@ -391,6 +391,12 @@ TEST_F(MainMenuNodes, SendToCardCopiesThePackageSafelyOrNotAtAll)
         EXPECT_EQ(left, c.sent ? QStringList{QStringLiteral("it's a; game.jar")} : QStringList()) << qPrintable(left.join(','));
         MainMenuNode::setCardWriteLimit(-1);
     }
+    // A new copy whose rename fails leaves the older copy whole: the card holds one
+    // copy at every instant.
+    MainMenuNode::setCardRenameFails(true);
+    EXPECT_EQ(top(holder, "chess")->callNative(QStringLiteral("sendToCard"), 0, nullptr), VARIANT_FALSE);
+    MainMenuNode::setCardRenameFails(false);
+    EXPECT_EQ(QDir(card).entryList(QDir::Files), QStringList{QStringLiteral("it's a; game.jar")});
     QFile result(copied);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), package);
