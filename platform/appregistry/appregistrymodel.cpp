@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -307,13 +308,6 @@ bool AppRegistryModel::loadFile(const QString &path)
     return true;
 }
 
-void AppRegistryModel::keep(const QJsonValue &record, const QString &uid)
-{
-    mKept.append(record);
-    if (!uid.isEmpty())
-        mKeptUids.insert(uid);
-}
-
 QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
 {
     clear();
@@ -338,26 +332,32 @@ QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
         errors << mNotWhole;
     }
 
-    // The records, first of each uid.
+    // The records, first of each uid, with their places in the file.
     QHash<QString, QJsonObject> records;
+    QHash<QString, int> places;
     QHash<QString, AM_RegistryObject *> made;
     QStringList order;
+    // The records left out, by place: written back in file order, a save and a load
+    // again leave out the same ones.
+    QMap<int, QJsonValue> kept;
     const QJsonArray list = objectList.toArray();
-    for (const QJsonValue &value : list) {
+    for (int place = 0; place < list.size(); ++place) {
+        const QJsonValue value = list.at(place);
         const QJsonObject record = value.toObject();
         const QString uid = record.value(QLatin1String("uid")).toString();
         int type = 0;
         if (uid.isEmpty()) {
             errors << QStringLiteral("a record without a uid; kept in the file as it is");
-            keep(value, uid);
+            kept.insert(place, value);
         } else if (!toInt(record.value(QLatin1String("type")), type) || !isKnownType(type)) {
             errors << QStringLiteral("%1: unknown type; kept in the file as it is").arg(uid);
-            keep(value, uid);
+            kept.insert(place, value);
         } else if (records.contains(uid)) {
             errors << QStringLiteral("%1: repeated; the first record is used, both are kept").arg(uid);
-            keep(value, uid);
+            kept.insert(place, value);
         } else {
             records.insert(uid, record);
+            places.insert(uid, place);
             made.insert(uid, make(uid, fieldsFromJson(record, AM_RegistryObject::Fields())));
             order << uid;
         }
@@ -418,8 +418,14 @@ QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
     for (const QString &uid : qAsConst(order)) {
         if (!mLive.contains(uid)) {
             errors << QStringLiteral("%1 is not reachable from the root; left out, kept in the file").arg(uid);
-            keep(records.value(uid), uid);
+            kept.insert(places.value(uid), records.value(uid));
         }
+    }
+    for (const QJsonValue &record : qAsConst(kept)) {
+        mKept.append(record);
+        const QString uid = record.toObject().value(QLatin1String("uid")).toString();
+        if (!uid.isEmpty())
+            mKeptUids.insert(uid);
     }
     for (AM_RegistryObject *object : qAsConst(made)) {
         if (!mLive.contains(object->mUid))

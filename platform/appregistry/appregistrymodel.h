@@ -157,7 +157,6 @@ private:
     bool changeable(const QString &change) const;
     // Saves a change and records it; false (nothing recorded) when it was not saved.
     bool stored(const QByteArray &record);
-    void keep(const QJsonValue &record, const QString &uid);
 
     // Every object ever made, until exit.
     std::vector<std::unique_ptr<AM_RegistryObject>> mAll;
