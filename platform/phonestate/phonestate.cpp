@@ -5,6 +5,7 @@
 #include "qcopchannel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -185,6 +186,11 @@ bool PhoneState::writeValue(const QString &key, const QString &value)
     QString why;
     if (!isReplaceableStoredFile(path, &why)) {
         logLine("cannot write " + path.toLocal8Bit() + ": " + why.toLocal8Bit());
+        return false;
+    }
+    // A file that is not read (too large) is not written over with one key.
+    if (QFileInfo(path).size() > kMaxFileSize) {
+        logLine("state file " + path.toLocal8Bit() + " is too large; nothing written");
         return false;
     }
     QHash<QString, QString> values = readFile(path);

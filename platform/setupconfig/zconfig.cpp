@@ -31,7 +31,10 @@ bool oneLine(const QString &text)
 ZConfig::ZConfig(const QString &path, bool) : mPath(platformPath(path))
 {
     QFile file(mPath);
-    if (!mPath.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
+    if (mPath.isEmpty() || !file.exists())
+        return;
+    mReadWhole = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    if (mReadWhole)
         setBytes(file.readAll());
 }
 
@@ -146,6 +149,9 @@ bool ZConfig::writeEntry(const QString &group, const QString &key, int value)
 
 bool ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
+    // A file that was not read whole is never written over with the part that was.
+    if (!mReadWhole)
+        return false;
     const QList<Line> before = mLines;
     if (!editEntry(group, key, value))
         return false;

@@ -119,9 +119,23 @@ TEST_F(PhoneStateTest, ThePhonectlToolReadsWritesAndTellsAListeningProcess)
 
 // A device or a FIFO named as the state file is never replaced by a file, and the
 // writer does not wait on the FIFO.
-TEST_F(PhoneStateTest, ADeviceOrFifoNamedAsTheFileIsLeftAsItIs)
+TEST_F(PhoneStateTest, ALargeFileADeviceOrAFifoIsLeftAsItIs)
 {
     PhoneState *state = PhoneState::instance();
+    // Nor is a file too large to be read replaced by one key.
+    const QByteArray large = "[phone]\nlanguage=fr\n" + QByteArray(64 * 1024, ';');
+    {
+        QFile file(mFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    {
+        QFile file(mFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), large);
+    }
+
     const QString fifo = mScratch.path() + QStringLiteral("/fifo.ini");
     vesktest::makeFifo(fifo);
     qputenv("VESK_PHONE_STATE", fifo.toLocal8Bit());

@@ -215,7 +215,7 @@ TEST_F(SetupConfigTest, StorageFollowsThePhoneState)
 
 // A configuration file is often writable in a folder that takes no new file: the
 // entry is written in place. A device at the file's name is never replaced.
-TEST_F(SetupConfigTest, ZConfigWritesInPlaceInAReadOnlyFolderAndNeverOverADevice)
+TEST_F(SetupConfigTest, ZConfigWritesInPlaceInAReadOnlyFolderAndNeverOverALargeFileOrADevice)
 {
     const QString folder = mScratch.path() + QStringLiteral("/ro");
     const QString file = folder + QStringLiteral("/w.cfg");
@@ -226,6 +226,12 @@ TEST_F(SetupConfigTest, ZConfigWritesInPlaceInAReadOnlyFolderAndNeverOverADevice
     }
     EXPECT_EQ(read(file), QByteArray(kFile).replace("  MMDefaultView = 2  ", "MMDefaultView=0"));
     ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    // A file too large to be read is not replaced by the one entry written.
+    const QString large = write("large.cfg", "[g]\nk=1\n" + QByteArray(4 * 1024 * 1024, '#'));
+    const QByteArray original = read(large);
+    EXPECT_FALSE(ZConfig(large).writeEntry(QStringLiteral("g"), QStringLiteral("k"), 2));
+    EXPECT_EQ(read(large), original);
 
     const QString device = mScratch.path() + QStringLiteral("/device.cfg");
     if (!vesktest::makeNullDevice(device))

@@ -394,7 +394,9 @@ TEST_F(MainMenuNodes, SendToCardCopiesThePackageSafelyOrNotAtAll)
     // A new copy whose rename fails leaves the older copy whole: the card holds one
     // copy at every instant.
     MainMenuNode::setCardRenameFails(true);
-    EXPECT_EQ(top(holder, "chess")->callNative(QStringLiteral("sendToCard"), 0, nullptr), VARIANT_FALSE);
+    MainMenuNode *chess = inside(top(holder, "games"), "chess");
+    ASSERT_NE(chess, nullptr);
+    EXPECT_EQ(chess->callNative(QStringLiteral("sendToCard"), 0, nullptr), VARIANT_FALSE);
     MainMenuNode::setCardRenameFails(false);
     EXPECT_EQ(QDir(card).entryList(QDir::Files), QStringList{QStringLiteral("it's a; game.jar")});
     QFile result(copied);
