@@ -6,7 +6,9 @@
 //   - at most one entry changes in the reader's view, and when one does it reads
 //     back as the new value trimmed;
 //   - nothing changes for an absent section or key, an equal value, a key of the
-//     "dev" section or a refused value (one with a line break or NUL).
+//     "dev" section or a refused value (one with a line break or NUL, or a
+//     character that Latin-1, the files' encoding, cannot hold);
+//   - a written value is written as Latin-1.
 //
 // Input: three length bytes (section, key, value), those bytes, then the file.
 #include "datasources/settings/settingsconfigedit.h"
@@ -96,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     check(isSingleLineValue(value));
+    // The files are Latin-1 text: nothing else is ever written into them.
+    check(isLatin1Value(value) && after.contains(value.toLatin1()));
     check(section != QLatin1String("dev"));
     check(old.value(section).contains(key) && old.value(section).value(key) != value.trimmed());
     View expected = old;

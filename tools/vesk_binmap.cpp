@@ -7,14 +7,16 @@
 // record at most 1024 bytes of at most 128 pairs, keys and values free of NUL
 // bytes. A source that cannot keep them (an empty key, a repeated key, a character
 // outside Latin-1, a group too large) is refused with a message naming the line,
-// and nothing is written. The output is replaced atomically.
+// and nothing is written. The output is replaced atomically; a device, FIFO or
+// folder at its name is refused and left as it was.
 //
 // Exit status 0 on success, 1 for a refused source or a failed write, 2 for a
 // usage error.
+#include "storedfile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
@@ -123,9 +125,9 @@ int main(int argc, char **argv)
     }
     out += records;
 
-    QSaveFile output(QString::fromLocal8Bit(argv[2]));
-    if (!output.open(QIODevice::WriteOnly) || output.write(out) != out.size() || !output.commit()) {
-        std::fprintf(stderr, "vesk-binmap: cannot write %s\n", argv[2]);
+    QString why;
+    if (!replaceStoredFile(QString::fromLocal8Bit(argv[2]), out, &why)) {
+        std::fprintf(stderr, "vesk-binmap: cannot write %s: %s\n", argv[2], qPrintable(why));
         return 1;
     }
     return 0;

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <sys/statfs.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -31,6 +33,8 @@ const char kCardFolder[] = "/mmc/mmca1";
 const char kDefaultJadUrl[] = "http://java.vesk.example/";
 
 qint64 gCardWriteLimit = -1;
+// Tests: the last step of a copy to the card fails.
+bool gCardRenameFails = false;
 
 QString iconPath(const QString &path)
 {
@@ -48,8 +52,9 @@ AM_RegistryObject *registryObject(const QString &uid)
 }
 
 // Copies the package into the folder under its own name: written to a temporary
-// name first, checked for its size and then renamed, so that a failed copy leaves
-// nothing on the card.
+// name first, checked for its size, synced and then renamed over any older copy in
+// one step, so that a failed copy leaves nothing half-written on the card and the
+// card holds one whole copy at every instant.
 bool copyToFolder(const QString &source, const QString &folder)
 {
     QFile in(source);
@@ -74,12 +79,10 @@ bool copyToFolder(const QString &source, const QString &folder)
             ok = false;
         written += ok ? got : 0;
     }
-    ok = ok && out.flush() && written == in.size();
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0 && written == in.size();
     out.close();
-    if (ok) {
-        QFile::remove(target);
-        ok = QFile::rename(partial, target);
-    }
+    ok = ok && !gCardRenameFails
+         && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
     if (!ok)
         QFile::remove(partial);
     return ok;
@@ -256,6 +259,11 @@ bool MainMenuNode::storeOrder(const QString &folderUid, Node *order)
 void MainMenuNode::setCardWriteLimit(qint64 bytes)
 {
     gCardWriteLimit = bytes;
+}
+
+void MainMenuNode::setCardRenameFails(bool fails)
+{
+    gCardRenameFails = fails;
 }
 
 MainMenuRootNode *MainMenuNode::topRoot() const

@@ -112,6 +112,8 @@ public:
     // Stops a copy to the card after this many bytes (tests: a card that fills up);
     // -1 for no limit.
     static void setCardWriteLimit(qint64 bytes);
+    // Makes the rename that puts a copy in place fail (tests: a card that refuses it).
+    static void setCardRenameFails(bool fails);
 
 private:
     static MetaMainMenuNode buildTable();

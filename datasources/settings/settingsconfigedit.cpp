@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -113,6 +112,15 @@ bool isSingleLineValue(const QString &value)
            && !value.contains(QChar(0));
 }
 
+bool isLatin1Value(const QString &value)
+{
+    for (const QChar c : value) {
+        if (c.unicode() > 0xff)
+            return false;
+    }
+    return true;
+}
+
 ConfigEdit editConfigValue(QByteArray *contents, const QString &section, const QString &key,
                            const QString &value)
 {
@@ -137,31 +145,14 @@ ConfigEdit editConfigValue(QByteArray *contents, const QString &section, const Q
     valueSpan(line.text, &start, &end);
     const int byteStart = line.begin + byteOffset(line, start);
     const int byteEnd = line.begin + byteOffset(line, end);
-    // UTF-8 first, as the reader prefers it; Latin-1 for a line the reader takes
-    // byte for byte, where the other bytes would no longer decode as UTF-8.
-    QVector<QByteArray> encodings{value.toUtf8()};
-    if (value.toLatin1() != encodings.first() && QString::fromLatin1(value.toLatin1()) == value)
-        encodings.append(value.toLatin1());
-    for (const QByteArray &encoded : encodings) {
-        QByteArray edited = *contents;
-        edited.replace(byteStart, byteEnd - byteStart, encoded);
-        if (readerView(edited) == expected) {
-            *contents = edited;
-            return ConfigEdit::Changed;
-        }
-    }
-    return ConfigEdit::Refused;
-}
-
-bool replaceFileContents(const QString &path, const QByteArray &contents)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(contents) != contents.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    // commit() syncs the temporary file to disk before it renames it over the old one.
-    return file.commit();
+    // The file is Latin-1 text; the reader also takes UTF-8 lines, so a line that
+    // would read differently once the value is in (other UTF-8 text on it) is refused.
+    if (!isLatin1Value(value))
+        return ConfigEdit::Refused;
+    QByteArray edited = *contents;
+    edited.replace(byteStart, byteEnd - byteStart, value.toLatin1());
+    if (readerView(edited) != expected)
+        return ConfigEdit::Refused;
+    *contents = edited;
+    return ConfigEdit::Changed;
 }

@@ -26,11 +26,10 @@ enum class ConfigEdit {
 // Whether a value can stand on one line: no carriage return, line feed or NUL.
 bool isSingleLineValue(const QString &value);
 
-// Sets the value of the key in the section; see ConfigEdit for the answers. A value
-// that isSingleLineValue refuses is Refused.
+// Whether Latin-1, the configuration files' encoding, holds every character.
+bool isLatin1Value(const QString &value);
+
+// Sets the value of the key in the section, written as Latin-1; see ConfigEdit for
+// the answers. A value that isSingleLineValue or isLatin1Value refuses is Refused.
 ConfigEdit editConfigValue(QByteArray *contents, const QString &section, const QString &key,
                            const QString &value);
-
-// Replaces the file's contents through a temporary file beside it, synced and
-// renamed over it, so that a crash or a full disk leaves the old file whole.
-bool replaceFileContents(const QString &path, const QByteArray &contents);

@@ -8,6 +8,7 @@
 #include "core/settingsfile.h"
 
 #include "dmt.h"
+#include "storedfile.h"
 
 #include <QFile>
 #include <QSet>
@@ -411,6 +412,13 @@ void SettingsNode::writeToFile()
              qPrintable(fileName));
         return;
     }
+    // The file is Latin-1 text: a value it cannot hold is never written in another
+    // encoding.
+    if (!isLatin1Value(value)) {
+        VLOG(4, "settings: %s holds characters that Latin-1 cannot; not written to %s\n",
+             qPrintable(getAttribute(attrMappingKey())), qPrintable(fileName));
+        return;
+    }
     const QString mappingKey = getAttribute(attrMappingKey());
     const int colon = mappingKey.indexOf(QLatin1Char(':'));
     const QString section = colon < 0 ? groupSection() : mappingKey.left(colon);
@@ -419,7 +427,13 @@ void SettingsNode::writeToFile()
     const QString key = colon < 0 ? mappingKey : mappingKey.mid(colon + 1);
     // Mend: the file is edited where the entry stands rather than rebuilt from what the
     // reader keeps (which loses comments, "dev" entries and entries before the first
-    // header); a missing file is left missing.
+    // header); a missing file is left missing, and a device or FIFO at its name is
+    // neither read (a FIFO would wait) nor replaced.
+    QString why;
+    if (!isReplaceableStoredFile(fileName, &why)) {
+        VLOG(4, "settings: %s not written: %s\n", qPrintable(fileName), qPrintable(why));
+        return;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -445,10 +459,12 @@ void SettingsNode::writeToFile()
     VLOG(7, "%s section found\n", qPrintable(section));
     VLOG(7, "Found the key i.e. %s whose value is changed\n", qPrintable(key));
     VLOG(7, "configFile : %s", qPrintable(fileName));
-    // Mend: a temporary file beside it, synced and renamed over it, so that a crash or
-    // a full disk leaves the old file whole.
-    if (!replaceFileContents(fileName, contents))
+    // Mend: replaced so that a crash or a full disk leaves the old file whole, and
+    // never over a device or FIFO (see replaceStoredFile).
+    if (!replaceStoredFile(fileName, contents, &why)) {
         std::fprintf(stderr, "Error opening %s file for writing", qPrintable(fileName));
+        VLOG(4, "settings: %s not written: %s\n", qPrintable(fileName), qPrintable(why));
+    }
 }
 
 void SettingsNode::writeToDMT()

@@ -3,13 +3,13 @@
 #include "phonestate.h"
 #include "platformrecord.h"
 #include "qcopchannel.h"
+#include "storedfile.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QLoggingCategory>
-#include <QSaveFile>
-#include <QSet>
 
 #include <algorithm>
 
@@ -107,6 +107,25 @@ bool toUnsigned(const QJsonValue &value, quint64 &out)
     if (!(d >= 0 && d <= 9007199254740992.0) || d != double(quint64(d)))
         return false;
     out = quint64(d);
+    return true;
+}
+
+// The registry file's bytes; false, with why, when they cannot all be read.
+bool readRegistry(const QString &path, QByteArray *bytes, QString *why)
+{
+    // A device or FIFO is not read (a FIFO would wait for a writer).
+    if (!isReplaceableStoredFile(path, why))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        *why = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
+        return false;
+    }
+    *bytes = file.readAll();
     return true;
 }
 
@@ -263,53 +282,82 @@ void AppRegistryModel::purgeRetired()
 
 bool AppRegistryModel::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAppRegistry) << "cannot read the application registry" << path;
+    QByteArray bytes;
+    QString why;
+    if (!readRegistry(path, &bytes, &why)) {
         loadBytes(QByteArray());
+        mLoadedPath = path;
+        // A missing file is an empty registry that the first change creates.
+        if (isReplaceableStoredFile(path) && !QFile::exists(path)) {
+            qCWarning(lcAppRegistry) << "cannot read the application registry" << path;
+            return false;
+        }
+        mNotWhole = why;
+        qCWarning(lcAppRegistry).noquote()
+            << QStringLiteral("cannot read the application registry %1 (%2); changes to it are refused")
+                   .arg(path, why);
         return false;
     }
-    if (file.size() > kMaxFileSize) {
-        qCWarning(lcAppRegistry) << "the application registry" << path << "is too large; ignored";
-        loadBytes(QByteArray());
-        return false;
-    }
-    const QStringList errors = loadBytes(file.readAll());
+    const QStringList errors = loadBytes(bytes);
+    mLoadedPath = path;
     for (const QString &line : errors)
         qCWarning(lcAppRegistry).noquote() << path + QStringLiteral(": ") + line;
+    if (!loadedWhole())
+        qCWarning(lcAppRegistry).noquote()
+            << QStringLiteral("the application registry %1 was not read whole; changes to it are refused").arg(path);
     return true;
 }
 
 QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
 {
     clear();
+    mKept = QJsonArray();
+    mKeptUids.clear();
+    mNotWhole.clear();
+    mLoadedPath.clear();
     QStringList errors;
     QJsonObject top;
     if (!bytes.isEmpty()) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-        if (!document.isObject())
-            errors << QStringLiteral("not a JSON object (%1)").arg(parseError.errorString());
+        if (!document.isObject()) {
+            mNotWhole = QStringLiteral("not a JSON object (%1)").arg(parseError.errorString());
+            errors << mNotWhole;
+        }
         top = document.object();
     }
+    const QJsonValue objectList = top.value(QLatin1String("objects"));
+    if (!objectList.isUndefined() && !objectList.isArray() && mNotWhole.isEmpty()) {
+        mNotWhole = QStringLiteral("\"objects\" is not a list");
+        errors << mNotWhole;
+    }
 
-    // The records, first of each uid.
+    // The records, first of each uid, with their places in the file.
     QHash<QString, QJsonObject> records;
+    QHash<QString, int> places;
     QHash<QString, AM_RegistryObject *> made;
     QStringList order;
-    const QJsonArray list = top.value(QLatin1String("objects")).toArray();
-    for (const QJsonValue &value : list) {
+    // The records left out, by place: written back in file order, a save and a load
+    // again leave out the same ones.
+    QMap<int, QJsonValue> kept;
+    const QJsonArray list = objectList.toArray();
+    for (int place = 0; place < list.size(); ++place) {
+        const QJsonValue value = list.at(place);
         const QJsonObject record = value.toObject();
         const QString uid = record.value(QLatin1String("uid")).toString();
         int type = 0;
         if (uid.isEmpty()) {
-            errors << QStringLiteral("a record without a uid");
+            errors << QStringLiteral("a record without a uid; kept in the file as it is");
+            kept.insert(place, value);
         } else if (!toInt(record.value(QLatin1String("type")), type) || !isKnownType(type)) {
-            errors << QStringLiteral("%1: unknown type").arg(uid);
+            errors << QStringLiteral("%1: unknown type; kept in the file as it is").arg(uid);
+            kept.insert(place, value);
         } else if (records.contains(uid)) {
-            errors << QStringLiteral("%1: repeated; the first record is kept").arg(uid);
+            errors << QStringLiteral("%1: repeated; the first record is used, both are kept").arg(uid);
+            kept.insert(place, value);
         } else {
             records.insert(uid, record);
+            places.insert(uid, place);
             made.insert(uid, make(uid, fieldsFromJson(record, AM_RegistryObject::Fields())));
             order << uid;
         }
@@ -318,8 +366,10 @@ QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
     const QString rootUid = top.value(QLatin1String("root")).toString();
     mRoot = made.value(rootUid);
     if (!mRoot || !mRoot->isFolder()) {
-        if (!bytes.isEmpty())
-            errors << QStringLiteral("no root folder \"%1\"; the registry starts empty").arg(rootUid);
+        if (!bytes.isEmpty() && mNotWhole.isEmpty()) {
+            mNotWhole = QStringLiteral("no root folder \"%1\"").arg(rootUid);
+            errors << mNotWhole + QStringLiteral("; the registry starts empty");
+        }
         QString uid = kDefaultRootUid;
         while (made.contains(uid))
             uid += QLatin1Char('_');
@@ -366,8 +416,16 @@ QStringList AppRegistryModel::loadBytes(const QByteArray &bytes)
         }
     }
     for (const QString &uid : qAsConst(order)) {
-        if (!mLive.contains(uid))
-            errors << QStringLiteral("%1 is not reachable from the root; left out").arg(uid);
+        if (!mLive.contains(uid)) {
+            errors << QStringLiteral("%1 is not reachable from the root; left out, kept in the file").arg(uid);
+            kept.insert(places.value(uid), records.value(uid));
+        }
+    }
+    for (const QJsonValue &record : qAsConst(kept)) {
+        mKept.append(record);
+        const QString uid = record.toObject().value(QLatin1String("uid")).toString();
+        if (!uid.isEmpty())
+            mKeptUids.insert(uid);
     }
     for (AM_RegistryObject *object : qAsConst(made)) {
         if (!mLive.contains(object->mUid))
@@ -405,6 +463,8 @@ QByteArray AppRegistryModel::toJson() const
         }
         list.append(record);
     }
+    for (const QJsonValue &record : mKept)
+        list.append(record);
     QJsonObject top;
     top.insert(QLatin1String("root"), mRoot->mUid);
     top.insert(QLatin1String("objects"), list);
@@ -416,12 +476,26 @@ bool AppRegistryModel::save() const
     const QString path = filePath();
     if (path.isEmpty())
         return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson()) < 0 || !file.commit()) {
-        qCWarning(lcAppRegistry) << "cannot write the application registry" << path;
+    if (!changeable(QStringLiteral("save")))
+        return false;
+    QString why;
+    if (!replaceStoredFile(path, toJson(), &why)) {
+        qCWarning(lcAppRegistry).noquote()
+            << QStringLiteral("cannot write the application registry %1: %2").arg(path, why);
         return false;
     }
     return true;
+}
+
+bool AppRegistryModel::changeable(const QString &change) const
+{
+    if (loadedWhole())
+        return true;
+    const QString file = mLoadedPath.isEmpty() ? QStringLiteral("(no file)") : mLoadedPath;
+    qCWarning(lcAppRegistry).noquote()
+        << QStringLiteral("%1 refused: the application registry %2 was not read whole (%3); it is left as it is")
+               .arg(change, file, mNotWhole);
+    return false;
 }
 
 AM_RegistryObject *AppRegistryModel::object(const QString &uid) const
@@ -444,38 +518,55 @@ void AppRegistryModel::unplace(AM_RegistryObject *object)
     object->mFolder = nullptr;
 }
 
-void AppRegistryModel::changed(const QByteArray &record)
+bool AppRegistryModel::stored(const QByteArray &record)
 {
-    save();
+    if (!save())
+        return false;
     platformRecord(record);
+    return true;
 }
 
 int AppRegistryModel::addObject(const QString &uid, const AM_RegistryObject::Fields &fields,
                                 const QString &folderUid, int position)
 {
+    if (!changeable(QStringLiteral("add ") + uid))
+        return 1;
     AM_RegistryObject *folder = object(folderUid);
-    if (uid.isEmpty() || mLive.contains(uid) || !folder || !folder->isFolder()
-        || !isKnownType(fields.type)) {
+    // A uid that a record kept in the file holds is taken too.
+    if (uid.isEmpty() || mLive.contains(uid) || mKeptUids.contains(uid) || !folder
+        || !folder->isFolder() || !isKnownType(fields.type)) {
         qCWarning(lcAppRegistry) << "cannot add" << uid << "to" << folderUid;
         return 1;
     }
     AM_RegistryObject *added = make(uid, fields);
     place(added, folder, position);
     mLive.insert(uid, added);
-    changed("AM_AppRegistry add " + quoted(uid) + ' ' + quoted(folderUid));
+    if (!stored("AM_AppRegistry add " + quoted(uid) + ' ' + quoted(folderUid))) {
+        unplace(added);
+        retire(added);
+        return 1;
+    }
     emit signalAppObjectAdded(uid, folderUid);
     return 0;
 }
 
 int AppRegistryModel::removeObject(const QString &uid)
 {
+    if (!changeable(QStringLiteral("remove ") + uid))
+        return 1;
     AM_RegistryObject *removed = object(uid);
     if (!removed || removed == mRoot) {
         qCWarning(lcAppRegistry) << "cannot remove" << uid;
         return 1;
     }
-    const QString folderUid = removed->mFolder->mUid;
+    AM_RegistryObject *folder = removed->mFolder;
+    const QString folderUid = folder->mUid;
+    const int position = folder->mEntries.indexOf(removed);
     unplace(removed);
+    if (!stored("AM_AppRegistry remove " + quoted(uid))) {
+        place(removed, folder, position);
+        return 1;
+    }
     QList<AM_RegistryObject *> stack{removed};
     while (!stack.isEmpty()) {
         AM_RegistryObject *gone = stack.takeLast();
@@ -483,26 +574,33 @@ int AppRegistryModel::removeObject(const QString &uid)
         gone->mEntries.clear();
         retire(gone);
     }
-    changed("AM_AppRegistry remove " + quoted(uid));
     emit signalAppObjectRemoved(uid, folderUid);
     return 0;
 }
 
 int AppRegistryModel::updateObject(const QString &uid, const AM_RegistryObject::Fields &fields)
 {
+    if (!changeable(QStringLiteral("update ") + uid))
+        return 1;
     AM_RegistryObject *updated = object(uid);
     if (!updated || fields.type != updated->mFields.type) {
         qCWarning(lcAppRegistry) << "cannot update" << uid;
         return 1;
     }
+    const AM_RegistryObject::Fields before = updated->mFields;
     updated->mFields = fields;
-    changed("AM_AppRegistry update " + quoted(uid));
+    if (!stored("AM_AppRegistry update " + quoted(uid))) {
+        updated->mFields = before;
+        return 1;
+    }
     emit signalRegistryObjectUpdated(uid);
     return 0;
 }
 
 int AppRegistryModel::moveObject(const QString &uid, const QString &destUid, int position)
 {
+    if (!changeable(QStringLiteral("move ") + uid))
+        return 1;
     AM_RegistryObject *moved = object(uid);
     AM_RegistryObject *dest = object(destUid);
     bool refused = !moved || moved == mRoot || !dest || !dest->isFolder();
@@ -513,17 +611,25 @@ int AppRegistryModel::moveObject(const QString &uid, const QString &destUid, int
         qCWarning(lcAppRegistry) << "cannot move" << uid << "to" << destUid;
         return 1;
     }
-    const QString srcUid = moved->mFolder->mUid;
+    AM_RegistryObject *source = moved->mFolder;
+    const QString srcUid = source->mUid;
+    const int from = source->mEntries.indexOf(moved);
     unplace(moved);
     place(moved, dest, position);
-    changed("AM_AppRegistry::moveRegistryObject " + quoted(uid) + ' ' + quoted(destUid) + ' '
-            + QByteArray::number(position));
+    if (!stored("AM_AppRegistry::moveRegistryObject " + quoted(uid) + ' ' + quoted(destUid) + ' '
+                + QByteArray::number(position))) {
+        unplace(moved);
+        place(moved, source, from);
+        return 1;
+    }
     emit signalRegistryObjectMoved(uid, srcUid, destUid);
     return 0;
 }
 
 int AppRegistryModel::updateFolderOrder(const QString &folderUid, const QStringList &uids)
 {
+    if (!changeable(QStringLiteral("reorder ") + folderUid))
+        return 1;
     AM_RegistryObject *folder = object(folderUid);
     if (!folder || !folder->isFolder()) {
         qCWarning(lcAppRegistry) << "cannot reorder the unknown folder" << folderUid;
@@ -542,21 +648,27 @@ int AppRegistryModel::updateFolderOrder(const QString &folderUid, const QStringL
         if (!taken.contains(member))
             ordered << member;
     }
+    const QList<AM_RegistryObject *> before = folder->mEntries;
     folder->mEntries = ordered;
-    changed("AM_AppRegistry::updateFolderOrder " + quoted(folderUid) + ' '
-            + quoted(uids.join(QLatin1Char(','))));
+    if (!stored("AM_AppRegistry::updateFolderOrder " + quoted(folderUid) + ' '
+                + quoted(uids.join(QLatin1Char(','))))) {
+        folder->mEntries = before;
+        return 1;
+    }
     return 0;
 }
 
-void AppRegistryModel::plugCard(bool plugged)
+bool AppRegistryModel::plugCard(bool plugged)
 {
-    PhoneState::instance()->setValue(QStringLiteral("storage.card"),
-                                     plugged ? QStringLiteral("true") : QStringLiteral("false"));
+    const bool stored = PhoneState::instance()->setValue(QStringLiteral("storage.card"),
+                                                         plugged ? QStringLiteral("true") : QStringLiteral("false"))
+                        || PhoneState::filePath().isEmpty();
     platformRecord(plugged ? "AM_AppRegistry card plugged" : "AM_AppRegistry card unplugged");
     if (plugged)
         emit signalCardPlugged(QStringList{kCardPath});
     else
         emit signalCardUnplugged(QStringList{kCardPath});
+    return stored;
 }
 
 int AppRegistryModel::applyMessage(const QByteArray &message, const QByteArray &data)
@@ -578,8 +690,7 @@ int AppRegistryModel::applyMessage(const QByteArray &message, const QByteArray &
     if (message == "move")
         return moveObject(uid, folder, position);
     if (message == "cardplug" || message == "cardunplug") {
-        plugCard(message == "cardplug");
-        return 0;
+        return plugCard(message == "cardplug") ? 0 : 1;
     }
     qCWarning(lcAppRegistry) << "unknown registry message" << message;
     return 1;

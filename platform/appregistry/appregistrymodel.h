@@ -22,18 +22,28 @@
 // thing it leaves out: records without a uid or with an unknown type, repeated uids
 // (the first wins), entries that name nothing, objects listed twice (the first
 // place wins, which also breaks cycles) and objects that no path from the root
-// reaches. Without a usable root the registry is one empty root folder "root".
+// reaches. A record left out this way is still the user's: it is written back
+// after the placed ones, as it was, by every save. Without a usable root the
+// registry is one empty root folder "root".
+//
+// A file that was not read whole (unreadable, too large, not a regular file, not
+// JSON, nested too deep, without a root folder) is never written over: until the
+// next load every change is refused, with a log line naming the file and why, so
+// that what the player could not read is not lost to the next change.
 //
 // Other processes change the registry of a running player over the QCop channel
 // "VESK/AppRegistry" (vesk-phonectl app ..., card ...); applyMessage() is the same
 // change in this process. Every change is saved, recorded (platformRecord) and then
-// signalled, in the GUI thread.
+// signalled, in the GUI thread; a change whose save fails is undone in memory,
+// neither recorded nor signalled, and answered as refused.
 #include "amregistryobject.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,15 +65,21 @@ public:
     static AppRegistryModel *instance();
 
     // Replaces the content by the file's (objects held so far stay allocated).
-    // False, with an empty root folder, when the file cannot be read.
+    // False, with an empty root folder, when the file cannot be read; a missing
+    // file is an empty registry that changes may create.
     bool loadFile(const QString &path);
     // Replaces the content by what the bytes describe; answers the lines logged
     // for what was left out.
     QStringList loadBytes(const QByteArray &bytes);
-    // The content in the file's form.
+    // Whether the last load read its file whole, so that changes may be saved
+    // over it; else why not.
+    bool loadedWhole() const { return mNotWhole.isEmpty(); }
+    QString notWholeReason() const { return mNotWhole; }
+    // The content in the file's form: the placed objects, then the records the
+    // load could not place, as they were.
     QByteArray toJson() const;
-    // Writes toJson() atomically to filePath(); true when written or when no
-    // file is named.
+    // Replaces filePath() by toJson() (see replaceStoredFile); true when written
+    // or when no file is named.
     bool save() const;
 
     AM_RegistryObject *root() const { return mRoot; }
@@ -87,7 +103,9 @@ public:
     // Repeats and uids of other folders are ignored. No signal.
     int updateFolderOrder(const QString &folderUid, const QStringList &uids);
     // A memory card inserted or removed: the phone state's "storage.card" follows.
-    void plugCard(bool plugged);
+    // False when the phone state's file is named but could not be written (the
+    // card's signal is sent all the same: the card did come or go).
+    bool plugCard(bool plugged);
 
     // One change as the QCop channel carries it: the message ("add", "remove",
     // "update", "move", "cardplug", "cardunplug") and a JSON object of arguments
@@ -135,12 +153,21 @@ private:
     void place(AM_RegistryObject *object, AM_RegistryObject *folder, int position);
     void unplace(AM_RegistryObject *object);
     void retire(AM_RegistryObject *object);
-    void changed(const QByteArray &record);
+    // Whether changes may be made; else logs why the change is refused.
+    bool changeable(const QString &change) const;
+    // Saves a change and records it; false (nothing recorded) when it was not saved.
+    bool stored(const QByteArray &record);
 
     // Every object ever made, until exit.
     std::vector<std::unique_ptr<AM_RegistryObject>> mAll;
     QHash<QString, AM_RegistryObject *> mLive;
     AM_RegistryObject *mRoot = nullptr;
+    // The records the load could not place, in file order, and their uids.
+    QJsonArray mKept;
+    QSet<QString> mKeptUids;
+    // Why the last load did not read its file whole; empty when it did.
+    QString mNotWhole;
+    QString mLoadedPath;
     QCopChannel *mChannel = nullptr; // owned (child)
     int mEntryQueries = 0;
 };

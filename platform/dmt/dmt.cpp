@@ -1,10 +1,10 @@
 #include "dmt.h"
 
 #include "platformrecord.h"
+#include "storedfile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdlib>
@@ -35,19 +35,6 @@ DmtStatus readFile(const std::string &path, std::string *contents)
         return DMT_IO_ERROR;
     contents->assign(bytes.constData(), size_t(bytes.size()));
     return DMT_OK;
-}
-
-// Replaces the file through a temporary file beside it, synced before the rename.
-DmtStatus replaceFile(const std::string &path, const std::string &contents)
-{
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        return DMT_IO_ERROR;
-    if (file.write(contents.data(), qint64(contents.size())) != qint64(contents.size())) {
-        file.cancelWriting();
-        return DMT_IO_ERROR;
-    }
-    return file.commit() ? DMT_OK : DMT_IO_ERROR;
 }
 
 // Calls fn(begin, end) for each line of the contents (without its "\n") until it
@@ -127,6 +114,10 @@ DmtStatus DmtNode::SetValue(const DmtData &value)
         return DMT_NO_VALUE;
     // Read again: another program may have changed other nodes since the subtree
     // was taken, and those changes stay.
+    // A device or FIFO at the file's name is neither read (a FIFO would wait) nor replaced.
+    const QString file = QFile::decodeName(mFile.c_str());
+    if (!isReplaceableStoredFile(file))
+        return DMT_IO_ERROR;
     std::string contents;
     if (const DmtStatus status = readFile(mFile, &contents))
         return status;
@@ -134,8 +125,8 @@ DmtStatus DmtNode::SetValue(const DmtData &value)
         return DMT_NOT_FOUND;
     if (contents.size() > DmtTreeFactory::kMaxFileBytes)
         return DMT_IO_ERROR;
-    if (const DmtStatus status = replaceFile(mFile, contents))
-        return status;
+    if (!replaceStoredFile(file, QByteArray(contents.data(), int(contents.size()))))
+        return DMT_IO_ERROR;
     mValue = value.string();
     platformRecord(QByteArray("DMT set ") + mPath.c_str() + ' '
                    + QByteArray(dmt::escapeValue(mValue).c_str()));

@@ -1,10 +1,10 @@
 #include "javastore.h"
 
 #include "aplog.h"
+#include "storedfile.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -38,11 +38,11 @@ bool readStore(const QString &path, QJsonObject &store)
 
 bool writeStore(const QString &path, const QJsonObject &store)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(store).toJson(QJsonDocument::Indented));
-    return file.commit();
+    QString why;
+    if (replaceStoredFile(path, QJsonDocument(store).toJson(QJsonDocument::Indented), &why))
+        return true;
+    aplog_printf(stderr, "Java store %s: not written: %s\n", qPrintable(path), qPrintable(why));
+    return false;
 }
 
 bool change(int javaId, const std::function<void(QJsonObject &store, const QString &key)> &edit)
@@ -50,7 +50,8 @@ bool change(int javaId, const std::function<void(QJsonObject &store, const QStri
     const QString path = storePath();
     QJsonObject store;
     const QString key = QString::number(javaId);
-    if (javaId < 0 || !readStore(path, store) || !store.value(key).isObject())
+    // A device or FIFO at the store's name is neither read (a FIFO would wait) nor replaced.
+    if (javaId < 0 || !isReplaceableStoredFile(path) || !readStore(path, store) || !store.value(key).isObject())
         return false;
     edit(store, key);
     return writeStore(path, store);

@@ -1,10 +1,11 @@
 #include "phonestate.h"
 
 #include "platformrecord.h"
+#include "storedfile.h"
 #include "qcopchannel.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -181,6 +182,17 @@ bool PhoneState::writeValue(const QString &key, const QString &value)
         logLine("a value of " + key.toUtf8() + " must be one line");
         return false;
     }
+    // A device or FIFO at the file's name is neither read (a FIFO would wait) nor replaced.
+    QString why;
+    if (!isReplaceableStoredFile(path, &why)) {
+        logLine("cannot write " + path.toLocal8Bit() + ": " + why.toLocal8Bit());
+        return false;
+    }
+    // A file that is not read (too large) is not written over with one key.
+    if (QFileInfo(path).size() > kMaxFileSize) {
+        logLine("state file " + path.toLocal8Bit() + " is too large; nothing written");
+        return false;
+    }
     QHash<QString, QString> values = readFile(path);
     values.insert(key, value.trimmed());
 
@@ -197,9 +209,8 @@ bool PhoneState::writeValue(const QString &key, const QString &value)
         }
         text += name.mid(dot + 1) + QLatin1Char('=') + values.value(name) + QLatin1Char('\n');
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        logLine("cannot write " + path.toLocal8Bit());
+    if (!replaceStoredFile(path, text.toUtf8(), &why)) {
+        logLine("cannot write " + path.toLocal8Bit() + ": " + why.toLocal8Bit());
         return false;
     }
     platformRecord("PhoneState set " + key.toUtf8() + ' ' + value.trimmed().toUtf8());

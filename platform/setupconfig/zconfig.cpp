@@ -2,9 +2,9 @@
 
 #include "platformpaths.h"
 #include "platformrecord.h"
+#include "storedfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -31,7 +31,10 @@ bool oneLine(const QString &text)
 ZConfig::ZConfig(const QString &path, bool) : mPath(platformPath(path))
 {
     QFile file(mPath);
-    if (!mPath.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
+    if (mPath.isEmpty() || !file.exists())
+        return;
+    mReadWhole = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    if (mReadWhole)
         setBytes(file.readAll());
 }
 
@@ -146,12 +149,13 @@ bool ZConfig::writeEntry(const QString &group, const QString &key, int value)
 
 bool ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
+    // A file that was not read whole is never written over with the part that was.
+    if (!mReadWhole)
+        return false;
     const QList<Line> before = mLines;
     if (!editEntry(group, key, value))
         return false;
-    QSaveFile file(mPath);
-    const QByteArray all = bytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(all) != all.size() || !file.commit()) {
+    if (!replaceStoredFile(mPath, bytes())) {
         mLines = before;
         return false;
     }

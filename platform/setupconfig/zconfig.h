@@ -12,7 +12,9 @@
 // which only the entry's line differs (or, for a new entry, a line is added at the
 // end of its group, or the group at the end of the file); every other byte stays.
 // Groups, keys and values must be one line: a line break, or a key with "=" or a
-// group with "]", is refused.
+// group with "]", is refused. A file that exists but could not be read whole (over
+// 4 MB, unreadable) refuses every write, so that it is never replaced by the part
+// that was read.
 //
 // The path is a platform path (platformPath). The flag of the platform's
 // constructor is kept and means nothing here. Writes are recorded (platformRecord).
@@ -54,4 +56,5 @@ private:
 
     QString mPath;
     QList<Line> mLines;
+    bool mReadWhole = true; // false: the file exists but could not be read (writes refused)
 };

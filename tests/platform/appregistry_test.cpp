@@ -7,8 +7,10 @@
 
 #include "capture.h"
 #include "qcoptest_support.h"
+#include "stored_file_faults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,13 +99,44 @@ protected:
         return {QStringLiteral("<none>")};
     }
 
-    int phonectl(const QStringList &arguments)
+    int phonectl(const QStringList &arguments, QByteArray *errors = nullptr)
     {
         QProcess tool;
         tool.start(QStringLiteral(VESK_PHONECTL), arguments);
-        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit) {
+            tool.kill();
+            tool.waitForFinished();
             return -1;
+        }
+        if (errors)
+            *errors = tool.readAllStandardError();
         return tool.exitCode();
+    }
+
+    // Every kind of change, each answered; the registry as loaded from the fixture.
+    static QVector<int> everyChange()
+    {
+        AM_RegistryObject::Fields fields;
+        fields.names = QStringLiteral("New");
+        AM_AppRegistry registry;
+        return {model()->addObject(QStringLiteral("newapp"), fields, QStringLiteral("root"), -1),
+                registry.moveRegistryObject(QStringLiteral("msg"), QStringLiteral("games"), 0),
+                registry.updateFolderOrder(QStringLiteral("root"), {QStringLiteral("contacts")}),
+                model()->updateObject(QStringLiteral("msg"), fields),
+                model()->removeObject(QStringLiteral("contacts"))};
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    static void writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
     QString mFile;
@@ -338,6 +371,156 @@ TEST_F(AppRegistryTest, PhonectlAsksAListeningRegistryWhichSavesAndSignals)
     EXPECT_EQ(phonectl({"card", "plug"}), 0);
     EXPECT_TRUE(vesktest::waitFor([&] { return plugged.size() == 1; }));
     EXPECT_EQ(PhoneState::instance()->value(QStringLiteral("storage.card")), "true");
+}
+
+// A registry file that was not read whole is the user's registry all the same:
+// every change is refused, the file keeps every byte, and the tool says why.
+TEST_F(AppRegistryTest, ARegistryNotReadWholeRefusesEveryChangeAndStaysAsItWas)
+{
+    const QByteArray good = readAll(mFile);
+    QByteArray trailingComma = good;
+    trailingComma.insert(trailingComma.lastIndexOf('}', trailingComma.lastIndexOf(']')) + 1, ',');
+    QByteArray tooDeep = "{\"root\": \"root\", \"objects\": [{\"uid\": \"root\", \"type\": 1, \"deep\": ";
+    tooDeep += QByteArray(2000, '[') + QByteArray(2000, ']') + "}]}";
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+    } broken[] = {
+        {"cut short", good.left(good.size() / 2)},
+        {"a trailing comma", trailingComma},
+        {"not JSON", QByteArray("\x00\xff\xfe registry", 12)},
+        {"nested too deep", tooDeep},
+        {"no root folder", R"({"root": "nope", "objects": [{"uid": "msg", "type": 2}]})"},
+    };
+    for (const auto &c : broken) {
+        SCOPED_TRACE(c.label);
+        writeAll(mFile, c.bytes);
+        model()->loadFile(mFile);
+        EXPECT_FALSE(model()->loadedWhole());
+        for (int answer : everyChange())
+            EXPECT_NE(answer, 0);
+        EXPECT_EQ(readAll(mFile), c.bytes);
+    }
+
+    // Larger than a registry may be: not even read.
+    writeAll(mFile, good);
+    {
+        QFile file(mFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
+    }
+    model()->loadFile(mFile);
+    for (int answer : everyChange())
+        EXPECT_NE(answer, 0);
+    EXPECT_EQ(QFileInfo(mFile).size(), 16 * 1024 * 1024 + 1);
+    EXPECT_TRUE(readAll(mFile).startsWith(good));
+
+    // The tool, as the user ran it: refused, with the file and the reason named.
+    writeAll(mFile, trailingComma);
+    QByteArray errors;
+    EXPECT_EQ(phonectl({"app", "add", "newapp", "root"}, &errors), 1);
+    EXPECT_EQ(readAll(mFile), trailingComma);
+    EXPECT_TRUE(errors.contains(mFile.toLocal8Bit())) << errors.constData();
+    EXPECT_TRUE(errors.contains("not read whole")) << errors.constData();
+    EXPECT_EQ(phonectl({"app", "move", "msg", "games"}), 1);
+    EXPECT_EQ(readAll(mFile), trailingComma);
+}
+
+// A device or a FIFO named as the registry is neither read (a FIFO would hang the
+// tool) nor replaced by a file.
+TEST_F(AppRegistryTest, ADeviceOrFifoNamedAsTheRegistryIsLeftAsItIs)
+{
+    const QString fifo = mScratch.path() + QStringLiteral("/fifo.json");
+    vesktest::makeFifo(fifo);
+    const QString device = mScratch.path() + QStringLiteral("/device.json");
+    QStringList nodes{fifo};
+    if (vesktest::makeNullDevice(device))
+        nodes << device;
+    for (const QString &node : nodes) {
+        SCOPED_TRACE(node.toStdString());
+        qputenv("VESK_APP_REGISTRY", node.toLocal8Bit());
+        model()->loadFile(node);
+        EXPECT_FALSE(model()->loadedWhole());
+        for (int answer : everyChange())
+            EXPECT_NE(answer, 0);
+        QByteArray errors;
+        EXPECT_EQ(phonectl({"app", "add", "newapp", "root"}, &errors), 1);
+        EXPECT_TRUE(errors.contains(node.toLocal8Bit())) << errors.constData();
+    }
+    EXPECT_TRUE(vesktest::isFifo(fifo));
+    EXPECT_TRUE(nodes.size() < 2 || vesktest::isCharDevice(device));
+}
+
+// A record the load could not place (a misspelled folder, an unknown type, no uid,
+// a repeated uid) is still the user's: every save writes it back as it was.
+TEST_F(AppRegistryTest, RecordsTheLoadCouldNotPlaceAreKeptThroughOtherSaves)
+{
+    const QByteArray file = R"({"root": "root", "objects": [
+        {"uid": "root", "type": 1, "entries": ["msg"]},
+        {"uid": "msg", "type": 2, "names": "Messages"},
+        {"uid": "chess", "type": 2, "folder": "gamse", "names": "Chess", "extra": [1, 2]},
+        {"uid": "odd", "type": 7, "names": "Odd"},
+        {"type": 2, "names": "No uid"},
+        {"uid": "msg", "type": 2, "names": "Second"},
+        42]})";
+    writeAll(mFile, file);
+    model()->loadFile(mFile);
+    EXPECT_TRUE(model()->loadedWhole());
+    EXPECT_EQ(model()->object(QStringLiteral("chess")), nullptr);
+    const QJsonArray before = QJsonDocument::fromJson(file).object().value(QLatin1String("objects")).toArray();
+
+    AM_RegistryObject::Fields fields;
+    EXPECT_EQ(model()->addObject(QStringLiteral("notes"), fields, QStringLiteral("root"), -1), 0);
+    EXPECT_EQ(model()->updateObject(QStringLiteral("msg"), fields), 0);
+    // The uid of a kept record stays taken.
+    EXPECT_NE(model()->addObject(QStringLiteral("chess"), fields, QStringLiteral("root"), -1), 0);
+
+    const QJsonArray after =
+        QJsonDocument::fromJson(readAll(mFile)).object().value(QLatin1String("objects")).toArray();
+    for (int i : {2, 3, 4, 5, 6})
+        EXPECT_TRUE(after.contains(before.at(i))) << i;
+    // Loaded again, the file gives the same registry and keeps them still.
+    const QByteArray saved = model()->toJson();
+    model()->loadFile(mFile);
+    EXPECT_EQ(model()->toJson(), saved);
+    EXPECT_EQ(uidsOf(model()->objects()), (QStringList{"root", "msg", "notes"}));
+}
+
+// A save that fails is a failure: the change is answered as refused, is neither
+// signalled nor kept in memory, and the file keeps what it had.
+TEST_F(AppRegistryTest, AChangeThatCannotBeSavedIsRefusedAndUndone)
+{
+    const QString folder = mScratch.path() + QStringLiteral("/ro");
+    const QString file = folder + QStringLiteral("/registry.json");
+    const QByteArray bytes = readAll(mFile);
+    vesktest::makeReadOnlyFolderWithWritableFile(mScratch.path(), folder, file, bytes);
+    // Neither a new file beside it nor the file itself can be written.
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    qputenv("VESK_APP_REGISTRY", file.toLocal8Bit());
+    model()->loadFile(file);
+    const QByteArray loaded = model()->toJson();
+    AM_AppRegistry registry;
+    Spy added(&registry, &AM_AppRegistry::signalAppObjectAdded);
+    Spy removed(&registry, &AM_AppRegistry::signalAppObjectRemoved);
+    Spy moved(&registry, &AM_AppRegistry::signalRegistryObjectMoved);
+    Spy updated(&registry, &AM_AppRegistry::signalRegistryObjectUpdated);
+    AM_RegistryObject *contacts = model()->object(QStringLiteral("contacts"));
+    {
+        vesktest::ScopedOtherUser other;
+        for (int answer : everyChange())
+            EXPECT_NE(answer, 0);
+        // A folder taken away with its contents comes back whole.
+        EXPECT_NE(model()->removeObject(QStringLiteral("games")), 0);
+    }
+    EXPECT_EQ(model()->toJson(), loaded);
+    EXPECT_EQ(entries("root"), (QStringList{"msg", "games", "contacts"}));
+    EXPECT_EQ(entries("puzzles"), QStringList{"sudoku"});
+    EXPECT_EQ(model()->object(QStringLiteral("contacts")), contacts);
+    EXPECT_EQ(model()->object(QStringLiteral("newapp")), nullptr);
+    EXPECT_EQ(added.size() + removed.size() + moved.size() + updated.size(), 0);
+    EXPECT_EQ(readAll(file), bytes);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 } // namespace

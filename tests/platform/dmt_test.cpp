@@ -5,7 +5,9 @@
 
 #include "capture.h"
 #include "scoped_env.h"
+#include "stored_file_faults.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,26 @@ TEST_F(DmtTreeTest, ThePhoneToolGetsAndSets)
     EXPECT_EQ(run({"set", "./DevDetail/../Ext", "x"}), 1);
     EXPECT_EQ(run({"get"}), 2);
     EXPECT_EQ(run({"remove", "./DevDetail/Ext/Empty"}), 2);
+}
+
+// A phone's tree file is writable in a folder that takes no new file: the value is
+// written in place, where a replace through a temporary file would fail.
+TEST_F(DmtTreeTest, AWritableTreeInAReadOnlyFolderIsWrittenInPlace)
+{
+    const QString folder = mDir.path() + QStringLiteral("/ro");
+    const QString file = folder + QStringLiteral("/dmt.txt");
+    vesktest::makeReadOnlyFolderWithWritableFile(mDir.path(), folder, file, kTree);
+    vesktest::ScopedEnv env("VESK_DMT_FILE", qPrintable(file));
+    {
+        vesktest::ScopedOtherUser other;
+        EXPECT_EQ(dmt::writeString("./DevDetail/Ext/Conf/Theme/CurrTheme", "Green"), DMT_OK);
+    }
+    QByteArray expected(kTree);
+    expected.replace("CurrTheme=Blue", "CurrTheme=Green");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "capture.h"
 #include "recorded_calls.h"
+#include "stored_file_faults.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -203,6 +204,29 @@ TEST_F(JavaServicesTest, PackagesGoOutAsThePhoneStateAllows)
     EXPECT_FALSE(AM_ActionData().invoke(false));
     EXPECT_TRUE(calls.lines().contains("AM_ActionData::invoke SendMMSSMS Files=b Compose=yes"));
     EXPECT_TRUE(calls.lines().contains("EMAIL_SendMail::sendMail " + jar.toUtf8() + " 0"));
+}
+
+// The store is written in place in a folder that takes no new file, and a device
+// at its name is never replaced.
+TEST_F(JavaServicesTest, TheStoreIsWrittenInPlaceInAReadOnlyFolderAndNeverOverADevice)
+{
+    const QString folder = mScratch.path() + QStringLiteral("/ro");
+    mPath = folder + QStringLiteral("/store.json");
+    vesktest::makeReadOnlyFolderWithWritableFile(mScratch.path(), folder, mPath, kStore);
+    qputenv("VESK_JAVA_STORE", mPath.toLocal8Bit());
+    {
+        vesktest::ScopedOtherUser other;
+        EXPECT_EQ(J2ME_JAID_SetConnectionProfile(4, QStringLiteral("VESK MMS")), 0);
+    }
+    EXPECT_EQ(stored(4).value("profile").toString(), "VESK MMS");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    const QString device = mScratch.path() + QStringLiteral("/device.json");
+    if (!vesktest::makeNullDevice(device))
+        GTEST_SKIP() << "no device node can be made here";
+    qputenv("VESK_JAVA_STORE", device.toLocal8Bit());
+    EXPECT_NE(J2ME_JAID_SetConnectionProfile(4, QStringLiteral("Other")), 0);
+    EXPECT_TRUE(vesktest::isCharDevice(device));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "phonestate_support.h"
+#include "stored_file_faults.h"
 
 #include <QFile>
 #include <QProcess>
@@ -114,6 +115,41 @@ TEST_F(PhoneStateTest, ThePhonectlToolReadsWritesAndTellsAListeningProcess)
     // Unknown keys and wrong usage fail.
     EXPECT_FALSE(phonectl({QStringLiteral("get"), QStringLiteral("phone.nosuchkey")}));
     EXPECT_FALSE(phonectl({QStringLiteral("set"), QStringLiteral("phone.language")}));
+}
+
+// A device or a FIFO named as the state file is never replaced by a file, and the
+// writer does not wait on the FIFO.
+TEST_F(PhoneStateTest, ALargeFileADeviceOrAFifoIsLeftAsItIs)
+{
+    PhoneState *state = PhoneState::instance();
+    // Nor is a file too large to be read replaced by one key.
+    const QByteArray large = "[phone]\nlanguage=fr\n" + QByteArray(64 * 1024, ';');
+    {
+        QFile file(mFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    {
+        QFile file(mFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), large);
+    }
+
+    const QString fifo = mScratch.path() + QStringLiteral("/fifo.ini");
+    vesktest::makeFifo(fifo);
+    qputenv("VESK_PHONE_STATE", fifo.toLocal8Bit());
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    EXPECT_TRUE(vesktest::isFifo(fifo));
+
+    const QString device = mScratch.path() + QStringLiteral("/device.ini");
+    if (!vesktest::makeNullDevice(device))
+        GTEST_SKIP() << "no device node can be made here";
+    qputenv("VESK_PHONE_STATE", device.toLocal8Bit());
+    EXPECT_FALSE(state->setValue(QStringLiteral("phone.language"), QStringLiteral("de")));
+    EXPECT_FALSE(phonectl({QStringLiteral("set"), QStringLiteral("phone.language"), QStringLiteral("de")}));
+    EXPECT_FALSE(phonectl({QStringLiteral("card"), QStringLiteral("plug")}));
+    EXPECT_TRUE(vesktest::isCharDevice(device));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "zconfig.h"
 
 #include "capture.h"
+#include "stored_file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +211,33 @@ TEST_F(SetupConfigTest, StorageFollowsThePhoneState)
         EXPECT_EQ(STUFF_Global::isDeviceMounted(2) != 0, card);
         EXPECT_EQ(STUFF_Global::isDeviceMounted(3), 0);
     }
+}
+
+// A configuration file is often writable in a folder that takes no new file: the
+// entry is written in place. A device at the file's name is never replaced.
+TEST_F(SetupConfigTest, ZConfigWritesInPlaceInAReadOnlyFolderAndNeverOverALargeFileOrADevice)
+{
+    const QString folder = mScratch.path() + QStringLiteral("/ro");
+    const QString file = folder + QStringLiteral("/w.cfg");
+    vesktest::makeReadOnlyFolderWithWritableFile(mScratch.path(), folder, file, kFile);
+    {
+        vesktest::ScopedOtherUser other;
+        EXPECT_TRUE(ZConfig(file).writeEntry(QStringLiteral("VELM-Mainmenu"), QStringLiteral("MMDefaultView"), 0));
+    }
+    EXPECT_EQ(read(file), QByteArray(kFile).replace("  MMDefaultView = 2  ", "MMDefaultView=0"));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    // A file too large to be read is not replaced by the one entry written.
+    const QString large = write("large.cfg", "[g]\nk=1\n" + QByteArray(4 * 1024 * 1024, '#'));
+    const QByteArray original = read(large);
+    EXPECT_FALSE(ZConfig(large).writeEntry(QStringLiteral("g"), QStringLiteral("k"), 2));
+    EXPECT_EQ(read(large), original);
+
+    const QString device = mScratch.path() + QStringLiteral("/device.cfg");
+    if (!vesktest::makeNullDevice(device))
+        GTEST_SKIP() << "no device node can be made here";
+    EXPECT_FALSE(ZConfig(device).writeEntry(QStringLiteral("g"), QStringLiteral("k"), 1));
+    EXPECT_TRUE(vesktest::isCharDevice(device));
 }
 
 } // namespace

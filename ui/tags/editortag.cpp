@@ -223,6 +223,15 @@ bool EditorTag::setNativeProperty(const QString &name, const variant &value)
 
 void EditorTag::commitTag()
 {
+    // Mend: without a widget (before preparation, or a date picker that failed)
+    // "value" answers "", which the commit would write over the data: the user gave
+    // nothing, so the data stays as it was.
+    if (!mWidget) {
+        VLOG_ERROR(QStringLiteral("EditorTag::commitTag: the editor of line %1 has no widget; its data "
+                                  "is left as it is")
+                       .arg(mLine));
+        return;
+    }
     const variant node = getNodeV();
     if (Node *face = node.nodeValue())
         face->callScript(kCommit, 0, nullptr);

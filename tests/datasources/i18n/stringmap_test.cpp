@@ -5,6 +5,7 @@
 #include "datasources/i18n/i18nmappingnode.h"
 
 #include "capture.h"
+#include "stored_file_faults.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -205,6 +206,29 @@ TEST(StringMapWriter, AgreesWithTheIndependentWriterAndRefusesBrokenSources)
         EXPECT_FALSE(run(broken)) << broken.constData();
         EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/out.binmap")));
     }
+}
+
+// Run as root, the tool could put a file where a device or FIFO stood; it refuses
+// both, without waiting on the FIFO, and leaves them as they were.
+TEST(StringMapWriter, RefusesToReplaceADeviceOrFifo)
+{
+    vesktest::ScratchDir dir;
+    const QString in = dir.write(QStringLiteral("source.txt"), "key\tvalue\n");
+    const QString fifo = dir.path() + QStringLiteral("/fifo.binmap");
+    vesktest::makeFifo(fifo);
+    const QString device = dir.path() + QStringLiteral("/device.binmap");
+    QStringList outputs{fifo};
+    if (vesktest::makeNullDevice(device))
+        outputs << device;
+    for (const QString &output : outputs) {
+        QProcess tool;
+        tool.start(QStringLiteral(VESK_BINMAP_BIN), {in, output});
+        ASSERT_TRUE(tool.waitForFinished(60000)) << output.toStdString();
+        EXPECT_EQ(tool.exitCode(), 1) << output.toStdString();
+        EXPECT_TRUE(tool.readAllStandardError().contains("not a regular file"));
+    }
+    EXPECT_TRUE(vesktest::isFifo(fifo));
+    EXPECT_TRUE(outputs.size() < 2 || vesktest::isCharDevice(device));
 }
 
 } // namespace

@@ -391,6 +391,14 @@ TEST_F(MainMenuNodes, SendToCardCopiesThePackageSafelyOrNotAtAll)
         EXPECT_EQ(left, c.sent ? QStringList{QStringLiteral("it's a; game.jar")} : QStringList()) << qPrintable(left.join(','));
         MainMenuNode::setCardWriteLimit(-1);
     }
+    // A new copy whose rename fails leaves the older copy whole: the card holds one
+    // copy at every instant.
+    MainMenuNode::setCardRenameFails(true);
+    MainMenuNode *chess = inside(top(holder, "games"), "chess");
+    ASSERT_NE(chess, nullptr);
+    EXPECT_EQ(chess->callNative(QStringLiteral("sendToCard"), 0, nullptr), VARIANT_FALSE);
+    MainMenuNode::setCardRenameFails(false);
+    EXPECT_EQ(QDir(card).entryList(QDir::Files), QStringList{QStringLiteral("it's a; game.jar")});
     QFile result(copied);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), package);

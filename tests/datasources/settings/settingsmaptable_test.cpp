@@ -1,6 +1,7 @@
 // The settings map table: its shape, and the spellings the rows carry on purpose.
 #include "datasources/settings/settingsmaptable.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -41,43 +42,35 @@ TEST(SettingsMapTable, HasItsRowsCategoriesGroupsAndLeaves)
     }
 }
 
-TEST(SettingsMapTable, KeepsTheRowsSpellingsAndEmptyColumns)
+// Every row against the table as written out in the fixture, so that a wrong key in
+// any row (a setting that would then read and write nothing) is seen.
+TEST(SettingsMapTable, EveryRowIsTheTablesRow)
 {
-    struct Case
-    {
-        int row;
-        const char *name;
-        const char *file;
-        const char *key;
-    };
-    const Case cases[] = {
-        {1, "Settings.Phone", " ", " "},
-        {2, "Phone.Profiles", "pym_alert.cfg", "ProfileGlobalSetting"},
-        {19, "Phone.Text_Entry", "", ""},
-        {42, "Phone.Java_System", "", ""},
-        {87, "SMS.active_service_profile", " ", ""},
+    QFile file(QStringLiteral(VESK_FIXTURE_ROOT "/settings/map_table.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto column = [](const QString &text) {
+        return text == QLatin1String("-") ? QStringLiteral(" ") : text == QLatin1String("(empty)") ? QString() : text;
     };
     const QVector<SettingsMapEntry> &table = settingsMapTable();
-    for (const Case &c : cases) {
-        const SettingsMapEntry &row = table.at(c.row - 1);
-        EXPECT_EQ(row.name, QString::fromLatin1(c.name));
-        EXPECT_EQ(row.file, QString::fromLatin1(c.file)) << c.name;
-        EXPECT_EQ(row.mappingkey, QString::fromLatin1(c.key)) << c.name;
+    int rows = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(cells.size(), 5) << line.toStdString();
+        ++rows;
+        ASSERT_EQ(cells[0].toInt(), rows);
+        ASSERT_LE(rows, table.size());
+        const SettingsMapEntry &row = table.at(rows - 1);
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(row.name, cells[1]);
+        // A single blank and the empty string are different spellings of "none".
+        EXPECT_EQ(row.file, column(cells[2]));
+        EXPECT_EQ(row.mappingkey, column(cells[3]));
+        EXPECT_EQ(row.nodetype, cells[4]);
     }
-    int validityRows = 0;
-    bool turboDialing = false;
-    for (const SettingsMapEntry &row : table) {
-        validityRows += row.mappingkey == QLatin1String("SMS_VALIDITY_TIME");
-        turboDialing = turboDialing || row.mappingkey == QLatin1String("Turbo Dialing");
-    }
-    EXPECT_EQ(validityRows, 2);
-    EXPECT_TRUE(turboDialing);
-    for (const char *text : {"AddNewChannelEnabled", "MMS_MT_Size_Limitation", "RestrictCallMO"}) {
-        bool found = false;
-        for (const SettingsMapEntry &row : table)
-            found = found || row.mappingkey.contains(QLatin1String(text)) || row.name.contains(QLatin1String(text));
-        EXPECT_TRUE(found) << text;
-    }
+    EXPECT_EQ(rows, table.size());
 }
 
 TEST(SettingsMapTable, FindsRowsByTheirExactName)

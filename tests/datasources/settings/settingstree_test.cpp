@@ -7,8 +7,10 @@
 
 #include "capture.h"
 #include "core/datasourcemanager.h"
+#include "core/settingsfile.h"
 #include "dmt.h"
 #include "player_test_support.h"
+#include "stored_file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -478,6 +480,53 @@ TEST_F(SettingsTree, ScriptsWriteStringsAndKeepNumbersToThemselves)
     EXPECT_EQ(playertest::eval(QStringLiteral("String(%1.Phone.Profiles.current.value)").arg(settings)).toString(),
               QStringLiteral("2"));
     playertest::eval(QStringLiteral("b = undefined; r = undefined;"));
+}
+
+// The configuration files are Latin-1 text: a value Latin-1 holds is written as
+// Latin-1 and reads back the same; one it cannot hold is never written in another
+// encoding: refused with a log line, the file as it was, the node keeping it.
+TEST_F(SettingsTree, ValuesAreWrittenAsLatin1AndOthersAreRefused)
+{
+    SettingsNode *brightness = node(QStringLiteral("Display.brightness"));
+    const QString cafe = QStringLiteral("Caf\u00e9 na\u00efve");
+    brightness->setNativeProperty(QStringLiteral("value"), variant(cafe));
+    QByteArray expected = fixture("pym_system.cfg");
+    expected.replace("Brightness = 5", "Brightness = Caf\xe9 na\xefve");
+    EXPECT_EQ(file("pym_system.cfg"), expected);
+    SettingsFile reader;
+    ASSERT_TRUE(reader.loadFile(path(QStringLiteral("pym_system.cfg"))));
+    EXPECT_EQ(reader.getString(QStringLiteral("Brightness"), QStringLiteral("SYS_SYSTEM_SET")), cafe);
+
+    vesktest::CaptureFd out(1);
+    const QString euro = QStringLiteral("Caf\u00e9 \u20ac");
+    brightness->setNativeProperty(QStringLiteral("value"), variant(euro));
+    EXPECT_EQ(file("pym_system.cfg"), expected);
+    EXPECT_EQ(brightness->getAttribute(QStringLiteral("value")), euro);
+    EXPECT_EQ(out.text().count("Latin-1"), 1) << out.text().toStdString();
+}
+
+// A settings file is often writable in a folder that takes no new file: the entry
+// is written in place. A FIFO at the file's name is neither waited on nor replaced.
+TEST_F(SettingsTree, AFileInAReadOnlyFolderIsWrittenInPlaceAndAFifoIsLeftAlone)
+{
+    const QString folder = path(QStringLiteral("ro"));
+    const QString system = folder + QStringLiteral("/pym_system.cfg");
+    vesktest::makeReadOnlyFolderWithWritableFile(mDir->path(), folder, system, fixture("pym_system.cfg"));
+    qputenv("CFG_FILE_PATH", (folder + QLatin1Char('/')).toLocal8Bit());
+    SettingsNode *brightness = node(QStringLiteral("Display.brightness"));
+    {
+        vesktest::ScopedOtherUser other;
+        brightness->setNativeProperty(QStringLiteral("value"), text("7"));
+    }
+    QByteArray expected = fixture("pym_system.cfg");
+    expected.replace("Brightness = 5", "Brightness = 7");
+    EXPECT_EQ(vesktest::readFile(system), expected);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    ASSERT_TRUE(QFile::remove(system));
+    vesktest::makeFifo(system);
+    brightness->setNativeProperty(QStringLiteral("value"), text("8"));
+    EXPECT_TRUE(vesktest::isFifo(system));
 }
 
 } // namespace

@@ -342,8 +342,39 @@ TEST_F(EditorTagTest, ADateEditorWithABadBoundHasNoWidgetFromThenOn)
         EXPECT_EQ(model.getField(tag, data), QStringLiteral("1/1/2005"));
         EXPECT_EQ(tag->existingWidget(), nullptr);
         tag->refreshTag();
-        tag->commitTag();
     }
+}
+
+// Without its widget (no "defaultDate", or a bad bound) a date editor's "value" is
+// "": its commit, through the generated function and the data expression, must
+// leave the data as the user had it.
+TEST_F(EditorTagTest, ADateEditorWithoutItsWidgetLeavesItsDataAtCommit)
+{
+    auto *source = new ViewContextSource(mView);
+    DataSourceManager::setDataSource(QStringLiteral("player"), source);
+    const struct
+    {
+        const char *form;
+        const char *defaultDate; // null: none
+        const char *minDate;
+    } cases[] = {{"noDefault", nullptr, "1/1/2000"}, {"badBound", "1/6/2005", "31/2/2005"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        mView->addChild(new Container("form", c.form));
+        RecordingEditor *tag = editor({{"type", "date"}, {"data", "$committedDate"}, {"minDate", c.minDate},
+                                       {"maxDate", "31/12/2010"}},
+                                      mView->findChildById(QString::fromLatin1(c.form)));
+        if (c.defaultDate)
+            tag->setAttribute(QStringLiteral("defaultDate"), QString::fromLatin1(c.defaultDate));
+        eval(QStringLiteral("committedDate = '1/2/2003'"));
+        tag->prepareToRun();
+        ASSERT_EQ(tag->existingWidget(), nullptr);
+        eval(tag->generateScript());
+        tag->commitTag();
+        EXPECT_EQ(eval(QStringLiteral("committedDate")).toString(), QStringLiteral("1/2/2003"));
+    }
+    eval(QStringLiteral("delete committedDate"));
+    source->release();
 }
 
 // ---- the commit function ----
