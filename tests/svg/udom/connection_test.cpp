@@ -240,7 +240,8 @@ TEST_F(Connections, ASendThatThePeerNeverTakesFailsInsteadOfBlocking)
 {
     Peer peer(Peer::HOLD);
     EXPECT_EQ(s.run("c = g.createConnection(); " + connectTo(peer.port) + "; return c.connected"), "true");
-    EXPECT_EQ(s.run("var t = 'x'; while (t.length < 33554432) t += t; c.send(t); return c.connected"), "true");
+    s.run("bulk = 'x'; while (bulk.length < 33554432) bulk += bulk; return 0");
+    EXPECT_EQ(s.run("c.send(bulk); return c.connected"), "true");
     EXPECT_TRUE(startsWith(s.errors, "send: ")) << s.errors;
     EXPECT_NE(s.errors.find("bytes not sent"), std::string::npos) << s.errors;
     peer.release();

@@ -271,7 +271,7 @@ TEST_F(ScriptEngine, ATickFiresABoundedNumberOfTimersAndTheRestLater)
 {
     load("<script>var g = document.global; var fired = 0; var timers = [];"
          "function count(evt) { ++fired; }"
-         "for (var i = 0; i < 2500; ++i) { var t = g.createTimer(0, 100000000);"
+         "for (var i = 0; 2500 > i; ++i) { var t = g.createTimer(0, 100000000);"
          "  t.addEventListenerNS(null, 'timer', count, false); t.start(); timers.push(t); }"
          "</script>");
     loader.doc()->sampleAnimations(1, 0);
@@ -290,7 +290,7 @@ TEST_F(ScriptEngine, ATickFiresABoundedNumberOfTimersAndTheRestLater)
 TEST_F(ScriptEngine, ScriptsThatKeepMemoryStopAtTheDocumentsBudget)
 {
     load("<script>var g = document.global; var keep = []; var big = 'x';"
-         "while (big.length < 8388608) big += big;"
+         "while (8388608 > big.length) big += big;"
          "var t = g.createTimer(0, 10);"
          "t.addEventListenerNS(null, 'timer', function(evt) { keep.push([big, keep.length].join('')); }, false);"
          "t.start();</script>");

@@ -19,7 +19,7 @@
 
 class Connection {
 public:
-    enum { CONNECT_SECONDS = 5, SEND_SECONDS = 2 };
+    enum { CONNECT_SECONDS = 2, SEND_SECONDS = 1 };
 
     Connection();
     /* Closes the socket: a collected connection leaks no descriptor. */

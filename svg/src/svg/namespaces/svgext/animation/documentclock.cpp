@@ -181,7 +181,7 @@ void Document::tickTimers()
         const uint16_t i = (uint16_t)((first + n) % timers.count);
         Timer *timer = *(Timer **)timers.at(i);
         if (firingsLeft == 0 ||
-            std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(MAX_TIMER_MS_PER_TICK)) {
+            std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(uint32_t(MAX_TIMER_MS_PER_TICK))) {
             nextTimer = i;
             return;
         }
