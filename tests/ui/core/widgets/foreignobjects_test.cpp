@@ -316,6 +316,11 @@ struct EmbeddingCase
     int expectedDepth;
 };
 
+void PrintTo(const EmbeddingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SkinEmbeddingTest : public ::testing::TestWithParam<EmbeddingCase>
 {
 };
