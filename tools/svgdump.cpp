@@ -68,6 +68,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "svgdump: cannot read %s: %s\n", argv[1], why.c_str());
         return 2;
     }
+    interruptScriptsOnSignals();
     MMGPlayer *player = MMG_createPlayer(nullptr);
     if (!player) {
         fprintf(stderr, "svgdump: out of memory\n");

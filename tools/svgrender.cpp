@@ -28,6 +28,7 @@
 // default Debian's DejaVu fonts.
 #include "hostfiles.h"
 #include "svgraster.h"
+#include "toolhost.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -161,6 +162,7 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    interruptScriptsOnSignals();
     RenderInput input;
     input.frameMs = FrameMs;
     bool timeGiven = false;

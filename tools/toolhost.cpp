@@ -7,6 +7,10 @@
 #include "svg/namespaces/core/model/xmlidmap.h"
 
 #include "graphics2d/memory/mmalloc.h"
+#include "zscript/scriptinterrupt.h"
+
+#include <signal.h>
+#include <string.h>
 
 namespace {
 
@@ -31,6 +35,22 @@ bool asksForDocument(TIRN::MMS::Document *asking, const std::string &url)
 }
 
 } // namespace
+
+extern "C" void onToolSignal(int)
+{
+    ScriptInterrupt::request();
+}
+
+void interruptScriptsOnSignals()
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = onToolSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 ToolHost::ToolHost(MMGPlayer *player, bool timed, const ReadRoots &roots) : mPlayer(player), mRoots(roots)
 {

@@ -23,6 +23,11 @@ struct MMPixmap;
 }
 }
 
+// The first SIGINT or SIGTERM gives up the script that runs (a skin's script
+// that never returns), so that the tool goes on and prints what it has; a second
+// one ends the tool at once.
+void interruptScriptsOnSignals();
+
 class ToolHost
 {
 public:

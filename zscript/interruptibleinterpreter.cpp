@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The engine's check runs on the alarm signal, whose handler it installs while the
@@ -16,6 +18,17 @@ void ignoreLateAlarms()
     struct sigaction current;
     if (::sigaction(SIGALRM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         std::signal(SIGALRM, SIG_IGN);
+}
+
+// The most memory the process held at once so far, in bytes. Memory a script
+// takes beyond what the process ever held shows here, whether the engine took it
+// in a script's loop or in one of its own (a join, a concatenation).
+std::uint64_t peakResidentBytes()
+{
+    struct rusage usage;
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return std::uint64_t(usage.ru_maxrss) * 1024;
 }
 
 } // namespace
@@ -32,10 +45,60 @@ InterruptibleInterpreter::InterruptibleInterpreter(KJS::JSGlobalObject *global) 
     setTimeoutTime(ScriptInterrupt::kCheckPeriodMs);
 }
 
+void InterruptibleInterpreter::setBudgets(unsigned int entrySeconds, std::uint64_t memoryBytes)
+{
+    mEntrySeconds = entrySeconds;
+    mMemoryBytes = memoryBytes;
+}
+
+bool InterruptibleInterpreter::memoryBudgetSpent(bool *first)
+{
+    const bool spent = mMemoryBytes && mMemorySpent >= mMemoryBytes;
+    if (first)
+        *first = spent && !mRefusalLogged;
+    mRefusalLogged = mRefusalLogged || spent;
+    return spent;
+}
+
+std::uint64_t InterruptibleInterpreter::memorySpent() const
+{
+    const std::uint64_t peak = peakResidentBytes();
+    return mMemorySpent + (peak > mPeakAtEntry ? peak - mPeakAtEntry : 0);
+}
+
+void InterruptibleInterpreter::beginEntry()
+{
+    ScriptInterrupt::entryBegins();
+    if (mEntryDepth++ > 0)
+        return;
+    mExceeded = nullptr;
+    mEntryStart = std::chrono::steady_clock::now();
+    if (mMemoryBytes)
+        mPeakAtEntry = peakResidentBytes();
+}
+
+void InterruptibleInterpreter::endEntry()
+{
+    ScriptInterrupt::entryEnds();
+    if (mEntryDepth == 0 || --mEntryDepth > 0)
+        return;
+    if (mMemoryBytes)
+        mMemorySpent = memorySpent();
+}
+
 bool InterruptibleInterpreter::shouldInterruptScript() const
 {
-    if (!ScriptInterrupt::isRequested())
-        return false;
+    if (!ScriptInterrupt::isRequested()) {
+        if (mEntryDepth == 0)
+            return false;
+        if (!mExceeded && mEntrySeconds &&
+            std::chrono::steady_clock::now() - mEntryStart >= std::chrono::seconds(mEntrySeconds))
+            mExceeded = "the script ran past its time budget and was given up";
+        if (!mExceeded && mMemoryBytes && memorySpent() >= mMemoryBytes)
+            mExceeded = "the document's scripts ran past their memory budget; the script was given up";
+        if (!mExceeded)
+            return false;
+    }
     ++mInterruptions;
     return true;
 }
@@ -49,13 +112,16 @@ InterruptCheck::InterruptCheck(KJS::Interpreter *interpreter)
     // The alarm is taken before the check arms it, and given back after it is
     // disarmed (a late one is ignored, see above).
     mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+    mInterpreter->beginEntry();
     mInterpreter->startTimeoutCheck();
 }
 
 InterruptCheck::~InterruptCheck()
 {
-    if (mInterpreter)
+    if (mInterpreter) {
         mInterpreter->stopTimeoutCheck();
+        mInterpreter->endEntry();
+    }
     mAlarmTaken.reset();
 }
 

@@ -9,6 +9,8 @@
 //   if (check.interrupted()) ...            // the engine gave the script up
 #include <kjs/interpreter.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 class AlarmSignalTaken;
@@ -23,11 +25,41 @@ public:
     // How many times a script was given up so far.
     unsigned int interruptions() const { return mInterruptions; }
 
+    // Budgets for untrusted scripts (skins); without them (screens) only an
+    // interruption request gives a script up. Each entry into the scripts (the
+    // outermost InterruptCheck: a load, a handler, a timer firing) is given up
+    // past entrySeconds, and every entry past memoryBytes of memory that the
+    // interpreter's entries together made the process take.
+    void setBudgets(unsigned int entrySeconds, std::uint64_t memoryBytes);
+    // Why the current (or, after it, the last) entry was given up past a
+    // budget, as a script error's message; null when it was not.
+    const char *budgetExceeded() const { return mExceeded; }
+    // Whether the scripts already took their whole memory budget: a new entry
+    // would be given up at once, so it is better not begun. *first is set for the
+    // first such answer only, so that the refusals are logged once.
+    bool memoryBudgetSpent(bool *first = nullptr);
+    static constexpr const char *kNotRunPastMemoryBudget =
+        "the document's scripts ran past their memory budget; the script was not run";
+
 protected:
     bool shouldInterruptScript() const override;
 
 private:
+    friend class InterruptCheck;
+    void beginEntry();
+    void endEntry();
+    // The memory the entries took so far, the current one included.
+    std::uint64_t memorySpent() const;
+
     mutable unsigned int mInterruptions = 0;
+    unsigned int mEntrySeconds = 0;
+    std::uint64_t mMemoryBytes = 0;
+    unsigned int mEntryDepth = 0;
+    std::chrono::steady_clock::time_point mEntryStart;
+    std::uint64_t mPeakAtEntry = 0;
+    std::uint64_t mMemorySpent = 0;
+    mutable const char *mExceeded = nullptr;
+    bool mRefusalLogged = false;
 };
 
 // Keeps the interpreter's timeout check running while native code runs a script,

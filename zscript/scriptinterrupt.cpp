@@ -8,6 +8,12 @@ namespace {
 std::atomic<bool> gRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the request");
 
+// Entries nest (a script of one interpreter runs another's): only the outermost
+// counts. Scripts run in the GUI thread only; the watchdog reads gRunning.
+unsigned long gEntries = 0;
+unsigned int gDepth = 0;
+std::atomic<unsigned long> gRunning{0};
+
 } // namespace
 
 namespace ScriptInterrupt {
@@ -25,6 +31,23 @@ bool isRequested()
 void withdraw()
 {
     gRequested.store(false, std::memory_order_relaxed);
+}
+
+unsigned long runningEntry()
+{
+    return gRunning.load(std::memory_order_acquire);
+}
+
+void entryBegins()
+{
+    if (gDepth++ == 0)
+        gRunning.store(++gEntries, std::memory_order_release);
+}
+
+void entryEnds()
+{
+    if (gDepth > 0 && --gDepth == 0)
+        gRunning.store(0, std::memory_order_release);
 }
 
 } // namespace ScriptInterrupt

@@ -26,4 +26,12 @@ void request();
 bool isRequested();
 void withdraw();
 
+// The entry into scripts that runs now (numbered from 1, each outermost
+// InterruptCheck a new one), or 0 when no script runs. Any thread may read it:
+// a watchdog that sees the same entry still running long after a request knows
+// that the engine is in a loop of its own that never looks at the request.
+unsigned long runningEntry();
+void entryBegins();
+void entryEnds();
+
 } // namespace ScriptInterrupt

@@ -1,20 +1,41 @@
 #include "datasources/i18n/i18ntextnode.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
 // How deep the text of nested node arguments is being made in this thread.
 thread_local int tArgumentDepth = 0;
 
+// The texts of the nodes made during the outermost filling of this thread, by node
+// and depth (deeper, its own arguments may be keys): a node shared by many
+// arguments is made into text once at each depth.
+using MadeTexts = QHash<QPair<const Node *, int>, QString>;
+thread_local MadeTexts *tTexts = nullptr;
+
 struct DepthScope
 {
-    DepthScope() { ++tArgumentDepth; }
-    ~DepthScope() { --tArgumentDepth; }
+    DepthScope()
+    {
+        if (tArgumentDepth++ == 0)
+            tTexts = &mTexts;
+    }
+    ~DepthScope()
+    {
+        if (--tArgumentDepth == 0)
+            tTexts = nullptr;
+    }
+    MadeTexts mTexts;
 };
+
+std::atomic<bool> gCutLogged{false};
 
 // One place marker of a text: where it stands, how long it is and its number.
 struct Marker
@@ -113,7 +134,17 @@ QStringList I18NTextNode::argumentTexts() const
     QStringList texts;
     for (int i = 0; i < mArgCount; ++i) {
         auto *node = dynamic_cast<I18NTextNode *>(mArgs[i].nodeValue());
-        texts << (node && tArgumentDepth >= kMaxArgumentDepth ? node->key() : mArgs[i].toString());
+        if (node && tArgumentDepth >= kMaxArgumentDepth) {
+            texts << node->key();
+        } else if (node && tTexts) {
+            const auto key = qMakePair(static_cast<const Node *>(node), tArgumentDepth);
+            auto known = tTexts->find(key);
+            if (known == tTexts->end())
+                known = tTexts->insert(key, mArgs[i].toString());
+            texts << known.value();
+        } else {
+            texts << mArgs[i].toString();
+        }
     }
     return texts;
 }
@@ -130,15 +161,27 @@ QString I18NTextNode::fillMarkers(const QString &text, const QStringList &argume
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     QString result;
+    bool cut = false;
+    // Appends what fits below the length limit.
+    const auto append = [&](const QStringRef &piece) {
+        const int room = kMaxTextLength - result.size();
+        cut = cut || piece.size() > room;
+        result += piece.left(room);
+    };
     int copied = 0;
     for (const Marker &marker : markers) {
         const int rank = int(std::lower_bound(numbers.begin(), numbers.end(), marker.number) - numbers.begin());
         if (rank >= arguments.size())
             continue;
-        result += text.midRef(copied, marker.position - copied);
-        result += arguments.at(rank);
+        append(text.midRef(copied, marker.position - copied));
+        append(QStringRef(&arguments.at(rank)));
         copied = marker.position + marker.length;
+        if (cut)
+            break;
     }
-    result += text.midRef(copied);
+    if (!cut)
+        append(text.midRef(copied));
+    if (cut && !gCutLogged.exchange(true))
+        std::fprintf(stderr, "i18n: a filled text longer than %d characters was cut there\n", kMaxTextLength);
     return result;
 }

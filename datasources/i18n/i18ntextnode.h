@@ -21,6 +21,10 @@ class I18NTextNode : public Node
 public:
     // The depth of nested node arguments filled in before keys take their place.
     static constexpr int kMaxArgumentDepth = 8;
+    // The longest text a filling makes, in UTF-16 units; what would go beyond is
+    // cut, with one log line. Depth alone does not bound the size: eight levels of
+    // a text that repeats its marker ten times would make a hundred million.
+    static constexpr int kMaxTextLength = 65536;
 
     ~I18NTextNode() override;
 
@@ -40,13 +44,15 @@ public:
     // lowest-numbered marker (%1 to %99) with the first argument, the next with the
     // second, and so on; markers beyond the arguments, and arguments beyond the
     // markers, are left as they are. A marker inside an argument stays as it is.
+    // The result ends at kMaxTextLength (logged once per process).
     static QString fillMarkers(const QString &text, const QStringList &arguments);
 
     int mArgCount = 0;
     variant *mArgs = nullptr; // mArgCount values, owned
 
 protected:
-    // The text of each argument, with the nesting guard.
+    // The text of each argument, with the nesting guard; a node met more than
+    // once in one filling (shared arguments) is made into text once.
     QStringList argumentTexts() const;
 
 private:

@@ -205,3 +205,34 @@ TEST_F(EndToEndTest, SigtermInterruptsEndlessScriptsAndThePlayerEndsInOrder)
     // period after them would be too).
     EXPECT_GE(errors.count("Script interrupted: "), 2) << errors.constData();
 }
+
+// A script that the engine keeps in a loop of its own, where the interruption is
+// never looked at, does not keep SIGTERM from ending the player: a fraction of a
+// second after the signal the player ends as the signal's default handling would,
+// with one log line.
+TEST_F(EndToEndTest, SigtermEndsThePlayerWhileTheEngineLoopsInNativeCode)
+{
+    QProcess process;
+    process.setProcessEnvironment(playerEnvironment(mDir.path()));
+    process.setWorkingDirectory(mDir.path());
+    QByteArray out;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                     [&] { out += process.readAllStandardOutput(); });
+    process.start(QStringLiteral(VESK_PLAYER_BINARY),
+                  {QStringLiteral("view:flows/t/NativeLoop.xml"), QStringLiteral("0")});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    ASSERT_TRUE(vesktest::waitFor(
+        [&] { return out.contains("init NativeLoop\n") || process.state() == QProcess::NotRunning; }, 120000))
+        << out.constData();
+    ASSERT_EQ(process.state(), QProcess::Running) << out.constData();
+
+    process.terminate();
+    const bool finished = vesktest::waitFor([&] { return process.state() == QProcess::NotRunning; }, 120000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(finished) << "SIGTERM did not end the player";
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(process.readAllStandardError().contains("A script did not stop after signal 15"));
+}

@@ -203,6 +203,28 @@ TEST_F(I18NTest, DeeplyNestedNodeArgumentsGiveTheirKeys)
     EXPECT_TRUE(result.endsWith(QStringLiteral("bis 11")));
 }
 
+// Nested nodes whose text repeats its marker grow tenfold at each level: the filled
+// text stops at the length limit (one log line) instead of growing to a hundred
+// million characters.
+TEST_F(I18NTest, TheFilledTextEndsAtTheLengthLimit)
+{
+    const QString tenMarkers = QStringLiteral("%1").repeated(10);
+    variant chain = translate({variant(tenMarkers)});
+    arg(chain, {variant(QStringLiteral("0123456789"))});
+    for (int i = 0; i < 7; ++i) {
+        variant next = translate({variant(tenMarkers)});
+        arg(next, {chain});
+        chain = next;
+    }
+    testing::internal::CaptureStderr();
+    const QString result = text(chain);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.size(), I18NTextNode::kMaxTextLength);
+    EXPECT_TRUE(result.startsWith(QStringLiteral("01234567890123456789")));
+    // Logged once in the process: another test may have met the limit first.
+    EXPECT_TRUE(log.empty() || log.find("i18n: a filled text longer than 65536") != std::string::npos) << log;
+}
+
 TEST_F(I18NTest, LanguageChangedReloadsTheCatalogAndForgetsTheHostingsLanguage)
 {
     ZApplication *app = mPlayer->getApp();

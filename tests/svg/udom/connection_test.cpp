@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 using udomtest::ScriptScreen;
 
@@ -24,7 +26,8 @@ namespace {
 class Peer
 {
 public:
-    enum Mode { READ, HANG_UP };
+    // HOLD: the connection is kept open, never read, until release.
+    enum Mode { READ, HANG_UP, HOLD };
     explicit Peer(Mode mode = READ)
     {
         mListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -54,6 +57,7 @@ public:
     }
     // Waits until the peer closed its end.
     void waitHungUp() { mThread.join(); }
+    void release() { mRelease.set_value(); }
 
     uint16_t port = 0;
 
@@ -67,8 +71,10 @@ private:
         // a socket left open shows as a timeout rather than a hang.
         timeval patience = {20, 0};
         setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        if (mode == HOLD)
+            mRelease.get_future().wait();
         char buffer[4096];
-        ssize_t got;
+        ssize_t got = 0;
         while (mode == READ && (got = read(connection, buffer, sizeof buffer)) > 0)
             mReceived.append(buffer, (size_t)got);
         if (mode == READ && got < 0)
@@ -77,6 +83,7 @@ private:
     }
 
     int mListener = -1;
+    std::promise<void> mRelease;
     std::thread mThread;
     std::string mReceived;
 };
@@ -225,3 +232,45 @@ TEST_F(Connections, SendingToAPeerThatHungUpFailsWithoutSIGPIPE)
 }
 
 } // namespace
+
+// A peer that never reads cannot keep the script (and the GUI thread) in send:
+// what the connection could not pass on in time is a printed failure, and the
+// connection stays open.
+TEST_F(Connections, ASendThatThePeerNeverTakesFailsInsteadOfBlocking)
+{
+    Peer peer(Peer::HOLD);
+    EXPECT_EQ(s.run("c = g.createConnection(); " + connectTo(peer.port) + "; return c.connected"), "true");
+    s.run("bulk = 'x'; while (bulk.length < 33554432) bulk += bulk; return 0");
+    EXPECT_EQ(s.run("c.send(bulk); return c.connected"), "true");
+    EXPECT_TRUE(startsWith(s.errors, "send: ")) << s.errors;
+    EXPECT_NE(s.errors.find("bytes not sent"), std::string::npos) << s.errors;
+    peer.release();
+    s.run("c.close()");
+}
+
+// A connect that the peer never answers (its queue of connections full, so that
+// its system drops the new ones unanswered) fails after a bounded wait.
+TEST_F(Connections, AConnectThatIsNeverAnsweredFailsAfterABoundedWait)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    // Connections that fill the queue: none is ever accepted.
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+    EXPECT_EQ(s.run("c = g.createConnection(); " + connectTo(ntohs(address.sin_port)) + "; return c.connected"),
+              "false");
+    EXPECT_TRUE(startsWith(s.errors, "connect: ")) << s.errors;
+    for (int fd : fillers)
+        close(fd);
+    close(listener);
+}

@@ -19,6 +19,7 @@
 
 #include "core/alarmsignal.h"
 #include "zscript/collectedcell_kjs.h"
+#include "zscript/interruptibleinterpreter.h"
 #include "zscript/scriptinterrupt.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,82 @@ TEST_F(ScriptEngine, ATicksInterruptCheckTakesTheAlarmTheGuiThreadBlocks)
     EXPECT_TRUE(alarmSignalBlockedInThisThread());
     unblockAlarmSignalInThisThread();
     EXPECT_EQ(eval("println(order)"), "r\n");
+}
+
+// A skin's script or handler that never returns is given up at its time budget,
+// with no interruption requested: the error is printed as script errors are, and
+// the later scripts and the document go on.
+TEST_F(ScriptEngine, ARunawayScriptEndsAtItsTimeBudget)
+{
+    const std::string printed = load("<script>println('looping'); while (true) {}</script>"
+                                     "<rect width='1' height='1'><handler id='h' ev:event='click'>for (;;) {}"
+                                     "</handler></rect><script>println('after')</script>");
+    EXPECT_EQ(printed, "looping\nScript Error []: the script ran past its time budget and was given up at line 0\n"
+                       "after\n");
+    EXPECT_EQ(fire("h", Event::CLICK), "Script Error [handler]: the script ran past its time budget and was given up\n");
+    EXPECT_EQ(eval("var n = 0; for (var i = 0; i < 1000; ++i) n += i; println(n)"), "499500\n");
+}
+
+// The timers of one tick fire a bounded number of times: those past the bound
+// fire at the next ticks, none dropped and none twice.
+TEST_F(ScriptEngine, ATickFiresABoundedNumberOfTimersAndTheRestLater)
+{
+    load("<script>var g = document.global; var fired = 0; var timers = [];"
+         "function count(evt) { ++fired; }"
+         "for (var i = 0; 2500 > i; ++i) { var t = g.createTimer(0, 100000000);"
+         "  t.addEventListenerNS(null, 'timer', count, false); t.start(); timers.push(t); }"
+         "</script>");
+    loader.doc()->sampleAnimations(1, 0);
+    const std::string afterOne = eval("println(fired)");
+    EXPECT_LE(std::stoi(afterOne), int(TIRN::MMS::Document::MAX_TIMER_FIRINGS_PER_TICK));
+    for (uint32_t time = 2; time < 2000 && eval("println(fired)") != "2500\n"; ++time)
+        loader.doc()->sampleAnimations(time, 0);
+    EXPECT_EQ(eval("println(fired)"), "2500\n");
+    loader.doc()->sampleAnimations(5000, 0);
+    EXPECT_EQ(eval("println(fired)"), "2500\n");
+}
+
+// A timer that keeps ever more memory is given up once its document's scripts
+// took their memory budget; later entries are not begun (logged once), and the
+// document stays.
+TEST_F(ScriptEngine, ScriptsThatKeepMemoryStopAtTheDocumentsBudget)
+{
+    load("<script>var g = document.global; var keep = []; var big = 'x';"
+         "while (8388608 > big.length) big += big;"
+         "var t = g.createTimer(0, 10);"
+         "t.addEventListenerNS(null, 'timer', function(evt) { keep.push([big, keep.length].join('')); }, false);"
+         "t.start();</script>");
+    std::string printed;
+    for (uint32_t time = 1; time < 4000 && printed.find("memory budget") == std::string::npos; time += 10) {
+        testing::internal::CaptureStdout();
+        loader.doc()->sampleAnimations(time, 0);
+        printed += testing::internal::GetCapturedStdout();
+    }
+    EXPECT_NE(printed.find("Script Error [handler]: the document's scripts ran past their memory budget"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(eval("println(keep.length)"), std::string("failed: ") + InterruptibleInterpreter::kNotRunPastMemoryBudget);
+    EXPECT_NE(loader.doc()->firstChild, nullptr);
+}
+
+// Elements that scripts make count against the document's element limit: past
+// it no more are made (one log line), and what was made stays.
+TEST_F(ScriptEngine, ScriptMadeElementsStopAtTheElementLimit)
+{
+    load("<script>var made = [];</script>");
+    // This test's loop is long under the sanitizers: its time budget is widened.
+    static_cast<InterruptibleInterpreter *>(loader.doc()->scriptEngine->mInterpreter)
+        ->setBudgets(600, 0);
+    testing::internal::CaptureStderr();
+    const std::string printed =
+        eval("var ns = 'http://www.w3.org/2000/svg'; var e;"
+             "while (made.length < 300000 && (e = document.createElementNS(ns, 'rect'))) made.push(e);"
+             "println(made.length)");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::stoi(printed), 250000);
+    EXPECT_GT(std::stoi(printed), 249990);
+    EXPECT_NE(log.find("SVG: more than 250000 elements in the document; no more are made"), std::string::npos) << log;
+    EXPECT_EQ(eval("println(document.createElementNS(ns, 'g') == null)"), "true\n");
 }
 
 TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)

@@ -16,9 +16,12 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace TIRN::MMS::DTDNumbers;
 using TIRN::Graphics2D::MMFixed;
@@ -93,6 +96,34 @@ void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, 
     gc->style.ctm.mul(place, ctm);
     gc->drawImage(picture, 0, 0, MMFixed(picture->width) << 16, MMFixed(picture->height) << 16, 0, 0, 1);
     gc->style.ctm = ctm;
+}
+
+// The file of a skin as a path that names it once: symbolic links, "." and ".."
+// resolved; the name itself when the file cannot be found.
+QByteArray canonicalSkinFile(const QByteArray &name)
+{
+    char *path = GlobalContext::getContext()->getFullFileName(name.constData());
+    const QByteArray found(path ? path : name.constData());
+    if (path && path != name.constData())
+        std::free(path);
+    const QString canonical = QFileInfo(QString::fromLocal8Bit(found)).canonicalFilePath();
+    return canonical.isEmpty() ? found : canonical.toLocal8Bit();
+}
+
+// Why the skin file may not be embedded into host, or null when it may: a skin
+// that embeds itself, directly or through others, would embed for ever, each level
+// a widget and a draw nested in its parent's, until the stack runs out.
+const char *embeddingRefusal(const SVGWidget *host, const QByteArray &file)
+{
+    const QByteArray wanted = canonicalSkinFile(file);
+    int depth = 1;
+    for (const SVGWidget *level = host; level; level = level->mParent, ++depth) {
+        if (depth >= kMaxSkinEmbeddingDepth)
+            return "skins nested too deep";
+        if (!level->mFileName.isEmpty() && canonicalSkinFile(level->mFileName) == wanted)
+            return "a skin embeds itself";
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -240,6 +271,14 @@ void DOMElement::setForeignObject(const char *fileName, bool owned)
     MMForeignUserData *record = getForeignObjectData();
     if (record && record->mWidget && record->mLoadedFile == file) {
         record->clearRequest();
+        return;
+    }
+    if (const char *refusal = embeddingRefusal(hostingWidget(mElement), file)) {
+        // The request is dropped, so that the next draw does not ask again.
+        std::fprintf(stderr, "Skin embedding stopped: %s (%s; at most %d levels)\n", file.constData(), refusal,
+                     kMaxSkinEmbeddingDepth);
+        if (record)
+            record->clearRequest();
         return;
     }
     if (SVGWidget *widget = SVGWidget::create(file.constData())) {

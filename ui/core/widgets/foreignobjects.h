@@ -17,6 +17,12 @@
 #include <QByteArray>
 
 class DOMElement;
+
+// Skins embed skins (a foreignObject naming an SVG file) at most this many levels
+// deep, the screen's own widget counted; a skin that would embed itself, directly
+// or through others, is refused too. Each refusal is one log line and leaves the
+// element empty.
+constexpr int kMaxSkinEmbeddingDepth = 16;
 class SVGWidget;
 namespace TIRN {
 namespace XML {

@@ -236,11 +236,13 @@ quint32 ListWidgetImpl::windowedInstanceCount(DOMElement *templ, quint32 n)
     TIRN::MMS::MMLayoutData size;
     std::memset(static_cast<void *>(&size), 0, sizeof size);
     templ->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, &size);
-    const MMFixed extent = vertical ? size.height : size.width;
-    // A template that measures nothing cannot say how many fit: every item gets
-    // an instance (capped by the caller) instead of a division by zero.
-    if (extent <= 0)
-        return n;
+    // Mend of unbounded work: the screen is divided by the template's size, and a
+    // template that measures nothing gave every item an instance (65535 at most)
+    // instead of dividing by zero, a screen of them freezing the GUI for seconds.
+    // It counts as one pixel instead: at most a screen's pixels of instances, the
+    // window of any other list.
+    const MMFixed measured = vertical ? size.height : size.width;
+    const MMFixed extent = measured > 0 ? measured : MMFixed(1 << 16);
     GlobalContext *context = GlobalContext::getContext();
     const qint64 screen = vertical ? context->mScreenHeight : context->mScreenWidth;
     if (screen <= 0)

@@ -11,14 +11,47 @@
 #include <kjs/list.h>
 
 #include <errno.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 using namespace UDom;
+
+namespace {
+
+/* Waits until fd is writable, for at most until deadline; a signal only wakes
+ * the wait, which goes on with the time left. False at the deadline or on an
+ * error, errno saying which. */
+bool waitWritable(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                 std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        struct pollfd watch = {fd, POLLOUT, 0};
+        const int ready = ::poll(&watch, 1, (int)left.count());
+        if (ready > 0)
+            return true;
+        if (ready == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
 
 Connection::Connection() : mSocket(-1), mConnected(0)
 {
@@ -52,7 +85,10 @@ void Connection::connect(const uint16_t *host, uint16_t port)
         mSocket = -1;
         mConnected = 0;
     }
-    mSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    /* Mend of a blocking connect: the socket never blocks, so that a peer that
+     * never answers keeps the GUI thread CONNECT_SECONDS at most, not the
+     * minutes of the system's retries; past them the connect fails. */
+    mSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     /* Mend: without a socket there is nothing to connect. */
     if (mSocket < 0) {
         perror("socket");
@@ -63,10 +99,18 @@ void Connection::connect(const uint16_t *host, uint16_t port)
     mPeer.sin_family = AF_INET;
     mPeer.sin_port = htons(port);
     mPeer.sin_addr = address;
-    int status;
-    do {
-        status = ::connect(mSocket, reinterpret_cast<struct sockaddr *>(&mPeer), sizeof mPeer);
-    } while (status < 0 && errno == EINTR);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONNECT_SECONDS);
+    int status = ::connect(mSocket, reinterpret_cast<struct sockaddr *>(&mPeer), sizeof mPeer);
+    if (status < 0 && (errno == EINPROGRESS || errno == EINTR)) {
+        int failure = 0;
+        socklen_t length = sizeof failure;
+        if (!waitWritable(mSocket, deadline))
+            failure = errno;
+        else if (getsockopt(mSocket, SOL_SOCKET, SO_ERROR, &failure, &length) != 0)
+            failure = errno;
+        status = failure ? -1 : 0;
+        errno = failure;
+    }
     if (status < 0) {
         perror("connect");
         mConnected = 0;
@@ -84,12 +128,20 @@ void Connection::send(const char *data)
     if (!data)
         return;
     /* Mend: a short send goes on with the rest instead of losing it; a peer
-     * that went away gives an error (MSG_NOSIGNAL), never SIGPIPE. */
+     * that went away gives an error (MSG_NOSIGNAL), never SIGPIPE. Mend of a
+     * send that could block for ever (a peer that never reads, with a signal
+     * restarting the wait each time): the whole send takes SEND_SECONDS at
+     * most; what is left then is not sent, a failure printed as the others. */
     size_t left = strlen(data);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(SEND_SECONDS);
     while (left > 0) {
-        const ssize_t sent = ::send(mSocket, data, left, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
+        const ssize_t sent = ::send(mSocket, data, left, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            if (waitWritable(mSocket, deadline))
+                continue;
+            fprintf(stderr, "send: %lu bytes not sent: %s\n", (unsigned long)left, strerror(errno));
+            return;
+        }
         if (sent <= 0) {
             perror("send");
             return;

@@ -6,7 +6,8 @@
  * connection event is raised. Failures of the network calls are not script
  * errors: they are printed through perror ("gethostbyname", "socket",
  * "connect", "send", "close", "connected is false"). Lookup, connect and send
- * block the GUI thread while they run. */
+ * run in the GUI thread; connect waits CONNECT_SECONDS at most for the peer,
+ * and send SEND_SECONDS at most for the peer to take the bytes. */
 #ifndef SVG_UDOM_CONNECTION_H
 #define SVG_UDOM_CONNECTION_H
 
@@ -18,6 +19,8 @@
 
 class Connection {
 public:
+    enum { CONNECT_SECONDS = 2, SEND_SECONDS = 1 };
+
     Connection();
     /* Closes the socket: a collected connection leaks no descriptor. */
     virtual ~Connection();

@@ -99,6 +99,7 @@ JsEngine *JsEngine::create(TIRN::MMS::Document *document)
         return nullptr;
     }
     engine->mInterpreter->ref();
+    static_cast<InterruptibleInterpreter *>(engine->mInterpreter)->setBudgets(SCRIPT_SECONDS, SCRIPT_MEMORY);
     SVGNode *node = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(document));
     udom_init(engine, static_cast<SVGDocument *>(node));
     SVGNode::deleteRef(node);
@@ -130,6 +131,13 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
     }
     UDOM_ASSERT_SCRIPT_THREAD();
     int status = SCRIPT_FAILED;
+    auto *budgeted = dynamic_cast<InterruptibleInterpreter *>(mInterpreter);
+    if (budgeted && budgeted->memoryBudgetSpent()) {
+        if (error)
+            error->message = mallocCopy(KJS::UString(InterruptibleInterpreter::kNotRunPastMemoryBudget));
+        free(wrapped);
+        return status;
+    }
     {
         KJS::JSLock lock;
         KJS::ExecState *exec = mInterpreter->globalExec();
@@ -146,6 +154,8 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
          * on. */
         if (interrupted) {
             exec->clearException();
+            if (budgeted && budgeted->budgetExceeded() && error)
+                error->message = mallocCopy(KJS::UString(budgeted->budgetExceeded()));
         } else if (completion.complType() == KJS::Normal) {
             if (result)
                 *result = completion.value();

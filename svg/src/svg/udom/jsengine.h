@@ -46,6 +46,15 @@ struct JsEngine {
 
     enum { SCRIPT_OK = 0, SCRIPT_FAILED = 2 };
 
+    /* A skin is not trusted (it comes from a theme or a download): each entry
+     * into its scripts (its load, a handler, a timer firing) is given up past
+     * SCRIPT_SECONDS, and every entry once its document's entries made the
+     * process take SCRIPT_MEMORY bytes more than it ever held (both far above
+     * what real skins take). The error is printed as script errors are; the
+     * document stays as the scripts left it. */
+    static const unsigned SCRIPT_SECONDS = 5;
+    static const uint64_t SCRIPT_MEMORY = 256ull << 20;
+
     /* The engine of document, or null when memory runs out (the document
      * then ignores that element's script). */
     static JsEngine *create(TIRN::MMS::Document *document);

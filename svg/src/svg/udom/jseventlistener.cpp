@@ -45,6 +45,15 @@ void JsEventListener::handleEvent(TIRN::MMS::Event *event)
         return;
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    /* A skin's handler past its document's budgets is given up (or, once the
+     * memory budget is spent, not begun) with a script error; dispatch goes on. */
+    auto *budgeted = dynamic_cast<InterruptibleInterpreter *>(mInterpreter);
+    bool firstRefusal = false;
+    if (budgeted && budgeted->memoryBudgetSpent(&firstRefusal)) {
+        if (firstRefusal)
+            printf("Script Error [handler]: %s\n", InterruptibleInterpreter::kNotRunPastMemoryBudget);
+        return;
+    }
     /* A listener that never returns is given up when an interruption is
      * requested; dispatch goes on. */
     InterruptCheck check(mInterpreter);
@@ -60,6 +69,8 @@ void JsEventListener::handleEvent(TIRN::MMS::Event *event)
     else if (object->implementsCall())
         callEventHandler(exec, mInterpreter->globalObject(), object, event);
     exec->clearException();
+    if (budgeted && check.interrupted() && budgeted->budgetExceeded())
+        printf("Script Error [handler]: %s\n", budgeted->budgetExceeded());
 }
 
 void JsEventListener::callEventHandler(KJS::ExecState *exec, KJS::JSObject *thisObject, KJS::JSObject *function,

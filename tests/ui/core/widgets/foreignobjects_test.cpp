@@ -5,6 +5,7 @@
 
 #include "ui/core/domelement.h"
 #include "ui/core/resourcemanager.h"
+#include "ui/core/widgets/foreignobjects.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "svg/namespaces/core/document/document.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 using namespace widgettest;
@@ -278,3 +281,90 @@ TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
     SVGNode::deleteRef(innerDocument);
     SVGNode::deleteRef(inner);
 }
+
+namespace {
+
+// How many widgets deep the tree under widget goes, widget counted.
+int treeDepth(const SVGWidget *widget)
+{
+    int deepest = 0;
+    for (const SVGWidget *child : widget->mChildren)
+        deepest = qMax(deepest, treeDepth(child));
+    return deepest + 1;
+}
+
+// Skin "chain-<i>.svg" embeds "chain-<i+1>.svg", up to the last, which embeds nothing.
+void writeChain(const QString &dir, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        QFile file(dir + QStringLiteral("/chain-%1.svg").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray next = i + 1 < length ? QByteArray::number(i + 1) : QByteArray();
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                   " version=\"1.2\" baseProfile=\"tiny\" width=\"240\" height=\"320\">"
+                   "<rect width=\"240\" height=\"320\" fill=\"#40a040\"/>");
+        if (!next.isEmpty())
+            file.write("<foreignObject x=\"1\" y=\"1\" width=\"238\" height=\"318\" xlink:href=\"chain-" + next +
+                       ".svg\"/>");
+        file.write("</svg>");
+    }
+}
+
+struct EmbeddingCase
+{
+    const char *name;
+    int expectedDepth;
+};
+
+void PrintTo(const EmbeddingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SkinEmbeddingTest : public ::testing::TestWithParam<EmbeddingCase>
+{
+};
+
+} // namespace
+
+// A skin that embeds itself, two that embed each other and a chain of distinct
+// skins longer than the depth limit: embedding stops (one log line, however often
+// the screen is drawn) and the screen goes on drawing.
+TEST_P(SkinEmbeddingTest, EmbeddingStopsAtACycleAndAtTheDepthLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeChain(dir.path(), kMaxSkinEmbeddingDepth + 8);
+    const std::string file = std::string(GetParam().name).rfind("chain", 0) == 0
+                                 ? (dir.path() + QLatin1Char('/') + QLatin1String(GetParam().name)).toStdString()
+                                 : skin(GetParam().name);
+    CanvasFixture fixture;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SVGWidget> host(rootWidget(fixture.canvas(), file));
+    host->initializeWidgetData(nullptr);
+    host->realize();
+    QImage drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn = fixture.paintAll();
+        CanvasFixture::tick();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(treeDepth(host.get()), GetParam().expectedDepth);
+    size_t lines = 0;
+    for (size_t at = log.find("Skin embedding stopped: "); at != std::string::npos;
+         at = log.find("Skin embedding stopped: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_TRUE(near(drawn.pixel(5, 5), kHostBlue) || near(drawn.pixel(5, 5), qRgb(0x40, 0xa0, 0x40)));
+    host.reset();
+    CanvasFixture::flushPosted();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinEmbeddingTest,
+                         ::testing::Values(EmbeddingCase{"self-embed.svg", 1}, EmbeddingCase{"embeds-other.svg", 2},
+                                           EmbeddingCase{"chain-0.svg", kMaxSkinEmbeddingDepth}),
+                         [](const ::testing::TestParamInfo<EmbeddingCase> &info) {
+                             return std::string(info.param.name[0] == 's'   ? "Itself"
+                                                : info.param.name[0] == 'e' ? "EachOther"
+                                                                            : "TooDeep");
+                         });

@@ -286,6 +286,15 @@ TEST_F(ListWidgetTest, InstancesFillTheScreenAndACarouselAddsTwoUnfocusableOnes)
     EXPECT_EQ(impl()->mInstanceCount, 30u);
 }
 
+// A template that measures nothing gets the windowed list's treatment: the
+// instances of a screen of one-pixel rows, not one per item.
+TEST_F(ListWidgetTest, ATemplateThatMeasuresNothingIsWindowedToo)
+{
+    makeList(listFixture("zerosize.svg"), 100000);
+    EXPECT_GT(impl()->mInstanceCount, 0u);
+    EXPECT_LE(impl()->mInstanceCount, 320u);
+}
+
 TEST_F(ListWidgetTest, WithoutWrapTheLastItemKeepsTheFocusSilently)
 {
     makeList(contentSkin("list.svg"), 3);

@@ -7,10 +7,12 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/parser/parselimits.h"
 #include "svg/namespaces/core/timers/timer.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <stdio.h>
 #include <string.h>
 
 namespace TIRN {
@@ -216,6 +218,15 @@ void Document::destroy(Document *document)
 int Document::createElement(uint8_t type, XML::XMLElement **out)
 {
     *out = nullptr;
+    /* Mend of unbounded memory: elements that scripts make (a clone loop)
+     * count against the limit that a parse keeps, and past it none is made. */
+    const bool counted = type != DTDNumbers::ELEM_textData;
+    if (counted && liveElements >= XML::MaxDocumentElements) {
+        if (!elementLimitLogged)
+            fprintf(stderr, "SVG: %s; no more are made\n", XML::ParseLimits::text(ST_TOO_MANY_ELEMENTS));
+        elementLimitLogged = 1;
+        return ST_TOO_MANY_ELEMENTS;
+    }
     size_t size = Element::recordSize(type);
     Element *element = (Element *)Graphics2D::mmAlloc(size);
     if (!element)
@@ -226,6 +237,8 @@ int Document::createElement(uint8_t type, XML::XMLElement **out)
         Element::destroy(element);
         return status;
     }
+    if (counted)
+        ++liveElements;
     *out = element;
     return 0;
 }

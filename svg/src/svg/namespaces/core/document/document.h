@@ -121,6 +121,11 @@ struct Document : XML::XMLDocument, DocumentFlags {
 
     Graphics2D::MMVector animations;     /* AnimationEntry */
     Graphics2D::MMVector timers;         /* Timer pointers, owned */
+    uint16_t nextTimer;                  /* where the next tick's timers begin */
+    /* Elements of the document that live (text data left out, as the parse
+     * counts them), whoever made them: the parse, a script, a clone. */
+    uint32_t liveElements;
+    uint8_t elementLimitLogged;
     Graphics2D::MMVector eventTargets;   /* XMLElement pointers, rebuilt by the walk */
     Graphics2D::MMVector targetProxies;  /* event-target proxy records, owned */
     Graphics2D::MMVector eventReceivers; /* receivers of the event being processed */
@@ -219,6 +224,10 @@ struct Document : XML::XMLDocument, DocumentFlags {
      * delta. Sub-documents, timers, scrolling texts, the event-time queue,
      * then every animation's state. */
     void sampleAnimations(uint32_t time, uint32_t delta);
+    /* The script timers' share of a sample: bounded, see tickTimers. */
+    static const uint32_t MAX_TIMER_FIRINGS_PER_TICK = 1000;
+    static const uint32_t MAX_TIMER_MS_PER_TICK = 100;
+    void tickTimers();
     /* Moves the clock; backwards it replays the listed begin times and the
      * queue from 0. Without keepQueue the items not replayed are dropped. */
     void seekTime(int32_t time, bool keepQueue);

@@ -83,6 +83,8 @@ void Element::destroy(XMLElement *element)
         d->outlines.forget(element);
         if (element->type == ELEM_foreignObject && d->host.foreignObjectDestroy)
             d->host.foreignObjectDestroy(d->host.foreignObjectUserData, element);
+        if (element->type != ELEM_textData && d->liveElements > 0)
+            --d->liveElements;
     }
     if (element->type == ELEM_handler || element->type == ELEM_ev_listener)
         releaseHandlerListener(element);

@@ -89,17 +89,28 @@ void Timer::removeEventListener(uint32_t, EventListener *listener, const char *)
         removeAt((uint16_t)equal, listener);
 }
 
-void Timer::executeTimer(uint32_t time)
+/* Takes one of the tick's firings; false when none is left. */
+static bool takeFiring(uint32_t *firingsLeft)
+{
+    if (!firingsLeft)
+        return true;
+    if (*firingsLeft == 0)
+        return false;
+    --*firingsLeft;
+    return true;
+}
+
+void Timer::executeTimer(uint32_t time, uint32_t *firingsLeft)
 {
     if (!mRunning)
         return;
     if (mWaiting)
-        tickWaiting(time);
+        tickWaiting(time, firingsLeft);
     else
-        tickRepeating(time);
+        tickRepeating(time, firingsLeft);
 }
 
-void Timer::tickWaiting(uint32_t time)
+void Timer::tickWaiting(uint32_t time, uint32_t *firingsLeft)
 {
     /* The first tick after the start, or a clock moved back before it:
      * the delay counts from here. */
@@ -107,12 +118,14 @@ void Timer::tickWaiting(uint32_t time)
         mStartTime = time;
     if (mDelay != 0 && time - mStartTime < mDelay)
         return;
+    if (!takeFiring(firingsLeft))
+        return;
     mLastFiring = time;
     mWaiting = 0;
     executeListeners(time);
 }
 
-void Timer::tickRepeating(uint32_t time)
+void Timer::tickRepeating(uint32_t time, uint32_t *firingsLeft)
 {
     if (mRepeatInterval == 0 || mRepeatInterval == ONCE) {
         mRunning = 0;
@@ -132,7 +145,7 @@ void Timer::tickRepeating(uint32_t time)
     }
     for (uint32_t k = 0; k < firings; ++k) {
         /* A listener that stopped (or restarted) the timer ends the catch-up. */
-        if (!mRunning || mWaiting)
+        if (!mRunning || mWaiting || !takeFiring(firingsLeft))
             return;
         mLastFiring += interval;
         executeListeners(time);

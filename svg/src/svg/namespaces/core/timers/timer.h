@@ -59,8 +59,11 @@ public:
     /* Removes the entry equal to listener (code and name are not read). */
     void removeEventListener(uint32_t code, XML::EventListener *listener, const char *name);
 
-    /* One tick of the document clock at time. */
-    void executeTimer(uint32_t time);
+    /* One tick of the document clock at time. With firingsLeft, each firing
+     * takes one of the tick's firings and none is made at 0: the firings due
+     * then wait for the next tick (a waiting timer stays waiting, a repeating
+     * one keeps its periods behind), never dropped. */
+    void executeTimer(uint32_t time, uint32_t *firingsLeft = nullptr);
     /* One firing carrying time. */
     void executeListeners(uint32_t time);
     void deliverToListeners(Event *event);
@@ -81,8 +84,8 @@ public:
 private:
     int indexOfEqual(XML::EventListener *listener) const;
     void removeAt(uint16_t index, XML::EventListener *keep);
-    void tickWaiting(uint32_t time);
-    void tickRepeating(uint32_t time);
+    void tickWaiting(uint32_t time, uint32_t *firingsLeft);
+    void tickRepeating(uint32_t time, uint32_t *firingsLeft);
 };
 
 } // namespace MMS

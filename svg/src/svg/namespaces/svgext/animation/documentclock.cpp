@@ -18,6 +18,7 @@
 
 #include "graphics2d/memory/mmalloc.h"
 
+#include <chrono>
 #include <new>
 #include <string.h>
 
@@ -162,6 +163,37 @@ void Document::deliverQueuedEvents(bool exactlyAtClock)
     }
 }
 
+/* Mend of unbounded work: each timer fires every period it missed, and a skin
+ * with a thousand 1 ms timers kept the GUI thread in one tick for good, keys
+ * and paints never handled. One tick makes at most MAX_TIMER_FIRINGS_PER_TICK
+ * firings and begins none after MAX_TIMER_MS_PER_TICK ms; the timers left then
+ * fire at the next tick, beginning with the first that was left, so that every
+ * timer gets its turn and no firing is dropped. */
+void Document::tickTimers()
+{
+    ScriptTick scripts(scriptEngine);
+    uint32_t firingsLeft = MAX_TIMER_FIRINGS_PER_TICK;
+    const auto begun = std::chrono::steady_clock::now();
+    const uint16_t first = nextTimer < timers.count ? nextTimer : 0;
+    nextTimer = 0;
+    /* Timers may add timers: the count is read each time round. */
+    for (uint16_t n = 0; n < timers.count; ++n) {
+        const uint16_t i = (uint16_t)((first + n) % timers.count);
+        Timer *timer = *(Timer **)timers.at(i);
+        if (firingsLeft == 0 ||
+            std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(uint32_t(MAX_TIMER_MS_PER_TICK))) {
+            nextTimer = i;
+            return;
+        }
+        if (timer->mRunning)
+            timer->executeTimer(clock, &firingsLeft);
+        if (firingsLeft == 0 && timer->mRunning) {
+            nextTimer = i;
+            return;
+        }
+    }
+}
+
 void Document::sampleAnimations(uint32_t time, uint32_t delta)
 {
     if (sampling)
@@ -196,13 +228,7 @@ void Document::sampleOnce(uint32_t time, uint32_t delta)
         return; /* a clock going backwards in the host: only a seek moves it back */
     }
     lastSample = clock;
-    ScriptTick scripts(scriptEngine);
-    /* Timers may add timers: the count is read each time round. */
-    for (uint16_t i = 0; i < timers.count; ++i) {
-        Timer *timer = *(Timer **)timers.at(i);
-        if (timer->mRunning)
-            timer->executeTimer(clock);
-    }
+    tickTimers();
     for (uint16_t i = 0; i < scrollingTexts.count; ++i) {
         XMLElement *text = *(XMLElement **)scrollingTexts.at(i);
         if (text)
