@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ResourceManager *manager = ResourceManager::getResourceManager();
     MMPixmap *pixmap = nullptr;
     manager->getPixmap(new Answer(path.constData(), width, height, &pixmap));
-    ResourceEntry *entry = manager->getCacheEntry(path.constData(), quint32(path.size()));
+    // An image wanted at a size is cached under its path and that size.
+    const Answer probe(path.constData(), width, height, nullptr);
+    const QByteArray key = ResourceManager::cacheKey(probe, path.constData());
+    ResourceEntry *entry = manager->getCacheEntry(key.constData(), quint32(key.size()));
     if (pixmap) {
         check(entry && entry->mData == pixmap && entry->mUseCount == 1);
         check(pixmap->width > 0 && pixmap->height > 0);

@@ -1,5 +1,5 @@
 // Loading images: files decoded on the loader thread (a large JPEG wanted much
-// smaller directly at the wanted size), the platform's named icons made in the GUI
+// smaller directly at a size fitting the wanted box), the platform's named icons made in the GUI
 // thread, and the conversion of a decoded QImage into the engine's MMPixmap.
 #include "ui/core/resourcemanager.h"
 
@@ -85,21 +85,37 @@ MMPixmap *toPixmap(const QImage &decoded)
     return pixmap;
 }
 
-// A large JPEG wanted at less than a third of its area is decoded at the wanted size.
-bool wantsThumbnail(const char *path, qint32 wantedWidth, qint32 wantedHeight)
+// The largest size within the wanted box that keeps the picture's proportions
+// (each side at least one pixel).
+QSize fittedSize(const QSize &picture, qint32 wantedWidth, qint32 wantedHeight)
 {
-    if (wantedWidth <= 0 || wantedHeight <= 0)
-        return false;
-    const JPEGUtils header(path);
-    if (!header.isValid() || wantedWidth > header.width() || wantedHeight > header.height())
-        return false;
-    return qint64(header.width()) * header.height() > 3 * qint64(wantedWidth) * wantedHeight;
+    const qint64 byWidth = qint64(wantedWidth) * picture.height();
+    const qint64 byHeight = qint64(wantedHeight) * picture.width();
+    if (byWidth <= byHeight)
+        return QSize(wantedWidth, int(qMax<qint64>(1, (byWidth + picture.width() / 2) / picture.width())));
+    return QSize(int(qMax<qint64>(1, (byHeight + picture.height() / 2) / picture.height())), wantedHeight);
 }
 
-QImage decodeThumbnail(const char *path, qint32 wantedWidth, qint32 wantedHeight)
+// A large JPEG wanted at less than a third of its area is decoded small: at the
+// largest size that fits the wanted box with the picture's own proportions, so that
+// the picture keeps its shape (the image's preserveAspectRatio then places it in
+// the box as it would the full picture). An empty size when it is decoded whole.
+QSize thumbnailSize(const char *path, qint32 wantedWidth, qint32 wantedHeight)
 {
-    int width = wantedWidth;
-    int height = wantedHeight;
+    if (wantedWidth <= 0 || wantedHeight <= 0)
+        return QSize();
+    const JPEGUtils header(path);
+    if (!header.isValid() || wantedWidth > header.width() || wantedHeight > header.height())
+        return QSize();
+    if (qint64(header.width()) * header.height() <= 3 * qint64(wantedWidth) * wantedHeight)
+        return QSize();
+    return fittedSize(QSize(header.width(), header.height()), wantedWidth, wantedHeight);
+}
+
+QImage decodeThumbnail(const char *path, const QSize &size)
+{
+    int width = size.width();
+    int height = size.height();
     int depth = 0;
     unsigned char *data = nullptr;
     if (epeg_load_thumbnail_mem(path, &width, &height, &depth, &data) != 0)
@@ -107,17 +123,18 @@ QImage decodeThumbnail(const char *path, qint32 wantedWidth, qint32 wantedHeight
     return QImage(data, width, height, width * 4, QImage::Format_RGB32, std::free, data);
 }
 
-// Decodes the file at `path`, at the wanted size when that is a JPEG thumbnail. A
+// Decodes the file at `path`, small when that is a JPEG thumbnail (thumbnailSize). A
 // picture whose decoded size would have a side above the cap, or whose size its
 // header does not tell, is refused before it is decoded.
 QImage decodeFile(const char *path, qint32 wantedWidth, qint32 wantedHeight)
 {
-    if (wantsThumbnail(path, wantedWidth, wantedHeight)) {
-        if (!fitsCap(QSize(wantedWidth, wantedHeight))) {
+    const QSize small = thumbnailSize(path, wantedWidth, wantedHeight);
+    if (small.isValid()) {
+        if (!fitsCap(small)) {
             VLOG(3, "image %s refused: wanted at %dx%d\n", path, wantedWidth, wantedHeight);
             return QImage();
         }
-        const QImage thumbnail = decodeThumbnail(path, wantedWidth, wantedHeight);
+        const QImage thumbnail = decodeThumbnail(path, small);
         if (!thumbnail.isNull())
             return thumbnail;
     }
@@ -172,7 +189,7 @@ bool ResourceManager::loadPixmap(ResourceRequest *request)
     const auto *image = dynamic_cast<const ImageRequest *>(request);
     const QImage decoded = decodeFile(path.path(), image ? image->mWantedWidth : 0, image ? image->mWantedHeight : 0);
     if (MMPixmap *pixmap = toPixmap(decoded))
-        answerImage(request, path.path(), pixmap);
+        answerImage(request, cacheKey(*request, path.path()).constData(), pixmap);
     return true;
 }
 

@@ -91,7 +91,7 @@ public:
     void getDocument(ResourceRequest *request);
 
     // Loads an image (resourceimage.cpp) and answers with its MMPixmap, size 0 and
-    // type 0, after caching it under its path ("/velm/" names: under the name as
+    // type 0, after caching it under its cacheKey ("/velm/" names: under the name as
     // given) with one user, which the receiver releases with deleteResource. A file
     // not found, not decodable, or whose decoded picture would have a side above
     // kMaxImageSide gives no answer. A "/velm/" name is made in the GUI thread: from
@@ -101,6 +101,11 @@ public:
     // Whether the request is for an image of the platform's icon resources ("/velm/"
     // names), which is no file.
     static bool isNamedImage(const ResourceRequest &request);
+    // The cache key of a request for the file at `path`: the path, and for an image
+    // wanted at a size, that size too ("path#WxH"). A picture decoded small for one box
+    // is not the picture another request wants: keyed by the path alone, a later
+    // full-size request would get the thumbnail.
+    static QByteArray cacheKey(const ResourceRequest &request, const char *path);
 
     // Queues a request for the loader thread; the manager owns it from here. A
     // request that comes after the loader stopped is deleted unanswered.

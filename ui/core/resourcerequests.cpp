@@ -21,6 +21,15 @@ bool isStyleSheet(const QByteArray &path)
 
 } // namespace
 
+QByteArray ResourceManager::cacheKey(const ResourceRequest &request, const char *path)
+{
+    QByteArray key(path);
+    const auto *image = dynamic_cast<const ImageRequest *>(&request);
+    if (image && image->mWantedWidth > 0 && image->mWantedHeight > 0)
+        key += '#' + QByteArray::number(image->mWantedWidth) + 'x' + QByteArray::number(image->mWantedHeight);
+    return key;
+}
+
 ResourceEntry *ResourceManager::useCacheEntry(const char *path)
 {
     const quint32 length = quint32(std::strlen(path));
@@ -48,7 +57,8 @@ int ResourceManager::getResource(ResourceRequest *request)
             delete request;
             return 0;
         }
-        if (ResourceEntry *entry = useCacheEntry(named ? request->mUrl.constData() : path.path()))
+        const QByteArray key = named ? request->mUrl : cacheKey(*request, path.path());
+        if (ResourceEntry *entry = useCacheEntry(key.constData()))
             cached = entry->mData;
     }
     if (cached) {

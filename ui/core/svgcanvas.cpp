@@ -448,6 +448,15 @@ void SVGCanvas::scheduleUpdate(int x, int y, int width, int height)
 {
     mUpdates.append(QRect(x, y, width, height));
     QWidget::update(x, y, width, height);
+    // The overlay strip is drawn anew on every paint: it joins every paint request,
+    // so that Qt's one paint of the merged requests also shows the strip.
+    if (mShowFps)
+        QWidget::update(overlayStrip());
+}
+
+QRect SVGCanvas::overlayStrip() const
+{
+    return QRect(0, int(mBuffer.height) - kOverlayHeight, int(mBuffer.width), kOverlayHeight);
 }
 
 QVector<QRect> SVGCanvas::takeUpdates()
@@ -501,15 +510,17 @@ void SVGCanvas::paintEvent(QPaintEvent *event)
     const QRect rect = event->rect();
     const MMRegion region = {qint16(rect.left()), qint16(rect.top()), qint16(rect.right() + 1),
                              qint16(rect.bottom() + 1)};
-    if (!mInOverlay && mRoot) {
+    if (mRoot) {
         drawRegion(region);
+        // Mend: the overlay is painted inside this paint. A repaint of its strip from
+        // here is a recursive repaint, which Qt refuses with a warning on every
+        // paint (and the strip then stayed as it was); a paint that leaves the strip
+        // out (an exposure) asks for the strip's own paint after this one.
         if (mShowFps) {
-            mInOverlay = true;
             displayFPS();
             displayResources();
-            if (mGlobalContext->mAnimationOptimization)
-                repaint(0, mBuffer.height - kOverlayHeight, mBuffer.width, kOverlayHeight);
-            mInOverlay = false;
+            if (!rect.contains(overlayStrip()))
+                QWidget::update(overlayStrip());
         }
     }
     blit(&region);

@@ -200,6 +200,8 @@ private:
     void restoreFps();
     // Draws the root widget into the region of the buffer.
     void drawRegion(const TIRN::Graphics2D::MMRegion &region);
+    // The bottom rows the frame-rate overlay takes.
+    QRect overlayStrip() const;
     // A white box with the text at the bottom of the buffer.
     void drawOverlayBox(int x1, int x2, const char *text, int textX);
 
@@ -222,7 +224,6 @@ private:
     bool mRepeating = false;
     QList<QKeyEvent *> mReplayKeys; // never filled: keys during a load are dropped
     bool mPaintedSinceRepeat = false;
-    bool mInOverlay = false;
     bool mHrefLoading = false;
     GlobalContext *mGlobalContext = nullptr;
     QVector<QRect> mUpdates;

@@ -134,14 +134,17 @@ TEST_F(ResourceImages, AnImageIsDecodedCachedAndThenAnsweredAtOnce)
     EXPECT_EQ(mManager->usedCost(), 0);
 }
 
-TEST_F(ResourceImages, ALargeJpegWantedSmallIsDecodedAtTheWantedSize)
+// A large JPEG wanted small is decoded at the largest size that fits the wanted box
+// with the picture's own proportions (never stretched to the box), and is cached for
+// that box alone: a later request at another size, or at full size, gets its own.
+TEST_F(ResourceImages, ALargeJpegWantedSmallIsDecodedToFitTheWantedBoxInItsShape)
 {
     const QByteArray path = halves(QStringLiteral("halves.jpg"), 640, 480);
     const struct {
         qint32 wantedWidth, wantedHeight;
         int width, height;
-    } cases[] = {{100, 100, 100, 100}, {400, 300, 640, 480}, {100, 0, 640, 480}, {0, 0, 640, 480},
-                 {800, 100, 640, 480}};
+    } cases[] = {{100, 100, 100, 75}, {60, 200, 60, 45}, {200, 60, 80, 60}, {400, 300, 640, 480},
+                 {100, 0, 640, 480},  {0, 0, 640, 480},   {800, 100, 640, 480}};
     for (const auto &c : cases) {
         const auto answer = load(path, c.wantedWidth, c.wantedHeight);
         ASSERT_TRUE(answer->answered) << c.wantedWidth << "x" << c.wantedHeight;
@@ -152,8 +155,19 @@ TEST_F(ResourceImages, ALargeJpegWantedSmallIsDecodedAtTheWantedSize)
         EXPECT_GT(qRed(row[1]), 200);
         EXPECT_GT(qBlue(row[answer->pixmap->width - 2]), 200);
         mManager->deleteResource(answer->pixmap);
-        mManager->clearCache();
     }
+    mManager->clearCache();
+    // The thumbnail held, a full-size request decodes the whole picture, and the
+    // thumbnail's box is answered from the cache.
+    const auto thumbnail = load(path, 100, 100);
+    const auto full = load(path);
+    const auto again = load(path, 100, 100);
+    ASSERT_TRUE(thumbnail->answered && full->answered && again->answered);
+    EXPECT_EQ(full->pixmap->width, 640);
+    EXPECT_EQ(full->pixmap->height, 480);
+    EXPECT_EQ(again->pixmap, thumbnail->pixmap);
+    for (MMPixmap *pixmap : {thumbnail->pixmap, full->pixmap, again->pixmap})
+        mManager->deleteResource(pixmap);
 }
 
 TEST_F(ResourceImages, APictureWiderThanTheCapIsRefusedUnlessDecodedSmaller)

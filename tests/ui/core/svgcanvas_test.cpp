@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -261,10 +262,48 @@ TEST_F(SVGCanvasTest, TheFastScrollKeyRaisesTheFrameRateWhileItRepeatsAndIsThrot
     EXPECT_EQ(sent, 3);
 }
 
+// Qt's warnings while a test runs.
+QStringList *gWarnings = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (gWarnings && type == QtWarningMsg)
+        gWarnings->append(message);
+}
+
+// The overlays with the default animation setting, on a shown canvas painted by Qt:
+// every paint draws the strip inside itself (no recursive repaint, which Qt refuses
+// with a warning), and a paint of a change above the strip brings the strip along.
+TEST_F(SVGCanvasTest, TheFrameRateOverlaysArePaintedInsideTheSamePaint)
+{
+    make(true);
+    ASSERT_TRUE(GlobalContext::getContext()->mAnimationOptimization) << "the default setting";
+    canvas->show();
+    QStringList warnings;
+    gWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    for (int frame = 0; frame < 3; ++frame) {
+        CanvasFixture::tick(1200);
+        canvas->repaint();
+        canvas->scheduleUpdate(20, 20, 10, 10);
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    gWarnings = nullptr;
+    const QStringList recursive = warnings.filter(QStringLiteral("Recursive repaint"));
+    EXPECT_TRUE(recursive.isEmpty()) << recursive.join(QLatin1Char('\n')).toStdString();
+    // What Qt's backing store holds of the strip is the buffer's strip.
+    const QImage screen = canvas->screen()->grabWindow(canvas->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), QSize(240, 320));
+    // (The display shows the buffer's pixels as 8-8-8, whatever their alpha.)
+    const QImage pixels = canvas->buffer();
+    const QImage buffer(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), QImage::Format_RGB32);
+    EXPECT_EQ(screen.copy(0, 306, 240, 14), buffer.copy(0, 306, 240, 14));
+}
+
 TEST_F(SVGCanvasTest, TheFrameRateOverlaysTakeTheBottomRowsOnEveryPaint)
 {
     make(true);
-    GlobalContext::getContext()->mAnimationOptimization = false;
     for (int frame = 0; frame < 3; ++frame) {
         CanvasFixture::tick(1200); // a second goes by: the counter rolls over
         const QImage shown = paint();

@@ -369,3 +369,51 @@ TEST_F(ListTagTest, AListsSelectHandlerMayReloadItsOwnList)
     EXPECT_EQ(list->existingWidget(), widget);
     EXPECT_EQ(text("lt.log.join()"), QStringLiteral("select 2,reloaded"));
 }
+
+// Selecting an item of a multi-select list redraws its row on screen: the row's
+// "select" animation frames it green in the next painted frame, and selecting it
+// again takes the frame away.
+TEST_F(ListTagTest, SelectingAnItemOfAMultiSelectListRedrawsItsRow)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c')]);");
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"$lt.data\" mode=\"multiSelect\" fields=\"label=label\"/>");
+    ASSERT_NE(list, nullptr);
+    auto *widget = static_cast<ListWidget *>(list->existingWidget());
+    ASSERT_NE(widget, nullptr);
+    showAsRoot(widget);
+    // Only what the frame's changes scheduled is painted, as on the display.
+    const auto paintScheduled = [this] {
+        widgettest::CanvasFixture::tick();
+        for (const QRect &r : canvas()->takeUpdates())
+            canvas()->paintRect(r);
+    };
+    paintScheduled();
+    // The green of the frame along the first row.
+    const auto framed = [this] {
+        const QImage shown = canvas()->buffer();
+        int green = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 232; ++x)
+                green += (shown.pixel(x, y) & 0xFFFFFF) == 0x2E7D32;
+        return green;
+    };
+    ASSERT_EQ(framed(), 0);
+    const auto selectKey = [widget] {
+        for (quint32 code : {Event::KEYDOWN, Event::KEYUP}) {
+            TIRN::MMS::Event key;
+            key.clear();
+            key.code = code;
+            key.keyIdentifier = Keys::KEY_SELECT;
+            widget->propagateEvent(&key);
+        }
+    };
+    selectKey();
+    paintScheduled();
+    EXPECT_TRUE(model(list)->isSelected(0));
+    EXPECT_GT(framed(), 200) << "the row framed on screen";
+    selectKey();
+    paintScheduled();
+    EXPECT_FALSE(model(list)->isSelected(0));
+    EXPECT_EQ(framed(), 0) << "the frame gone again";
+    canvas()->setRootWidget(nullptr);
+}

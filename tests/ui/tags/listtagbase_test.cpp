@@ -76,9 +76,11 @@ TEST_F(ListTagBaseTest, FocusedItemWritesFocusByIdAndReadsAnswerTheFocusedChild)
         int index;
     } cases[] = {
         {variant(QStringLiteral("a")), 1},
+        // An id no child has changes nothing: the focus stays where it was (away
+        // from the first child, so that a move to it shows).
+        {variant(QStringLiteral("none")), 1},
         {variant(static_cast<Node *>(new MemNode(QStringLiteral("b")))), 2},
         {variant(7), 0}, // no string or node: the empty id, which the first label has
-        {variant(QStringLiteral("none")), 0},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(form->setNativeProperty(QStringLiteral("focusedItem"), c.value));

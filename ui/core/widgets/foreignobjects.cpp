@@ -12,6 +12,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/style/geometry.h"
+#include "svg/namespaces/core/style/layoutdata.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace TIRN::MMS::DTDNumbers;
 using TIRN::Graphics2D::MMFixed;
@@ -381,6 +383,9 @@ void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y
         widget->redrawEmbedded();
 }
 
+// The embedded widget measures itself (its implementation, or the box layout its
+// skin names): an embedded list or laid-out skin is as large as its content, not
+// as its document's root says.
 int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFixed *height)
 {
     MMForeignUserData *record = foreignDataOf(element);
@@ -390,13 +395,12 @@ int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFix
     TIRN::MMS::Document *document = widget ? widget->engineDocument() : nullptr;
     if (!document || !document->firstChild)
         return 1;
-    quint16 w = 0, h = 0;
-    quint8 wp = 0, hp = 0;
-    MMFixed ratio = 0;
-    document->getSize(&w, &h, &wp, &hp, &ratio);
-    if (w == 0xFFFF || h == 0xFFFF || wp || hp)
+    TIRN::MMS::MMLayoutData size;
+    std::memset(static_cast<void *>(&size), 0, sizeof size);
+    widget->getPreferredSize(&size);
+    if (size.width <= 0 || size.height <= 0)
         return 1;
-    *width = MMFixed(w) << 16;
-    *height = MMFixed(h) << 16;
+    *width = size.width;
+    *height = size.height;
     return 0;
 }

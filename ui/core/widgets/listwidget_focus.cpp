@@ -154,6 +154,32 @@ void ListWidgetImpl::scroll(Action action)
     const qint32 first0 = mFirstIndex;
     mPrevFocusIndex = mFocusIndex;
 
+    mEdge = 0;
+    if (dataOutgrowsGrid(n))
+        stepGrid(action, n);
+    else
+        stepInstances(action, n, last0, index0);
+
+    mEdge = mCurrentIndex == 0 ? -1 : mCurrentIndex == n - 1 ? 1 : 0;
+    const bool moved = mFirstIndex != first0 && !mbProcessingUserFocus;
+    if (mbHasTransitions && (mLastFocusIndex != last0 || (mbWrap && mbInfinite))) {
+        playTransitions(action);
+        // Mend: only a carousel swaps the items when its animation ends; any
+        // other list whose skin has animations (a "focusin" highlight) would
+        // keep showing the old items after a wrap.
+        if (moved && !mbCarousel)
+            swapData();
+    } else if (moved) {
+        swapData();
+    }
+    // The scroll bar follows every change of the current index (the layout pass
+    // reports only template lists, and the engine's moves report themselves).
+    if (mCurrentIndex != index0 && !mbProcessingUserFocus)
+        updateScrollbar();
+}
+
+void ListWidgetImpl::stepInstances(Action action, qint32 n, qint32 last0, qint32 index0)
+{
     DOMElement *start = mpPendingFocus;
     DOMElement *current = currentFocus();
     if (!start)
@@ -161,7 +187,6 @@ void ListWidgetImpl::scroll(Action action)
     unsigned int error = 0;
     auto *target = static_cast<DOMElement *>(mDocument->getNextFocusedObject(action, start, error, true));
 
-    mEdge = 0;
     const bool processing = mbProcessingUserFocus;
     mbProcessingUserFocus = true;
     newFocusElement(target);
@@ -185,23 +210,98 @@ void ListWidgetImpl::scroll(Action action)
     }
     SVGNode::deleteRef(target);
     SVGNode::deleteRef(current);
+}
 
-    mEdge = mCurrentIndex == 0 ? -1 : mCurrentIndex == n - 1 ? 1 : 0;
-    const bool moved = mFirstIndex != first0 && !mbProcessingUserFocus;
-    if (mbHasTransitions && (mLastFocusIndex != last0 || (mbWrap && mbInfinite))) {
-        playTransitions(action);
-        // Mend: only a carousel swaps the items when its animation ends; any
-        // other list whose skin has animations (a "focusin" highlight) would
-        // keep showing the old items after a wrap.
-        if (moved && !mbCarousel)
-            swapData();
-    } else if (moved) {
-        swapData();
+// ---- a grid whose data outgrows its cells ----
+
+// A reading of the grid's "wraps around its edges" for a grid with more items than
+// cells: the focus ring inside the cells never moved the data, so the items past
+// the cells could not be reached by any key (in a 3x3 grid of 20 items only items
+// 0-8). The grid steps through its items instead: past the last (or first) shown
+// row the data scrolls by a row, as a vertical list scrolls by an item, and the
+// ring wraps only at the ends of the data.
+bool ListWidgetImpl::dataOutgrowsGrid(qint32 n) const
+{
+    if (mLayoutType != GRID_LAYOUT || !mbWindowed || mbCarousel || mColumns == 0 || mGridRows == 0)
+        return false;
+    // A grid embedded with automatic focus hands the moves past its ends to its
+    // parent (moveData).
+    if (mWidget && mWidget->mAutoFocus && mWidget->mParent)
+        return false;
+    return qint64(n) > qint64(mInstanceCount) && mInstanceCount == mColumns * mGridRows;
+}
+
+namespace {
+
+// The item a grid step from item i of n leads to: right and left go to the next and
+// previous item, from the last to the first and back; down and up go a row, from
+// the lowest item of a column to its top and back.
+qint32 gridNeighbour(Action action, qint32 i, qint32 n, qint32 columns)
+{
+    switch (action) {
+    case SVGDocument::NAV_NEXT:
+    case SVGDocument::NAV_RIGHT:
+        return i + 1 < n ? i + 1 : 0;
+    case SVGDocument::NAV_PREV:
+    case SVGDocument::NAV_LEFT:
+        return i > 0 ? i - 1 : n - 1;
+    case SVGDocument::NAV_DOWN:
+        return i + columns < n ? i + columns : i % columns;
+    case SVGDocument::NAV_UP: {
+        if (i >= columns)
+            return i - columns;
+        const qint32 column = i % columns;
+        return column + (n - 1 - column) / columns * columns;
     }
-    // The scroll bar follows every change of the current index (the layout pass
-    // reports only template lists, and the engine's moves report themselves).
-    if (mCurrentIndex != index0 && !mbProcessingUserFocus)
-        updateScrollbar();
+    default:
+        return i;
+    }
+}
+
+} // namespace
+
+void ListWidgetImpl::stepGrid(Action action, qint32 n)
+{
+    const qint32 columns = qint32(mColumns);
+    const qint32 rows = qint32(mGridRows);
+    const qint32 i = qBound(0, gridNeighbour(action, mCurrentIndex, n, columns), n - 1);
+    // The shown rows move as little as takes to show the item's row.
+    const qint32 row = i / columns;
+    qint32 firstRow = mFirstIndex / columns;
+    if (row < firstRow)
+        firstRow = row;
+    else if (row >= firstRow + rows)
+        firstRow = row - rows + 1;
+    const qint32 dataRows = (n + columns - 1) / columns;
+    mFirstIndex = qBound(0, firstRow, qMax(0, dataRows - rows)) * columns;
+    const qint32 instance = i - mFirstIndex;
+    DOMElement *cell = mInstanceRoots[instance];
+    DOMElement *target = cell ? focusableIn(cell->element()) : nullptr;
+    if (!target)
+        return;
+    if (mbProcessingUserFocus) {
+        // A programmatic walk: the focus goes to the pending element at its end.
+        mCurrentIndex = i;
+        mLastFocusIndex = instance;
+        setFocusIndex(instance);
+        if (mpPendingFocus != target) {
+            SVGNode::deleteRef(mpPendingFocus);
+            mpPendingFocus = target;
+            target = nullptr; // the pending focus keeps the reference
+        }
+        SVGNode::deleteRef(target);
+        return;
+    }
+    DOMElement *current = currentFocus();
+    const bool sameInstance = current && instanceHolding(current->element()) == instance;
+    SVGNode::deleteRef(current);
+    // Another cell: the focus listener tells the list (handleFocus).
+    if (!sameInstance)
+        setDocumentFocus(target);
+    SVGNode::deleteRef(target);
+    // The same cell shows another item now (the rows moved under it).
+    if (mCurrentIndex != i)
+        handleFocus(instance);
 }
 
 void ListWidgetImpl::moveData(Action action, qint32 n, qint32 last0)

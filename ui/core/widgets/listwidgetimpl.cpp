@@ -505,6 +505,8 @@ void ListWidgetImpl::swapData()
     const qint32 n = itemCount();
     qint32 j = mFirstIndex;
     int target = 0; // the instance whose field elements the next shown item binds
+    // A grid's last rows show no item again after the last one.
+    const bool grid = dataOutgrowsGrid(n);
     for (quint32 k = 0; j >= 0 && j < n && k < mInstanceCount; ++k) {
         const bool selected = mModel->isSelected(quint32(j));
         const bool marked = mSelectedInstances.value(int(k), false);
@@ -520,8 +522,28 @@ void ListWidgetImpl::swapData()
                 setItem(mModel->getItem(quint32(j)), mFieldElements + size_t(target) * mRowCount);
             ++target;
         }
-        if (++j >= n)
+        if (++j >= n) {
+            if (grid)
+                break;
             j = 0;
+        }
+    }
+    if (grid)
+        showGridCells(n);
+}
+
+// The cells past the last item of a grid's data are hidden (and so cannot take the
+// focus); the others are shown.
+void ListWidgetImpl::showGridCells(qint32 n)
+{
+    for (quint32 k = 0; k < mInstanceCount; ++k) {
+        DOMElement *cell = mInstanceRoots[k];
+        if (!cell)
+            continue;
+        const bool holdsItem = qint64(mFirstIndex) + k < qint64(n);
+        const bool hidden = traitText(cell, "display") == "none";
+        if (holdsItem == hidden)
+            setTrait(cell, "display", holdsItem ? "inline" : "none");
     }
 }
 

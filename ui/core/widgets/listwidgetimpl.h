@@ -221,6 +221,14 @@ private:
     void setDocumentFocus(DOMElement *element);
     // mFocusIndex set; a change asks for a layout pass (mLayoutPending).
     void setFocusIndex(qint32 instance);
+    // scroll's step through the instances: the engine's move, or the data moved at
+    // the window's edge.
+    void stepInstances(SVGDocument::FocusActions action, qint32 n, qint32 last0, qint32 index0);
+    // A shaped grid with more items than cells steps through its items itself
+    // (listwidget_focus.cpp), and its cells past the last item are hidden.
+    bool dataOutgrowsGrid(qint32 n) const;
+    void stepGrid(SVGDocument::FocusActions action, qint32 n);
+    void showGridCells(qint32 n);
     // The data-moving part of scroll (focus at the window's edge).
     void moveData(SVGDocument::FocusActions action, qint32 n, qint32 last0);
     void playTransitions(SVGDocument::FocusActions action);

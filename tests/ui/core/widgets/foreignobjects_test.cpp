@@ -368,3 +368,23 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinEmbeddingTest,
                                                 : info.param.name[0] == 'e' ? "EachOther"
                                                                             : "TooDeep");
                          });
+
+// The engine asks an embedded widget's size through the size callback: the widget
+// measures itself. A laid-out skin is as large as the box its root names (70x50
+// here, in a document of 240x320); a plain skin is as large as its document.
+TEST_F(ForeignObjectTest, TheEmbeddedWidgetReportsItsOwnPreferredSize)
+{
+    const struct
+    {
+        const char *file;
+        int width, height;
+    } cases[] = {{"bbox.svg", 70, 50}, {"child.svg", 120, 80}};
+    for (const auto &c : cases) {
+        host->impl()->setForeignObject("slot", skin(c.file).c_str(), true);
+        ASSERT_NE(slot->getForeignObjectWidget(), nullptr) << c.file;
+        TIRN::Graphics2D::MMFixed width = 0, height = 0;
+        EXPECT_EQ(foreignObjectSizeCallback(nullptr, slot->element(), &width, &height), 0) << c.file;
+        EXPECT_EQ(width, TIRN::Graphics2D::MMFixed(c.width) << 16) << c.file;
+        EXPECT_EQ(height, TIRN::Graphics2D::MMFixed(c.height) << 16) << c.file;
+    }
+}

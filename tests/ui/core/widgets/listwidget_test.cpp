@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -718,6 +719,49 @@ TEST_F(ListWidgetTest, GridCellsAndBoxesThatCannotBeScaled)
     makeList(listFixture("zerobox.svg"), 6, grid);
     impl()->applyLayout(1);
     EXPECT_EQ(translation(element("item.3")), std::make_pair(MMFixed(0), MMFixed(0))) << "no cell for an empty box";
+}
+
+// A 3x3 grid of 20 items: every item is reachable. Past the last shown row the rows
+// move (the cells past the last item stay empty), and the focus wraps only at the
+// ends of the data: down from the lowest item of a column to its top, up back, right
+// from the last item to the first, left back.
+TEST_F(ListWidgetTest, EveryItemOfAGridWithMoreItemsThanCellsIsReachable)
+{
+    makeList(contentSkin("menugrid.svg"), 20, [](ListWidget *l) {
+        l->setGridLayout();
+        l->setGridShape(3, 3);
+    });
+    ASSERT_EQ(impl()->mInstanceCount, 9u);
+    const auto at = [this](int item) {
+        EXPECT_EQ(impl()->mCurrentIndex, item);
+        EXPECT_EQ(label(focusedInstance()), "item " + std::to_string(item));
+        EXPECT_EQ(model->focuses.empty() ? -1 : int(model->focuses.back()), item);
+    };
+    press(kDown, 3);
+    at(9);
+    EXPECT_EQ(impl()->mFirstIndex, 3) << "the rows moved by one";
+    press(kDown, 3);
+    at(18);
+    EXPECT_EQ(impl()->mFirstIndex, 12);
+    EXPECT_EQ(label(7), "item 19");
+    EXPECT_EQ(trait("item.8", "display"), "none") << "no item after the last";
+    press(kDown);
+    at(0);
+    EXPECT_EQ(impl()->mFirstIndex, 0);
+    EXPECT_EQ(trait("item.8", "display"), "inline");
+    press(kUp);
+    at(18);
+    press(kRight, 2);
+    at(0);
+    press(kLeft);
+    at(19);
+    press(kUp);
+    at(16);
+    // Right through all of them.
+    forget();
+    press(kRight, 20);
+    at(16);
+    EXPECT_EQ(std::set<unsigned long>(model->focuses.begin(), model->focuses.end()).size(), 20u);
 }
 
 // Records the handlers the list runs on it.

@@ -3,6 +3,8 @@
 // decoded by the widget.
 #include "widget_support.h"
 
+#include "capture.h"
+
 #include "ui/core/domelement.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
@@ -131,6 +133,46 @@ TEST_F(ImagesTest, AChangeAfterTheTickIsRepaintedWholeThoughThePaintCoversPartOf
         const QImage repainted = fixture.paintScheduled();
         EXPECT_EQ(repainted, fixture.paintAll());
     }
+}
+
+// A large JPEG in a square box is decoded small in its own shape and letterboxed
+// as the image's preserveAspectRatio asks (centred, whole), as the same picture in
+// PNG is: a 640x480 picture in the 64x64 box at (20, 20) fills rows 28 to 75 and
+// leaves the page white above and below.
+TEST_F(ImagesTest, AJpegDecodedSmallIsLetterboxedInItsBox)
+{
+    vesktest::ScratchDir dir;
+    QImage halves(640, 480, QImage::Format_RGB32);
+    halves.fill(kRed);
+    for (int y = 0; y < halves.height(); ++y)
+        for (int x = halves.width() / 2; x < halves.width(); ++x)
+            halves.setPixel(x, y, kBlue);
+    const QString path = dir.path() + QStringLiteral("/halves.jpg");
+    ASSERT_TRUE(halves.save(path, "JPEG", 95));
+
+    std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("images.svg")));
+    widget->initializeWidgetData(nullptr);
+    widget->realize();
+    fixture.paintAll();
+    setImage(widget.get(), "left", path.toStdString());
+    ASSERT_TRUE(vesktest::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            CanvasFixture::tick();
+            fixture.paintScheduled();
+            return shows(fixture.canvas()->buffer().pixel(30, 50), kRed);
+        },
+        20000));
+    const QImage shown = fixture.canvas()->buffer().copy();
+    const QRgb white = qRgb(255, 255, 255);
+    const struct
+    {
+        int x, y;
+        QRgb colour;
+    } points[] = {{30, 22, white}, {75, 25, white}, {30, 31, kRed}, {75, 72, kBlue}, {30, 79, white}, {75, 82, white}};
+    for (const auto &p : points)
+        EXPECT_TRUE(shows(shown.pixel(p.x, p.y), p.colour))
+            << p.x << "," << p.y << ": " << std::hex << shown.pixel(p.x, p.y);
 }
 
 TEST_F(ImagesTest, TheSameUrlTwiceIsRequestedOnce)
