@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // A configuration file larger than this is read as empty.
@@ -130,8 +132,7 @@ bool ZConfig::editEntry(const QString &group, const QString &key, const QString 
         mLines[index].text = entry;
         return true;
     }
-    // The line end that the file uses, for the lines added.
-    const QByteArray end = !mLines.isEmpty() && mLines.first().end == "\r\n" ? "\r\n" : "\n";
+    const QByteArray end = lineEndBefore(groupEnd < 0 ? int(mLines.size()) : groupEnd);
     if (!mLines.isEmpty() && mLines.last().end.isEmpty())
         mLines.last().end = end;
     if (groupEnd < 0) {
@@ -140,6 +141,15 @@ bool ZConfig::editEntry(const QString &group, const QString &key, const QString 
     }
     mLines.insert(groupEnd, Line{entry, end});
     return true;
+}
+
+QByteArray ZConfig::lineEndBefore(int index) const
+{
+    for (int i = std::min(index, int(mLines.size())) - 1; i >= 0; --i) {
+        if (!mLines.at(i).end.isEmpty())
+            return mLines.at(i).end;
+    }
+    return "\n";
 }
 
 bool ZConfig::writeEntry(const QString &group, const QString &key, int value)

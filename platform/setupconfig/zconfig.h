@@ -10,7 +10,8 @@
 //
 // writeEntry changes the file at once: the file is replaced atomically by one in
 // which only the entry's line differs (or, for a new entry, a line is added at the
-// end of its group, or the group at the end of the file); every other byte stays.
+// end of its group, or the group at the end of the file, ending as the line above it
+// does); every other byte stays.
 // Groups, keys and values must be one line: a line break, or a key with "=" or a
 // group with "]", is refused. A file that exists but could not be read whole (over
 // 4 MB, unreadable) refuses every write, so that it is never replaced by the part
@@ -53,6 +54,10 @@ private:
     // The index of the entry's line, -1 when missing; groupEnd gets the index
     // after the group's last line (-1 when the group is missing).
     int find(const QString &group, const QString &key, int *groupEnd = nullptr) const;
+    // The line end for a line added at index: that of the nearest line above it that
+    // has one, so that lines added to a file or group written with "\r\n" end in
+    // "\r\n" too; "\n" when no line above has an end.
+    QByteArray lineEndBefore(int index) const;
 
     QString mPath;
     QList<Line> mLines;

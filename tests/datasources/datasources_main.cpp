@@ -23,6 +23,7 @@ void prepareScratchDirectory(vesktest::ScratchDir &dir)
     dir.write(QStringLiteral("translations/de.catalog"),
               "QObject\tMessages\t\tNachrichten\n"
               "QObject\t%1 of %2\tpages\t%1 von %2\n"
+              "QObject\t%1 of %2\treversed\t%2 von %1\n"
               "QObject\tfrom %1 to %2\t\tvon %1 bis %2\n");
     qputenv("SARN_RESOURCE_PATH", dir.path().toLocal8Bit());
     qputenv("VESK_QCOP_DIR", (dir.path() + QStringLiteral("/qcop")).toLocal8Bit());

@@ -109,7 +109,9 @@ TEST_F(SetupConfigTest, ZConfigWritesChangeOnlyTheEntrysLine)
          QByteArray(kFile).replace("  MMDefaultView = 2  ", "MMDefaultView=0")},
         {"Other", "MMDefaultView", "1", QByteArray(kFile).replace("MMDefaultView=7\r", "MMDefaultView=1\r")},
         {"VELM-Mainmenu", "New", "x", QByteArray(kFile).replace("Word=abc\n", "Word=abc\nNew=x\n")},
-        {"Fresh", "k", "v", kFile + "[Fresh]\nk=v\n"},
+        // Added lines end as the line above them: "\r\n" after the last group's.
+        {"Fresh", "k", "v", kFile + "[Fresh]\r\nk=v\r\n"},
+        {"Other", "New", "x", kFile + "New=x\r\n"},
         {"", "top", "6", QByteArray(kFile).replace("top = 5", "top=6")},
         {"VELM-Mainmenu", "Bad=Key", "v", QByteArray()},
         {"VELM-Mainmenu", "k", "two\nlines", QByteArray()},
@@ -130,6 +132,24 @@ TEST_F(SetupConfigTest, ZConfigWritesChangeOnlyTheEntrysLine)
             EXPECT_EQ(ZConfig(path).readEntry(QString::fromLatin1(c.group), QString::fromLatin1(c.key)),
                       QString::fromLatin1(c.value));
         }
+    }
+    // A file written with "\r\n" throughout gets it on every line added: in a group,
+    // in a new group, and after a last line that had no end.
+    const struct
+    {
+        const char *file;
+        const char *group;
+        const char *expected;
+    } crlf[] = {
+        {"[g]\r\na=1\r\n[h]\r\nc=3\r\n", "g", "[g]\r\na=1\r\nb=2\r\n[h]\r\nc=3\r\n"},
+        {"[g]\r\na=1\r\n", "new", "[g]\r\na=1\r\n[new]\r\nb=2\r\n"},
+        {"[g]\r\na=1", "g", "[g]\r\na=1\r\nb=2\r\n"},
+    };
+    for (const auto &c : crlf) {
+        SCOPED_TRACE(c.file);
+        const QString path = write("crlf.cfg", c.file);
+        EXPECT_TRUE(ZConfig(path).writeEntry(QString::fromLatin1(c.group), QStringLiteral("b"), 2));
+        EXPECT_EQ(read(path), QByteArray(c.expected));
     }
     // A file without a last line end, and a missing file.
     const QString bare = write("bare.cfg", "[g]\na=1");

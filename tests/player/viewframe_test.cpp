@@ -482,6 +482,59 @@ TEST_F(ViewFrameTest, TheStatusBarIsSharedAndOnlyAnSvgSkinMakesAPart)
     EXPECT_EQ(secondModel->getForeignObject(secondModel->getItem(0), statusbar, &owned), bar);
 }
 
+// A change of skin marks the view dirty; its next refresh builds the frame's parts
+// again from the files the view names now. A refresh of a view that is not dirty
+// keeps them as they are.
+TEST_F(ViewFrameTest, ADirtyViewRebuildsItsFramePartsAtTheNextRefresh)
+{
+    char infoarea[] = "3";
+    ViewTag *view = makeView("dirty", {{"infolabel", "Two new messages"}});
+    view->prepareToRunLocal();
+    ViewModel *model = modelOf(view);
+    ASSERT_NE(model, nullptr);
+    unsigned char owned = 9;
+    SVGWidget *info = model->getForeignObject(model->getItem(0), infoarea, &owned);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(textOf(info, "infolabel"), QStringLiteral("Two new messages"));
+
+    // The part shows another skin file from now on.
+    view->setAttribute(QStringLiteral("infoarea"), "view/statusbar.svg");
+    view->refreshTag();
+    EXPECT_EQ(textOf(info, "infolabel"), QStringLiteral("Two new messages")) << "not dirty: kept";
+
+    view->setDirty("skin");
+    ASSERT_TRUE(view->isDirty());
+    view->refreshTag();
+    EXPECT_FALSE(view->isDirty());
+    EXPECT_EQ(model->getChildWidget(ViewModel::INFOAREA), info) << "the same part, rebuilt";
+    EXPECT_TRUE(textOf(info, "infolabel").isNull()) << "the old skin's element is gone";
+    DOMElement *signal = info->impl()->getElementByName("signal");
+    EXPECT_NE(signal, nullptr) << "the new skin's element is there";
+    SVGNode::deleteRef(signal);
+}
+
+// reloadTag reloads the frame on its skin only once the view has been shown; before,
+// it changes nothing.
+TEST_F(ViewFrameTest, AReloadBeforeTheFirstShowLeavesTheFrameAlone)
+{
+    ViewTag *view = makeView("reloaded");
+    view->prepareToRunLocal();
+    SVGWidget *frame = view->getWidget();
+    ASSERT_NE(frame, nullptr);
+    auto has = [frame](const char *id) {
+        DOMElement *element = frame->impl()->getElementByName(id);
+        SVGNode::deleteRef(element);
+        return element != nullptr;
+    };
+    ASSERT_FALSE(has("iconMail"));
+    view->setAttribute(QStringLiteral("file"), "view/mainmenu.svg");
+    view->reloadTag();
+    EXPECT_FALSE(has("iconMail")) << "not shown yet: the frame stays";
+    view->show();
+    view->reloadTag();
+    EXPECT_TRUE(has("iconMail")) << "shown: the frame is reloaded on the view's skin";
+}
+
 TEST_F(ViewFrameTest, TheStatusBarShowsTheTitleOfTheTopWindowsView)
 {
     ViewTag *view = makeView("titled", {{"label", "Inbox"}});

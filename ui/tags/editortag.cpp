@@ -175,8 +175,9 @@ unsigned int EditorTag::getSupportedTypes(const QString &name)
 {
     if (name == kValue)
         return VARIANT_TYPE_STRING;
+    // Any value: the tag refuses one that is no integer with its error line.
     if (name == kMaxLength)
-        return VARIANT_TYPE_INT;
+        return kAnyScriptValueTypes;
     // The generated script's function of that name answers script calls.
     if (name == kCommit)
         return VARIANT_TYPE_INVALID;

@@ -20,7 +20,8 @@
 //
 // Scripts see "value" (the text, or the picked date in the phone's date order; ""
 // without a widget; a string write replaces a text editor's text, shown at the next
-// refresh) and "maxLength" (integer writes only).
+// refresh) and "maxLength" (integer writes only; a write of any other value reaches
+// the tag and is refused with its error line).
 //
 // A date picker whose dates do not validate has no widget from then on.
 //

@@ -48,7 +48,9 @@ MetaBase::MetaNode &ListTag::metaListTag()
         MetaBase::MetaNode m(&UITag::metaUITag());
         m.addProperty(QLatin1String(PROP_FOCUSED_INDEX), VARIANT_TYPE_INT, &ListTag::focusedIndex,
                       &ListTag::setFocusedIndex);
-        m.addProperty(QLatin1String(ATTR_FOCUSED_ITEM_CHAR_STR), VARIANT_TYPE_NODE, &ListTag::focusedItem,
+        // Any value reaches the setter: one that is no item leaves the focus and reads
+        // back as the focused item (null for none), not as what was written.
+        m.addProperty(QLatin1String(ATTR_FOCUSED_ITEM_CHAR_STR), kAnyScriptValueTypes, &ListTag::focusedItem,
                       &ListTag::setFocusedItem);
         m.addProperty(QLatin1String(PROP_CURRENT_INDEX), VARIANT_TYPE_INT, &ListTag::currentIndex);
         return m;

@@ -19,8 +19,10 @@ unsigned int ListTagBase::getSupportedTypes(const QString &name)
 {
     if (name == ATTR_FOCUSEDINDEX)
         return VARIANT_TYPE_INT;
+    // Any value: a string focuses the item of that id and any other value the item
+    // without one, which a node-only mask would keep from the tag.
     if (name == ATTR_FOCUSED_ITEM)
-        return VARIANT_TYPE_NODE;
+        return kAnyScriptValueTypes;
     return MetaBase::getSupportedTypes(name);
 }
 

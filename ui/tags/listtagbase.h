@@ -27,7 +27,8 @@ public:
     // Empties the child list (the tags stay in the tree).
     ~ListTagBase() override;
 
-    // "focusedIndex": integer; "focusedItem": node; other names from the member table.
+    // "focusedIndex": integer; "focusedItem": any value (kAnyScriptValueTypes); other
+    // names from the member table.
     unsigned int getSupportedTypes(const QString &name) override;
     variant getNativeProperty(const QString &name) override;
     bool setNativeProperty(const QString &name, const variant &value) override;

@@ -21,8 +21,15 @@ Tag *TabgrpTag::createTag()
 int TabgrpTag::indexValue(const char *name)
 {
     const QString text = getAttribute(QString::fromLatin1(name), true);
-    if (text.isNull())
+    // Only digits after an optional minus: QString::toInt alone would also read
+    // " 2", "2 " and "+2".
+    const int digitsFrom = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() <= digitsFrom)
         return -1;
+    for (int i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return -1;
+    }
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : -1;

@@ -22,6 +22,14 @@
 
 #include <QString>
 
+// The supported types of a property whose tag decides what a value of any type does:
+// a node and every plain value. The script bridge keeps a written value on the script
+// object when its type is not among the property's, so a narrower mask would let a
+// script's "form.focusedItem = 'id'" or "editor.maxLength = 1e20" stop there, never
+// reaching the tag, and read back what was written.
+constexpr unsigned int kAnyScriptValueTypes =
+    VARIANT_TYPE_NODE | VARIANT_TYPE_STRING | VARIANT_TYPE_INT | VARIANT_TYPE_BOOL | VARIANT_TYPE_DOUBLE;
+
 class KeyTranslator;
 class SVGDataModel;
 class SVGWidget;

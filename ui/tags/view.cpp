@@ -108,9 +108,7 @@ void View::processImports()
             const QString text = child->getAttribute(ATTR_URI, true);
             if (text.isEmpty())
                 continue;
-            VeskUri uri(text);
-            if (uri.mRelative)
-                uri.setBase(getBaseUri());
+            const VeskUri uri = importUri(text);
             if (child->getName() == TAG_STYLE) {
                 if (!css->addUri(uri, 0))
                     VLOG_ERROR(QStringLiteral("Couldn't load CSS file ") + uri.mUri);
@@ -162,6 +160,26 @@ VeskUri &View::getBaseUri()
     if (mBaseUri.mUri.isEmpty())
         mBaseUri = VeskUri(mDocumentUri.getBase());
     return mBaseUri;
+}
+
+VeskUri View::importUri(const QString &text)
+{
+    VeskUri uri(text);
+    if (!uri.mRelative)
+        return uri;
+    VeskUri &base = getBaseUri();
+    // A relative reference in a "view:" document goes under the old URI root, as
+    // the hrefs of old documents expect; but a view's own imports sit beside it,
+    // whichever way the view was opened. A "/" path keeps the usual reading.
+    if (base.mScheme == VeskUri::SchemeView && !uri.mPath.startsWith(QLatin1Char('/'))) {
+        const QString &document = mDocumentUri.mPath;
+        const int slash = document.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash < 0 ? QString() : document.left(slash + 1);
+        return VeskUri(QLatin1String(VeskUri::schemeToString[VeskUri::SchemeView]) + QLatin1Char(':') + folder +
+                       uri.mPath);
+    }
+    uri.setBase(base);
+    return uri;
 }
 
 Tag *View::getMeta()

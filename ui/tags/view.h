@@ -17,7 +17,8 @@
 //     <script uri="view.js"/>        a script file, loaded once for the view
 //   </meta>
 // A relative "uri" is resolved against the view's base URI (the document URI up to
-// its last "/"). A sheet that names no file is reported in the error log ("Couldn't
+// its last "/"), so it names a file beside the view's document, also for a view
+// opened with a "view:" URI. A sheet that names no file is reported in the error log ("Couldn't
 // load CSS file ...") and left out; the view goes on.
 //
 // Keys that no widget consumed come to keyEvent: the view's "key" handler runs, then
@@ -101,6 +102,8 @@ public:
     VeskUri &getBaseUri();
     // The first child named "meta", looked up once; null without one.
     Tag *getMeta();
+    // The import's "uri" text as a URI; a relative one beside the view's document.
+    VeskUri importUri(const QString &text);
 
     // The real path of the skin's default style sheet, shared by all views; worked
     // out again while it is empty.

@@ -93,6 +93,32 @@ TEST_F(I18NTest, ArgumentsFillTheMarkersOfTheTranslation)
     }
 }
 
+// A translation may put the markers in another order than the key: each argument
+// still goes to the marker of its number, wherever the translation has it.
+TEST_F(I18NTest, ArgumentsFollowTheirMarkersWhenTheTranslationReordersThem)
+{
+    const struct
+    {
+        std::vector<variant> args;
+        const char *text;
+    } cases[] = {
+        {{variant(3), variant(7)}, "7 von 3"},
+        {{variant(QStringLiteral("Seite")), variant(QStringLiteral("Buch"))}, "Buch von Seite"},
+        {{variant(3)}, "%2 von 3"},
+    };
+    {
+        const variant node = translate({variant(kPages), variant(QStringLiteral("reversed"))});
+        for (const auto &c : cases) {
+            arg(node, c.args);
+            EXPECT_EQ(text(node), QString::fromUtf8(c.text));
+        }
+    }
+    EXPECT_EQ(playertest::eval(QStringLiteral("String(i18n.translate('%1 of %2', 'reversed').arg(3, 7))")).toString(),
+              QStringLiteral("7 von 3"));
+    // The script's wrapper holds its node until the collector runs.
+    mLiveBefore = I18NTranslationNode::liveCount();
+}
+
 TEST_F(I18NTest, TranslateMakesNodesFromOneOrTwoStringsAndBadArgumentsOtherwise)
 {
     struct Case

@@ -330,6 +330,26 @@ TEST_F(ViewOpeningTest, AViewNotKeptInTheHistoryLeavesItWhenTheNextViewOpens)
     EXPECT_EQ(window->queuedViewCount(), 1);
 }
 
+// A view's "timeout" takes the player back one view when it passes, as the view's
+// exit does.
+TEST_F(ViewOpeningTest, AViewsTimeoutAndItsExitGoBackOneView)
+{
+    ASSERT_TRUE(openView(flowUri("t/Home.xml")));
+    ASSERT_TRUE(openView(flowUri("t/Timed.xml")));
+    EXPECT_TRUE(vesktest::waitFor([] { return currentViewId() == QLatin1String("Home"); }, 30000))
+        << "still at " << currentViewId().toStdString();
+    EXPECT_EQ(mPlayer->getViewHistory()->getChildCount(), 1);
+
+    ASSERT_TRUE(openView(flowUri("t/Second.xml")));
+    auto *second = dynamic_cast<ViewTag *>(mPlayer->getView());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTimer(), nullptr) << "no timeout, no timer";
+    second->exit();
+    drainEvents();
+    EXPECT_EQ(currentViewId(), QStringLiteral("Home"));
+    EXPECT_EQ(mPlayer->getViewHistory()->getChildCount(), 1);
+}
+
 TEST_F(ViewOpeningTest, ViewsShareTheFirstWindowAndBecomeItsView)
 {
     ASSERT_EQ(MainWidget::instanceCount(), 0);

@@ -6,6 +6,7 @@
 
 #include "ui/core/domelement.h"
 #include "ui/core/keys/keys.h"
+#include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/editor/editorwidgetimpl.h"
 #include "ui/core/widgets/formwidget.h"
@@ -406,6 +407,57 @@ TEST_F(FormTabsTest, ADigitOpensTheEditorAndNavigationOrSoftKeysCloseIt)
     TIRN::MMS::Element::removeEventListener(listRoot, Event::KEYDOWN, &listKeys, nullptr, false);
 }
 
+// The form's widget takes the form's own navigation keys, shortcuts and wrapping,
+// and no translator at all without keys of its own (no fallback to the view's).
+TEST_F(FormTabsTest, TheFormsWidgetTakesItsOwnKeysShortcutsAndWrapping)
+{
+    FormTag *tag = form("<form id=\"f\" file=\"form.svg\" fields=\"formitem=widget\" next=\"KEY_RIGHT\""
+                        " enableShortcuts=\"true\" wrap=\"infinite\"><button/></form>");
+    ASSERT_NE(tag, nullptr);
+    FormWidgetImpl *set = impl(tag);
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(set->mpKeyTranslator, nullptr);
+    EXPECT_EQ(set->mpKeyTranslator->mNext, QList<int>{int(KEY_RIGHT)});
+    EXPECT_TRUE(set->mbEnableShortcuts);
+    EXPECT_TRUE(set->mbWrap);
+    EXPECT_TRUE(set->mbInfinite);
+
+    FormTag *plain = form("<form id=\"f\" file=\"form.svg\" fields=\"formitem=widget\" wrap=\"loop\"><button/></form>");
+    ASSERT_NE(plain, nullptr);
+    FormWidgetImpl *bare = impl(plain);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->mpKeyTranslator, nullptr);
+    EXPECT_FALSE(bare->mbEnableShortcuts);
+    EXPECT_TRUE(bare->mbWrap);
+    EXPECT_FALSE(bare->mbInfinite);
+}
+
+// A reload rebuilds the form's widget on its skin: a jump-box editor left open is
+// closed first (the new widget starts closed and nothing would close the editor),
+// and the rows that take no focus are marked again.
+TEST_F(FormTabsTest, AReloadClosesTheOpenJumpBoxEditorAndMarksTheRowsAgain)
+{
+    const QByteArray markup = QByteArray(kJumpBoxForm).replace("</form>", "<label id=\"l\"/></form>");
+    FormTag *tag = form(markup.constData());
+    ASSERT_NE(tag, nullptr);
+    tag->setJumpBoxParameters(QStringLiteral("jb"), QStringLiteral("names"));
+    UITag *editor = child(tag, "jb");
+    ASSERT_NE(editor, nullptr);
+    press(impl(tag), '7');
+    ASSERT_TRUE(impl(tag)->isEditorShown());
+    ASSERT_EQ(editor->getAttribute(QStringLiteral("visible"), false), QStringLiteral("true"));
+
+    tag->reloadTag();
+    ASSERT_NE(impl(tag), nullptr);
+    EXPECT_FALSE(impl(tag)->isEditorShown());
+    EXPECT_EQ(editor->getAttribute(QStringLiteral("visible"), false), QStringLiteral("false"));
+    auto *editorWidget = dynamic_cast<EditorWidget *>(editor->getWidget());
+    ASSERT_NE(editorWidget, nullptr);
+    EXPECT_FALSE(editorWidget->isModalEditing());
+    EXPECT_EQ(trait(tag->getWidget(), "formitem.2", "focusable"), QByteArray("false")) << "the label's row";
+    EXPECT_EQ(trait(tag->getWidget(), "formitem.1", "focusable"), QByteArray("true"));
+}
+
 TEST_F(FormTabsTest, TheJumpBoxIsLookedForAtEveryKeyUntilBothPartsAreFound)
 {
     FormTag *tag = form("<form id=\"f\" file=\"form.svg\" fields=\"formitem=widget\">"
@@ -469,6 +521,9 @@ TEST_F(FormTabsTest, TheTabGroupReadsItsWidgetSettingsOnce)
     } cases[] = {
         {"beginScrollIndex=\"2\"", 2, -1, false, true, ListWidgetImpl::HORIZONTAL_LAYOUT},
         {"beginScrollIndex=\"2x\" endScrollIndex=\"-3\"", -1, -3, false, true, ListWidgetImpl::HORIZONTAL_LAYOUT},
+        // Only text that reads completely as a number is one.
+        {"beginScrollIndex=\" 2\" endScrollIndex=\"2 \"", -1, -1, false, true, ListWidgetImpl::HORIZONTAL_LAYOUT},
+        {"beginScrollIndex=\"+2\" endScrollIndex=\"-\"", -1, -1, false, true, ListWidgetImpl::HORIZONTAL_LAYOUT},
         {"type=\"carousel\" sound=\"noendlist\"", -1, -1, true, false, ListWidgetImpl::HORIZONTAL_LAYOUT},
         {"type=\"Carousel\" sound=\"other\"", -1, -1, false, true, ListWidgetImpl::HORIZONTAL_LAYOUT},
         {"class=\"vertical\"", -1, -1, false, true, ListWidgetImpl::VERTICAL_LAYOUT},

@@ -244,6 +244,31 @@ TEST_F(ListTagTest, ScriptPropertiesAnswerBeforeTheWidgetAndIgnoreIndexesOutOfRa
                  counted->currentIndex() == variant(0));
 }
 
+// Through the script bridge a focusedItem write of any value reaches the list: a node
+// focuses its equal item, anything else leaves the focus, and the property reads the
+// focused item (null while none is), never the value written.
+TEST_F(ListTagTest, ScriptFocusedItemWritesReachTheListWhateverTheirType)
+{
+    eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c')]);");
+    ListTag *list = prepared("<list file=\"list.svg\" data=\"$lt.data\"/>");
+    ASSERT_NE(list, nullptr);
+    const variant node = list->getNodeV();
+    scripttest::expose("ltList", VARIANT_TO_NODE(node));
+    eval("lt.list = ltList; delete this.ltList;");
+
+    EXPECT_EQ(text("lt.list.focusedItem = 7; String(lt.list.focusedItem == null) + ' ' + lt.list.focusedIndex"),
+              QStringLiteral("true -1"));
+    EXPECT_EQ(text("lt.list.focusedItem = lt.data[1]; lt.list.focusedItem.label + ' ' + lt.list.focusedIndex"),
+              QStringLiteral("b 1"));
+    for (const char *write : {"lt.list.focusedItem = 2", "lt.list.focusedItem = 'c'",
+                              "lt.list.focusedItem = 2.5", "lt.list.focusedItem = true"}) {
+        SCOPED_TRACE(write);
+        eval(write);
+        EXPECT_EQ(text("lt.list.focusedItem.label + ' ' + lt.list.focusedIndex"), QStringLiteral("b 1"));
+    }
+    eval("lt.list = null;");
+}
+
 TEST_F(ListTagTest, ReloadRebuildsTheSelectionFromItsNodeAndKeepsTheTranslator)
 {
     eval("lt.data = lt.node('d', [lt.node('a'), lt.node('b'), lt.node('c')]); lt.chosen = lt.node('s');");

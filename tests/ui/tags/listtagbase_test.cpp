@@ -1,6 +1,7 @@
 // The tags whose items are their own children (form, tab group): which children are
 // items, the focus by id, the script properties and the child-list model's fields.
 #include "list_support.h"
+#include "script_support.h"
 
 #include "ui/tags/formtag.h"
 #include "ui/tags/models/listbasedm.h"
@@ -68,7 +69,7 @@ TEST_F(ListTagBaseTest, FocusedItemWritesFocusByIdAndReadsAnswerTheFocusedChild)
     EXPECT_EQ(form->getNativeProperty(QStringLiteral("focusedIndex")), variant(-1));
     EXPECT_EQ(form->getNativeProperty(QStringLiteral("focusedItem")).type(), VARIANT_TYPE_NULL);
     EXPECT_EQ(form->getSupportedTypes(QStringLiteral("focusedIndex")), unsigned(VARIANT_TYPE_INT));
-    EXPECT_EQ(form->getSupportedTypes(QStringLiteral("focusedItem")), unsigned(VARIANT_TYPE_NODE));
+    EXPECT_EQ(form->getSupportedTypes(QStringLiteral("focusedItem")), kAnyScriptValueTypes);
 
     const struct
     {
@@ -134,4 +135,40 @@ TEST_F(ListTagBaseTest, ChildFieldsAnswerVisibilityEnablingAndChecks)
     model->getFieldMapping(&rows, &count);
     ASSERT_EQ(count, 4u);
     EXPECT_STREQ(rows[3].field, "___c_ListDM");
+}
+
+// A script writes focusedItem through the script bridge: every value reaches the tag,
+// which focuses by id (a string; any other value but a node: the empty id), and
+// the property reads back the focused item, never the value written.
+TEST_F(ListTagBaseTest, ScriptsFocusFormsAndTabGroupsByIdThroughTheBridge)
+{
+    for (const char *markup : {"<form><label/><label id=\"a\"/><label id=\"b\"/></form>",
+                               "<tabGroup><tab/><tab id=\"a\"/><tab id=\"b\"/></tabGroup>"}) {
+        SCOPED_TRACE(markup);
+        auto *tag = dynamic_cast<ListTagBase *>(load(markup, markup[1] == 'f' ? "form" : "tabGroup"));
+        ASSERT_NE(tag, nullptr);
+        tag->prepareToRun();
+        const variant node = tag->getNodeV();
+        scripttest::expose("ltTag", VARIANT_TO_NODE(node));
+        eval("lt.tag = ltTag; delete this.ltTag;");
+        const struct
+        {
+            const char *write;
+            int index;
+            const char *id;
+        } cases[] = {
+            {"lt.tag.focusedItem = 'b'", 2, "b"},
+            {"lt.tag.focusedItem = 'a'", 1, "a"},
+            {"lt.tag.focusedItem = 7", 0, ""},
+            {"lt.tag.focusedItem = 'none'", 0, ""},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.write);
+            eval(c.write);
+            EXPECT_EQ(eval("lt.tag.focusedIndex"), variant(c.index));
+            EXPECT_EQ(text("typeof lt.tag.focusedItem"), QStringLiteral("object"));
+            EXPECT_EQ(text("String(lt.tag.focusedItem.id || '')"), QLatin1String(c.id));
+        }
+        eval("lt.tag = null;");
+    }
 }

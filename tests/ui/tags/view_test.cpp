@@ -67,12 +67,14 @@ protected:
 
     static QString demoSheet() { return canonical(contentDir() + QStringLiteral("/skins/default/default.css")); }
 
-    // A view whose document lives in dir, with a "meta" child holding the entries.
-    static View *viewIn(const QString &dir, const std::vector<std::pair<QString, QString>> &entries)
+    // A view whose document lives in dir, opened with a URI of the scheme, with a
+    // "meta" child holding the entries.
+    static View *viewIn(const QString &dir, const std::vector<std::pair<QString, QString>> &entries,
+                        const char *scheme = "file:")
     {
         auto *view = new View;
         view->setName(QStringLiteral("view"));
-        view->setDocumentUri(VeskUri(QStringLiteral("file:") + dir + QStringLiteral("/view.xml")));
+        view->setDocumentUri(VeskUri(QLatin1String(scheme) + dir + QStringLiteral("/view.xml")));
         if (!entries.empty()) {
             Tag *meta = Tag::createTag();
             meta->setName(QStringLiteral("meta"));
@@ -178,6 +180,28 @@ TEST_F(DemoSkinTest, MetaStylesLoadRelativeToTheDocumentAndMissingOnesAreLogged)
     EXPECT_EQ(view->getCSS()->searchOrder(), (QStringList{demoSheet(), own, shared}));
     EXPECT_EQ(view->getAttribute(QStringLiteral("a"), true), QStringLiteral("own"));
     EXPECT_EQ(view->getAttribute(QStringLiteral("b"), true), QStringLiteral("shared"));
+}
+
+// Relative references of a "view:" document go under the old URI root, but a view's
+// own imports are those beside its document, however the view was opened.
+TEST_F(DemoSkinTest, RelativeImportsComeFromTheViewsOwnFolderForEveryScheme)
+{
+    vesktest::ScratchDir dir;
+    const QString own = canonical(dir.write(QStringLiteral("doc/own.css"), "view { a: own }"));
+    dir.write(QStringLiteral("root/own.css"), "view { a: root }");
+    const QString rootBefore = VeskUri::mOldUriRootPath;
+    VeskUri::mOldUriRootPath = dir.path() + QStringLiteral("/root");
+    for (const char *scheme : {"file:", "view:"}) {
+        SCOPED_TRACE(scheme);
+        std::unique_ptr<View, void (*)(Tag *)> view(
+            viewIn(dir.path() + QStringLiteral("/doc"), {{QStringLiteral("style"), QStringLiteral("own.css")}},
+                   scheme),
+            Tag::discard);
+        view->processImports();
+        EXPECT_EQ(view->getCSS()->searchOrder(), (QStringList{demoSheet(), own}));
+        EXPECT_EQ(view->getAttribute(QStringLiteral("a"), true), QStringLiteral("own"));
+    }
+    VeskUri::mOldUriRootPath = rootBefore;
 }
 
 TEST_F(DemoSkinTest, TheDefaultSheetIsSharedAndWorkedOutOnlyWhileEmpty)

@@ -5,11 +5,14 @@
 
 #include "player/document/vocabulary.h"
 
+#include "core/aplogprintf.h"
 #include "core/memnode.h"
 #include "core/node.h"
 #include "zscript/scripting.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,36 +51,49 @@ void callWithNode(Node *target, const QString &method, Node *argument)
     target->callNative(method, 1, &arg);
 }
 
-// Pre-order walk of expandList; path holds the nodes from the top down to parent.
+// Where the walk of expandList stands: the nodes from the top down to the parent,
+// the entries made so far and whether an entry was left out for the entry limit.
+struct TreeWalk
+{
+    std::vector<Node *> path;
+    int entries = 0;
+    bool cut = false;
+};
+
+bool onPath(const TreeWalk &walk, Node *node)
+{
+    return std::find(walk.path.begin(), walk.path.end(), node) != walk.path.end();
+}
+
+// Pre-order walk of expandList.
 // Mend: script trees may hold non-nodes, cycles and shared subtrees, so the walk skips
 // non-node children and nodes on the path, and stops at kMaxTreeDepth levels and at
 // kMaxTreeEntries entries.
-void expandInto(Node &out, Node *parent, int depth, bool top, std::vector<Node *> &path, int &entries)
+void expandInto(Node &out, Node *parent, int depth, bool top, TreeWalk &walk)
 {
-    if (!parent || int(path.size()) >= ListDM::kMaxTreeDepth)
+    if (!parent || int(walk.path.size()) >= ListDM::kMaxTreeDepth)
         return;
-    path.push_back(parent);
+    walk.path.push_back(parent);
     const int count = parent->getChildCount();
-    for (int i = 0; i < count && entries < ListDM::kMaxTreeEntries; ++i) {
+    for (int i = 0; i < count && !walk.cut; ++i) {
         const variant child = parent->getChild(i);
         Node *node = child.nodeValue();
-        if (!node)
+        if (!node || onPath(walk, node))
             continue;
-        bool onPath = false;
-        for (Node *above : path)
-            onPath = onPath || above == node;
-        if (onPath)
-            continue;
+        if (walk.entries >= ListDM::kMaxTreeEntries) {
+            walk.cut = true;
+            break;
+        }
         auto *entry = new MemNode(QString());
         variant entryValue(static_cast<Node *>(entry));
         entry->setProperty(kEntryItem, child);
         entry->setProperty(kEntryParent, top ? VARIANT_NULL : variant(parent));
         out.callNative(kAppend, 1, &entryValue);
-        ++entries;
+        ++walk.entries;
         if (depth > 0)
-            expandInto(out, node, depth - 1, false, path, entries);
+            expandInto(out, node, depth - 1, false, walk);
     }
-    path.pop_back();
+    walk.path.pop_back();
 }
 
 } // namespace
@@ -346,7 +362,10 @@ variant ListDM::evaluateDataNode(Tag *tag)
 
 void ListDM::expandList(Node &out, Node *parent, int depth, bool top)
 {
-    std::vector<Node *> path;
-    int entries = out.getChildCount();
-    expandInto(out, parent, depth, top, path, entries);
+    TreeWalk walk;
+    walk.entries = out.getChildCount();
+    expandInto(out, parent, depth, top, walk);
+    // A list cut short shows no sign of it on screen: say so where a developer looks.
+    if (walk.cut)
+        VLOG(3, "ListDM: the tree list is cut at %d entries\n", kMaxTreeEntries);
 }

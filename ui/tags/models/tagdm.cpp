@@ -3,6 +3,7 @@
 #include "ui/tags/uitag.h"
 #include "ui/tags/view.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +52,10 @@ QString TagDM::getField(void *item, char *field)
 
 bool TagDM::isEnabled(unsigned long index)
 {
+    // The all-bits "no item" index (and any past int) names no child: cast to int it
+    // would turn negative, which getChildAt reads as the first child.
+    if (index > static_cast<unsigned long>(INT_MAX))
+        return false;
     UITag *child = mTag ? mTag->getChildAt(static_cast<int>(index)) : nullptr;
     if (!child)
         return false;

@@ -96,9 +96,11 @@ QString ViewModel::getField(void *, char *field)
                                                                                                              : kShow;
     }
     default: {
-        // Mend: any other field is the view's attribute of that name, so that the rows
-        // of the view's own "fields" ("title=label") bind what they name instead of
-        // always reading empty.
+        // Deviation, kept on purpose: the view model's own rule gives any other field
+        // the empty string, but then the rows of a view's "fields" would bind nothing.
+        // The demo's frame shows every view's title through the row "title=label" of
+        // the default style sheet, which needs the view's "label" here; so any other
+        // field is the view's attribute of that name ("" when it has none).
         const QString value = frame->getAttribute(QString::fromLatin1(field), true);
         return value.isNull() ? QStringLiteral("") : value;
     }

@@ -9,7 +9,10 @@
 #include "ui/tags/models/pickerdm.h"
 #include "ui/tags/view.h"
 
+#include "../script_support.h"
+
 #include "ui/core/globalcontext.h"
+#include "ui/core/keys/keys.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/domelement.h"
 #include "ui/core/widgets/editor/editorkbinputfield.h"
@@ -17,6 +20,8 @@
 #include "ui/core/widgets/editor/editorwidgetimpl.h"
 #include "ui/core/widgets/picker/pickerwidget.h"
 #include "ui/core/widgets/picker/pickerwidgetimpl.h"
+
+#include "svg/namespaces/core/events/event.h"
 
 #include "core/datasource.h"
 #include "core/datasourcemanager.h"
@@ -253,11 +258,34 @@ TEST_F(EditorTagTest, MaxLengthWritesTakeIntegersOnly)
     EXPECT_EQ(tag->getNativeProperty(QStringLiteral("maxLength")).toString(), QStringLiteral("7"));
 }
 
+// Through the script bridge: a maxLength that is no integer reaches the tag and is
+// refused with its line, instead of staying on the script object as what was written.
+TEST_F(EditorTagTest, ScriptMaxLengthWritesReachTheTagWhateverTheirType)
+{
+    RecordingEditor *tag = editor({});
+    tag->prepareToRun();
+    const variant node = tag->getNodeV();
+    scripttest::expose("edTag", VARIANT_TO_NODE(node));
+    for (const char *write : {"edTag.maxLength = 1e20", "edTag.maxLength = 2.5", "edTag.maxLength = '7'",
+                              "edTag.maxLength = true"}) {
+        SCOPED_TRACE(write);
+        vesktest::CaptureFd out(1);
+        scripttest::eval(write);
+        EXPECT_EQ(out.text(), QByteArray("[ERROR] EditorTag::setNativeProperty() 'maxLength' must be integer\n"));
+        EXPECT_EQ(textWidget(tag)->editorImpl()->maxLength(), -1);
+        EXPECT_EQ(scripttest::eval("String(edTag.maxLength)").toString(), QStringLiteral("undefined"));
+    }
+    scripttest::eval("edTag.maxLength = 7");
+    EXPECT_EQ(textWidget(tag)->editorImpl()->maxLength(), 7);
+    EXPECT_EQ(scripttest::eval("edTag.maxLength").toString(), QStringLiteral("7"));
+    scripttest::eval("delete this.edTag");
+}
+
 TEST_F(EditorTagTest, TheScriptMembersAnswerTheirTypes)
 {
     RecordingEditor *tag = editor({});
     EXPECT_EQ(tag->getSupportedTypes(QStringLiteral("value")), unsigned(VARIANT_TYPE_STRING));
-    EXPECT_EQ(tag->getSupportedTypes(QStringLiteral("maxLength")), unsigned(VARIANT_TYPE_INT));
+    EXPECT_EQ(tag->getSupportedTypes(QStringLiteral("maxLength")), kAnyScriptValueTypes);
     EXPECT_EQ(tag->getSupportedTypes(QStringLiteral("commit")), unsigned(VARIANT_TYPE_INVALID));
     EXPECT_EQ(tag->getSupportedTypes(QStringLiteral("refresh")), unsigned(VARIANT_TYPE_METHOD));
 }
@@ -279,6 +307,42 @@ TEST_F(EditorTagTest, TypingRunsContentChangedOnTheEditorAndItsAncestors)
     field->insertString(field->getCursorPos(), QStringLiteral("a"), true);
     EXPECT_EQ(log, (Log{"editor contentChanged", "form contentChanged", "view contentChanged"}));
     EXPECT_EQ(tag->getNativeProperty(QStringLiteral("value")).toString(), QStringLiteral("a"));
+    mCanvas.canvas()->setRootWidget(nullptr);
+}
+
+// Deleting is a change as typing is: each character the clear key takes, and a
+// deletion by the input method, runs contentChanged on the editor and its ancestors.
+TEST_F(EditorTagTest, ClearingTheTextRunsContentChangedOnTheEditorAndItsAncestors)
+{
+    auto *form = new Container("form", "f", &log);
+    mView->addChild(form);
+    RecordingEditor *tag = editor({{"data", "ab"}}, form);
+    tag->prepareToRun();
+    EditorWidget *widget = textWidget(tag);
+    const MMExtent rect = {0, 0, 240, 44};
+    widget->resize(&rect);
+    mCanvas.canvas()->setRootWidget(widget);
+    widget->setModalEditing(true);
+    const Log changed = {"editor contentChanged", "form contentChanged", "view contentChanged"};
+    for (const char *left : {"a", ""}) {
+        SCOPED_TRACE(left);
+        log.clear();
+        TIRN::MMS::Event clear;
+        clear.clear();
+        clear.code = TIRN::MMS::Event::KEYDOWN;
+        clear.keyIdentifier = Keys::KEY_CLEAR;
+        widget->propagateEvent(&clear);
+        EXPECT_EQ(log, changed);
+        EXPECT_EQ(tag->getNativeProperty(QStringLiteral("value")).toString(), QLatin1String(left));
+    }
+    widget->setModalEditing(true);
+    ZTextEditInterface *field = widget->getInputField();
+    ASSERT_NE(field, nullptr);
+    field->insertString(field->getCursorPos(), QStringLiteral("xy"), true);
+    log.clear();
+    field->deleteString(QPoint(0, 0), 2, true);
+    EXPECT_EQ(log, changed);
+    EXPECT_EQ(tag->getNativeProperty(QStringLiteral("value")).toString(), QStringLiteral(""));
     mCanvas.canvas()->setRootWidget(nullptr);
 }
 

@@ -7,6 +7,8 @@
 #include "widget_support.h"
 
 #include "ui/core/domelement.h"
+#include "ui/core/globalcontext.h"
+#include "ui/core/script/customeventimp.h"
 #include "ui/core/widgets/svgwidget.h"
 
 #include "svg/namespaces/core/events/event.h"
@@ -144,6 +146,57 @@ TEST(ProgressEventDispatch, AListenerOfTheSkinHearsTheRecordWithItsNode)
     SVGNode::deleteRef(bar);
     SVGNode::deleteRef(document);
     fixture.canvas()->setRootWidget(nullptr);
+}
+
+// The demo's progress skin, whose script draws the bar from the report it hears:
+// a real report, as the progress bar and the list's scroll bar send it, gives the
+// script both values.
+TEST(ProgressEventDispatch, TheDemoProgressSkinsScriptDrawsFromARealReport)
+{
+    widgettest::CanvasFixture fixture(240, 48);
+    GlobalContext *context = GlobalContext::getContext();
+    KJS::JSObject *(*savedFactory)(Event *) = context->mCreateCustomEventImp;
+    context->mCreateCustomEventImp = &createCustomEventImp;
+    SVGWidget *widget =
+        widgettest::rootWidget(fixture.canvas(), VESK_CONTENT_DIR "/skins/default/demo/progress.svg", 240, 48);
+    fixture.paintAll();
+    const struct
+    {
+        int progress;
+        int maxValue;
+        const char *percent;
+        float fillWidth;
+    } cases[] = {
+        {30, 60, "50%", 108.0f},
+        {250, 1000, "25%", 54.0f},
+        {7, 0, "7%", 15.12f},   // no maximum: out of 100
+        {150, 100, "100%", 216.0f}, // past the maximum: full
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.percent);
+        auto *report = new ProgressEvent("progress");
+        report->ref();
+        report->setProgress(c.progress);
+        report->setMaxValue(c.maxValue);
+        widget->processEvent(report->event());
+        CustomEventImp::endDispatch(report->event());
+        report->deref();
+        SVGDocument *document = widget->getDocument();
+        ASSERT_NE(document, nullptr);
+        auto *percent = static_cast<DOMElement *>(document->getElementById("percent"));
+        auto *fill = static_cast<DOMElement *>(document->getElementById("progress-fill"));
+        SVGNode::deleteRef(document);
+        ASSERT_TRUE(percent && fill);
+        const quint16 *text = percent->getText();
+        EXPECT_EQ(text ? QString::fromUtf16(text) : QString(), QLatin1String(c.percent));
+        unsigned int error = 0;
+        EXPECT_NEAR(fill->getFloatTrait("width", error) / 65536.0, c.fillWidth, 0.01);
+        SVGNode::deleteRef(percent);
+        SVGNode::deleteRef(fill);
+    }
+    fixture.canvas()->setRootWidget(nullptr);
+    delete widget;
+    context->mCreateCustomEventImp = savedFactory;
 }
 
 } // namespace

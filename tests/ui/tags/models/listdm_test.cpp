@@ -262,9 +262,11 @@ TEST_F(ListDMTest, CyclicSharedAndNonNodeChildrenAreFlattenedWithinBounds)
     data->setChild(data->getChildCount(), variant(QStringLiteral("text")));
     const variant outValue(static_cast<Node *>(new MemNode(QStringLiteral("root"))));
     Node &out = *outValue.nodeValue();
+    vesktest::CaptureFd log(1);
     ListDM::expandList(out, data, 1000000, true);
     // a, (d itself is on the path: left out), s, s; the string is no entry.
     EXPECT_EQ(out.getChildCount(), 3);
+    EXPECT_EQ(log.text().indexOf("cut at"), -1) << "nothing was left out";
 
     // Shared subtrees that multiply at every level stop at the entry limit.
     eval("var level = lt.node('leaf'); for (var i = 0; i < 40; ++i) { var up = new Node(); up.append(level);"
@@ -273,6 +275,7 @@ TEST_F(ListDMTest, CyclicSharedAndNonNodeChildrenAreFlattenedWithinBounds)
     Node &many = *manyValue.nodeValue();
     ListDM::expandList(many, eval("lt.wide").nodeValue(), 1000, true);
     EXPECT_EQ(many.getChildCount(), ListDM::kMaxTreeEntries);
+    EXPECT_NE(log.text().indexOf("ListDM: the tree list is cut at 65536 entries\n"), -1) << "a cut list says so";
     eval("lt.wide = null; level = null; up = null;");
 
     // A chain deeper than the depth limit stops there.

@@ -2,6 +2,9 @@
 // the tag-facing operations.
 #include "ui/tags/models/tagdm.h"
 #include "ui/tags/uitag.h"
+#include "ui/tags/viewtag.h"
+
+#include "../tags_support.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +179,44 @@ TEST(TagDM, ItemFieldsAndEnablingComeFromTheTag)
     EXPECT_TRUE(model.isEnabled(0));
     EXPECT_FALSE(model.isEnabled(1));
     EXPECT_FALSE(model.isEnabled(2));
+    EXPECT_FALSE(model.isEnabled(~0UL)) << "the \"no item\" index is no child, not the first";
 
     // Focus outside a view does nothing.
     model.focus(0);
     model.longFocus();
+}
+
+// In a view, focusing a tag's model makes the tag the view's focused tag (unless the
+// focus already lies deeper inside it) and runs its "focus" handler; a long focus
+// runs only its "longFocus" handler.
+TEST(TagDM, FocusInAViewMovesTheViewsFocusAndRunsTheHandlers)
+{
+    tagstest::Log log;
+    auto *view = new ViewTag;
+    view->setName(QStringLiteral("view"));
+    auto *form = new tagstest::ProbeTag("form", "form");
+    auto *button = new tagstest::ProbeTag("button", "button");
+    form->log = &log;
+    button->log = &log;
+    view->addChild(form);
+    form->addChild(button);
+    TagDM buttonModel(button);
+    TagDM formModel(form);
+    TagDM viewModel(view);
+
+    buttonModel.focus(0);
+    EXPECT_EQ(view->getFocused(), button);
+    EXPECT_EQ(log, tagstest::Log{"handler button focus"});
+    log.clear();
+    formModel.focus(0);
+    EXPECT_EQ(view->getFocused(), button) << "the focus stays deeper inside the form";
+    EXPECT_EQ(log, tagstest::Log{"handler form focus"});
+    viewModel.focus(0);
+    EXPECT_EQ(view->getFocused(), button) << "the view's own model does not take the focus";
+
+    log.clear();
+    buttonModel.longFocus();
+    EXPECT_EQ(log, tagstest::Log{"handler button longFocus"});
+    EXPECT_EQ(view->getFocused(), button);
+    Tag::discard(view);
 }

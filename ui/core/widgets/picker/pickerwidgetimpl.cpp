@@ -10,6 +10,8 @@
 
 #include "svg/namespaces/core/events/event.h"
 
+#include "core/aplogprintf.h"
+
 #include "utildatetime.h"
 #include "widgetmodes.h"
 
@@ -166,10 +168,19 @@ bool PickerWidgetImpl::validateAndSetFields(const QString &value, const QString 
     int d = 0, m = 0, y = 0;
     if (!parseAndValidate(min, d, m, y, false))
         return false;
-    mMinDay = d, mMinMonth = m, mMinYear = y;
-    if (!parseAndValidate(max, d, m, y, false))
+    int maxDay = 0, maxMonth = 0, maxYear = 0;
+    const bool maxValid = parseAndValidate(max, maxDay, maxMonth, maxYear, false);
+    // Mend: an earliest date after the latest leaves no date a step may reach; the
+    // picker would refuse every step while its owner believed the bounds taken.
+    if (maxValid && compareDates(d, m, y, maxDay, maxMonth, maxYear) > 0) {
+        VLOG(3, "PickerWidgetImpl: the earliest date %s is after the latest date %s\n", qPrintable(min),
+             qPrintable(max));
         return false;
-    mMaxDay = d, mMaxMonth = m, mMaxYear = y;
+    }
+    mMinDay = d, mMinMonth = m, mMinYear = y;
+    if (!maxValid)
+        return false;
+    mMaxDay = maxDay, mMaxMonth = maxMonth, mMaxYear = maxYear;
     int fallbackDay = 0, fallbackMonth = 0, fallbackYear = 0;
     if (!parseAndValidate(fallback, fallbackDay, fallbackMonth, fallbackYear, false))
         return false;

@@ -279,6 +279,25 @@ TEST_F(PickerTest, ABadBoundOrFallbackIsRefusedAndLeavesTheDate)
     }
 }
 
+// An earliest date after the latest would leave every step refused: the bounds are
+// refused with a line, and the picker keeps the old ones and its date.
+TEST_F(PickerTest, AnEarliestDateAfterTheLatestIsRefusedAndKeepsTheOldBounds)
+{
+    ASSERT_TRUE(set("3/4/2005", "1/1/2000", "31/12/2010"));
+    vesktest::CaptureFd out(1);
+    EXPECT_FALSE(set("5/5/2005", "1/1/2011", "31/12/2010"));
+    EXPECT_NE(out.text().indexOf("the earliest date 1/1/2011 is after the latest date 31/12/2010"), -1)
+        << out.text().constData();
+    EXPECT_EQ(date(), "3/4/2005");
+    EXPECT_EQ(std::to_string(impl()->mMinDay) + "/" + std::to_string(impl()->mMinMonth) + "/" +
+                  std::to_string(impl()->mMinYear),
+              "1/1/2000");
+    EXPECT_EQ(impl()->mMaxYear, 2010);
+    activate(Impl::YEAR);
+    impl()->increment();
+    EXPECT_EQ(date(), "3/4/2006") << "steps still go within the old bounds";
+}
+
 TEST_F(PickerTest, StepsCutTheDayToTheMonthAndStopAtTheBounds)
 {
     const struct
