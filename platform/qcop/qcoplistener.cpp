@@ -76,6 +76,8 @@ bool QCopListener::listen()
 void QCopListener::acceptConnections()
 {
     while (QLocalSocket *connection = mServer.nextPendingConnection()) {
+        if (mConnections.size() >= MaxConnections)
+            dropIdlest();
         if (mConnections.size() >= MaxConnections) {
             qCWarning(lcQCop, "\"%s\" has %d connections already; refusing another", qPrintable(mChannel),
                       MaxConnections);
@@ -84,6 +86,7 @@ void QCopListener::acceptConnections()
             continue;
         }
         mConnections.insert(connection);
+        mLastActive.insert(connection, ++mActivity);
         // Qt stops reading from the system when the buffer is full; a whole frame always fits.
         connection->setReadBufferSize(QCopFrame::MaxFrameBytes);
         const int idleMs = gIdleTimeoutMs;
@@ -99,6 +102,7 @@ void QCopListener::acceptConnections()
         });
         connect(connection, &QLocalSocket::readyRead, this, [this, connection, idle, idleMs] {
             idle->start(idleMs);
+            mLastActive.insert(connection, ++mActivity);
             readFrames(connection);
         });
         connect(connection, &QLocalSocket::disconnected, this, [this, connection] {
@@ -132,13 +136,32 @@ void QCopListener::readFrames(QLocalSocket *connection)
                 return;
             }
             QCopRegistry::instance().post(mChannel, message.message, message.data);
+            connection->write(&QCopFrame::Taken, 1);
             break;
         }
     }
 }
 
+// Makes room for a new connection: the one that has been quiet longest among
+// those holding no part of a frame goes (a connection amid a frame stays).
+void QCopListener::dropIdlest()
+{
+    QLocalSocket *idlest = nullptr;
+    for (QLocalSocket *connection : qAsConst(mConnections)) {
+        if (connection->bytesAvailable() == 0
+            && (!idlest || mLastActive.value(connection) < mLastActive.value(idlest)))
+            idlest = connection;
+    }
+    if (!idlest)
+        return;
+    qCInfo(lcQCop, "\"%s\" has %d connections; the idlest is closed for a new one", qPrintable(mChannel),
+           MaxConnections);
+    drop(idlest);
+}
+
 void QCopListener::drop(QLocalSocket *connection)
 {
+    mLastActive.remove(connection);
     if (!mConnections.remove(connection))
         return;
     connection->disconnect(this);

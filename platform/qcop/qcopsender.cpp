@@ -1,6 +1,7 @@
 #include "qcopsender.h"
 
 #include "qcopdirectory.h"
+#include "qcopframe.h"
 #include "qcoplog.h"
 #include "qcopregistry.h"
 
@@ -44,6 +45,20 @@ bool connectOrClean(QLocalSocket &socket, const QString &path)
     return false;
 }
 
+// Whether the listener answered that it took the frame.
+bool taken(QLocalSocket &socket, const QString &path)
+{
+    while (socket.bytesAvailable() == 0) {
+        if (!socket.waitForReadyRead(WriteTimeoutMs)) {
+            qCWarning(lcQCop, "\"%s\" did not take the message: %s", qPrintable(path),
+                      qPrintable(socket.errorString()));
+            return false;
+        }
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == QCopFrame::Taken;
+}
+
 bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame)
 {
     socket.write(frame);
@@ -54,8 +69,9 @@ bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &fra
             return false;
         }
     }
+    const bool answered = taken(socket, path);
     socket.disconnectFromServer();
-    return true;
+    return answered;
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr int ConnectTimeoutMs = 2000;
 constexpr int WriteTimeoutMs = 3000;
 
 // Writes the frame to the socket of every other process listening on the
-// channel; answers how many took it whole.
+// channel; answers how many answered that they took it (qcopframe.h).
 int deliver(const QString &channel, const QByteArray &frame);
 
 // Whether another process listens on the channel.
