@@ -9,6 +9,8 @@
 
 #include "dmt.h"
 
+#include "platform/files/outsidefile.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -420,11 +422,9 @@ void SettingsNode::writeToFile()
     // Mend: the file is edited where the entry stands rather than rebuilt from what the
     // reader keeps (which loses comments, "dev" entries and entries before the first
     // header); a missing file is left missing.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray contents;
+    if (!outsideFileRead(fileName, &contents))
         return;
-    QByteArray contents = file.readAll();
-    file.close();
     switch (editConfigValue(&contents, section, key, value)) {
     case ConfigEdit::NoSection:
         return;

@@ -4,6 +4,8 @@
 #include "platformrecord.h"
 #include "qcopchannel.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -263,18 +265,15 @@ void AppRegistryModel::purgeRetired()
 
 bool AppRegistryModel::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcAppRegistry) << "cannot read the application registry" << path;
+    QByteArray bytes;
+    const OutsideRead read = loadOutsideFile(path, &bytes, size_t(kMaxFileSize));
+    if (read != OutsideRead::Read) {
+        if (read == OutsideRead::Missing)
+            qCWarning(lcAppRegistry) << "cannot read the application registry" << path;
         loadBytes(QByteArray());
         return false;
     }
-    if (file.size() > kMaxFileSize) {
-        qCWarning(lcAppRegistry) << "the application registry" << path << "is too large; ignored";
-        loadBytes(QByteArray());
-        return false;
-    }
-    const QStringList errors = loadBytes(file.readAll());
+    const QStringList errors = loadBytes(bytes);
     for (const QString &line : errors)
         qCWarning(lcAppRegistry).noquote() << path + QStringLiteral(": ") + line;
     return true;

@@ -3,6 +3,8 @@
 #include "platformpaths.h"
 #include "platformrecord.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -30,9 +32,9 @@ bool oneLine(const QString &text)
 
 ZConfig::ZConfig(const QString &path, bool) : mPath(platformPath(path))
 {
-    QFile file(mPath);
-    if (!mPath.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize)
-        setBytes(file.readAll());
+    QByteArray bytes;
+    if (!mPath.isEmpty() && outsideFileRead(mPath, &bytes, size_t(kMaxFileSize)))
+        setBytes(bytes);
 }
 
 void ZConfig::setBytes(const QByteArray &bytes)

@@ -12,6 +12,9 @@
 #include "jpegutils.h"
 
 #include <QCoreApplication>
+#include "platform/files/outsidefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -86,42 +89,46 @@ MMPixmap *toPixmap(const QImage &decoded)
 }
 
 // A large JPEG wanted at less than a third of its area is decoded at the wanted size.
-bool wantsThumbnail(const char *path, qint32 wantedWidth, qint32 wantedHeight)
+bool wantsThumbnail(const QByteArray &bytes, qint32 wantedWidth, qint32 wantedHeight)
 {
     if (wantedWidth <= 0 || wantedHeight <= 0)
         return false;
-    const JPEGUtils header(path);
+    const JPEGUtils header(bytes);
     if (!header.isValid() || wantedWidth > header.width() || wantedHeight > header.height())
         return false;
     return qint64(header.width()) * header.height() > 3 * qint64(wantedWidth) * wantedHeight;
 }
 
-QImage decodeThumbnail(const char *path, qint32 wantedWidth, qint32 wantedHeight)
+QImage decodeThumbnail(const QByteArray &bytes, qint32 wantedWidth, qint32 wantedHeight)
 {
     int width = wantedWidth;
     int height = wantedHeight;
     int depth = 0;
     unsigned char *data = nullptr;
-    if (epeg_load_thumbnail_mem(path, &width, &height, &depth, &data) != 0)
+    if (epeg_load_thumbnail_bytes(bytes, &width, &height, &depth, &data) != 0)
         return QImage();
     return QImage(data, width, height, width * 4, QImage::Format_RGB32, std::free, data);
 }
 
-// Decodes the file at `path`, at the wanted size when that is a JPEG thumbnail. A
-// picture whose decoded size would have a side above the cap, or whose size its
-// header does not tell, is refused before it is decoded.
+// Decodes the file at `path` (read as outsidefile.h says), at the wanted size when
+// that is a JPEG thumbnail. A picture whose decoded size would have a side above the
+// cap, or whose size its header does not tell, is refused before it is decoded.
 QImage decodeFile(const char *path, qint32 wantedWidth, qint32 wantedHeight)
 {
-    if (wantsThumbnail(path, wantedWidth, wantedHeight)) {
+    QByteArray bytes;
+    if (!outsideFileRead(QFile::decodeName(path), &bytes))
+        return QImage();
+    if (wantsThumbnail(bytes, wantedWidth, wantedHeight)) {
         if (!fitsCap(QSize(wantedWidth, wantedHeight))) {
             VLOG(3, "image %s refused: wanted at %dx%d\n", path, wantedWidth, wantedHeight);
             return QImage();
         }
-        const QImage thumbnail = decodeThumbnail(path, wantedWidth, wantedHeight);
+        const QImage thumbnail = decodeThumbnail(bytes, wantedWidth, wantedHeight);
         if (!thumbnail.isNull())
             return thumbnail;
     }
-    QImageReader reader(QFile::decodeName(path));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!fitsCap(size)) {
         VLOG(3, "image %s refused: size %dx%d\n", path, size.width(), size.height());
