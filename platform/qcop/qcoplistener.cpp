@@ -13,10 +13,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/ioctl.h>
 
 namespace {
 
 int gIdleTimeoutMs = QCopListener::IdleTimeoutMs;
+
+// Whether part of a frame waits on the connection: read already, or still with the system.
+bool holdsBytes(QLocalSocket *connection)
+{
+    int waiting = 0;
+    const qintptr fd = connection->socketDescriptor();
+    return connection->bytesAvailable() > 0 || (fd >= 0 && ::ioctl(int(fd), FIONREAD, &waiting) == 0 && waiting > 0);
+}
 
 } // namespace
 
@@ -136,10 +145,20 @@ void QCopListener::readFrames(QLocalSocket *connection)
                 return;
             }
             QCopRegistry::instance().post(mChannel, message.message, message.data);
-            connection->write(&QCopFrame::Taken, 1);
+            answerTaken(connection);
             break;
         }
     }
+}
+
+// Tells the sender its frame was taken, at once: the message may end this
+// process before the event loop would send the answer.
+void QCopListener::answerTaken(QLocalSocket *connection)
+{
+    if (connection->state() != QLocalSocket::ConnectedState)
+        return;
+    connection->write(&QCopFrame::Taken, 1);
+    connection->flush();
 }
 
 // Makes room for a new connection: the one that has been quiet longest among
@@ -148,8 +167,9 @@ void QCopListener::dropIdlest()
 {
     QLocalSocket *idlest = nullptr;
     for (QLocalSocket *connection : qAsConst(mConnections)) {
-        if (connection->bytesAvailable() == 0
-            && (!idlest || mLastActive.value(connection) < mLastActive.value(idlest)))
+        if (holdsBytes(connection))
+            continue;
+        if (!idlest || mLastActive.value(connection) < mLastActive.value(idlest))
             idlest = connection;
     }
     if (!idlest)

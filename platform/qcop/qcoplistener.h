@@ -40,6 +40,7 @@ private:
     void readFrames(QLocalSocket *connection);
     void drop(QLocalSocket *connection);
     void dropIdlest();
+    void answerTaken(QLocalSocket *connection);
 
     QString mChannel;
     QString mSocketPath; // empty while not listening

@@ -59,7 +59,7 @@ bool taken(QLocalSocket &socket, const QString &path)
     return socket.getChar(&answer) && answer == QCopFrame::Taken;
 }
 
-bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame)
+bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame, bool waitTaken)
 {
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
@@ -69,19 +69,19 @@ bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &fra
             return false;
         }
     }
-    const bool answered = taken(socket, path);
+    const bool answered = !waitTaken || taken(socket, path);
     socket.disconnectFromServer();
     return answered;
 }
 
 } // namespace
 
-int deliver(const QString &channel, const QByteArray &frame)
+int deliver(const QString &channel, const QByteArray &frame, bool taken)
 {
     int delivered = 0;
     for (const QString &path : peerSockets(channel)) {
         QLocalSocket socket;
-        if (connectOrClean(socket, path) && writeFrame(socket, path, frame))
+        if (connectOrClean(socket, path) && writeFrame(socket, path, frame, taken))
             ++delivered;
     }
     return delivered;

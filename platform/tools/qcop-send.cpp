@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     const QString channel = QString::fromLocal8Bit(argv[1]);
     const QString message = QString::fromLocal8Bit(argv[2]);
     const QByteArray data = argc == 4 ? QByteArray(argv[3]) : QByteArray();
-    if (!QCopChannel::send(channel, message, data)) {
+    if (!QCopChannel::sendTaken(channel, message, data)) {
         std::fprintf(stderr, "qcop-send: nobody listens on \"%s\" or took it; \"%s\" not delivered\n", argv[1],
                      argv[2]);
         return 1;

@@ -86,6 +86,8 @@ TEST_F(QCopProcessTest, MessagesCrossToAnotherProcessInOrderOnEachChannel)
                                   QByteArray("\x01\xff", 2)));
     EXPECT_TRUE(QCopChannel::send(QStringLiteral("PYM/System"), QStringLiteral("LCDOn"), ""));
     ASSERT_TRUE(peer.waitForLine("PYM/System LCDOn "));
+    // The channels are sockets of their own: no order holds between them.
+    ASSERT_TRUE(peer.waitForLine("XM_MainMenuChannel SHOWMAINMENU 01ff"));
 
     const QList<QByteArray> lines = peer.lines();
     const QList<QByteArray> pym = {"PYM/System LCDOff null", "PYM/System LCDOn "};
