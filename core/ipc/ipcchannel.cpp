@@ -60,7 +60,7 @@ QByteArray folderRefusal(const QByteArray &folder)
 {
     struct stat status;
     if (::stat(folder.constData(), &status) != 0)
-        return QByteArray("cannot be looked at: ") + std::strerror(errno);
+        return QByteArray("cannot be looked at: ").append(std::strerror(errno));
     if (!S_ISDIR(status.st_mode))
         return "is not a folder";
     const bool sticky = (status.st_mode & S_ISVTX) != 0;

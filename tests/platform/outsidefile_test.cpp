@@ -50,6 +50,8 @@ TEST(OutsideFile, EveryReaderRefusesWhatIsNoFileOrTooLargeAtOnceWithItsLogLine)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // Made here: the readers run on a thread of their own.
+    AppRegistryModel::instance();
     std::vector<QString> played;
     const auto oldHook = UTIL_UI_Sound_Player::setPlayHook([&](const QString &path) { played.push_back(path); });
     QString soundDir;
