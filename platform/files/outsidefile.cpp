@@ -145,7 +145,7 @@ OutsideRead answer(const QByteArray &path, const std::string &why, bool missing)
         return OutsideRead::Read;
     if (missing)
         return OutsideRead::Missing;
-    aplog_printf(stderr, "cannot read \"%s\": %s\n", path.constData(), why.c_str());
+    aplog_printf(stdout, "cannot read \"%s\": %s\n", path.constData(), why.c_str());
     return OutsideRead::Refused;
 }
 

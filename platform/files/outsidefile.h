@@ -34,6 +34,7 @@ enum class OutsideRead {
     Read,    // *bytes holds the whole file
     Missing, // no file by that name (nothing logged: many files are optional)
     Refused, // not read; one line naming the file and why went to the platform log
+             // (aplog.h: standard output unless the log is open or VESK_APLOG_FILE is set)
 };
 
 // Reads path whole into *bytes as above; a refusal is logged as one line:

@@ -34,14 +34,15 @@ bool noTrace(const QString &)
     return true;
 }
 
-// Runs a tool; its exit code (-1 when it did not end normally) and standard error.
+// Runs a tool; its exit code (-1 when it did not end normally) and what it wrote.
 std::pair<int, QByteArray> runTool(const char *program, const QStringList &arguments)
 {
     QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QString::fromLocal8Bit(program), arguments);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
-        return {-1, tool.readAllStandardError()};
-    return {tool.exitCode(), tool.readAllStandardError()};
+        return {-1, tool.readAllStandardOutput()};
+    return {tool.exitCode(), tool.readAllStandardOutput()};
 }
 
 } // namespace
@@ -96,9 +97,10 @@ TEST(OutsideFile, EveryReaderRefusesWhatIsNoFileOrTooLargeAtOnceWithItsLogLine)
         for (const vesktest::NotAFile &thing : vesktest::notFiles(folder, QString::fromLatin1(reader.name),
                                                                    reader.limit)) {
             SCOPED_TRACE(std::string(reader.what) + ", " + thing.kind);
+            vesktest::CaptureFd out(1);
             vesktest::CaptureFd err(2);
             EXPECT_TRUE(vesktest::returnsWhileFifoWaits(thing, [&] { reader.read(thing.path); }));
-            const QByteArray logged = err.text();
+            const QByteArray logged = out.text() + err.text();
             if (std::string(reader.what) == "vesk-binmap's source")
                 EXPECT_TRUE(logged.contains(QByteArray(thing.why.c_str()))) << logged.constData();
             else
@@ -114,14 +116,14 @@ TEST(OutsideFile, AMissingFileIsMissingAndARegularOneIsReadWhole)
 {
     vesktest::ScratchDir dir;
     const QString path = dir.write(QStringLiteral("small"), QByteArray("a\0b", 3));
-    vesktest::CaptureFd err(2);
+    vesktest::CaptureFd out(1);
     QByteArray bytes;
     EXPECT_EQ(loadOutsideFile(path, &bytes), OutsideRead::Read);
     EXPECT_EQ(bytes, QByteArray("a\0b", 3));
     EXPECT_EQ(loadOutsideFile(dir.path() + QStringLiteral("/none"), &bytes), OutsideRead::Missing);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(loadOutsideFile(path, &bytes, 2), OutsideRead::Refused);
-    EXPECT_EQ(err.text(), "cannot read \"" + QFile::encodeName(path) + "\": larger than 2 bytes\n");
+    EXPECT_EQ(out.text(), "cannot read \"" + QFile::encodeName(path) + "\": larger than 2 bytes\n");
 }
 
 // skinshot reads the skin as the player does: a skin over the limit is refused with

@@ -323,11 +323,12 @@ TEST_F(ScriptFileTest, FilesThatCannotBeReadAreLogged)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(qPrintable(row.path));
+        CaptureFd out(1);
         CaptureFd err(2);
         unsigned long inode = 1;
         EXPECT_EQ(files()->loadScriptFile(row.path, &inode), nullptr);
         EXPECT_EQ(inode, 0u);
-        const QByteArray log = err.text();
+        const QByteArray log = out.text() + err.text();
         EXPECT_TRUE(log.contains(row.message)) << log.constData();
     }
 }

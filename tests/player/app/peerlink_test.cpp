@@ -222,12 +222,15 @@ TEST_F(PeerLinkTest, RequestsQueuedBehindAFailedReplyAreDroppedAndThePlayerEndsW
     for (const QString &channel : replyChannels)
         requests.writeFrame(callBody(channel, QStringLiteral("foreground"), {}, ++serial, 1));
     // The link reports "closed" without waiting, then once more waiting for the
-    // answer, which ends the player.
+    // answer (once its message loop has stopped), which ends the player.
     const Call closedFirst = decodeCall(state.readFrame(kWaitMs));
     ASSERT_EQ(closedFirst.args.size(), 5u);
     EXPECT_EQ(closedFirst.args[1], variant(QStringLiteral("closed")));
-    requests.writeFrame(replyBody(VARIANT_TRUE, closedFirst.serial + 1, 0));
-    EXPECT_EQ(decodeCall(state.readFrame(kWaitMs)).args.at(1), variant(QStringLiteral("closed")));
+    const Call closedSecond = decodeCall(state.readFrame(kWaitMs));
+    ASSERT_EQ(closedSecond.args.size(), 5u);
+    EXPECT_EQ(closedSecond.args[1], variant(QStringLiteral("closed")));
+    EXPECT_EQ(closedSecond.channel, inPipe());
+    requests.writeFrame(replyBody(VARIANT_TRUE, closedSecond.serial, 0));
     EXPECT_EQ(finish(), 0) << mOut.constData();
     EXPECT_TRUE(mOut.contains("not a pipe; refused")) << mOut.constData();
     EXPECT_TRUE(mOut.contains("the link to the peer process stopped; event")) << mOut.constData();
