@@ -1,5 +1,8 @@
 #include "core/settingsfile.h"
 
+#include "platform/files/outsidefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -50,10 +53,12 @@ SettingsFile::~SettingsFile()
 
 bool SettingsFile::loadFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!outsideFileRead(fileName, &bytes))
         return false;
-    load(file, fileName);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    load(buffer, fileName);
     return true;
 }
 

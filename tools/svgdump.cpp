@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<uint8_t> bytes;
-    const std::string why = readHostFile(argv[1], &bytes);
+    const std::string why = readOutsideFile(argv[1], &bytes);
     if (!why.empty()) {
         fprintf(stderr, "svgdump: cannot read %s: %s\n", argv[1], why.c_str());
         return 2;

@@ -303,7 +303,7 @@ int renderSvgFile(const char *path, int width, int height, QImage *out, std::str
                   RenderInput *input)
 {
     std::vector<uint8_t> bytes;
-    const std::string why = readHostFile(path, &bytes);
+    const std::string why = readOutsideFile(path, &bytes);
     if (!why.empty()) {
         *error = std::string("cannot read ") + path + ": " + why;
         return 2;

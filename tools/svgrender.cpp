@@ -122,7 +122,7 @@ void printTimes(const char *what, std::vector<double> times)
 int bench(const char *path, int width, int height, int runs, RenderInput *input, QImage *image, std::string *error)
 {
     std::vector<uint8_t> bytes;
-    const std::string why = readHostFile(path, &bytes);
+    const std::string why = readOutsideFile(path, &bytes);
     if (!why.empty()) {
         *error = std::string("cannot read ") + path + ": " + why;
         return 2;

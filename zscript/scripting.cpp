@@ -2,6 +2,7 @@
 
 #include "core/exception.h"
 #include "core/logmgr.h"
+#include "platform/files/outsidefile.h"
 
 #include <QFile>
 
@@ -119,15 +120,14 @@ void *Scripting::loadScriptFile(const QString &path, unsigned long *inode)
 {
     if (inode)
         *inode = 0;
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
-        VLOG_SYSERROR(QStringLiteral("Couldn't open ") + path);
-        return nullptr;
-    }
     struct stat status;
-    if (::fstat(file.get(), &status) != 0) {
-        VLOG_SYSERROR(QStringLiteral("Couldn't stat ") + path);
+    OutsideRead read;
+    const FileDescriptor file(openOutsideFile(path, &status, &read));
+    if (file.get() < 0) {
+        if (read == OutsideRead::Missing) {
+            errno = ENOENT;
+            VLOG_SYSERROR(QStringLiteral("Couldn't open ") + path);
+        }
         return nullptr;
     }
     if (mLoadedFiles.contains(status.st_dev, status.st_ino))

@@ -45,6 +45,46 @@ bool isPeerStatePipe(const char *path)
     return QString::fromLocal8Bit(path) == peerPath(QStringLiteral("xm"));
 }
 
+QByteArray folderOf(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    if (!slash)
+        return QByteArray(".");
+    return slash == path ? QByteArray("/") : QByteArray(path, int(slash - path));
+}
+
+// Why the folder of a pipe cannot hold a pipe of ours ("" when it can): another
+// user could replace the pipe or read what goes through it. A shared folder with
+// the sticky bit (as /tmp) is fine: there nobody removes another's file.
+QByteArray folderRefusal(const QByteArray &folder)
+{
+    struct stat status;
+    if (::stat(folder.constData(), &status) != 0)
+        return QByteArray("cannot be looked at: ").append(std::strerror(errno));
+    if (!S_ISDIR(status.st_mode))
+        return "is not a folder";
+    const bool sticky = (status.st_mode & S_ISVTX) != 0;
+    if (status.st_uid != ::geteuid() && !(status.st_uid == 0 && sticky))
+        return "belongs to another user";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !sticky)
+        return "may be written by other users";
+    return QByteArray();
+}
+
+// The folder of a pipe, made for the owner only when it is missing; false (logged)
+// when it cannot be used.
+bool usableFolder(const char *path, bool create)
+{
+    const QByteArray folder = folderOf(path);
+    if (create && ::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        VLOG_SYSERROR(QStringLiteral("ipcChannel::Couldn't mkdir ") + QString::fromLocal8Bit(folder));
+    const QByteArray why = folderRefusal(folder);
+    if (why.isEmpty())
+        return true;
+    VLOG(4, "ipcChannel: the folder %s of %s %s; refused\n", folder.constData(), path, why.constData());
+    return false;
+}
+
 [[noreturn]] void throwCouldNotOpen(const char *path)
 {
     Exception e(__FILE_NAME__, __LINE__);
@@ -69,6 +109,10 @@ ipcChannel::ipcChannel(const char *path, bool in) : mIn(in), mOwner(pthread_self
     mPath = strdup(path ? path : "");
     if (!mPath)
         throw std::bad_alloc();
+    if (!usableFolder(mPath, mIn)) {
+        free(mPath);
+        throwCouldNotOpen(path);
+    }
     if (mIn) {
         // A fresh FIFO replaces whatever is at the path. Its mode is set on the
         // descriptor below: the process's file-creation mask stays as it is.
@@ -89,7 +133,8 @@ ipcChannel::ipcChannel(const char *path, bool in) : mIn(in), mOwner(pthread_self
         mInode = status.st_ino;
     }
     if (mIn) {
-        if (::fchmod(mFd, 0666) != 0)
+        // For the owner only: another user must not send this process requests.
+        if (::fchmod(mFd, 0600) != 0)
             VLOG_SYSERROR(QStringLiteral("ipcChannel::Couldn't chmod"));
     } else if (!isPeerStatePipe(mPath)) {
         // The name goes only while it is still the pipe just opened.
@@ -125,6 +170,11 @@ int ipcChannel::openEnd(bool logFailure)
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) {
         VLOG(4, "ipcChannel: %s is not a pipe; refused\n", mPath);
+        ::close(fd);
+        return -1;
+    }
+    if (status.st_uid != ::geteuid()) {
+        VLOG(4, "ipcChannel: the pipe %s belongs to another user; refused\n", mPath);
         ::close(fd);
         return -1;
     }

@@ -7,14 +7,18 @@
 //                       in the machine's byte order (both ends share the machine)
 //   offset 4  length-4  the body (see ipcsupport.h)
 //
-//   ipcChannel in("/tmp/x2z-1234", true);   // a new FIFO of mode 0666 at the path
+//   ipcChannel in("/tmp/x2z-1234", true);   // a new FIFO of mode 0600 at the path
 //   if (in.waitForRead(100) && in.receive(body) > 0) ...
 //   ipcChannel out("/tmp/xm", false);       // throws when nobody reads it
 //   out.send(frame.data(), frame.size());   // fills in the length word
 //
 // Ends are opened without waiting (O_NONBLOCK) and without following symbolic
-// links, and refused unless the file is a FIFO: the peer cannot make this process
-// write to, or remove, an ordinary file. A write end's name is removed at once
+// links, and refused unless the file is a FIFO of this process's user: the peer
+// cannot make this process write to, or remove, an ordinary file. Pipes are for
+// their owner only: a read end's pipe is made with mode 0600 (its folder, when
+// missing, with mode 0700), and an end is refused in a folder of another user
+// or one that other users may write (unless sticky, as /tmp), so that no other
+// user can send this process requests or read its reports. A write end's name is removed at once
 // (the descriptor stays usable), except for the peer's well-known pipe "xm" in the
 // peer directory (core/peerpaths.h); a read end's pipe file goes with the end.
 //

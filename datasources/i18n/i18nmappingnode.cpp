@@ -2,7 +2,9 @@
 
 #include "datasources/i18n/i18nlookupnode.h"
 
-#include <QFile>
+#include "platform/files/outsidefile.h"
+
+#include <QBuffer>
 #include <QVector>
 #include <QtEndian>
 
@@ -11,12 +13,12 @@
 namespace {
 
 // Reads exactly size bytes at the file's position; false on a short read.
-bool readExactly(QFile *file, char *data, qint64 size)
+bool readExactly(QIODevice *file, char *data, qint64 size)
 {
     return file->read(data, size) == size;
 }
 
-bool readU32(QFile *file, quint32 *value)
+bool readU32(QIODevice *file, quint32 *value)
 {
     uchar bytes[4];
     if (!readExactly(file, reinterpret_cast<char *>(bytes), 4))
@@ -58,9 +60,11 @@ QString findPair(const QByteArray &record, quint32 pairCount, const QByteArray &
 I18NMappingNode::I18NMappingNode(const QString &catalog, const QString &fileName)
     : mCatalog(catalog)
 {
-    const QString path = mapPath(fileName);
-    if (QFile::exists(path)) {
-        mMapFile = new QFile(path);
+    // Read whole at once (outsidefile.h): a lookup then never waits on the file.
+    QByteArray bytes;
+    if (outsideFileRead(mapPath(fileName), &bytes)) {
+        mMapFile = new QBuffer;
+        mMapFile->setData(bytes);
         mMapFile->open(QIODevice::ReadOnly);
     }
 }

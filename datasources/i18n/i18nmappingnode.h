@@ -27,7 +27,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class QFile;
+class QBuffer;
 
 class I18NMappingNode : public Node
 {
@@ -63,6 +63,6 @@ public:
     static QString mapPath(const QString &fileName);
 
     // The file, open for reading; null when it did not exist at construction.
-    QFile *mMapFile = nullptr;
+    QBuffer *mMapFile = nullptr; // the whole map file
     QString mCatalog;
 };

@@ -10,6 +10,8 @@
 #include "dmt.h"
 #include "storedfile.h"
 
+#include "platform/files/outsidefile.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -434,11 +436,9 @@ void SettingsNode::writeToFile()
         VLOG(4, "settings: %s not written: %s\n", qPrintable(fileName), qPrintable(why));
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray contents;
+    if (!outsideFileRead(fileName, &contents))
         return;
-    QByteArray contents = file.readAll();
-    file.close();
     switch (editConfigValue(&contents, section, key, value)) {
     case ConfigEdit::NoSection:
         return;

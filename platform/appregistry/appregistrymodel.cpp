@@ -5,6 +5,8 @@
 #include "qcopchannel.h"
 #include "storedfile.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,20 +115,9 @@ bool toUnsigned(const QJsonValue &value, quint64 &out)
 // The registry file's bytes; false, with why, when they cannot all be read.
 bool readRegistry(const QString &path, QByteArray *bytes, QString *why)
 {
-    // A device or FIFO is not read (a FIFO would wait for a writer).
-    if (!isReplaceableStoredFile(path, why))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return false;
-    }
-    if (file.size() > kMaxFileSize) {
-        *why = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
-        return false;
-    }
-    *bytes = file.readAll();
-    return true;
+    // A device or FIFO is refused without being opened for reading (a FIFO would
+    // wait for a writer).
+    return loadOutsideFile(path, bytes, size_t(kMaxFileSize), why) == OutsideRead::Read;
 }
 
 bool isKnownType(int type)

@@ -1,5 +1,7 @@
 #include "catalogtranslator.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 
 namespace {
@@ -48,10 +50,10 @@ bool CatalogTranslator::loadFile(const QString &path)
 {
     mTexts.clear();
     mMalformed = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    QByteArray bytes;
+    if (!outsideFileRead(path, &bytes, size_t(kMaxFileSize)))
         return false;
-    loadBytes(file.read(kMaxFileSize + 1));
+    loadBytes(bytes);
     return true;
 }
 

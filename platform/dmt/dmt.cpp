@@ -3,6 +3,8 @@
 #include "platformrecord.h"
 #include "storedfile.h"
 
+#include "outsidefile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -24,14 +26,8 @@ std::string dmtFilePath()
 // Reads the whole file, refusing one above the limit.
 DmtStatus readFile(const std::string &path, std::string *contents)
 {
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        return DMT_IO_ERROR;
-    if (file.size() > qint64(DmtTreeFactory::kMaxFileBytes))
-        return DMT_IO_ERROR;
-    // read(limit) would reserve the whole limit at every call: the file is known to fit.
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() > int(DmtTreeFactory::kMaxFileBytes))
+    QByteArray bytes;
+    if (!outsideFileRead(QFile::decodeName(path.c_str()), &bytes, DmtTreeFactory::kMaxFileBytes))
         return DMT_IO_ERROR;
     contents->assign(bytes.constData(), size_t(bytes.size()));
     return DMT_OK;

@@ -3,6 +3,8 @@
 #include "aplog.h"
 #include "storedfile.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -19,17 +21,11 @@ QString storePath()
 
 bool readStore(const QString &path, QJsonObject &store)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QByteArray bytes;
+    if (!outsideFileRead(path, &bytes, size_t(kMaxStoreSize)))
         return false;
-    if (file.size() > kMaxStoreSize) {
-        aplog_printf(stderr, "Java store %s: larger than %lld bytes, ignored\n", qPrintable(path),
-                     static_cast<long long>(kMaxStoreSize));
-        return false;
-    }
     QString error;
-    // One byte past the size seen: a file that grew since is refused by parse.
-    if (!parse(file.read(file.size() + 1), store, &error)) {
+    if (!parse(bytes, store, &error)) {
         aplog_printf(stderr, "Java store %s: %s, ignored\n", qPrintable(path), qPrintable(error));
         return false;
     }

@@ -1,5 +1,8 @@
 #include "jpegutils.h"
 
+#include "outsidefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -15,13 +18,27 @@ bool isJpegReader(QImageReader &reader)
     return format == "jpeg" || format == "jpg";
 }
 
+// The file at path (outsidefile.h), or nothing.
+QByteArray fileBytes(const char *path)
+{
+    QByteArray bytes;
+    if (path)
+        outsideFileRead(QFile::decodeName(path), &bytes);
+    return bytes;
+}
+
 } // namespace
 
 JPEGUtils::JPEGUtils(const char *path)
+    : JPEGUtils(fileBytes(path))
 {
-    if (!path)
-        return;
-    QImageReader reader(QFile::decodeName(path));
+}
+
+JPEGUtils::JPEGUtils(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    QImageReader reader(&buffer);
     if (isJpegReader(reader) && !reader.size().isEmpty())
         mSize = reader.size();
 }
@@ -30,7 +47,16 @@ int epeg_load_thumbnail_mem(const char *path, int *width, int *height, int *dept
 {
     if (!path || !width || !height || !depth || !data || *width <= 0 || *height <= 0)
         return -1;
-    QImageReader reader(QFile::decodeName(path));
+    return epeg_load_thumbnail_bytes(fileBytes(path), width, height, depth, data);
+}
+
+int epeg_load_thumbnail_bytes(const QByteArray &bytes, int *width, int *height, int *depth, unsigned char **data)
+{
+    if (!width || !height || !depth || !data || *width <= 0 || *height <= 0)
+        return -1;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    QImageReader reader(&buffer);
     if (!isJpegReader(reader))
         return -1;
     reader.setScaledSize(QSize(*width, *height));

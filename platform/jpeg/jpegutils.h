@@ -15,6 +15,7 @@
 //
 // Safe in any thread (each call has its own reader); the resource loader calls them
 // from its thread.
+#include <QByteArray>
 #include <QSize>
 
 class JPEGUtils
@@ -22,6 +23,8 @@ class JPEGUtils
 public:
     // Reads the header of the file at `path` (a local file name, UTF-8).
     explicit JPEGUtils(const char *path);
+    // Reads the header at the start of a file's bytes.
+    explicit JPEGUtils(const QByteArray &bytes);
 
     // Whether the file is a JPEG whose header gave a size.
     bool isValid() const { return !mSize.isEmpty(); }
@@ -40,3 +43,6 @@ private:
 // Answers -1, and leaves the outputs as they were, for a file that is not a readable
 // JPEG or a wanted size that is not positive.
 int epeg_load_thumbnail_mem(const char *path, int *width, int *height, int *depth, unsigned char **data);
+
+// As epeg_load_thumbnail_mem, for a file's bytes already read.
+int epeg_load_thumbnail_bytes(const QByteArray &bytes, int *width, int *height, int *depth, unsigned char **data);

@@ -34,6 +34,18 @@ int start(const QStringList &argv)
     return AM_LauncherClient::StartFailed;
 }
 
+// Words that come from a script or a registry entry never become options of
+// the program started: a word beginning with "-" is refused (a URL or a command
+// line has no need of one). Answers the first such word, or "".
+QString optionAmong(const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (word.startsWith(QLatin1Char('-')))
+            return word;
+    }
+    return QString();
+}
+
 } // namespace
 
 int AM_LauncherClient::launchAppObject(const QString &uid, const QString &arguments, int initiator,
@@ -57,6 +69,11 @@ int AM_LauncherClient::launchAppObject(const QString &uid, const QString &argume
     const QStringList argv = QProcess::splitCommand(application->getExec().trimmed());
     if (argv.isEmpty())
         return 0;
+    if (const QString option = optionAmong(argv); !option.isEmpty()) {
+        logLine(QStringLiteral("the command of ") + uid + QStringLiteral(" has the option ") + option
+                + QStringLiteral("; refused"));
+        return RefusedArgument;
+    }
     return start(argv);
 }
 
@@ -70,6 +87,10 @@ int AM_LauncherClient::loadURL(const QString &url)
     int result = PhoneState::instance()->value(QStringLiteral("browser.loadurl")).toInt(&isNumber);
     if (!isNumber)
         result = 0;
+    if (result == 0 && !optionAmong({url}).isEmpty()) {
+        logLine(QStringLiteral("a URL beginning with \"-\" would be an option of the browser; refused: ") + url);
+        result = RefusedArgument;
+    }
     if (result == 0) {
         const QString browser = QString::fromLocal8Bit(qgetenv("VESK_BROWSER"));
         if (!browser.isEmpty())

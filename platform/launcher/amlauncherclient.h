@@ -21,8 +21,10 @@
 class AM_LauncherClient
 {
 public:
-    // Results of launchAppObject and loadURL besides 0 (done).
-    enum Result { NoSuchObject = 1, StartFailed = 2, EmptyRequest = 3 };
+    // Results of launchAppObject and loadURL besides 0 (done). RefusedArgument: a
+    // URL, or a word of the registry's command, begins with "-" and would reach the
+    // program as an option.
+    enum Result { NoSuchObject = 1, StartFailed = 2, EmptyRequest = 3, RefusedArgument = 4 };
 
     // The initiator and the two flags (in the foreground, with the launch
     // notification) are recorded, not interpreted: this machine has one way to start.

@@ -16,10 +16,16 @@ bool toInt(const QString &text, int &value)
     return ok;
 }
 
+// A header status travels as one signed byte: a wider value would wrap.
+bool toStatus(const QString &text, int &value)
+{
+    return toInt(text, value) && value >= -128 && value <= 127;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: vesk-phonectl header-status ID STATUS | "
-                         "header-register STATUS PRIORITY STATUS:A,B,C,D...\n");
+                         "header-register STATUS PRIORITY STATUS:A,B,C,D... (STATUS from -128 to 127)\n");
     return 2;
 }
 
@@ -41,7 +47,7 @@ bool parseRecord(const QString &text, ZHeader::AppStatus_S &record)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     int status = 0;
-    if (colon <= 0 || !toInt(text.left(colon), status))
+    if (colon <= 0 || !toStatus(text.left(colon), status))
         return false;
     const QStringList names = text.mid(colon + 1).split(QLatin1Char(','));
     if (names.size() != 4)
@@ -71,7 +77,7 @@ int registerCommand(const QStringList &arguments)
     ZHeader::AppStatusInfo_S info;
     int status = 0;
     int priority = 0;
-    if (arguments.size() < 3 || !toInt(arguments.at(1), status) || !toInt(arguments.at(2), priority))
+    if (arguments.size() < 3 || !toStatus(arguments.at(1), status) || !toInt(arguments.at(2), priority))
         return usage();
     info.status = qint8(status);
     info.priority = priority;

@@ -4,6 +4,8 @@
 #include "storedfile.h"
 #include "qcopchannel.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -139,14 +141,10 @@ QString PhoneState::filePath()
 QHash<QString, QString> PhoneState::readFile(const QString &path)
 {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!outsideFileRead(path, &bytes, size_t(kMaxFileSize)))
         return values;
-    if (file.size() > kMaxFileSize) {
-        logLine("state file " + path.toLocal8Bit() + " is too large; ignored");
-        return values;
-    }
-    QTextStream in(&file);
+    QTextStream in(bytes);
     in.setCodec("UTF-8");
     QString section;
     while (!in.atEnd()) {

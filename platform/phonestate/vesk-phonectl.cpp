@@ -11,7 +11,7 @@
 //   vesk-phonectl signal NAME [ARG]   emits a phone signal in a running player (headerctl.h)
 //
 // Exit status 0 on success, 1 when the key is unknown or the file cannot be
-// written, 2 for a usage error.
+// written, 2 for a usage error (a value not of its key's kind among them).
 #include "appregistryctl.h"
 #include "dmtctl.h"
 #include "headerctl.h"
@@ -29,6 +29,23 @@ int usage(const char *program)
 {
     std::fprintf(stderr, "usage: %s get KEY | set KEY VALUE | keys | dmt get PATH | dmt set PATH VALUE | app ... | card plug|unplug | header-status ID STATUS | header-register STATUS PRIORITY RECORD... | signal NAME [ARG]\n", program);
     return 2;
+}
+
+// Whether value is of the key's kind, as its default shows: a whole number for a
+// number (a percentage for the battery level), true or false for a flag; any text
+// otherwise.
+bool fitsKey(const QString &key, const QString &value)
+{
+    const QString fallback = PhoneState::defaultValue(key);
+    bool number = false;
+    fallback.toInt(&number);
+    if (number) {
+        const int given = value.toInt(&number);
+        return number && (key != QLatin1String("battery.level") || (given >= 0 && given <= 100));
+    }
+    if (fallback == QLatin1String("true") || fallback == QLatin1String("false"))
+        return value == QLatin1String("true") || value == QLatin1String("false");
+    return true;
 }
 
 } // namespace
@@ -63,7 +80,13 @@ int main(int argc, char **argv)
     }
     if (argc == 4 && std::strcmp(argv[1], "set") == 0) {
         const QString key = QString::fromLocal8Bit(argv[2]);
-        if (!PhoneState::writeValue(key, QString::fromLocal8Bit(argv[3])))
+        const QString value = QString::fromLocal8Bit(argv[3]);
+        if (PhoneState::isKey(key) && !fitsKey(key, value)) {
+            std::fprintf(stderr, "%s: %s cannot be %s (a whole number, true or false, as its default %s)\n",
+                         argv[0], argv[2], argv[3], qPrintable(PhoneState::defaultValue(key)));
+            return usage(argv[0]);
+        }
+        if (!PhoneState::writeValue(key, value))
             return 1;
         // Nobody listening is no error: a player started later reads the file.
         QCopChannel::send(QString::fromLatin1(PhoneState::cChannel),

@@ -31,6 +31,16 @@ bool QCopChannel::isRegistered(const QString &channel)
 
 bool QCopChannel::send(const QString &channel, const QString &msg, const QByteArray &data)
 {
+    return send(channel, msg, data, false);
+}
+
+bool QCopChannel::sendTaken(const QString &channel, const QString &msg, const QByteArray &data)
+{
+    return send(channel, msg, data, true);
+}
+
+bool QCopChannel::send(const QString &channel, const QString &msg, const QByteArray &data, bool taken)
+{
     if (channel.isEmpty()) {
         qCWarning(lcQCop, "cannot send \"%s\" without a channel name", qPrintable(msg));
         return false;
@@ -43,6 +53,6 @@ bool QCopChannel::send(const QString &channel, const QString &msg, const QByteAr
         return false;
     }
     const int here = QCopRegistry::instance().post(channel, message, data);
-    const int elsewhere = QCopSender::deliver(channel, frame);
+    const int elsewhere = QCopSender::deliver(channel, frame, taken);
     return here + elsewhere > 0;
 }

@@ -47,6 +47,11 @@ public:
     // true when at least one listener took it. An empty channel name, or a
     // message and data too large for one frame, are refused with a log line.
     static bool send(const QString &channel, const QString &msg, const QByteArray &data = QByteArray());
+    // As send, but counts another process's listener only when it answered that it
+    // took the message (qcopframe.h), waiting a few seconds at most for each: a
+    // refused or dropped connection is no delivery. For a sender that can wait (a
+    // tool); a process whose own event loop others wait on keeps to send.
+    static bool sendTaken(const QString &channel, const QString &msg, const QByteArray &data = QByteArray());
 
 signals:
     void received(const QByteArray &msg, const QByteArray &data);
@@ -54,6 +59,8 @@ signals:
 private:
     friend class QCopRegistry;
     void deliver(const QByteArray &msg, const QByteArray &data) { emit received(msg, data); }
+
+    static bool send(const QString &channel, const QString &msg, const QByteArray &data, bool taken);
 
     QString mChannel;
 };

@@ -11,6 +11,10 @@
 // All integers are big-endian. A frame whose magic, length or body does not
 // read exactly is malformed: the listener logs it and drops the connection,
 // since the frames after it cannot be found.
+//
+// The listener answers every frame it took with the one byte Taken (ASCII ACK),
+// so that a sender knows its message was not lost with a refused or dropped
+// connection.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +32,7 @@ struct QCopMessage
 namespace QCopFrame {
 
 constexpr quint32 Magic = 0x51434f50;
+constexpr char Taken = 0x06;
 constexpr int HeaderBytes = 8;
 // Bounds what one frame may make a listener hold: QCop carries short
 // notifications, not bulk data.

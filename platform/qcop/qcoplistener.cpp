@@ -13,10 +13,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/ioctl.h>
 
 namespace {
 
 int gIdleTimeoutMs = QCopListener::IdleTimeoutMs;
+
+// Whether part of a frame waits on the connection: read already, or still with the system.
+bool holdsBytes(QLocalSocket *connection)
+{
+    int waiting = 0;
+    const qintptr fd = connection->socketDescriptor();
+    return connection->bytesAvailable() > 0 || (fd >= 0 && ::ioctl(int(fd), FIONREAD, &waiting) == 0 && waiting > 0);
+}
 
 } // namespace
 
@@ -76,6 +85,8 @@ bool QCopListener::listen()
 void QCopListener::acceptConnections()
 {
     while (QLocalSocket *connection = mServer.nextPendingConnection()) {
+        if (mConnections.size() >= MaxConnections)
+            dropIdlest();
         if (mConnections.size() >= MaxConnections) {
             qCWarning(lcQCop, "\"%s\" has %d connections already; refusing another", qPrintable(mChannel),
                       MaxConnections);
@@ -84,6 +95,7 @@ void QCopListener::acceptConnections()
             continue;
         }
         mConnections.insert(connection);
+        mLastActive.insert(connection, ++mActivity);
         // Qt stops reading from the system when the buffer is full; a whole frame always fits.
         connection->setReadBufferSize(QCopFrame::MaxFrameBytes);
         const int idleMs = gIdleTimeoutMs;
@@ -99,6 +111,7 @@ void QCopListener::acceptConnections()
         });
         connect(connection, &QLocalSocket::readyRead, this, [this, connection, idle, idleMs] {
             idle->start(idleMs);
+            mLastActive.insert(connection, ++mActivity);
             readFrames(connection);
         });
         connect(connection, &QLocalSocket::disconnected, this, [this, connection] {
@@ -132,13 +145,43 @@ void QCopListener::readFrames(QLocalSocket *connection)
                 return;
             }
             QCopRegistry::instance().post(mChannel, message.message, message.data);
+            answerTaken(connection);
             break;
         }
     }
 }
 
+// Tells the sender its frame was taken, at once: the message may end this
+// process before the event loop would send the answer.
+void QCopListener::answerTaken(QLocalSocket *connection)
+{
+    if (connection->state() != QLocalSocket::ConnectedState)
+        return;
+    connection->write(&QCopFrame::Taken, 1);
+    connection->flush();
+}
+
+// Makes room for a new connection: the one that has been quiet longest among
+// those holding no part of a frame goes (a connection amid a frame stays).
+void QCopListener::dropIdlest()
+{
+    QLocalSocket *idlest = nullptr;
+    for (QLocalSocket *connection : qAsConst(mConnections)) {
+        if (holdsBytes(connection))
+            continue;
+        if (!idlest || mLastActive.value(connection) < mLastActive.value(idlest))
+            idlest = connection;
+    }
+    if (!idlest)
+        return;
+    qCInfo(lcQCop, "\"%s\" has %d connections; the idlest is closed for a new one", qPrintable(mChannel),
+           MaxConnections);
+    drop(idlest);
+}
+
 void QCopListener::drop(QLocalSocket *connection)
 {
+    mLastActive.remove(connection);
     if (!mConnections.remove(connection))
         return;
     connection->disconnect(this);

@@ -1,6 +1,7 @@
 #include "qcopsender.h"
 
 #include "qcopdirectory.h"
+#include "qcopframe.h"
 #include "qcoplog.h"
 #include "qcopregistry.h"
 
@@ -44,7 +45,21 @@ bool connectOrClean(QLocalSocket &socket, const QString &path)
     return false;
 }
 
-bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame)
+// Whether the listener answered that it took the frame.
+bool taken(QLocalSocket &socket, const QString &path)
+{
+    while (socket.bytesAvailable() == 0) {
+        if (!socket.waitForReadyRead(WriteTimeoutMs)) {
+            qCWarning(lcQCop, "\"%s\" did not take the message: %s", qPrintable(path),
+                      qPrintable(socket.errorString()));
+            return false;
+        }
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == QCopFrame::Taken;
+}
+
+bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame, bool waitTaken)
 {
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
@@ -54,18 +69,19 @@ bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &fra
             return false;
         }
     }
+    const bool answered = !waitTaken || taken(socket, path);
     socket.disconnectFromServer();
-    return true;
+    return answered;
 }
 
 } // namespace
 
-int deliver(const QString &channel, const QByteArray &frame)
+int deliver(const QString &channel, const QByteArray &frame, bool taken)
 {
     int delivered = 0;
     for (const QString &path : peerSockets(channel)) {
         QLocalSocket socket;
-        if (connectOrClean(socket, path) && writeFrame(socket, path, frame))
+        if (connectOrClean(socket, path) && writeFrame(socket, path, frame, taken))
             ++delivered;
     }
     return delivered;

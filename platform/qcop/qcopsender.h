@@ -14,8 +14,9 @@ constexpr int ConnectTimeoutMs = 2000;
 constexpr int WriteTimeoutMs = 3000;
 
 // Writes the frame to the socket of every other process listening on the
-// channel; answers how many took it whole.
-int deliver(const QString &channel, const QByteArray &frame);
+// channel; answers how many took it whole, or, with taken, how many answered
+// that they took it (qcopframe.h).
+int deliver(const QString &channel, const QByteArray &frame, bool taken = false);
 
 // Whether another process listens on the channel.
 bool anyListener(const QString &channel);

@@ -2,6 +2,9 @@
 
 #include "platformrecord.h"
 
+#include "outsidefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -54,15 +57,11 @@ bool UTIL_ResFileReader::isSafeFileName(const QString &name)
 void UTIL_ResFileReader::readIndex(const QString &indexPath)
 {
     mDirectory = QFileInfo(indexPath).path();
-    QFile index(indexPath);
-    if (!index.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!outsideFileRead(indexPath, &bytes, size_t(kMaxIndexBytes)))
         return;
-    if (index.size() > kMaxIndexBytes) {
-        logLine("index too large, not read: " + indexPath.toLocal8Bit());
-        return;
-    }
     int skipped = 0;
-    const QList<QByteArray> lines = index.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -96,7 +95,11 @@ QPixmap *UTIL_ResFileReader::getPixmap(const QString &key) const
     const QString path = mDirectory + QLatin1Char('/') + *found;
     if (sOpenObserver)
         sOpenObserver(path);
-    QImageReader reader(path);
+    QByteArray bytes;
+    if (!outsideFileRead(path, &bytes))
+        return nullptr;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.width() > kMaxSide || size.height() > kMaxSide)
         return nullptr;

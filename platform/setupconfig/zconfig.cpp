@@ -4,6 +4,8 @@
 #include "platformrecord.h"
 #include "storedfile.h"
 
+#include "outsidefile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -32,12 +34,14 @@ bool oneLine(const QString &text)
 
 ZConfig::ZConfig(const QString &path, bool) : mPath(platformPath(path))
 {
-    QFile file(mPath);
-    if (mPath.isEmpty() || !file.exists())
+    if (mPath.isEmpty() || !QFile::exists(mPath))
         return;
-    mReadWhole = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    // A file that is there but not read whole (too large, a device, a FIFO) is
+    // never written over.
+    QByteArray bytes;
+    mReadWhole = outsideFileRead(mPath, &bytes, size_t(kMaxFileSize));
     if (mReadWhole)
-        setBytes(file.readAll());
+        setBytes(bytes);
 }
 
 void ZConfig::setBytes(const QByteArray &bytes)

@@ -5,8 +5,9 @@
 // DATA, when given, is sent as its raw bytes. The sockets are found under
 // VESK_QCOP_DIR like every QCop channel's (see qcopchannel.h).
 //
-// Exit status: 0 when at least one listener took the message, 1 when none
-// did, 2 for a wrong command line.
+// Exit status: 0 when at least one listener answered that it took the message,
+// 1 when none did (nobody listens, or every listener refused or dropped the
+// connection), 2 for a wrong command line.
 #include "qcopchannel.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,9 @@ int main(int argc, char **argv)
     const QString channel = QString::fromLocal8Bit(argv[1]);
     const QString message = QString::fromLocal8Bit(argv[2]);
     const QByteArray data = argc == 4 ? QByteArray(argv[3]) : QByteArray();
-    if (!QCopChannel::send(channel, message, data)) {
-        std::fprintf(stderr, "qcop-send: nobody listens on \"%s\"; \"%s\" not delivered\n", argv[1], argv[2]);
+    if (!QCopChannel::sendTaken(channel, message, data)) {
+        std::fprintf(stderr, "qcop-send: nobody listens on \"%s\" or took it; \"%s\" not delivered\n", argv[1],
+                     argv[2]);
         return 1;
     }
     return 0;

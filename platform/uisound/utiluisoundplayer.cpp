@@ -5,8 +5,9 @@
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
+#include "outsidefile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QSoundEffect>
@@ -177,7 +178,7 @@ void UTIL_UI_Sound_Player::playSound(const char *fileName, int category)
     if (name.isEmpty())
         return;
     const QString path = soundDir() + QLatin1Char('/') + name;
-    if (!isPlainFileName(name) || !QFileInfo(path).isFile()) {
+    if (!isPlainFileName(name) || checkOutsideFile(path) != OutsideRead::Read) {
         std::fprintf(stderr, "UTIL_UI_Sound_Player: no sound %s\n", name.toLatin1().constData());
         return;
     }

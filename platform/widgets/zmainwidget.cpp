@@ -2,7 +2,8 @@
 
 #include "displaysize.h"
 
-#include <QFileInfo>
+#include "outsidefile.h"
+
 #include <QSettings>
 
 namespace {
@@ -38,7 +39,9 @@ QSize ZKbMainWidget::phoneScreenSize()
 {
     QSize size = platformDisplaySize();
     const QString path = QStringLiteral("config.ini");
-    if (!QFileInfo(path).isFile())
+    // QSettings opens the file itself: it is looked at first under the rule for
+    // outside files, so that a FIFO there cannot hold the start-up.
+    if (checkOutsideFile(path) != OutsideRead::Read)
         return size;
     const QSettings config(path, QSettings::IniFormat);
     if (const int width = configuredScreenValue(config, "screen_width"))

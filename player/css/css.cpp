@@ -7,13 +7,14 @@
 #include "core/logmgr.h"
 #include "core/veskuri.h"
 
+#include "platform/files/outsidefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdio>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,65 +27,21 @@ QString sheetKey(const QString &path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-class StdioFile
-{
-public:
-    explicit StdioFile(FILE *file)
-        : mFile(file)
-    {
-    }
-    ~StdioFile()
-    {
-        if (mFile)
-            std::fclose(mFile);
-    }
-    StdioFile(const StdioFile &) = delete;
-    StdioFile &operator=(const StdioFile &) = delete;
-
-    FILE *get() const { return mFile; }
-
-private:
-    FILE *mFile;
-};
-
-// Reads the whole sheet at path into text. On failure writes the error-log line and
-// answers false. Only regular files are read (a named pipe or a device could block or
-// never end), and none bigger than CSS::kMaxSheetBytes.
+// Reads the whole sheet at path into text (outsidefile.h: a regular file, opened
+// without blocking, of at most CSS::kMaxSheetBytes); false, with the error-log line
+// written, when it is not read.
 bool readSheet(const QString &path, QByteArray *text)
 {
-    const QByteArray localPath = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(localPath.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        VLOG_ERROR(QStringLiteral("fopen %1: not a regular file").arg(path));
-        return false;
-    }
-    StdioFile file(std::fopen(localPath.constData(), "rb"));
-    if (!file.get()) {
+    const QByteArray local = QFile::encodeName(path);
+    if (::access(local.constData(), F_OK) != 0) {
         VLOG_SYSERROR(QStringLiteral("fopen %1").arg(path));
         return false;
     }
-    const QString tooBig = QStringLiteral("Style sheet %1 is bigger than %2 bytes; not read")
-                               .arg(path)
-                               .arg(CSS::kMaxSheetBytes);
-    if (::fstat(fileno(file.get()), &status) == 0 && status.st_size > CSS::kMaxSheetBytes) {
-        VLOG_ERROR(tooBig);
-        return false;
-    }
-    // The limit holds while reading too, should the file have grown since.
-    char chunk[65536];
-    text->clear();
-    while (size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) {
-        if (text->size() + static_cast<qint64>(count) > CSS::kMaxSheetBytes) {
-            VLOG_ERROR(tooBig);
-            return false;
-        }
-        text->append(chunk, static_cast<int>(count));
-    }
-    if (std::ferror(file.get())) {
-        VLOG_SYSERROR(QStringLiteral("fread %1").arg(path));
-        return false;
-    }
-    return true;
+    const std::string why = readOutsideFile(local.constData(), text, size_t(CSS::kMaxSheetBytes));
+    if (why.empty())
+        return true;
+    VLOG_ERROR(QStringLiteral("fopen %1: %2").arg(path, QString::fromStdString(why)));
+    return false;
 }
 
 } // namespace

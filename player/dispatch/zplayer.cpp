@@ -108,6 +108,13 @@ bool ZPlayer::event(QEvent *event)
         dropTag(event, type);
         return true;
     }
+    // Requests queued before the link stopped would run against the window the
+    // failed reply closed.
+    if (mLinkStopped) {
+        VLOG(4, "ZPlayer: the link to the peer process stopped; event %d dropped\n", type);
+        dropTag(event, type);
+        return true;
+    }
     // The context scope of the action is restored by the time a failure is logged.
     runPostedAction("ZPlayer", type, [&] {
         if (type == StatusBarEventType || type == HandlerEventType)
@@ -232,6 +239,7 @@ bool ZPlayer::reply(ZPlayerEvent *event, const variant &value)
         VLOG(4, "comminucation error with xm: %s\n", qPrintable(exception.getErrMsg()));
     }
     // The requester is gone: stop listening to it and close the window it asked for.
+    mLinkStopped = true;
     stop();
     Contexter scope(mPlayer, event->mContextId, "");
     MainWidget::deleteInstance();

@@ -167,6 +167,7 @@ private:
     QMutex mThreadMutex;
     pthread_t mThreadId{};
     bool mThreadRunning = false;
+    bool mLinkStopped = false; // a reply failed: no further event runs (GUI thread only)
     std::atomic<bool> mStoppedFromOutside{false};
     std::atomic<bool> mLinkEnded{false};
     static std::atomic<int> sLinkExitStatus;

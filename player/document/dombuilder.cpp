@@ -7,6 +7,7 @@
 
 #include "core/aplogprintf.h"
 
+#include "platform/files/outsidefile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -498,37 +499,25 @@ private:
 
 constexpr int kChunkBytes = 64 * 1024;
 
-// Feeds a regular file of bounded size to the parse; false (with the reason logged)
-// when it is none, cannot be read or grows past the limit while it is read.
+// Feeds bytes to the parse in chunks, then ends it.
+void feedBytes(const QByteArray &bytes, PushParse &parse)
+{
+    for (int offset = 0; offset < bytes.size(); offset += kChunkBytes)
+        parse.feed(bytes.constData() + offset, qMin(kChunkBytes, bytes.size() - offset), false);
+    parse.feed(nullptr, 0, true);
+}
+
+// Feeds the document file at path to the parse; false when it is not read
+// (outsidefile.h: a refusal is logged there).
 bool feedFile(const QString &path, PushParse &parse)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    QByteArray bytes;
+    const OutsideRead read = loadOutsideFile(path, &bytes, size_t(DOMBuilder::kMaxDocumentBytes));
+    if (read == OutsideRead::Missing)
         VLOG(4, "%s is not a readable document file\n", qPrintable(path));
+    if (read != OutsideRead::Read)
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        VLOG(4, "cannot open %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    char chunk[kChunkBytes];
-    qint64 total = 0;
-    qint64 count;
-    while ((count = file.read(chunk, sizeof chunk)) > 0) {
-        total += count;
-        if (total > DOMBuilder::kMaxDocumentBytes) {
-            VLOG(4, "%s is bigger than %lld bytes\n", qPrintable(path),
-                 static_cast<long long>(DOMBuilder::kMaxDocumentBytes));
-            return false;
-        }
-        parse.feed(chunk, int(count), false);
-    }
-    if (count < 0) {
-        VLOG(4, "cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    parse.feed(nullptr, 0, true);
+    feedBytes(bytes, parse);
     return true;
 }
 
@@ -578,11 +567,7 @@ Tag *DOMBuilder::makeDOMFromMemory(const QByteArray &document, const QString &na
     const bool fed = document.size() <= kMaxDocumentBytes;
     if (fed) {
         PushParse parse(state, name.toLocal8Bit());
-        for (int offset = 0; offset < document.size(); offset += kChunkBytes) {
-            const int size = qMin(kChunkBytes, document.size() - offset);
-            parse.feed(document.constData() + offset, size, false);
-        }
-        parse.feed(nullptr, 0, true);
+        feedBytes(document, parse);
     }
     return finish(state, fed, name);
 }

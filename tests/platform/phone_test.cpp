@@ -164,10 +164,19 @@ TEST_F(PhoneStatusTest, PhonectlSendsTheHeaderMessages)
     PhoneState::instance()->reload();
     EXPECT_EQ(ZHeader::getStatusVal(25), 3);
 
+    // A status is one signed byte: a wider one would wrap (300 would send 44).
     for (const QStringList &wrong : {QStringList{"header-status", "25"}, QStringList{"header-status", "x", "1"},
                                      QStringList{"header-register", "20", "1", "1:a,b,c"},
-                                     QStringList{"header-register", "20"}})
+                                     QStringList{"header-register", "20"}, QStringList{"header-register", "300", "1"},
+                                     QStringList{"header-register", "-129", "1"},
+                                     QStringList{"header-register", "20", "1", "256:a,b,c,d"},
+                                     QStringList{"header-register", "abc", "1"},
+                                     QStringList{"set", "battery.level", "abc"},
+                                     QStringList{"set", "battery.level", "101"},
+                                     QStringList{"set", "battery.charging", "maybe"}})
         EXPECT_EQ(phonectl(wrong), 2) << qPrintable(wrong.join(' '));
+    PhoneState::instance()->reload();
+    EXPECT_EQ(PhoneState::instance()->value(QStringLiteral("battery.level")), QStringLiteral("100"));
 }
 
 TEST_F(PhoneStatusTest, NetworkKeysEmitTheirSignals)

@@ -201,10 +201,11 @@ TEST_F(QCopChannelTest, ConnectionsAreBoundedAndEndedOnesMakeRoom)
         ASSERT_TRUE(inbox.waitForCount(i));
     }
 
-    // As many connections as the limit, held open: one more is refused.
+    // As many connections as the limit, held open amid a frame: one more is refused.
+    const QByteArray part = QCopFrame::encode({QStringLiteral("T"), "part", QByteArray()}).left(3);
     std::vector<std::unique_ptr<QLocalSocket>> held;
     for (int i = 0; i < QCopListener::MaxConnections; ++i) {
-        held.push_back(writeToOwnSocket(QStringLiteral("T"), QByteArray()));
+        held.push_back(writeToOwnSocket(QStringLiteral("T"), part));
         QCoreApplication::processEvents();
     }
     vesktest::CaptureFd err(2);
@@ -213,6 +214,25 @@ TEST_F(QCopChannelTest, ConnectionsAreBoundedAndEndedOnesMakeRoom)
     EXPECT_TRUE(err.text().contains("refusing another")) << err.text().toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(inbox.messages.size(), senders);
+}
+
+// Connections that only sit there cannot lock a sender out: the one quiet longest
+// goes for the new one, which is served and told its frame was taken.
+TEST_F(QCopChannelTest, IdleConnectionsMakeRoomForANewSender)
+{
+    QCopChannel channel(QStringLiteral("T"));
+    Inbox inbox(channel);
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < QCopListener::MaxConnections; ++i) {
+        held.push_back(writeToOwnSocket(QStringLiteral("T"), QByteArray()));
+        QCoreApplication::processEvents();
+    }
+    auto extra = writeToOwnSocket(QStringLiteral("T"), QCopFrame::encode({QStringLiteral("T"), "taken", QByteArray()}));
+    ASSERT_TRUE(inbox.waitForCount(1));
+    EXPECT_TRUE(vesktest::waitFor([&] { return extra->bytesAvailable() > 0; }));
+    EXPECT_EQ(extra->read(1), QByteArray(1, QCopFrame::Taken));
+    EXPECT_EQ(held.front()->state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(held.back()->state(), QLocalSocket::ConnectedState);
 }
 
 TEST_F(QCopChannelTest, SocketsOfGoneProcessesAreRemovedBySendAndIsRegistered)

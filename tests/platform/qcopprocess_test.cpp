@@ -2,12 +2,16 @@
 // (qcop_test_peer), the command-line sender qcop-send, several listeners on
 // one channel, and the sockets that dead processes leave behind.
 #include "qcopdirectory.h"
+#include "qcoplistener.h"
 #include "qcoptest_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -82,6 +86,8 @@ TEST_F(QCopProcessTest, MessagesCrossToAnotherProcessInOrderOnEachChannel)
                                   QByteArray("\x01\xff", 2)));
     EXPECT_TRUE(QCopChannel::send(QStringLiteral("PYM/System"), QStringLiteral("LCDOn"), ""));
     ASSERT_TRUE(peer.waitForLine("PYM/System LCDOn "));
+    // The channels are sockets of their own: no order holds between them.
+    ASSERT_TRUE(peer.waitForLine("XM_MainMenuChannel SHOWMAINMENU 01ff"));
 
     const QList<QByteArray> lines = peer.lines();
     const QList<QByteArray> pym = {"PYM/System LCDOff null", "PYM/System LCDOn "};
@@ -124,6 +130,39 @@ TEST_F(QCopProcessTest, QcopSendReachesAListenerInThisProcess)
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     ASSERT_TRUE(inbox.waitForCount(1));
     EXPECT_EQ(inbox.messages[0], std::make_pair(QByteArray("LCDOff"), QByteArray("abc")));
+}
+
+// The sender's exit status tells whether the message was taken: not while every
+// connection the listener allows is held amid a frame; yes while they only sit idle.
+TEST_F(QCopProcessTest, QcopSendTellsWhetherAHeldListenerTookTheMessage)
+{
+    QCopChannel channel(QStringLiteral("PYM/System"));
+    Inbox inbox(channel);
+    const QString socket = QCopDirectory::socketPath(QStringLiteral("PYM/System"), QCoreApplication::applicationPid());
+    for (const bool amidFrame : {true, false}) {
+        SCOPED_TRACE(amidFrame ? "held amid a frame" : "held idle");
+        std::vector<std::unique_ptr<QLocalSocket>> held;
+        for (int i = 0; i < QCopListener::MaxConnections; ++i) {
+            held.push_back(std::make_unique<QLocalSocket>());
+            held.back()->connectToServer(socket);
+            ASSERT_TRUE(held.back()->waitForConnected(2000));
+            if (amidFrame) {
+                held.back()->write("QCO");
+                ASSERT_TRUE(held.back()->waitForBytesWritten(2000));
+            }
+            QCoreApplication::processEvents();
+        }
+        const SendResult result = runQcopSend({QStringLiteral("PYM/System"), QStringLiteral("LCDOff")});
+        QCoreApplication::processEvents();
+        if (amidFrame) {
+            EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains("not delivered")) << result.err.toStdString();
+            EXPECT_TRUE(inbox.messages.empty());
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+            EXPECT_TRUE(inbox.waitForCount(1));
+        }
+    }
 }
 
 TEST_F(QCopProcessTest, QcopSendFailsWithAMessage)

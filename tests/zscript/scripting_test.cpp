@@ -308,22 +308,28 @@ TEST_F(ScriptFileTest, FilesThatCannotBeReadAreLogged)
     struct Row
     {
         QString path;
-        const char *message;
+        QByteArray message;
     };
+    const auto line = [](const char *message, const QString &path) {
+        return QByteArray(message) + QFile::encodeName(path) + ": ";
+    };
+    const QString missing = mDir.path() + QStringLiteral("/missing.js");
+    const QString empty = mDir.write(QStringLiteral("empty.js"), QByteArray());
     const Row rows[] = {
-        {mDir.path() + QStringLiteral("/missing.js"), "Couldn't open "},
-        {mDir.write(QStringLiteral("empty.js"), QByteArray()), "Couldn't read "},
-        {mDir.path(), "Couldn't read "}, // a directory
+        {missing, line("Couldn't open ", missing)},
+        {empty, line("Couldn't read ", empty)},
+        // Outside files are read by one rule (outsidefile.h): no folder, FIFO or device.
+        {mDir.path(), "cannot read \"" + QFile::encodeName(mDir.path()) + "\": not a regular file (a folder)"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(qPrintable(row.path));
+        CaptureFd out(1);
         CaptureFd err(2);
         unsigned long inode = 1;
         EXPECT_EQ(files()->loadScriptFile(row.path, &inode), nullptr);
         EXPECT_EQ(inode, 0u);
-        const QByteArray log = err.text();
-        EXPECT_TRUE(log.contains(QByteArray(row.message) + QFile::encodeName(row.path) + ": "))
-            << log.constData();
+        const QByteArray log = out.text() + err.text();
+        EXPECT_TRUE(log.contains(row.message)) << log.constData();
     }
 }
 

@@ -12,6 +12,9 @@
 #include "jpegutils.h"
 
 #include <QCoreApplication>
+#include "platform/files/outsidefile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -100,11 +103,11 @@ QSize fittedSize(const QSize &picture, qint32 wantedWidth, qint32 wantedHeight)
 // largest size that fits the wanted box with the picture's own proportions, so that
 // the picture keeps its shape (the image's preserveAspectRatio then places it in
 // the box as it would the full picture). An empty size when it is decoded whole.
-QSize thumbnailSize(const char *path, qint32 wantedWidth, qint32 wantedHeight)
+QSize thumbnailSize(const QByteArray &bytes, qint32 wantedWidth, qint32 wantedHeight)
 {
     if (wantedWidth <= 0 || wantedHeight <= 0)
         return QSize();
-    const JPEGUtils header(path);
+    const JPEGUtils header(bytes);
     if (!header.isValid() || wantedWidth > header.width() || wantedHeight > header.height())
         return QSize();
     if (qint64(header.width()) * header.height() <= 3 * qint64(wantedWidth) * wantedHeight)
@@ -112,33 +115,37 @@ QSize thumbnailSize(const char *path, qint32 wantedWidth, qint32 wantedHeight)
     return fittedSize(QSize(header.width(), header.height()), wantedWidth, wantedHeight);
 }
 
-QImage decodeThumbnail(const char *path, const QSize &size)
+QImage decodeThumbnail(const QByteArray &bytes, const QSize &size)
 {
     int width = size.width();
     int height = size.height();
     int depth = 0;
     unsigned char *data = nullptr;
-    if (epeg_load_thumbnail_mem(path, &width, &height, &depth, &data) != 0)
+    if (epeg_load_thumbnail_bytes(bytes, &width, &height, &depth, &data) != 0)
         return QImage();
     return QImage(data, width, height, width * 4, QImage::Format_RGB32, std::free, data);
 }
 
-// Decodes the file at `path`, small when that is a JPEG thumbnail (thumbnailSize). A
-// picture whose decoded size would have a side above the cap, or whose size its
-// header does not tell, is refused before it is decoded.
+// Decodes the file at `path` (read as outsidefile.h says), small when that is a JPEG
+// thumbnail (thumbnailSize). A picture whose decoded size would have a side above the
+// cap, or whose size its header does not tell, is refused before it is decoded.
 QImage decodeFile(const char *path, qint32 wantedWidth, qint32 wantedHeight)
 {
-    const QSize small = thumbnailSize(path, wantedWidth, wantedHeight);
+    QByteArray bytes;
+    if (!outsideFileRead(QFile::decodeName(path), &bytes))
+        return QImage();
+    const QSize small = thumbnailSize(bytes, wantedWidth, wantedHeight);
     if (small.isValid()) {
         if (!fitsCap(small)) {
             VLOG(3, "image %s refused: wanted at %dx%d\n", path, wantedWidth, wantedHeight);
             return QImage();
         }
-        const QImage thumbnail = decodeThumbnail(path, small);
+        const QImage thumbnail = decodeThumbnail(bytes, small);
         if (!thumbnail.isNull())
             return thumbnail;
     }
-    QImageReader reader(QFile::decodeName(path));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!fitsCap(size)) {
         VLOG(3, "image %s refused: size %dx%d\n", path, size.width(), size.height());
@@ -146,7 +153,6 @@ QImage decodeFile(const char *path, qint32 wantedWidth, qint32 wantedHeight)
     }
     return reader.read();
 }
-
 } // namespace
 
 bool ResourceManager::isNamedImage(const ResourceRequest &request)

@@ -8,6 +8,8 @@
 
 #include "core/aplogprintf.h"
 
+#include "platform/files/outsidefile.h"
+
 #include <QFile>
 
 #include <cstring>
@@ -78,21 +80,18 @@ void ResourceManager::loadDocument(ResourceRequest *request)
     const ResolvedPath path(request->mUrl.constData());
     if (!path.found())
         return;
-    QFile file(QFile::decodeName(path.path()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const OutsideRead read = loadOutsideFile(QFile::decodeName(path.path()), &bytes);
+    if (read == OutsideRead::Missing)
         VLOG(3, "(%s:%d)[~~~~GRENDAVOS~~~~]open file %s failed\n", "MMResourceMgr", __LINE__, path.path());
+    if (read != OutsideRead::Read)
         return;
-    }
-    char *buffer = static_cast<char *>(std::malloc(size_t(path.size()) + 1));
+    char *buffer = static_cast<char *>(std::malloc(size_t(bytes.size()) + 1));
     if (!buffer)
         return;
-    if (file.read(buffer, path.size()) != path.size()) {
-        std::free(buffer);
-        return;
-    }
-    buffer[path.size()] = '\0';
+    std::memcpy(buffer, bytes.constData(), size_t(bytes.size()) + 1);
     const ResourceType type = isStyleSheet(QByteArray(path.path())) ? ResourceStyleSheet : ResourceDocument;
-    request->complete(buffer, (unsigned long)path.size(), type);
+    request->complete(buffer, (unsigned long)bytes.size(), type);
 }
 
 void ResourceManager::getDocument(ResourceRequest *request)

@@ -67,7 +67,7 @@ TEST(IpcChannel, WriteEndWithoutReaderOrPipeFailsWithThePath)
     EXPECT_TRUE(isFifo(nobodyReads));
 }
 
-TEST(IpcChannel, ReadEndReplacesAFileWithAFifoOfMode0666AndLeavesTheMaskAlone)
+TEST(IpcChannel, ReadEndReplacesAFileWithAFifoOfMode0600AndLeavesTheMaskAlone)
 {
     PeerDir dir;
     const QByteArray path = dir.local("x2z-1");
@@ -81,12 +81,75 @@ TEST(IpcChannel, ReadEndReplacesAFileWithAFifoOfMode0666AndLeavesTheMaskAlone)
     {
         ipcChannel end(path.constData(), true);
         EXPECT_TRUE(isFifo(path, &mode));
-        EXPECT_EQ(mode, mode_t(0666));
+        // For the owner only: no other user may send this process requests.
+        EXPECT_EQ(mode, mode_t(0600));
     }
     // The mask is not left at 0: files made later are not world-writable.
     EXPECT_EQ(::umask(savedMask), mode_t(022));
     // Deleting the read end removes its pipe.
     EXPECT_FALSE(exists(path));
+}
+
+// Another user could replace a pipe in these folders, or the pipe is theirs: no end
+// is opened there. (Making another user's files needs root; elsewhere those cases
+// are left out.)
+TEST(IpcChannel, EndsAreRefusedInFoldersOrPipesOfOtherUsers)
+{
+    PeerDir dir;
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    struct Case
+    {
+        const char *what;
+        mode_t folderMode;
+        bool folderOfNobody;
+        bool pipeOfNobody;
+        bool in;
+    } cases[] = {
+        {"a read end in a folder others may write", 0777, false, false, true},
+        {"a write end in a folder others may write", 0777, false, false, false},
+        {"a read end in a folder of another user", 0755, true, false, true},
+        {"a write end to a pipe of another user", 0755, false, true, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.folderOfNobody || c.pipeOfNobody) && !root)
+            continue;
+        const QByteArray folder = dir.local(QStringLiteral("f%1").arg(n++));
+        ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+        const QByteArray pipe = folder + "/x2z-1";
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        // A reader, so that a write end would open.
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        if (c.pipeOfNobody)
+            ASSERT_EQ(::chown(pipe.constData(), nobody, nobody), 0);
+        if (c.folderOfNobody)
+            ASSERT_EQ(::chown(folder.constData(), nobody, nobody), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        EXPECT_EQ(messageOf([&] { ipcChannel end(pipe.constData(), c.in); }),
+                  QStringLiteral("Couldn't open ") + QString::fromLocal8Bit(pipe));
+        // The pipe that was there stays.
+        EXPECT_TRUE(isFifo(pipe));
+        ::close(reader);
+    }
+    // A sticky shared folder (as /tmp) is fine.
+    const QByteArray shared = dir.local(QStringLiteral("shared"));
+    ASSERT_EQ(::mkdir(shared.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.constData(), 01777), 0);
+    {
+        ipcChannel end((shared + "/x2z-2").constData(), true);
+        EXPECT_TRUE(isFifo(shared + "/x2z-2"));
+    }
+    // A missing folder is made for the owner only.
+    const QByteArray made = dir.local(QStringLiteral("made"));
+    {
+        ipcChannel end((made + "/x2z-3").constData(), true);
+        struct stat status;
+        ASSERT_EQ(::stat(made.constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, mode_t(0700));
+    }
 }
 
 TEST(IpcChannel, WriteEndRemovesAReplyPipeNameButKeepsThePeerStatePipe)

@@ -231,4 +231,33 @@ TEST(StringMapWriter, RefusesToReplaceADeviceOrFifo)
     EXPECT_TRUE(outputs.size() < 2 || vesktest::isCharDevice(device));
 }
 
+// The source is Latin-1 where its bytes are not UTF-8, as the tool's header says;
+// a NUL is reported as what it is.
+TEST(StringMapWriter, TakesLatin1SourcesAndNamesANulInAKey)
+{
+    vesktest::ScratchDir dir;
+    const auto run = [&](const QByteArray &source, QByteArray *err) {
+        const QString in = dir.write(QStringLiteral("source.txt"), source);
+        QProcess tool;
+        tool.start(QStringLiteral(VESK_BINMAP_BIN), {in, dir.path() + QStringLiteral("/out.binmap")});
+        const bool ran = tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit;
+        *err = tool.readAllStandardError();
+        return ran ? tool.exitCode() : -1;
+    };
+    QByteArray err;
+    // "caf\xe9" in Latin-1 and "\xe9t\xe9" in UTF-8 are the same map.
+    ASSERT_EQ(run("caf\xe9\t\xe9t\xe9\n", &err), 0) << err.constData();
+    const QByteArray latin1 = vesktest::readFile(dir.path() + QStringLiteral("/out.binmap"));
+    ASSERT_EQ(run("caf\xc3\xa9\t\xc3\xa9t\xc3\xa9\n", &err), 0) << err.constData();
+    EXPECT_EQ(vesktest::readFile(dir.path() + QStringLiteral("/out.binmap")), latin1);
+    EXPECT_TRUE(latin1.contains("caf\xe9\0\xe9t\xe9\0")) << latin1.toHex().constData();
+
+    static const char nulInKey[] = "ok\tx\nk\0ey\tvalue\n";
+    static const char nulInValue[] = "key\tva\0lue\n";
+    EXPECT_EQ(run(QByteArray(nulInKey, sizeof nulInKey - 1), &err), 1);
+    EXPECT_TRUE(err.contains("source.txt:2: a NUL in the key")) << err.constData();
+    EXPECT_EQ(run(QByteArray(nulInValue, sizeof nulInValue - 1), &err), 1);
+    EXPECT_TRUE(err.contains("source.txt:1: a NUL in the value")) << err.constData();
+}
+
 } // namespace

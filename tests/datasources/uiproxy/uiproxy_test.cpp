@@ -232,6 +232,27 @@ TEST_F(UIProxy, TheBrowserProgramGetsTheUrlAsItsOneArgument)
     EXPECT_FALSE(holder.nodeValue()->callNative(QStringLiteral("Browser"), 1, &url).boolValue());
 }
 
+// A script's text never becomes an option of the program started: touch would take
+// "--version" (or "-t...") as an option and answer without touching anything.
+TEST_F(UIProxy, AUrlOrCommandWordBeginningWithADashIsRefused)
+{
+    qputenv("VESK_BROWSER", "/usr/bin/touch");
+    const QString dashed = QStringLiteral("--version");
+    const variant holder = launcher();
+    variant url(dashed);
+    vesktest::CaptureFd err(2);
+    EXPECT_FALSE(holder.nodeValue()->callNative(QStringLiteral("Browser"), 1, &url).boolValue());
+    EXPECT_TRUE(err.text().contains("refused: --version")) << err.text().constData();
+
+    AppRegistryModel::instance()->loadBytes(registryWithCommand(QStringLiteral("-d@0")));
+    variant uid(QStringLiteral("calculator"));
+    // The launcher's answer plays no part in Application's: the refusal is in the log.
+    holder.nodeValue()->callNative(QStringLiteral("Application"), 1, &uid);
+    EXPECT_TRUE(err.text().contains("the command of calculator has the option -d@0; refused")) << err.text().constData();
+    EXPECT_EQ(launches(), (QList<QByteArray>{"AM_LauncherClient::loadURL --version 4",
+                                             "AM_LauncherClient::launchAppObject calculator"}));
+}
+
 TEST_F(UIProxy, OtherKeysAnswerTheRootOfTheDataSourceOfThatName)
 {
     // The key "uiproxy" answers the registered source's root: that root itself.

@@ -202,6 +202,68 @@ TEST_F(PeerLinkTest, RequestsRunInTheGuiThreadAndAreAnsweredWithTheirSerialAndBa
     EXPECT_TRUE(mOut.contains("dropped a request that cannot be decoded")) << mOut.constData();
 }
 
+// A reply that cannot be delivered stops the link; the requests queued behind it
+// are dropped unrun (they would run against the window the failure closed), and
+// the player ends with status 0.
+TEST_F(PeerLinkTest, RequestsQueuedBehindAFailedReplyAreDroppedAndThePlayerEndsWith0)
+{
+    fifopeer::Reader state(peerLocal(QStringLiteral("xm")));
+    mDir.write(QStringLiteral("regular"), "not a pipe\n");
+    ASSERT_TRUE(QFile::link(mDir.path() + QStringLiteral("/regular"), mDir.path() + QStringLiteral("/link")));
+    start({QStringLiteral("-m"), QString::fromLatin1(kStartDocument), QStringLiteral("0")});
+    const Call started = expectStarted(state);
+    fifopeer::Writer requests(inPipe().toLocal8Bit());
+    ASSERT_TRUE(requests.isOpen());
+    requests.writeFrame(replyBody(VARIANT_TRUE, started.serial, started.batch));
+    const QString replyChannels[] = {mDir.path() + QStringLiteral("/regular"), mDir.path() + QStringLiteral("/link"),
+                                     QStringLiteral("/dev/null"), mDir.path() + QStringLiteral("/missing"),
+                                     mDir.path() + QStringLiteral("/regular")};
+    int serial = 300;
+    for (const QString &channel : replyChannels)
+        requests.writeFrame(callBody(channel, QStringLiteral("foreground"), {}, ++serial, 1));
+    // The link reports "closed" without waiting, then once more waiting for the
+    // answer (once its message loop has stopped), which ends the player.
+    const Call closedFirst = decodeCall(state.readFrame(kWaitMs));
+    ASSERT_EQ(closedFirst.args.size(), 5u);
+    EXPECT_EQ(closedFirst.args[1], variant(QStringLiteral("closed")));
+    const Call closedSecond = decodeCall(state.readFrame(kWaitMs));
+    ASSERT_EQ(closedSecond.args.size(), 5u);
+    EXPECT_EQ(closedSecond.args[1], variant(QStringLiteral("closed")));
+    EXPECT_EQ(closedSecond.channel, inPipe());
+    requests.writeFrame(replyBody(VARIANT_TRUE, closedSecond.serial, 0));
+    EXPECT_EQ(finish(), 0) << mOut.constData();
+    EXPECT_TRUE(mOut.contains("not a pipe; refused")) << mOut.constData();
+    EXPECT_TRUE(mOut.contains("the link to the peer process stopped; event")) << mOut.constData();
+    EXPECT_EQ(QFile(mDir.path() + QStringLiteral("/regular")).size(), qint64(11));
+}
+
+// The request pipe is for its owner only, and an end is refused in a peer directory
+// of another user or one that other users may write.
+TEST_F(PeerLinkTest, ThePeerDirectoryMustBeTheUsersOwn)
+{
+    fifopeer::Reader state(peerLocal(QStringLiteral("xm")));
+    start({QStringLiteral("-m"), QString::fromLatin1(kStartDocument), QStringLiteral("0")});
+    const Call started = expectStarted(state);
+    struct stat status;
+    ASSERT_EQ(::stat(inPipe().toLocal8Bit().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode_t(0600));
+    {
+        fifopeer::Writer requests(inPipe().toLocal8Bit());
+        requests.writeFrame(replyBody(VARIANT_TRUE, started.serial, started.batch));
+    }
+    const Call closedFirst = decodeCall(state.readFrame(kWaitMs));
+    fifopeer::Writer answers(inPipe().toLocal8Bit());
+    answers.writeFrame(replyBody(VARIANT_TRUE, closedFirst.serial + 1, 0));
+    EXPECT_EQ(decodeCall(state.readFrame(kWaitMs)).args.at(1), variant(QStringLiteral("closed")));
+    EXPECT_EQ(finish(), 0) << mOut.constData();
+
+    // Other users may write the folder: the player does not serve requests there.
+    ASSERT_EQ(::chmod(peerLocal(QString()).constData(), 0777), 0);
+    start({QStringLiteral("-m"), QString::fromLatin1(kStartDocument), QStringLiteral("0")});
+    EXPECT_NE(finish(), 0);
+    EXPECT_TRUE(mOut.contains("may be written by other users; refused")) << mOut.constData();
+}
+
 TEST_F(PeerLinkTest, AFailedClosingReportEndsTheProcessWithStatus1)
 {
     fifopeer::Reader state(peerLocal(QStringLiteral("xm")));

@@ -326,8 +326,8 @@ TEST(Css, FilesThatCannotBeReadAreLoggedAndSkipped)
     EXPECT_TRUE(entries.contains("No such file or directory")) << entries.toStdString();
     EXPECT_TRUE(entries.contains("fopen " + directory.toLocal8Bit() + ": not a regular file"));
     EXPECT_TRUE(entries.contains("fopen " + fifo.toLocal8Bit() + ": not a regular file"));
-    EXPECT_TRUE(entries.contains("Style sheet " + huge.toLocal8Bit() + " is bigger than"));
-    EXPECT_TRUE(entries.contains("fread " + unreadable.toLocal8Bit() + ": ")) << entries.toStdString();
+    EXPECT_TRUE(entries.contains("fopen " + huge.toLocal8Bit() + ": larger than 1048576 bytes"));
+    EXPECT_TRUE(entries.contains("fopen " + unreadable.toLocal8Bit() + ": ")) << entries.toStdString();
 }
 
 TEST(Css, AddUriQueuesTheFileItNames)

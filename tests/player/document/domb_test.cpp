@@ -403,7 +403,8 @@ TEST_F(DOMBuilderTest, OversizedDocumentIsRefused)
     big += "</view>";
     Tree root = buildText(big);
     EXPECT_FALSE(root);
-    EXPECT_TRUE(mOut.contains("bigger than")) << mOut.constData();
+    // Refused as every outside file over its limit is (outsidefile.h).
+    EXPECT_TRUE(mOut.contains("larger than 16777216 bytes")) << mOut.constData();
 }
 
 TEST_F(DOMBuilderTest, ErrorsNameTheInnermostOpenTagAndParsingGoesOn)

@@ -60,7 +60,7 @@ TEST_F(HostFiles, OnlyRegularFilesUpToTheLimitAreRead)
     const std::string big = root + "/skin/big.svg";
     const int fd = open(big.c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(0, ftruncate(fd, (off_t)MaxHostFileBytes + 1));
+    ASSERT_EQ(0, ftruncate(fd, (off_t)MaxOutsideFileBytes + 1));
     close(fd);
     struct Case {
         std::string path;
@@ -76,7 +76,7 @@ TEST_F(HostFiles, OnlyRegularFilesUpToTheLimitAreRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         std::vector<uint8_t> bytes = {1, 2, 3};
-        EXPECT_EQ(c.why, readHostFile(c.path.c_str(), &bytes));
+        EXPECT_EQ(c.why, readOutsideFile(c.path.c_str(), &bytes));
         EXPECT_EQ(c.why.empty() ? 6u : 0u, bytes.size());
     }
 }

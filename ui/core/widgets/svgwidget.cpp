@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include "platform/files/outsidefile.h"
+
 #include <QFile>
 
 #include <cstring>
@@ -214,15 +216,11 @@ void SVGWidget::load(const char *fileName)
     char *path = GlobalContext::getContext()->getFullFileName(fileName);
     if (!path)
         return;
-    QFile file(QString::fromLocal8Bit(path));
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-        uchar *bytes = file.map(0, file.size());
-        if (bytes) {
-            load(path, reinterpret_cast<const char *>(bytes), size_t(file.size()));
-            if (mFileName.constData() != fileName)
-                mFileName = QByteArray(fileName);
-            file.unmap(bytes);
-        }
+    QByteArray bytes;
+    if (outsideFileRead(QFile::decodeName(path), &bytes) && !bytes.isEmpty()) {
+        load(path, bytes.constData(), size_t(bytes.size()));
+        if (mFileName.constData() != fileName)
+            mFileName = QByteArray(fileName);
     }
     if (path != fileName)
         free(path);
