@@ -25,7 +25,9 @@ uint64_t mmDrawnPointCount(const MMPath &path, uint32_t tolerance, uint64_t enou
 
 /* Whether filling a polygon of points points fits the work stack's blocks. */
 bool mmFillFits(uint64_t points);
-/* Whether stroking a polyline of points points with the join fits them. */
+/* Whether stroking a polyline of points points with the join fits them,
+ * whatever the points: the most the stroker could need. A stroke for which
+ * this fails may still fit (MMContext2D::polylineStrokeFits counts it). */
 bool mmStrokeFits(uint64_t points, uint8_t lineJoin);
 
 /* The most points mmFillFits takes: more need not be counted. */

@@ -74,3 +74,30 @@ TEST(ShapeFits, ShapesThatFitDrawAsBefore)
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ(0xFFFF0000u, s.pixel(10, 70));
 }
+
+// No stroke of up to 10,000 points is left out, whatever its join, cap and
+// width: the check counts what the stroker really adds at each join (a
+// zigzag turns nearly all the way round at every point, the most a round
+// join can take; it stays within the view, as the scan converter then keeps
+// no clamped copy of it).
+TEST(ShapeFits, StrokesOfTenThousandPointsFitWithEveryJoinAndCap)
+{
+    std::string zigzag = "M40 40";
+    for (int i = 1; i < 10000; ++i)
+        zigzag += (i & 1 ? " L160 " : " L40 ") + std::to_string(40 + i * 0.012);
+    for (const char *join : {"miter", "round", "bevel"}) {
+        for (const char *cap : {"butt", "round", "square"}) {
+            for (const char *width : {"1", "8", "40"}) {
+                SCOPED_TRACE(std::string(join) + " join, " + cap + " cap, width " + width);
+                Scene s(800, 800);
+                ASSERT_EQ(0, s.load("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 200'><path d='" + zigzag +
+                                    "' fill='none' stroke='red' stroke-width='" + width + "' stroke-linejoin='" + join +
+                                    "' stroke-linecap='" + cap + "'/></svg>"));
+                testing::internal::CaptureStderr();
+                EXPECT_EQ(0, s.drawAll());
+                EXPECT_EQ("", testing::internal::GetCapturedStderr());
+                EXPECT_EQ(0xFFFF0000u, s.pixel(400, 400));
+            }
+        }
+    }
+}

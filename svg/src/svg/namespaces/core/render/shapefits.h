@@ -18,7 +18,7 @@ namespace MMS {
 
 /* Whether e's path (or, for a polyline or polygon, its point list) can be
  * filled and stroked as the context's style asks; logs one line when not. */
-bool shapeFitsDrawing(const XML::XMLElement *e, const Graphics2D::MMContext2D &c, const Graphics2D::MMPath *path,
+bool shapeFitsDrawing(const XML::XMLElement *e, Graphics2D::MMContext2D &c, const Graphics2D::MMPath *path,
                       const XML::XMLNumberList *list);
 
 } // namespace MMS
