@@ -396,6 +396,10 @@ struct MMContext2D {
     /* Whether stroking path as drawPath strokes it (each subpath a polyline
      * of its flattened points) fits them. */
     bool pathStrokeFits(const MMPath &path);
+    /* The most points the outline of a stroke over points points can take
+     * with the current style: round joins at the most an arc of the half
+     * width takes under the ctm rather than at their full room. */
+    uint64_t strokeOutlinePointsAtMost(uint64_t points);
 
     /* Draws image into the user rectangle x, y, width, height (16.16). One
      * image pixel maps to one user unit from (x, y) when placeAtXY is set,

@@ -35,6 +35,7 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/stroke/mmworkfits.h"
 
+#include "graphics2d/math/mmtrig.h"
 #include "graphics2d/scan/mmguard.h"
 #include "graphics2d/scan/mmscan.h"
 
@@ -439,6 +440,27 @@ void MMContext2D::drawPolyline(MMLinkPath *runs, uint32_t runCount, bool closed,
     }
     stack.DeAlloc(block);
     stack.DeAlloc(vertices);
+}
+
+uint64_t MMContext2D::strokeOutlinePointsAtMost(uint64_t points)
+{
+    if (style.lineJoin != MM_JOIN_ROUND)
+        return mmStrokeOutlinePoints(points, style.lineJoin);
+    /* A join's arc has at most eleven pieces (one a whole 32 degrees of
+     * its sweep), none wider than 64 degrees, so it takes at most eleven
+     * times what a piece of just under 64 degrees takes, and never more than
+     * its room. */
+    static thread_local MMPoint2D scratch[kRoundJoinRoom];
+    const MMFixed hw = style.halfStrokeWidth;
+    const MMFixed widest = 0x3FFFFF; /* degrees, 16.16 */
+    const MMPoint2D from{ hw, 0 }, to{ fixMul(hw, fixCos(widest)), fixMul(hw, fixSin(widest)) };
+    const int32_t stride = pointStride;
+    pointStride = 1;
+    const uint64_t piece = (uint64_t)getCircularArcPts(scratch, kRoundJoinRoom, from, to, MMPoint2D{ 0, 0 }, hw, false);
+    pointStride = stride;
+    const uint64_t join = std::min<uint64_t>(kRoundJoinRoom, 11 * piece + 1);
+    const uint64_t sideRoom = 3 * points + 1 + kCapRoom + join * points;
+    return 2 * sideRoom + 2;
 }
 
 bool MMContext2D::polylineStrokeFits(const MMPoint2D *points, uint32_t total, bool closed, bool dashed)

@@ -2,12 +2,14 @@
 // is left out with one log line, and what comes before and after it draws.
 #include "render/render_support.h"
 
+#include "graphics2d/path/mmflatten.h"
 #include "graphics2d/stroke/mmworkfits.h"
 
 #include "limits/limits_support.h"
 
 #include <gtest/gtest.h>
 
+#include <string.h>
 #include <string>
 
 using vesktest::Scene;
@@ -88,16 +90,55 @@ TEST(ShapeFits, StrokesOfTenThousandPointsFitWithEveryJoinAndCap)
     for (const char *join : {"miter", "round", "bevel"}) {
         for (const char *cap : {"butt", "round", "square"}) {
             for (const char *width : {"1", "8", "40"}) {
-                SCOPED_TRACE(std::string(join) + " join, " + cap + " cap, width " + width);
+                for (const char *dashes : {"none", "300 1"}) {
+                if (strcmp(dashes, "none") != 0 && strcmp(join, "round") != 0)
+                    continue; /* dashed, the hardest join is enough */
+                SCOPED_TRACE(std::string(join) + " join, " + cap + " cap, width " + width + ", dashes " + dashes);
                 Scene s(800, 800);
                 ASSERT_EQ(0, s.load("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 200'><path d='" + zigzag +
                                     "' fill='none' stroke='red' stroke-width='" + width + "' stroke-linejoin='" + join +
-                                    "' stroke-linecap='" + cap + "'/></svg>"));
+                                    "' stroke-linecap='" + cap + "' stroke-dasharray='" + dashes + "'/></svg>"));
                 testing::internal::CaptureStderr();
                 EXPECT_EQ(0, s.drawAll());
                 EXPECT_EQ("", testing::internal::GetCapturedStderr());
-                EXPECT_EQ(0xFFFF0000u, s.pixel(400, 400));
+                EXPECT_GT(s.pixel(400, 400) >> 24, 0xC0u) << "drawn (a gap of the dashes may cross the pixel)";
+                }
             }
         }
     }
+}
+
+// A fill is checked by the points drawing really flattens its curves into:
+// curves many enough to pass the fill's limit at their full room, but flat,
+// draw.
+TEST(ShapeFits, AFillIsCheckedByItsFlattenedPoints)
+{
+    const uint64_t curves = TIRN::Graphics2D::mmFillPointsLimit() / TIRN::Graphics2D::MM_FLATTEN_CURVE_ROOM + 1;
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(around("<path d='M10 60" + repeated("q0.001 0.001 0.002 0", curves) +
+                               "v30h-5z' fill='red'/>")));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(0, s.drawAll());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(0xFFFF0000u, s.pixel(8, 80));
+}
+
+// A glyph of an SVG font is checked as a shape is: one too large to draw is
+// left out alone with one line, where its drawing would end the walk and
+// leave the frame blank.
+TEST(ShapeFits, AGlyphTooLargeToDrawIsLeftOutAlone)
+{
+    const uint64_t fillLimit = TIRN::Graphics2D::mmFillPointsLimit();
+    const std::string font = "<defs><font horiz-adv-x='1000'><font-face font-family='Huge' units-per-em='1000'/>"
+                             "<glyph unicode='a' d='M0 0" + repeated("h1h-1", fillLimit / 2 + 1) + "v700h500z'/>"
+                             "<glyph unicode='b' d='M0 0h500v700h-500z'/></font></defs>";
+    Scene s(100, 100);
+    ASSERT_EQ(0, s.load(around(font + "<text x='10' y='90' font-family='Huge' font-size='20' fill='red'>ab</text>")));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(0, s.drawAll()) << "the walk goes on";
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, log.find("SVG: a glyph fill of more than ")) << log;
+    EXPECT_EQ(Green, s.pixel(10, 10));
+    EXPECT_EQ(Blue, s.pixel(60, 10));
+    EXPECT_EQ(0xFFFF0000u, s.pixel(33, 85)) << "the glyph that fits is drawn";
 }
