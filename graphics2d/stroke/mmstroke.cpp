@@ -36,6 +36,7 @@
 #include "graphics2d/stroke/mmworkfits.h"
 
 #include "graphics2d/math/mmtrig.h"
+#include "graphics2d/path/mmflatten.h"
 #include "graphics2d/scan/mmguard.h"
 #include "graphics2d/scan/mmscan.h"
 
@@ -451,13 +452,24 @@ uint64_t MMContext2D::strokeOutlinePointsAtMost(uint64_t points)
      * times what a piece of just under 64 degrees takes, and never more than
      * its room. */
     static thread_local MMPoint2D scratch[kRoundJoinRoom];
+    /* The last width and tolerance asked about, and their piece: the
+     * strokes of a skin share a few widths. */
+    static thread_local MMFixed lastHw = 0;
+    static thread_local uint32_t lastTolerance = 0;
+    static thread_local uint64_t lastPiece = 0;
     const MMFixed hw = style.halfStrokeWidth;
-    const MMFixed widest = 0x3FFFFF; /* degrees, 16.16 */
-    const MMPoint2D from{ hw, 0 }, to{ fixMul(hw, fixCos(widest)), fixMul(hw, fixSin(widest)) };
-    const int32_t stride = pointStride;
-    pointStride = 1;
-    const uint64_t piece = (uint64_t)getCircularArcPts(scratch, kRoundJoinRoom, from, to, MMPoint2D{ 0, 0 }, hw, false);
-    pointStride = stride;
+    const uint32_t tolerance = mmFlatnessTolerance(style.ctm);
+    if (hw != lastHw || tolerance != lastTolerance || lastPiece == 0) {
+        const MMFixed widest = 0x3FFFFF; /* degrees, 16.16 */
+        const MMPoint2D from{ hw, 0 }, to{ fixMul(hw, fixCos(widest)), fixMul(hw, fixSin(widest)) };
+        const int32_t stride = pointStride;
+        pointStride = 1;
+        lastPiece = (uint64_t)getCircularArcPts(scratch, kRoundJoinRoom, from, to, MMPoint2D{ 0, 0 }, hw, false);
+        pointStride = stride;
+        lastHw = hw;
+        lastTolerance = tolerance;
+    }
+    const uint64_t piece = lastPiece;
     const uint64_t join = std::min<uint64_t>(kRoundJoinRoom, 11 * piece + 1);
     const uint64_t sideRoom = 3 * points + 1 + kCapRoom + join * points;
     return 2 * sideRoom + 2;

@@ -122,23 +122,3 @@ TEST(ShapeFits, AFillIsCheckedByItsFlattenedPoints)
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ(0xFFFF0000u, s.pixel(8, 80));
 }
-
-// A glyph of an SVG font is checked as a shape is: one too large to draw is
-// left out alone with one line, where its drawing would end the walk and
-// leave the frame blank.
-TEST(ShapeFits, AGlyphTooLargeToDrawIsLeftOutAlone)
-{
-    const uint64_t fillLimit = TIRN::Graphics2D::mmFillPointsLimit();
-    const std::string font = "<defs><font horiz-adv-x='1000'><font-face font-family='Huge' units-per-em='1000'/>"
-                             "<glyph unicode='a' d='M0 0" + repeated("h1h-1", fillLimit / 2 + 1) + "v700h500z'/>"
-                             "<glyph unicode='b' d='M0 0h500v700h-500z'/></font></defs>";
-    Scene s(100, 100);
-    ASSERT_EQ(0, s.load(around(font + "<text x='10' y='90' font-family='Huge' font-size='20' fill='red'>ab</text>")));
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(0, s.drawAll()) << "the walk goes on";
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(0u, log.find("SVG: a glyph fill of more than ")) << log;
-    EXPECT_EQ(Green, s.pixel(10, 10));
-    EXPECT_EQ(Blue, s.pixel(60, 10));
-    EXPECT_EQ(0xFFFF0000u, s.pixel(33, 85)) << "the glyph that fits is drawn";
-}

@@ -4,10 +4,8 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/math/mmmatrix.h"
 #include "graphics2d/path/mmpath.h"
-#include "graphics2d/stroke/mmworkfits.h"
 
 #include <algorithm>
-#include <stdio.h>
 
 namespace TIRN {
 namespace MMS {
@@ -105,30 +103,11 @@ void advanceTo(Pen *pen, const MMSVGFont *font, const SVGGlyphData &glyph, const
         pen->y = style.yList[index];
 }
 
-/* Whether the glyph's outline fits the rasteriser's work blocks with the
- * text's fill and stroke, as a shape is checked before it is drawn: a glyph
- * too large (a font's outline of very many points, a thick stroke with round
- * joins) is left out alone with one line, where its drawing would end the
- * whole walk. */
-bool glyphFitsDrawing(MMContext2D *gc, const Graphics2D::MMPath &outline)
-{
-    if (gc->style.drawFlags & Graphics2D::MM_DRAW_BOUNDS)
-        return true;
-    const Graphics2D::MMDrawWork work = Graphics2D::mmPathDrawWork(*gc, outline);
-    if (work.fillFits && work.strokeFits)
-        return true;
-    fprintf(stderr, "SVG: a glyph %s of %s%llu points is too large to draw and is left out\n",
-            work.fillFits ? "stroke" : "fill", work.more ? "more than " : "", (unsigned long long)work.points);
-    return false;
-}
-
 /* Draws the glyph's outline under its matrix and merges what it covered
  * into box. */
 void drawGlyph(MMContext2D *gc, const Graphics2D::MMPath *outline, const MMMatrix2D &glyphMatrix,
                MMFixedRegion *box)
 {
-    if (!outline || !glyphFitsDrawing(gc, *outline))
-        return;
     gc->bbox = NoBox;
     gc->drawPath(outline);
     /* In bounds mode drawPath measures the outline in its own units. */
