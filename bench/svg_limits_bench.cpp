@@ -4,17 +4,26 @@
 // in a font of 10000 glyphs and 10000 kerning pairs), 100 characters drawn with a font of 100000 glyphs
 // and 100000 kerning pairs, and drawings that reach the use limits (30
 // levels of two uses each; chains of uses of growing length). The documents
-// are made here by the same rules each time.
+// are made here by the same rules each time. And the pre-draw check of the
+// shapes against the rasteriser's work blocks beside the skin frame it
+// guards: the 480x800 skin fixture with eight curved strokes of round joins
+// drawn whole, and the check of every path of it stroked with round joins
+// (the most one frame can check; a shape whose outlines the cache keeps is
+// not checked again).
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/fonts/svgfont.h"
 #include "svg/namespaces/core/fonts/svgtext.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/render/renderer.h"
+#include "svg/namespaces/core/render/shapefits.h"
+#include "svg/namespaces/core/style/geometry.h"
 
 #include "graphics2d/context/mmcontext.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -79,17 +88,18 @@ std::string chainOfUses(int length)
     return s + "<rect id='c" + std::to_string(length) + "' width='9' height='9'/></defs><use xlink:href='#c0'/></svg>";
 }
 
-// A document loaded into a player that draws into a 240x320 buffer.
+// A document loaded into a player that draws into a 240x320 buffer (or one
+// of the size given).
 struct Drawing {
-    explicit Drawing(const std::string &svg) : pixels(240 * 320)
+    explicit Drawing(const std::string &svg, int width = 240, int height = 320) : pixels((size_t)width * height)
     {
         setenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
-        context.target.width = 240;
-        context.target.height = 320;
-        context.target.bytesPerLine = 240 * 4;
+        context.target.width = (uint16_t)width;
+        context.target.height = (uint16_t)height;
+        context.target.bytesPerLine = (uint32_t)width * 4;
         context.target.pixels = pixels.data();
         context.target.hasAlpha = 1;
-        context.style.deviceClip = {0, 0, 240, 320};
+        context.style.deviceClip = {0, 0, (int16_t)width, (int16_t)height};
         player = MMG_createPlayer(&context);
         MMGDocumentInfo info;
         ok = player && MMG_createDocument(player, "file:///bench/limits.svg", (const uint8_t *)svg.data(), svg.size(),
@@ -198,6 +208,76 @@ void BM_BigFontDraws100Characters(benchmark::State &state)
         d.draw();
 }
 BENCHMARK(BM_BigFontDraws100Characters)->Unit(benchmark::kMillisecond);
+
+// The 480x800 skin with eight curved strokes of round joins, width 8.
+std::string skinWithCurvedStrokes()
+{
+    std::ifstream in(std::string(VESK_BENCH_FIXTURES) + "/skin-480x800.svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string skin = text.str();
+    std::string strokes;
+    for (int i = 0; i < 8; ++i) {
+        const std::string x = std::to_string(40 + 50 * i);
+        strokes += "<path d='M" + x + " 700 C" + x + " 600 " + std::to_string(70 + 50 * i) + " 600 " + x +
+                   " 650 S" + x + " 760 " + std::to_string(60 + 50 * i) +
+                   " 720' fill='none' stroke='#3a6ea5' stroke-width='8' stroke-linejoin='round'/>";
+    }
+    return skin.replace(skin.rfind("</svg>"), 6, strokes + "</svg>");
+}
+
+void BM_SkinFrameWithCurvedStrokes(benchmark::State &state)
+{
+    Drawing d(skinWithCurvedStrokes(), 480, 800);
+    if (!d.ok) {
+        state.SkipWithError("the skin did not load");
+        return;
+    }
+    for (auto _ : state)
+        d.draw();
+}
+BENCHMARK(BM_SkinFrameWithCurvedStrokes)->Unit(benchmark::kMicrosecond);
+
+void BM_StrokeChecksOfTheSkinsPaths(benchmark::State &state)
+{
+    Drawing d(skinWithCurvedStrokes(), 480, 800);
+    std::vector<std::pair<TIRN::XML::XMLElement *, const TIRN::Graphics2D::MMPath *>> paths;
+    for (TIRN::XML::XMLElement *e = d.ok ? d.player->document->firstChild : nullptr; e;) {
+        TIRN::XML::XMLAttrData *value =
+            e->type == TIRN::MMS::DTDNumbers::ELEM_path
+                ? TIRN::MMS::attributeOf(e, TIRN::MMS::DTDNumbers::ATTR_d, TIRN::XML::VK_PATH)
+                : nullptr;
+        if (value && TIRN::XML::valuePointer<TIRN::Graphics2D::MMPath>(*value))
+            paths.push_back({e, TIRN::XML::valuePointer<TIRN::Graphics2D::MMPath>(*value)});
+        if (e->firstChild) {
+            e = e->firstChild;
+            continue;
+        }
+        while (e && !e->nextSibling)
+            e = e->parent;
+        e = e ? e->nextSibling : nullptr;
+    }
+    if (paths.size() < 8) {
+        state.SkipWithError("the skin's paths were not found");
+        return;
+    }
+    TIRN::Graphics2D::MMStyle &style = d.context.style;
+    style.fillPaint.kind = TIRN::Graphics2D::MM_PAINT_NONE;
+    style.strokePaint.kind = TIRN::Graphics2D::MM_PAINT_SOLID;
+    style.halfStrokeWidth = 4 << 16;
+    style.lineJoin = TIRN::Graphics2D::MM_JOIN_ROUND;
+    style.ctm = TIRN::Graphics2D::MMMatrix2D::identity();
+    int fit = 0;
+    for (auto _ : state) {
+        fit = 0;
+        for (const auto &p : paths)
+            fit += TIRN::MMS::shapeFitsDrawing(p.first, d.context, p.second, nullptr) ? 1 : 0;
+        benchmark::DoNotOptimize(fit);
+    }
+    state.counters["paths"] = (double)paths.size();
+    state.counters["fit"] = (double)fit;
+}
+BENCHMARK(BM_StrokeChecksOfTheSkinsPaths)->Unit(benchmark::kMicrosecond);
 
 void BM_DoublingUsesReachTheLimit(benchmark::State &state)
 {

@@ -387,6 +387,20 @@ struct MMContext2D {
      * positive, or that holds a negative length, strokes the runs whole. */
     void drawDashArray(MMLinkPath *runs, uint32_t runCount, bool closed);
 
+    /* Whether stroking count points as one polyline (closed when asked;
+     * dashed with the style's dash array when dashed is set) with the
+     * current style fits the work stack's blocks: the outline's points are
+     * counted as the stroker builds them, each round join and cap with the
+     * points its arc really takes. The points are not changed. */
+    bool polylineStrokeFits(const MMPoint2D *points, uint32_t count, bool closed, bool dashed);
+    /* Whether stroking path as drawPath strokes it (each subpath a polyline
+     * of its flattened points) fits them. */
+    bool pathStrokeFits(const MMPath &path);
+    /* The most points the outline of a stroke over points points can take
+     * with the current style: round joins at the most an arc of the half
+     * width takes under the ctm rather than at their full room. */
+    uint64_t strokeOutlinePointsAtMost(uint64_t points);
+
     /* Draws image into the user rectangle x, y, width, height (16.16). One
      * image pixel maps to one user unit from (x, y) when placeAtXY is set,
      * from the user origin otherwise; scaling to the drawn size is the

@@ -270,17 +270,17 @@ void MMContext2D::drawFlattenedPath(const MMPath &path)
         strokeFlattenedPath(flat);
 }
 
+namespace {
+
 /* A subpath starts at a move (or the path's first run) and takes the runs of
  * lines and curves after it; it is closed when a close ends it, open when an
- * implicit close or a move does. The closes' own points are not stroked. */
-void MMContext2D::strokeFlattenedPath(const FlattenedPath &flat)
+ * implicit close or a move does. The closes' own points are not stroked.
+ * Each subpath's points are copied into group (room for all the path's
+ * points) and handed to stroke (points, count, closed) while it answers
+ * true; answers false when it stopped. */
+template <typename Stroke>
+bool eachSubpath(const FlattenedPath &flat, MMPoint2D *group, Stroke stroke)
 {
-    const uint32_t words = wordsFor(flat.pointCount());
-    MMPoint2D *group = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
-    if (!group) {
-        errors |= MM_ERROR_NO_MEMORY;
-        return;
-    }
     uint32_t r = 0;
     while (r < flat.runCount()) {
         if (flat.runOrder(r) < MM_PATH_MOVE) {
@@ -294,9 +294,46 @@ void MMContext2D::strokeFlattenedPath(const FlattenedPath &flat)
             ++r;
         } while (r < flat.runCount() && flat.runOrder(r) > MM_PATH_MOVE);
         const bool closed = r < flat.runCount() && flat.runOrder(r) == MM_PATH_CLOSE;
-        strokeGroup(group, count, closed);
+        if (!stroke(group, count, closed))
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+void MMContext2D::strokeFlattenedPath(const FlattenedPath &flat)
+{
+    const uint32_t words = wordsFor(flat.pointCount());
+    MMPoint2D *group = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
+    if (!group) {
+        errors |= MM_ERROR_NO_MEMORY;
+        return;
+    }
+    eachSubpath(flat, group, [this](MMPoint2D *points, uint32_t count, bool closed) {
+        strokeGroup(points, count, closed);
+        return true;
+    });
     stack.DeAlloc(group);
+}
+
+bool MMContext2D::pathStrokeFits(const MMPath &path)
+{
+    if (path.commandCount == 0 || !path.commands || !path.points)
+        return true;
+    FlattenedPath flat(stack, path, mmFlatnessTolerance(style.ctm));
+    if (!flat.build())
+        return false;
+    const uint32_t words = wordsFor(flat.pointCount());
+    MMPoint2D *group = words ? static_cast<MMPoint2D *>(stack.Alloc(words)) : nullptr;
+    if (!group)
+        return flat.pointCount() == 0;
+    const bool dashed = style.dashArray && style.dashCount;
+    const bool fits = eachSubpath(flat, group, [this, dashed](MMPoint2D *points, uint32_t count, bool closed) {
+        return polylineStrokeFits(points, count, closed, dashed);
+    });
+    stack.DeAlloc(group);
+    return fits;
 }
 
 /* Strokes one subpath's points in place (they are a copy). */

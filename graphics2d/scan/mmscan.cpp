@@ -2040,16 +2040,31 @@ int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine 
     return converter.run();
 }
 
+namespace {
+
+/* The largest block for a polygon of clamped points after the guard clamp.
+ * Each minimum starts two chains, and a polygon has at most half its points
+ * plus one minima. */
+uint64_t largestBlockWords(uint64_t clamped, uint64_t copied)
+{
+    const uint64_t edges = clamped + 4;
+    const uint64_t blocks[] = {copied * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 9 * edges + 4,
+                               2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
+    return *std::max_element(blocks, blocks + 4);
+}
+
+} // namespace
+
 uint64_t mmScanLargestBlockWords(uint64_t points)
 {
     /* Clamping to the guard box may add a point per crossing of it: twice
-     * the points bounds the clamped copy. Each minimum starts two chains,
-     * and a polygon has at most half its points plus one minima. */
-    const uint64_t clamped = 2 * points;
-    const uint64_t edges = clamped + 4;
-    const uint64_t blocks[] = {clamped * (sizeof(MMPoint2D) / 4), (edges * sizeof(Edge) + 4 + 3) / 4, 9 * edges + 4,
-                               2 * (uint64_t)MM_SCAN_MAX_BAND_CROSSINGS * sizeof(Crossing) / 4};
-    return *std::max_element(blocks, blocks + 4);
+     * the points bounds the clamped copy. */
+    return largestBlockWords(2 * points, 2 * points);
+}
+
+uint64_t mmScanLargestBlockWordsInside(uint64_t points)
+{
+    return largestBlockWords(points, 0);
 }
 
 } // namespace Graphics2D

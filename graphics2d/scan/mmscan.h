@@ -145,6 +145,9 @@ int mmScanConvert(const MMScanJob &job, MMStackContext *scratch, MMCoverageLine 
  * polygon of points points (without a clip polygon), in stack words: a
  * polygon whose bound exceeds MMStackContext::MaxBlockWords may fail. */
 uint64_t mmScanLargestBlockWords(uint64_t points);
+/* The same for a polygon known to lie within the guard box of the surface
+ * (mmguard.h), which is scanned as it is, without a clamped copy. */
+uint64_t mmScanLargestBlockWordsInside(uint64_t points);
 
 } // namespace Graphics2D
 } // namespace TIRN

@@ -334,6 +334,54 @@ TEST(GradientRender, ALoneStopPaintsWithItsOpacity)
     EXPECT_TRUE(near(image.pixel(5, 5), qRgb(127, 127, 255), 2)) << std::hex << image.pixel(5, 5);
 }
 
+// Paint inherited from a use or a group goes through the same steps as paint
+// named on the element: what the paint server folds into the opacity (a lone
+// or last stop's stop-opacity, a solidColor's solid-opacity) stays when the
+// inheriting element sets its own fill-opacity or stroke-opacity, and goes
+// when it names a paint of its own.
+TEST(GradientRender, InheritedPaintKeepsItsServersOpacity)
+{
+    const std::string servers = R"svg(<defs>
+    <linearGradient id="lone"><stop offset="0" stop-color="green" stop-opacity="0.7"/></linearGradient>
+    <linearGradient id="flat" gradientUnits="userSpaceOnUse" x1="3" x2="3">
+      <stop offset="0" stop-color="red"/><stop offset="1" stop-color="green" stop-opacity="0.7"/>
+    </linearGradient>
+    <solidColor id="solid" solid-color="green" solid-opacity="0.7"/>
+    <rect id="r" width="10" height="10" fill-opacity="1"/>
+    <line id="s" x1="0" y1="5" x2="10" y2="5" stroke-width="10" stroke-opacity="1"/>
+  </defs>)svg";
+    // Green (0, 128, 0) at 0.7 and at 0.35 over white.
+    const QRgb green70 = qRgb(77, 166, 77), green35 = qRgb(166, 211, 166);
+    struct Case {
+        const char *name;
+        const char *body;
+        QRgb expected;
+    } cases[] = {
+        {"named on the element itself", R"svg(<rect width="10" height="10" fill="url(#lone)" fill-opacity="1"/>)svg",
+         green70},
+        {"a lone stop through a use", R"svg(<use xlink:href="#r" fill="url(#lone)" fill-opacity="0"/>)svg", green70},
+        {"a lone stop through a group",
+         R"svg(<g fill="url(#lone)" fill-opacity="0.2"><rect width="10" height="10" fill-opacity="0.5"/></g>)svg", green35},
+        {"a lone stop through a use and a group",
+         R"svg(<g fill="url(#lone)"><use xlink:href="#r" fill-opacity="0"/></g>)svg", green70},
+        {"a stroke's lone stop through a use", R"svg(<use xlink:href="#s" stroke="url(#lone)" stroke-opacity="0"/>)svg",
+         green70},
+        {"the last stop of a gradient of no length through a use",
+         R"svg(<use xlink:href="#r" fill="url(#flat)" fill-opacity="0"/>)svg", green70},
+        {"a solidColor through a use", R"svg(<use xlink:href="#r" fill="url(#solid)" fill-opacity="0"/>)svg", green70},
+        {"an own paint leaves the server's opacity behind",
+         R"svg(<g fill="url(#lone)"><rect width="10" height="10" fill="blue" fill-opacity="1"/></g>)svg", qRgb(0, 0, 255)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = drawn("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                                   "width='10' height='10'>" +
+                                       servers + c.body + "</svg>",
+                                   10, 10);
+        EXPECT_TRUE(near(image.pixel(5, 5), c.expected, 3)) << std::hex << image.pixel(5, 5);
+    }
+}
+
 // A stop and a gradient are read with their animated values: the elements
 // painted with them show the animation's value at its time.
 TEST(GradientRender, AnimatedStopsAndGradientsShowTheirValuesAtTheirTimes)

@@ -12,13 +12,17 @@
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/path/mmpath.h"
+#include "graphics2d/stroke/mmworkfits.h"
 
 namespace TIRN {
 namespace MMS {
 
 /* Whether e's path (or, for a polyline or polygon, its point list) can be
  * filled and stroked as the context's style asks; logs one line when not. */
-bool shapeFitsDrawing(const XML::XMLElement *e, const Graphics2D::MMContext2D &c, const Graphics2D::MMPath *path,
+/* Whether work fits; logs one line naming the thing drawn when not. */
+bool workFitsDrawing(const char *name, const Graphics2D::MMDrawWork &work);
+
+bool shapeFitsDrawing(const XML::XMLElement *e, Graphics2D::MMContext2D &c, const Graphics2D::MMPath *path,
                       const XML::XMLNumberList *list);
 
 } // namespace MMS

@@ -33,30 +33,61 @@ struct KeptReferences {
     uint32_t color;
 };
 
-/* fill and stroke: none, a reference kept for later, or a solid colour. */
-void applyPaint(StyleContext *context, MMRenderStyle *paint, const XMLAttribute &pair, XMLAttrData value,
+/* fill and stroke: none, a reference kept for later, or a solid colour.
+ * Answers whether the element gives its own paint (not inherit). */
+bool applyPaint(StyleContext *context, MMRenderStyle *paint, const XMLAttribute &pair, XMLAttrData value,
                 uint32_t *keptReference)
 {
     if (pair.kind == XML::VK_KEYWORD) {
-        if (XML::valueWord(value) == KW_none)
-            paint->kind = Graphics2D::MM_PAINT_NONE;
-        return;
+        if (XML::valueWord(value) != KW_none)
+            return false;
+        paint->kind = Graphics2D::MM_PAINT_NONE;
+        return true;
     }
     if (pair.kind != XML::VK_PAINT)
-        return;
+        return false;
     const uint32_t word = XML::valueWord(value);
     if (word == XML::PAINT_INHERIT)
-        return;
+        return false;
     if (word == XML::PAINT_NONE) {
         paint->kind = Graphics2D::MM_PAINT_NONE;
-        return;
+        return true;
     }
     if (XML::isPaintReference(word)) {
         *keptReference = word & ~XML::PAINT_REFERENCE_MASK;
-        return;
+        return true;
     }
     paint->kind = Graphics2D::MM_PAINT_SOLID;
     paint->colour = word == XML::PAINT_CURRENT_COLOR ? context->engine->currentColour : word;
+    return true;
+}
+
+/* What the element's own paint and opacity attributes leave of an inherited
+ * paint server's opacity: its own paint takes the server's place (its
+ * reference, resolved later, sets a new one); an own opacity over an
+ * inherited paint is multiplied by the server's, as it would be if the
+ * element named the server itself. */
+void keepServerOpacity(MMRenderStyle *paint, MMFixed *serverOpacity, bool ownPaint, bool ownOpacity)
+{
+    if (ownPaint)
+        *serverOpacity = Graphics2D::fixFromInt(1);
+    else if (ownOpacity)
+        paint->opacity = Graphics2D::fixMul(paint->opacity, *serverOpacity);
+}
+
+/* Resolves the element's own paint reference for opcode with the paint's
+ * opacity at 1.0 first, so that what the server folds into it is known and
+ * kept for the element's descendants; the paint ends with the same opacity
+ * as if it had been resolved over its own. */
+void resolveOwnPaint(StyleContext *context, XML::XMLElement *e, uint32_t opcode, uint32_t reference,
+                     MMRenderStyle *paint, MMFixed *serverOpacity)
+{
+    const MMFixed own = paint->opacity;
+    paint->opacity = Graphics2D::fixFromInt(1);
+    RefColor pair = {Graphics2D::fixFromInt(1), 0};
+    applyRefColor(e, context, opcode, reference, &pair);
+    *serverOpacity = paint->opacity;
+    paint->opacity = Graphics2D::fixMul(own, *serverOpacity);
 }
 
 /* color: a reference is kept; any other colour becomes the current colour.
@@ -216,6 +247,9 @@ public:
     }
 
     KeptReferences kept{NoReference, NoReference, NoReference};
+    /* Which of fill, stroke, fill-opacity and stroke-opacity the element
+     * gives itself. */
+    bool ownFill = false, ownStroke = false, ownFillOpacity = false, ownStrokeOpacity = false;
 
 private:
     int apply(const XMLAttribute &pair, XMLAttrData *slot, bool *colorSet);
@@ -246,10 +280,11 @@ int AttributeApplier::apply(const XMLAttribute &pair, XMLAttrData *slot, bool *c
         }
         break;
     case ATTR_fill:
-        applyPaint(mContext, &mStyle->fillPaint, pair, value, &kept.fill);
+        ownFill = applyPaint(mContext, &mStyle->fillPaint, pair, value, &kept.fill) || ownFill;
         break;
     case ATTR_fill_opacity:
         mStyle->fillPaint.opacity = styleOpacity(pair, value, mStyle->fillPaint.opacity);
+        ownFillOpacity = true;
         break;
     case ATTR_fill_rule:
         mStyle->fillRule = code == KW_evenodd ? 1 : 0;
@@ -385,7 +420,7 @@ void AttributeApplier::applyStroke(const XMLAttribute &pair, XMLAttrData value)
     static const KeywordByte lineJoin[] = {{KW_round, 2}, {KW_miter, 0}};
     switch (pair.opcode) {
     case ATTR_stroke:
-        applyPaint(mContext, &mStyle->strokePaint, pair, value, &kept.stroke);
+        ownStroke = applyPaint(mContext, &mStyle->strokePaint, pair, value, &kept.stroke) || ownStroke;
         break;
     case ATTR_stroke_dasharray:
         if (pair.kind == XML::VK_NUMBER_LIST && XML::valuePointer<XML::XMLNumberList>(value)) {
@@ -413,6 +448,7 @@ void AttributeApplier::applyStroke(const XMLAttribute &pair, XMLAttrData value)
         break;
     case ATTR_stroke_opacity:
         mStyle->strokePaint.opacity = styleOpacity(pair, value, mStyle->strokePaint.opacity);
+        ownStrokeOpacity = true;
         break;
     case ATTR_stroke_width:
         if (pair.kind == XML::VK_NUMBER)
@@ -494,6 +530,8 @@ EngineStyle EngineStyle::initial()
 {
     EngineStyle style = {};
     style.currentColour = 0xFF000000u;
+    style.fillServerOpacity = Graphics2D::fixFromInt(1);
+    style.strokeServerOpacity = Graphics2D::fixFromInt(1);
     style.layoutBox.width = LayoutSizeUnset;
     style.layoutBox.height = LayoutSizeUnset;
     return style;
@@ -526,6 +564,10 @@ int applyPresentationAttributes(StyleContext *context, XML::XMLElement *e, Appli
         return status;
     if (out->skip)
         out->focusable = KW_false;
+    MMStyle &style = context->gc->style;
+    keepServerOpacity(&style.fillPaint, &context->engine->fillServerOpacity, applier.ownFill, applier.ownFillOpacity);
+    keepServerOpacity(&style.strokePaint, &context->engine->strokeServerOpacity, applier.ownStroke,
+                      applier.ownStrokeOpacity);
 
     out->hasFillReference = applier.kept.fill != NoReference;
     out->fillReference = applier.kept.fill;
@@ -542,11 +584,13 @@ void resolvePaintReferences(StyleContext *context, XML::XMLElement *e, const App
 {
     if (e->ownerDocument->documentFlags & DocumentFlags::DF_MEASURING_ONLY)
         return;
-    RefColor pair = {Graphics2D::fixFromInt(1), 0};
+    MMStyle &style = context->gc->style;
     if (applied.hasFillReference)
-        applyRefColor(e, context, ATTR_fill, applied.fillReference, &pair);
+        resolveOwnPaint(context, e, ATTR_fill, applied.fillReference, &style.fillPaint,
+                        &context->engine->fillServerOpacity);
     if (applied.hasStrokeReference)
-        applyRefColor(e, context, ATTR_stroke, applied.strokeReference, &pair);
+        resolveOwnPaint(context, e, ATTR_stroke, applied.strokeReference, &style.strokePaint,
+                        &context->engine->strokeServerOpacity);
 }
 
 } // namespace MMS

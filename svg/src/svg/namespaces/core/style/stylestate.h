@@ -98,6 +98,13 @@ struct EngineStyle {
     Graphics2D::MMFixed sliceMargins[4]; /* left, top, right, bottom */
     GradientGeometry fillGradient;
     GradientGeometry strokeGradient;
+    /* The opacity the fill's and the stroke's paint server folded into the
+     * paint's opacity (a lone or last gradient stop's, a solidColor's; 1.0
+     * for a plain colour): a descendant that inherits the paint and sets its
+     * own fill-opacity or stroke-opacity keeps it, as the element naming the
+     * server does. */
+    Graphics2D::MMFixed fillServerOpacity;
+    Graphics2D::MMFixed strokeServerOpacity;
     /* Box layout: the size a layout group lays its children into, and a
      * laid-out child's slot while it is applied (layout/). */
     MMLayoutData layoutBox;
