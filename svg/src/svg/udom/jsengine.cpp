@@ -6,6 +6,7 @@
 #include "svg/udom/looseelements.h"
 #include "svg/udom/methodobjects.h"
 #include "svg/udom/nativewrappers.h"
+#include "svg/udom/scripterrorplace.h"
 #include "svg/udom/scriptthread.h"
 #include "svg/udom/scriptvalues.h"
 #include "svg/udom/svgdocument.h"
@@ -52,6 +53,32 @@ char *mallocCopy(const KJS::UString &text)
     char *copy = strdup(bytes);
     delete[] bytes;
     return copy;
+}
+
+/* The record of a thrown value: its text, and the source name and line
+ * that it carries (a syntax error), else those of the place where it was
+ * thrown. */
+void fillErrorRecord(KJS::ExecState *exec, KJS::JSValue *value, const UDom::ScriptErrorPlace *place,
+                     TIRN::XML::JsErrorInfo_ *error)
+{
+    KJS::JSObject *thrown = KJS::JSValue::toObject(value, exec);
+    if (!thrown || exec->hadException())
+        return;
+    error->message = mallocCopy(KJS::JSValue::toString(thrown, exec));
+    KJS::JSValue *url = thrown->get(exec, KJS::Identifier("sourceURL"));
+    KJS::JSValue *line = thrown->get(exec, KJS::Identifier("line"));
+    KJS::UString placeName;
+    unsigned int placeLine = 0;
+    /* Mend: a runtime error says where it happened, as a syntax error does. */
+    const bool placed = KJS::JSValue::isUndefined(line) && place && place->placeOf(value, &placeName, &placeLine);
+    if (placed) {
+        error->sourceName = mallocCopy(placeName);
+        error->line = placeLine;
+        return;
+    }
+    error->sourceName =
+        mallocCopy(KJS::JSValue::isUndefined(url) ? KJS::UString("") : KJS::JSValue::toString(url, exec));
+    error->line = KJS::JSValue::toUInt32(line, exec);
 }
 
 /* A pending exception of the global execution state is printed and
@@ -135,12 +162,23 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
         KJS::ExecState *exec = mInterpreter->globalExec();
         KJS::Completion completion;
         bool interrupted;
+        if (!mErrorPlace)
+            mErrorPlace = new (std::nothrow) UDom::ScriptErrorPlace();
+        /* A script run from inside another (an element it inserted) finds
+         * the place attached already and leaves it to the outer run. */
+        const bool attaching = mErrorPlace && !mInterpreter->debugger();
+        if (attaching) {
+            mErrorPlace->clearException();
+            mErrorPlace->attach(mInterpreter);
+        }
         {
             InterruptCheck check(mInterpreter);
             completion = mInterpreter->evaluate(KJS::UString(name ? name : ""), 0,
                                                 reinterpret_cast<const KJS::UChar *>(text), length);
             interrupted = check.interrupted();
         }
+        if (attaching)
+            mErrorPlace->detach(mInterpreter);
         /* Mend: a script that never returns is given up when an interruption
          * is requested; it fails with an empty record and the document goes
          * on. */
@@ -151,14 +189,7 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
                 *result = completion.value();
             status = SCRIPT_OK;
         } else if (completion.complType() == KJS::Throw && error && completion.value()) {
-            KJS::JSObject *thrown = KJS::JSValue::toObject(completion.value(), exec);
-            if (thrown && !exec->hadException()) {
-                error->message = mallocCopy(KJS::JSValue::toString(thrown, exec));
-                KJS::JSValue *url = thrown->get(exec, KJS::Identifier("sourceURL"));
-                error->sourceName = mallocCopy(KJS::JSValue::isUndefined(url) ? KJS::UString("")
-                                                                              : KJS::JSValue::toString(url, exec));
-                error->line = KJS::JSValue::toUInt32(thrown->get(exec, KJS::Identifier("line")), exec);
-            }
+            fillErrorRecord(exec, completion.value(), mErrorPlace, error);
         }
         reportLeftOverException(exec, __LINE__);
     }
@@ -208,6 +239,7 @@ JsEngine::~JsEngine()
 {
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    delete mErrorPlace;
     releaseLooseElements(this);
     if (mWrappers)
         mWrappers->release();
