@@ -162,23 +162,21 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
         KJS::ExecState *exec = mInterpreter->globalExec();
         KJS::Completion completion;
         bool interrupted;
-        if (!mErrorPlace)
+        /* Attached for the interpreter's whole life: code compiled with the
+         * hooks must always find them. */
+        if (!mErrorPlace && !mInterpreter->debugger()) {
             mErrorPlace = new (std::nothrow) UDom::ScriptErrorPlace();
-        /* A script run from inside another (an element it inserted) finds
-         * the place attached already and leaves it to the outer run. */
-        const bool attaching = mErrorPlace && !mInterpreter->debugger();
-        if (attaching) {
-            mErrorPlace->clearException();
-            mErrorPlace->attach(mInterpreter);
+            if (mErrorPlace)
+                mErrorPlace->attach(mInterpreter);
         }
+        if (mErrorPlace)
+            mErrorPlace->clearException();
         {
             InterruptCheck check(mInterpreter);
             completion = mInterpreter->evaluate(KJS::UString(name ? name : ""), 0,
                                                 reinterpret_cast<const KJS::UChar *>(text), length);
             interrupted = check.interrupted();
         }
-        if (attaching)
-            mErrorPlace->detach(mInterpreter);
         /* Mend: a script that never returns is given up when an interruption
          * is requested; it fails with an empty record and the document goes
          * on. */
@@ -239,6 +237,8 @@ JsEngine::~JsEngine()
 {
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    if (mErrorPlace && mInterpreter)
+        mErrorPlace->detach(mInterpreter);
     delete mErrorPlace;
     releaseLooseElements(this);
     if (mWrappers)

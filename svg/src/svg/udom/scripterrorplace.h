@@ -3,8 +3,12 @@
  * The exception object of a runtime error carries neither the source name
  * nor the line (only a syntax error's does), but the interpreter tells a
  * debugger both: the name of each text it parses and the line of each
- * exception. An engine attaches its ScriptErrorPlace only while it runs a
- * script or handler text, so that scripts run at other times pay nothing. */
+ * exception. An engine attaches its ScriptErrorPlace at its first script and
+ * keeps it until the interpreter goes: the engine compiles code differently
+ * with a debugger, and code compiled with one must always find it. (So a
+ * function of a skin script must not be handed to an interpreter without a
+ * debugger, such as the VESK documents' one, and called there: the data
+ * model carries only numbers, texts, booleans and nodes between them.) */
 #ifndef SVG_UDOM_SCRIPTERRORPLACE_H
 #define SVG_UDOM_SCRIPTERRORPLACE_H
 
