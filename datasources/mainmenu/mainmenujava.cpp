@@ -211,8 +211,8 @@ void MainMenuNode::setProtected(variant value)
 
 variant MainMenuNode::launchJavaSplashScreen(int, variant *)
 {
-    if (mJavaId >= 0)
-        J2ME_JAID_Splashscreen();
+    // The splash screen names no application: every node may show it.
+    J2ME_JAID_Splashscreen();
     return VARIANT_NULL;
 }
 

@@ -298,7 +298,7 @@ variant MainMenuNode::getUid()
 
 variant MainMenuNode::getAppID()
 {
-    return mAppId.isNull() ? VARIANT_NULL : variant(mAppId);
+    return variant(mAppId);
 }
 
 variant MainMenuNode::getAppName()
@@ -439,12 +439,12 @@ variant MainMenuNode::refresh(int, variant *)
 
 variant MainMenuNode::getInvLabel(int, variant *)
 {
-    return mLinkLabel.isNull() ? VARIANT_NULL : variant(mLinkLabel);
+    return variant(mLinkLabel);
 }
 
 variant MainMenuNode::getInvURL(int, variant *)
 {
-    return mLinkUrl.isNull() ? VARIANT_NULL : variant(mLinkUrl);
+    return variant(mLinkUrl);
 }
 
 variant MainMenuNode::markCheckVersion(int, variant *)

@@ -465,7 +465,6 @@ TEST_F(MainMenuJava, WhatIsNoJavaApplicationAnswersWithoutAskingTheJavaServices)
     EXPECT_TRUE(qt.nodeValue()->setNativeProperty(QStringLiteral("connectionProfile"), variant(QStringLiteral("X"))));
     EXPECT_TRUE(qt.nodeValue()->setNativeProperty(QStringLiteral("protectedFromDeletion"), VARIANT_TRUE));
     EXPECT_EQ(call(qt, "getDevice"), VARIANT_NULL);
-    EXPECT_EQ(call(qt, "launchJavaSplashScreen"), VARIANT_NULL);
     EXPECT_TRUE(static_cast<MemNode *>(call(qt, "getPermissions").nodeValue())->getProperties().isEmpty());
     EXPECT_EQ(static_cast<MemNode *>(call(qt, "getPermissionIndices").nodeValue())->getProperties().size(), 11);
     const variant available = call(qt, "getAvailablePermissions", {1});
@@ -477,6 +476,17 @@ TEST_F(MainMenuJava, WhatIsNoJavaApplicationAnswersWithoutAskingTheJavaServices)
     EXPECT_EQ(javaServiceCalls(), before);
     EXPECT_TRUE(calls.lines().isEmpty());
     EXPECT_TRUE(out.text().contains("was not stored for Java id -1")) << out.text().constData();
+}
+
+// The splash screen names no application: it is shown for any node, and the
+// answer is null.
+TEST_F(MainMenuJava, TheSplashScreenIsShownForEveryKindOfNode)
+{
+    const variant qt = appNode("userQt", 3, 0, 4);
+    ASSERT_EQ(static_cast<MainMenuNode *>(qt.nodeValue())->getJavaId(), -1);
+    RecordedCalls calls;
+    EXPECT_EQ(call(qt, "launchJavaSplashScreen"), VARIANT_NULL);
+    EXPECT_EQ(calls.lines(), QList<QByteArray>{"J2ME_JAID_Splashscreen"});
 }
 
 } // namespace

@@ -225,7 +225,10 @@ TEST_F(MainMenuNodes, IdentifiersTypesAndFlagsOfFoldersAndApplications)
     MainMenuNode *msg = top(holder, "msg");
     MainMenuNode *chess = inside(games, "chess");
     MainMenuNode *puzzles = inside(games, "puzzles");
-    EXPECT_EQ(games->getNativeProperty(QStringLiteral("appId")), VARIANT_NULL);
+    // A null string, which scripts see as undefined like every other.
+    const variant folderAppId = games->getNativeProperty(QStringLiteral("appId"));
+    EXPECT_EQ(folderAppId.type(), VARIANT_TYPE_STRING);
+    EXPECT_TRUE(folderAppId.text().isNull());
     EXPECT_EQ(games->getAppType(), -1);
     EXPECT_EQ(games->getAppCategory(), 0);
     EXPECT_EQ(games->getRegObjType(), 1);
@@ -317,10 +320,15 @@ TEST_F(MainMenuNodes, TheCarrierLinkOfTheContainingFolder)
         if (!node)
             node = inside(top(holder, "games"), c.uid);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->callNative(QStringLiteral("getInvURL"), 0, nullptr), VARIANT_NULL);
+        for (const char *method : {"getInvURL", "getInvLabel"}) {
+            const variant before = node->callNative(QString::fromLatin1(method), 0, nullptr);
+            EXPECT_EQ(before.type(), VARIANT_TYPE_STRING) << method;
+            EXPECT_TRUE(before.text().isNull()) << method;
+        }
         EXPECT_EQ(node->getNativeProperty(QStringLiteral("invVisible")), variant(c.visible));
         const variant url = node->callNative(QStringLiteral("getInvURL"), 0, nullptr);
-        EXPECT_EQ(url == VARIANT_NULL, c.url == nullptr);
+        EXPECT_EQ(url.type(), VARIANT_TYPE_STRING);
+        EXPECT_EQ(url.text().isNull(), c.url == nullptr);
         if (c.url) {
             EXPECT_EQ(url.text(), QString::fromLatin1(c.url));
         }

@@ -58,7 +58,7 @@ TEST_F(AnimatedValues, ReadWithTheTargetsSyntax)
     ASSERT_EQ(values.status, 0);
     EXPECT_EQ(values.pair.kind, VK_ANIMATION_VALUES);
     EXPECT_EQ(kindsOf(values), (std::vector<uint8_t>{VK_PAINT, VK_PAINT, VK_KEYWORD}));
-    EXPECT_EQ(write(fill, values), "<status 3>");   // not written back
+    EXPECT_EQ(write(fill, values), "red;blue;none"); // each item as the target writes it
     release(values);
     Parsed from = parse(fill, ATTR_from, "green");
     ASSERT_EQ(from.status, 0);

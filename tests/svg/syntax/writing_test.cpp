@@ -72,7 +72,7 @@ TEST(ValueToString, TextsByKind)
         {animate, ATTR_dur, VK_TIME, 1500, "1500ms"},
         {rect, ATTR_d, VK_PATH, 0, ""},
         {rect, ATTR_x, VK_UNDEFINED, 0, ""},
-        {rect, ATTR_values, VK_ANIMATION_VALUES, 0, "<status 3>"},
+        {rect, ATTR_values, VK_ANIMATION_VALUES, 0, ""},
         {d.root(), ATTR_preserveAspectRatio, VK_KEYWORD, 0x300008 | 0x800005, "xMinYMin slice"},
     };
     for (const Case &c : cases)

@@ -146,6 +146,8 @@ TEST_F(ScriptEngine, PrintlnAndPrint)
     EXPECT_EQ(eval("print()"), "");
     EXPECT_EQ(eval("println()"), "\n");
     EXPECT_EQ(eval("print('x', 2.5); print('y')"), "x2.5y");
+    // 8-bit text: a character above U+00FF keeps its low byte.
+    EXPECT_EQ(eval("println('\\u0141\\u00e9\\u2041')"), "A\xe9" "A\n");
 }
 
 TEST_F(ScriptEngine, HandlersRunWithTheEventAndTheirEventListenerAsThis)
@@ -204,6 +206,16 @@ TEST_F(ScriptEngine, ErrorsAnswerTwoAndThePrintedLines)
     EXPECT_EQ(printed.rfind("Handler Error [no_id_handler]: ", 0), 0u) << printed;
     printed = load("<rect><handler id='hh' ev:event='click'>}</handler></rect>");
     EXPECT_EQ(printed.rfind("Handler Error [hh]: ", 0), 0u) << printed;
+    // A runtime error says its source and line too, also from a function
+    // that an earlier script defined.
+    printed = load("<script>\nvar a = 1;\n\nnosuch();</script>");
+    EXPECT_EQ(printed.rfind("Script Error [script]: ReferenceError: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(" at line 3\n"), std::string::npos) << printed;
+    printed = load("<script>function f() {\n  return nosuch;\n}</script><script>var x;\nf();</script>");
+    EXPECT_EQ(printed.rfind("Script Error [script]: ReferenceError: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(" at line 1\n"), std::string::npos) << printed;
+    printed = load("<script>try { nosuch(); } catch (e) {}\n\nthrow 'thrown';</script>");
+    EXPECT_EQ(printed, "Script Error [script]: thrown at line 2\n");
 }
 
 TEST_F(ScriptEngine, AnotherContentScriptTypeRunsNoScript)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdlib.h>
 #include <string>
 #include <utility>
@@ -103,6 +104,14 @@ TEST_F(Traits, TheCasesOfTheTraitMethods)
         {"return byId('r').setTrait('x', '')", "E15", 0},
         {"return byId('r').setTraitNS('http://nosuch.example', 'x', '1')", "E14", 0},
         {"var r = byId('r'); r.setTraitNS('http://www.w3.org/2000/svg', 'x', '7'); return r.getTrait('x')", "7", 0},
+        // a namespace the document does not declare has nothing to read; a
+        // name unknown in a known namespace still raises 9
+        {"var s = byId('r').getAttributeNS('http://nosuch.example', 'x'); return typeof s + ' [' + s + ']'",
+         "string []", 0},
+        {"return byId('r').getTraitNS('http://nosuch.example', 'x')", "null", 0},
+        {"return byId('r').getPresentationTraitNS('http://nosuch.example', 'x')", "null", 0},
+        {"return byId('r').getAttributeNS('http://www.w3.org/1999/xlink', 'nosuch')", "E9", 0},
+        {"return byId('r').getTraitNS('http://www.w3.org/1999/xlink', 'nosuch')", "E9", 0},
         {"return byId('f').setTrait('horiz-adv-x', '600') + ' ' + byId('f').getTrait('horiz-adv-x')", "E7", 0},
         // a conversion that throws: its exception stands and nothing is set
         {"var r = byId('r'); return t(function() { r.setTrait('fill', {toString: function() { throw 'thrown' }}) })"
@@ -135,7 +144,6 @@ TEST_F(Traits, TheCasesOfTheTraitMethods)
         {"return byId('child').getFloatTrait('x')", "E9", 0},
         {"return byId('r').setFloatTrait('fill', 1)", "E17", 0},
         {"return byId('r').getFloatPresentationTrait('nosuch')", "E9", 0},
-        {"return typeof byId('r').getFloatPresentationTrait('fill')", "number", 0},
         {"return byId('grp').getFloatPresentationTrait('opacity') * 65536", "32766", 0},
         // matrices
         {"return byId('plain').getMatrixTrait('transform')", "null", 0},
@@ -159,9 +167,12 @@ TEST_F(Traits, TheCasesOfTheTraitMethods)
          "50", 0},
         // paths
         {"return byId('p').getPathTrait('d').numberOfSegments", "2", 0},
-        {"var p = byId('p'), before = p.getTrait('d'), q = document.documentElement.createSVGPath();"
-         "q.lineTo(5, 5); return t(function() { p.setPathTrait('d', q) }) + ' ' + (p.getTrait('d') == before)",
-         "E15 true", 0},
+        {"var p = byId('p'), q = document.documentElement.createSVGPath();"
+         "q.lineTo(5, 5); return t(function() { p.setPathTrait('d', q) }) + ' ' + p.getTrait('d')",
+         "E15 M0 0 L10 10", 0},
+        {"var p = byId('p'), q = document.documentElement.createSVGPath(); q.moveTo(1.5, -2); q.curveTo(1, 2, 3, 4, 5, 6);"
+         "q.close(); p.setPathTrait('d', q); return p.getTrait('d')",
+         "M1.50001 -2 C1 2 3 4 5 6 Z", 0},
         {"var p = byId('p'), q = document.documentElement.createSVGPath(); q.moveTo(1, 2); q.lineTo(5, 5);"
          "p.setPathTrait('d', q); q.lineTo(9, 9); return p.getPathTrait('d').numberOfSegments",
          "2", 0},
@@ -177,6 +188,23 @@ TEST_F(Traits, TheCasesOfTheTraitMethods)
         {"return byId('inner').getRGBColorPresentationTrait('fill').blue", "255", 0},
         {"return byId('inner').getPresentationTrait('fill')", "blue", 0},
         {"return byId('r').getRGBColorTrait('x')", "E17", 0},
+        // presentation getters of another kind answer 0 or null, never raise
+        {"return byId('r').getFloatPresentationTrait('fill')", "0", 0},
+        {"return byId('r').getFloatPresentationTrait('transform')", "0", 0},
+        {"return byId('r').getMatrixPresentationTrait('fill')", "null", 0},
+        {"return byId('r').getRectPresentationTrait('fill')", "null", 0},
+        {"return byId('r').getPathPresentationTrait('x')", "null", 0},
+        {"return byId('r').getRGBColorPresentationTrait('x')", "null", 0},
+        // paths and animation values read in the attribute syntax
+        {"return byId('p').getTrait('d')", "M0 0 L10 10", 0},
+        {"return byId('morph').getAttributeNS(null, 'd')", "M60 40 L65 45 L69 45 L69 48 Z", 0},
+        {"var a = byId('anim'); return a.getTrait('from') + ' ' + a.getTrait('to')", "60 80", 0},
+        {"return byId('reshape').getTrait('to')", "M60 40 L70 50 L72 41 Q73 42 74 43 Z", 0},
+        {"return byId('turn').getTrait('values')", "0 75 25;90 75 25;180.25 75 25", 0},
+        {"return byId('slide').getTrait('values')", "0 0;10 5.5", 0},
+        {"return byId('tint').getTrait('values')", "red;blue;green", 0},
+        {"var a = byId('anim'); a.setTrait('to', '90.5'); return a.getTrait('to')", "90.5000", 1},
+        {"return byId('anim').setTrait('to', 'blue')", "E17", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
@@ -253,40 +281,47 @@ TEST_F(Traits, AThousandTextSetsKeepOnlyTheLast)
               "n999");
 }
 
-// The bindings add no text rule of their own: every attribute of the fixture
-// written back as the engine reads it keeps its text and its pixels. The
-// engine writes no text for a path and cannot write animation values: for
-// those two kinds alone the round trip fails (15 for the empty text, 17 for
-// the read), and changes nothing either.
+// The bindings add no text rule of their own: every attribute of the
+// fixture, of every kind of value the engine keeps, reads as text that
+// written back keeps its text and its pixels (the drawing of running
+// animations is checked through svgrender, skinscripts_render_test.cpp).
 TEST_F(Traits, EveryAttributeReadAndWrittenBackStaysTheSame)
 {
     const std::vector<uint32_t> before = screen.pixels;
     struct Attribute {
         std::string id;
         std::string name;
-        bool textForm;
+        uint32_t opcode;
     };
     std::vector<Attribute> attributes;
-    for (const char *id : {"child", "r", "plain", "grp", "inner", "p", "e", "empty", "moving", "anim"}) {
+    std::set<int> kinds;
+    for (const char *id : {"child", "r", "plain", "grp", "inner", "p", "e", "empty", "moving", "anim", "spin", "turn",
+                           "slide", "tint", "morph", "reshape"}) {
         const XMLElement *e = screen.byId(id);
         ASSERT_NE(e, nullptr) << id;
         const XMLAttribute *pairs = e->getAttributePairs();
-        for (unsigned i = 0; i < e->getAttributeCount(); ++i)
-            if (const char *name = DTD::attributeName(pairs[i].opcode))
-                attributes.push_back(
-                    {id, name, pairs[i].kind != TIRN::XML::VK_PATH && pairs[i].kind != TIRN::XML::VK_ANIMATION_VALUES});
+        for (unsigned i = 0; i < e->getAttributeCount(); ++i) {
+            if (const char *name = DTD::attributeName(pairs[i].opcode)) {
+                attributes.push_back({id, name, pairs[i].opcode});
+                kinds.insert(pairs[i].kind);
+            }
+        }
     }
-    ASSERT_GT(attributes.size(), 30u);
+    for (int kind = TIRN::XML::VK_KEYWORD; kind < TIRN::XML::VK_COUNT; ++kind)
+        EXPECT_EQ(kinds.count(kind), 1u) << "no attribute of kind " << kind;
     for (const Attribute &a : attributes) {
         SCOPED_TRACE(a.id + " " + a.name);
         const std::string read = "t(function() { return byId('" + a.id + "').getTrait('" + a.name + "') })";
         const std::string text = run("return " + read);
+        if (text.empty()) {
+            // Only a slot that holds no value (a transform an animation
+            // keeps for its target) reads as nothing.
+            EXPECT_EQ(*screen.byId(a.id.c_str())->getAttribute(a.opcode), 0u);
+            continue;
+        }
         const std::string written = run("var e = byId('" + a.id + "'); e.setTrait('" + a.name + "', e.getTrait('" +
                                         a.name + "')); return 'written'");
-        if (a.textForm)
-            EXPECT_EQ(written, "written") << text;
-        else
-            EXPECT_TRUE(written == "E15" || written == "E17") << written;
+        EXPECT_EQ(written, "written") << text;
         EXPECT_EQ(run("return " + read), text);
     }
     MMG_redraw(screen.player, nullptr);

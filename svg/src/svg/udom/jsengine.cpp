@@ -6,6 +6,7 @@
 #include "svg/udom/looseelements.h"
 #include "svg/udom/methodobjects.h"
 #include "svg/udom/nativewrappers.h"
+#include "svg/udom/scripterrorplace.h"
 #include "svg/udom/scriptthread.h"
 #include "svg/udom/scriptvalues.h"
 #include "svg/udom/svgdocument.h"
@@ -52,6 +53,32 @@ char *mallocCopy(const KJS::UString &text)
     char *copy = strdup(bytes);
     delete[] bytes;
     return copy;
+}
+
+/* The record of a thrown value: its text, and the source name and line
+ * that it carries (a syntax error), else those of the place where it was
+ * thrown. */
+void fillErrorRecord(KJS::ExecState *exec, KJS::JSValue *value, const UDom::ScriptErrorPlace *place,
+                     TIRN::XML::JsErrorInfo_ *error)
+{
+    KJS::JSObject *thrown = KJS::JSValue::toObject(value, exec);
+    if (!thrown || exec->hadException())
+        return;
+    error->message = mallocCopy(KJS::JSValue::toString(thrown, exec));
+    KJS::JSValue *url = thrown->get(exec, KJS::Identifier("sourceURL"));
+    KJS::JSValue *line = thrown->get(exec, KJS::Identifier("line"));
+    KJS::UString placeName;
+    unsigned int placeLine = 0;
+    /* Mend: a runtime error says where it happened, as a syntax error does. */
+    const bool placed = KJS::JSValue::isUndefined(line) && place && place->placeOf(value, &placeName, &placeLine);
+    if (placed) {
+        error->sourceName = mallocCopy(placeName);
+        error->line = placeLine;
+        return;
+    }
+    error->sourceName =
+        mallocCopy(KJS::JSValue::isUndefined(url) ? KJS::UString("") : KJS::JSValue::toString(url, exec));
+    error->line = KJS::JSValue::toUInt32(line, exec);
 }
 
 /* A pending exception of the global execution state is printed and
@@ -143,6 +170,15 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
         KJS::ExecState *exec = mInterpreter->globalExec();
         KJS::Completion completion;
         bool interrupted;
+        /* Attached for the interpreter's whole life: code compiled with the
+         * hooks must always find them. */
+        if (!mErrorPlace && !mInterpreter->debugger()) {
+            mErrorPlace = new (std::nothrow) UDom::ScriptErrorPlace();
+            if (mErrorPlace)
+                mErrorPlace->attach(mInterpreter);
+        }
+        if (mErrorPlace)
+            mErrorPlace->clearException();
         {
             InterruptCheck check(mInterpreter);
             completion = mInterpreter->evaluate(KJS::UString(name ? name : ""), 0,
@@ -161,14 +197,7 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
                 *result = completion.value();
             status = SCRIPT_OK;
         } else if (completion.complType() == KJS::Throw && error && completion.value()) {
-            KJS::JSObject *thrown = KJS::JSValue::toObject(completion.value(), exec);
-            if (thrown && !exec->hadException()) {
-                error->message = mallocCopy(KJS::JSValue::toString(thrown, exec));
-                KJS::JSValue *url = thrown->get(exec, KJS::Identifier("sourceURL"));
-                error->sourceName = mallocCopy(KJS::JSValue::isUndefined(url) ? KJS::UString("")
-                                                                              : KJS::JSValue::toString(url, exec));
-                error->line = KJS::JSValue::toUInt32(thrown->get(exec, KJS::Identifier("line")), exec);
-            }
+            fillErrorRecord(exec, completion.value(), mErrorPlace, error);
         }
         reportLeftOverException(exec, __LINE__);
     }
@@ -218,6 +247,9 @@ JsEngine::~JsEngine()
 {
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
+    if (mErrorPlace && mInterpreter)
+        mErrorPlace->detach(mInterpreter);
+    delete mErrorPlace;
     releaseLooseElements(this);
     if (mWrappers)
         mWrappers->release();

@@ -30,7 +30,8 @@ class JSValue;
 
 namespace UDom {
 class NativeWrapperList;
-}
+class ScriptErrorPlace;
+} // namespace UDom
 
 class SVGDocument;
 class SVGNode;
@@ -97,6 +98,9 @@ struct JsEngine {
     /* Elements scripts made or removed, outside the tree (looseelements.h);
      * null until the first. */
     std::vector<SVGNode *> *mLooseElements;
+    /* Tells the source name and line of a runtime error (scripterrorplace.h);
+     * owned; null until the first script, and when memory runs out. */
+    UDom::ScriptErrorPlace *mErrorPlace = nullptr;
 };
 
 /* Installs the document's globals on the engine's global object, in order and

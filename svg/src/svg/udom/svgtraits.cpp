@@ -168,9 +168,11 @@ bool SVGElement::computed(const char *name, XMLAttrData *value, uint8_t *kind, u
 
 MMFixed SVGElement::getFloatPresentationTrait(const char *name, unsigned int &error)
 {
+    /* A computed value that is no number (a colour, a keyword) reads 0,
+     * never its bits. */
     XMLAttrData value = 0;
     uint8_t kind = 0;
-    return computed(name, &value, &kind, error) ? (MMFixed)valueWord(value) : 0;
+    return computed(name, &value, &kind, error) && kind == VK_NUMBER ? (MMFixed)valueWord(value) : 0;
 }
 
 SVGMatrix *SVGElement::getMatrixPresentationTrait(const char *name, unsigned int &error)
@@ -200,7 +202,7 @@ SVGRGBColor *SVGElement::getRGBColorPresentationTrait(const char *name, unsigned
 {
     XMLAttrData value = 0;
     uint8_t kind = 0;
-    if (!computed(name, &value, &kind, error) || kind != VK_PAINT)
+    if (!computed(name, &value, &kind, error) || kind != VK_PAINT || isPaintReference(valueWord(value)))
         return nullptr;
     const uint32_t word = valueWord(value);
     return new (std::nothrow) SVGRGBColor{(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
@@ -320,6 +322,17 @@ void SVGElement::setRGBColorTrait(const char *name, const SVGRGBColor *color, un
 
 /* ---- string traits ---- */
 
+namespace {
+
+/* The prefix of a namespace the engine knows; empty for any other. */
+const char *namespacePrefix(const char *namespaceURI)
+{
+    const uint8_t id = Namespace::getNamespace(namespaceURI, strlen(namespaceURI));
+    return id ? Namespace::getNamespaceCommonPrefix(id) : "";
+}
+
+} // namespace
+
 uint32_t SVGElement::opcodeOf(const char *namespaceURI, const char *name, unsigned int &error,
                               unsigned int namespaceError)
 {
@@ -327,17 +340,16 @@ uint32_t SVGElement::opcodeOf(const char *namespaceURI, const char *name, unsign
         return DTD::None;
     if (!namespaceURI || strcmp(namespaceURI, SvgNamespace) == 0)
         return attributeOpcode(name, strlen(name));
-    const uint8_t id = Namespace::getNamespace(namespaceURI, strlen(namespaceURI));
-    const char *prefix = id ? Namespace::getNamespaceCommonPrefix(id) : "";
-    char fullName[64];
-    const size_t length = *prefix ? TIRN::XML::XMLParser::checkNamespaceAndGetFullName(
-                                        prefix, strlen(prefix), name, strlen(name), fullName, sizeof fullName)
-                                  : 0;
-    if (length == 0) {
+    const char *prefix = namespacePrefix(namespaceURI);
+    if (!*prefix) {
         error = namespaceError;
         return DTD::None;
     }
-    return attributeOpcode(fullName, length);
+    /* A name too long for any attribute is no attribute of the namespace. */
+    char fullName[64];
+    const size_t length = TIRN::XML::XMLParser::checkNamespaceAndGetFullName(prefix, strlen(prefix), name,
+                                                                             strlen(name), fullName, sizeof fullName);
+    return length ? attributeOpcode(fullName, length) : (uint32_t)DTD::None;
 }
 
 char *SVGElement::getTraitNS(const char *namespaceURI, const char *name, unsigned int &error)
@@ -355,10 +367,15 @@ char *SVGElement::traitText(const char *namespaceURI, const char *name, bool pre
     error = SVG_NO_ERROR;
     if (!mElement)
         return nullptr;
-    const uint32_t opcode = opcodeOf(namespaceURI, name, error, SVG_NO_ERROR);
+    const uint32_t opcode = opcodeOf(namespaceURI, name, error, SVG_NAMESPACE_ERR);
+    if (error == SVG_NAMESPACE_ERR) {
+        /* A namespace the engine does not know has no attributes to read:
+         * no text, and no error either. */
+        error = SVG_NO_ERROR;
+        return nullptr;
+    }
     if (opcode == DTD::None) {
-        if (error == SVG_NO_ERROR)
-            error = SVG_NOT_SUPPORTED_ERR;
+        error = SVG_NOT_SUPPORTED_ERR;
         return nullptr;
     }
     /* The value, or the default; inherit takes the parent's, up to the
@@ -542,8 +559,10 @@ void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t l
     TIRN::MMS::Document *document = mElement->ownerDocument;
     XMLAttribute pair = {(uint8_t)opcode, VK_UNDEFINED};
     XMLAttrData parsed = 0;
+    /* A picture set from a script is asked for at once, and an animation's
+     * values are read at once: its target is in the tree by now. */
     const uint8_t wasImmediate = document->immediateLoad;
-    if (mElement->type == ELEM_image)
+    if (mElement->type == ELEM_image || (typeFlags & DTD::EF_TIMED))
         document->immediateLoad = 1;
     const int status = mElement->parseValue(document, value, length, &parsed, &pair);
     document->immediateLoad = wasImmediate;
@@ -553,6 +572,8 @@ void SVGElement::setTraitFromOpcode(uint32_t opcode, const char *value, size_t l
         return;
     }
     store(opcode, pair.kind, parsed, error);
+    if (error == SVG_NO_ERROR && pair.kind == VK_ANIMATION_VALUES)
+        Element::animationValuesChanged(mElement);
     if (error == SVG_NO_ERROR && record)
         recordValue(opcode, record, error);
     if (error == SVG_NO_ERROR)

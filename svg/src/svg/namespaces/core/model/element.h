@@ -79,6 +79,10 @@ struct Element : XML::XMLElement {
      * (0x400000) offset ms after the current document time. Nothing is
      * logged for a replay. */
     static void controlAnimation(XML::XMLElement *element, uint32_t command, int32_t offset);
+    /* A script replaced from, to, by or values of an animation element: the
+     * animation lets go of the old values at once and is set up again with
+     * the new ones at the document's next animation step. */
+    static void animationValuesChanged(XML::XMLElement *element);
 
     /* ---- copying and writing (serialize/) ---- */
 

@@ -22,7 +22,7 @@
 namespace TIRN {
 
 enum EngineStatus : int {
-    ST_UNSUPPORTED = 3,         /* valueToString of animation values */
+    ST_UNSUPPORTED = 3,         /* a request the engine does not serve */
     ST_MISSING_ARGUMENT = 5,    /* a tree operation without its element */
 
     /* Reading a document and its values. */

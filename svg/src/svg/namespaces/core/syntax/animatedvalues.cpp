@@ -23,9 +23,9 @@ namespace {
 
 typedef XMLTextItem Item;
 
-/* The element the animation e targets: its xlink:href's element, else its
- * parent; null for a reference to no element. */
-XMLElement *targetOf(const XMLElement *e)
+} // namespace
+
+XMLElement *animationTargetOf(const XMLElement *e)
 {
     const XMLAttribute *pair = e->getAttributePair(ATTR_xlink_href);
     const XMLAttrData *value = e->getAttribute(ATTR_xlink_href);
@@ -38,8 +38,7 @@ XMLElement *targetOf(const XMLElement *e)
     return (XMLElement *)entry->object;
 }
 
-/* The opcode the animation e changes, or 0xFF. */
-uint32_t targetAttributeOf(const XMLElement *e)
+uint32_t animationTargetAttributeOf(const XMLElement *e)
 {
     if (e->type == ELEM_animateTransform || e->type == ELEM_animateMotion)
         return ATTR_transform;
@@ -48,6 +47,8 @@ uint32_t targetAttributeOf(const XMLElement *e)
         return DTD::None;
     return valueWord(*e->getAttribute(ATTR_attributeName));
 }
+
+namespace {
 
 /* Up to three numbers; a scale's single number is used twice. */
 int readTransformValue(const XMLElement *e, const Item &item, uint32_t *kind, XMLAttrData *value)
@@ -134,8 +135,8 @@ int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t 
         *value = 0;
         return XS_OK;
     }
-    XMLElement *target = targetOf(e);
-    uint32_t targetAttribute = targetAttributeOf(e);
+    XMLElement *target = animationTargetOf(e);
+    uint32_t targetAttribute = animationTargetAttributeOf(e);
     if (!target || targetAttribute == DTD::None)
         return ST_ANIMATION_OFF;
 

@@ -18,6 +18,12 @@ namespace XML {
 int parseAnimatedValue(XMLElement *e, uint32_t opcode, const char *text, size_t length, uint32_t *kind,
                        XMLAttrData *value);
 
+/* The element the animation e targets (its xlink:href's element, else its
+ * parent; null for a reference to no element) and the attribute it changes
+ * (0xFF when none). */
+XMLElement *animationTargetOf(const XMLElement *e);
+uint32_t animationTargetAttributeOf(const XMLElement *e);
+
 } // namespace XML
 } // namespace TIRN
 

@@ -3,11 +3,14 @@
 #include "svg/namespaces/core/model/xmlelement.h"
 
 #include "svg/namespaces/core/dtd/dtd.h"
+#include "svg/namespaces/core/syntax/animatedvalues.h"
+#include "svg/namespaces/core/syntax/numbers.h"
 #include "svg/namespaces/core/syntax/parsecontext.h"
 #include "svg/namespaces/core/syntax/timing.h"
 #include "svg/namespaces/core/syntax/valuesyntax.h"
 
 #include "graphics2d/math/mmmatrix.h"
+#include "graphics2d/path/mmpath.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -38,6 +41,19 @@ struct Writer {
     }
     void put(const char *text) { put(text, strlen(text)); }
     void put(char c) { put(&c, 1); }
+    /* Another value written here by its holder; false when it has no text
+     * form. A value that does not fit still counts what it needs. */
+    bool put(const XMLElement *holder, const XMLAttribute &pair, const XMLAttrData &value)
+    {
+        const size_t room = length < size ? size - length : 0;
+        size_t used = 0;
+        const int status = holder->valueToString(&pair, &value, buffer + (room ? length : 0), &used, room);
+        if (status == XS_OK)
+            length += used;
+        else if (status == XS_NO_MEMORY)
+            length += used ? used - 1 : 0;
+        return status == XS_OK || status == XS_NO_MEMORY;
+    }
     bool fits() const { return length < size; }
     void finish()
     {
@@ -122,6 +138,119 @@ void formatNumber(MMFixed value, uint32_t pixelsPerInch, char *out, size_t size)
             return;
         snprintf(out, size, "%s", next);
     }
+}
+
+/* A plain number as text with the given decimals, of scaled (the number
+ * times 10^decimals). */
+void formatScaled(const char *sign, uint64_t scaled, int decimals, uint64_t scale, char *out, size_t size)
+{
+    if (decimals == 0)
+        snprintf(out, size, "%s%llu", sign, (unsigned long long)scaled);
+    else
+        snprintf(out, size, "%s%llu.%0*llu", sign, (unsigned long long)(scaled / scale), decimals,
+                 (unsigned long long)(scaled % scale));
+}
+
+/* A plain number with the fewest decimals that read back as the very same
+ * 16.16 value. Reading truncates each fraction digit's weight, so the
+ * decimal just above the value is tried after the nearest one. A value no
+ * text of up to nine decimals reaches gets the nearest five decimals. */
+void formatExactReal(MMFixed value, char *out, size_t size)
+{
+    const uint64_t magnitude = value < 0 ? (uint64_t)(-(int64_t)value) : (uint64_t)value;
+    const char *sign = value < 0 ? "-" : "";
+    uint64_t scale = 1;
+    for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
+        const uint64_t candidates[2] = {(magnitude * scale + 32768) / 65536, magnitude * scale / 65536 + 1};
+        for (uint64_t scaled : candidates) {
+            formatScaled(sign, scaled, decimals, scale, out, size);
+            MMFixed again;
+            if (readReal(out, strlen(out), &again) != 0 && again == value)
+                return;
+        }
+    }
+    formatScaled(sign, (magnitude * 100000 + 32768) / 65536, 5, 100000, out, size);
+    for (size_t n = strlen(out); n > 0 && (out[n - 1] == '0' || out[n - 1] == '.'); --n) {
+        const bool point = out[n - 1] == '.';
+        out[n - 1] = 0;
+        if (point)
+            break;
+    }
+}
+
+void putExactReals(Writer &w, const MMFixed *numbers, uint32_t count)
+{
+    char number[48];
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i > 0)
+            w.put(' ');
+        formatExactReal(numbers[i], number, sizeof number);
+        w.put(number);
+    }
+}
+
+/* Path data in absolute commands, each segment with its letter; the closes
+ * that finishing a path adds for filling are not written, since reading the
+ * text adds them again. */
+void writePath(Writer &w, const Graphics2D::MMPath *path)
+{
+    static const char letters[] = {'M', 'L', 'Q', 'C'};
+    uint32_t point = 0;
+    bool first = true;
+    for (uint32_t c = 0; path && c < path->commandCount; ++c) {
+        const Graphics2D::MMPathCommand &command = path->commands[c];
+        if (!Graphics2D::mmIsPathOrder(command.order))
+            return;
+        const uint32_t each = Graphics2D::mmPointsPerSegment(command.order);
+        for (uint32_t s = 0; s < command.runCount && point + each <= path->pointCount; ++s, point += each) {
+            if (command.order == Graphics2D::MM_PATH_IMPLICIT_CLOSE)
+                continue;
+            if (!first)
+                w.put(' ');
+            first = false;
+            if (command.order == Graphics2D::MM_PATH_CLOSE) {
+                w.put('Z');
+                continue;
+            }
+            w.put(letters[command.order]);
+            for (uint32_t k = 0; k < each; ++k) {
+                if (k > 0)
+                    w.put(' ');
+                const MMFixed xy[2] = {path->points[point + k].x, path->points[point + k].y};
+                putExactReals(w, xy, 2);
+            }
+        }
+    }
+}
+
+/* from, to, by or values: each item as the targeted attribute writes it
+ * (numbers for animateTransform and animateMotion), values joined by ';'.
+ * False when an item has no text form. */
+bool writeAnimatedValues(Writer &w, const XMLElement *e, const XMLAnimatedValues *values)
+{
+    const bool numbers = e->type == ELEM_animateTransform || e->type == ELEM_animateMotion;
+    const XMLElement *target = numbers ? nullptr : animationTargetOf(e);
+    const uint32_t targetOpcode = numbers ? DTD::None : animationTargetAttributeOf(e);
+    for (uint32_t i = 0; values && i < values->count; ++i) {
+        if (i > 0)
+            w.put(';');
+        const uint32_t kind = values->kinds[i];
+        if (kind == VK_UNDEFINED)
+            continue;
+        if (numbers) {
+            const XMLNumberList *list = valuePointer<XMLNumberList>(values->values[i]);
+            if (kind != VK_NUMBER_LIST || !list)
+                return false;
+            putExactReals(w, list->numbers, list->count);
+            continue;
+        }
+        if (!target || targetOpcode == DTD::None)
+            return false;
+        const XMLAttribute pair = {(uint8_t)targetOpcode, (uint8_t)kind};
+        if (!w.put(target, pair, values->values[i]))
+            return false;
+    }
+    return true;
 }
 
 const char *colorName(uint32_t word)
@@ -297,7 +426,10 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
 
     switch (kind) {
     case VK_UNDEFINED:
+        break;
     case VK_PATH:
+        fixedSize = false;
+        writePath(w, valuePointer<Graphics2D::MMPath>(v));
         break;
     case VK_KEYWORD:
         if (opcode == ATTR_preserveAspectRatio) {
@@ -393,7 +525,10 @@ int XMLElement::valueToString(const XMLAttribute *pair, const XMLAttrData *value
         writeBeginEnd(w, valuePointer<XMLBeginEndList>(v), context);
         break;
     case VK_ANIMATION_VALUES:
-        return ST_UNSUPPORTED;
+        fixedSize = false;
+        if (!writeAnimatedValues(w, this, valuePointer<XMLAnimatedValues>(v)))
+            return ST_INVALID_VALUE;
+        break;
     default:
         return ST_INVALID_VALUE;
     }

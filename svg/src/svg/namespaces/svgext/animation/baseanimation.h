@@ -54,6 +54,14 @@ struct EventTimeListeners {
     uint32_t count;
 };
 
+/* A begin or end that a script asked for before the animation was set up
+ * (a script run while the document loads): told once it is. */
+struct EarlyControl {
+    uint32_t command; /* ANIMATION_BEGIN or ANIMATION_END */
+    int32_t offset;   /* ms after the document time of the call */
+    uint32_t time;    /* the document time of the call */
+};
+
 struct BaseAnimation {
     XML::XMLElement *element;
     AnimationListener *listener; /* its entry on the target's list, owned */
@@ -81,6 +89,11 @@ struct BaseAnimation {
     EventTimeListeners beginListeners;
     EventTimeListeners endListeners;
     MotionState *motion;         /* animateMotion only, owned */
+    /* Kept across initialize(); the ones past the room are dropped with a
+     * log line. */
+    static constexpr uint32_t EarlyControlRoom = 16;
+    EarlyControl earlyControls[EarlyControlRoom];
+    uint32_t earlyControlCount;
 
     /* A state for the timed element, all zero but the target opcode; null
      * when memory runs out. */
@@ -104,6 +117,11 @@ struct BaseAnimation {
     void computeState(uint32_t t, bool force);
     /* An event-based or scripted instance time arrives. */
     void applyEventTime(XML::EventTime *record, uint32_t t, uint16_t accessKey);
+    /* A script's begin or end at document time t, offset ms later: told
+     * now, or kept until the first set-up when the animation has none yet. */
+    void control(uint32_t command, int32_t offset, uint32_t t);
+    /* Tells the controls kept before the first set-up, once. */
+    void tellEarlyControls();
     /* Registers (or takes off) the event records of the begin (or end) list. */
     void registerBeginEndEvents(bool beginList, bool doRegister);
     /* Logs an event-based instance arrival in the document's queue. */

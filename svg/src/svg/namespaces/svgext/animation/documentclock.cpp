@@ -103,9 +103,10 @@ void Document::initializeAnimations(bool setUp, bool sendLoad)
             BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
             if (animation->flags() & ANIM_SET_UP)
                 continue;
-            if (setUp)
+            if (setUp) {
                 animation->initialize();
-            else
+                animation->tellEarlyControls();
+            } else
                 animation->element->flags |= XMLElement::F_ANIMATION_OFF;
             if (!switchedOff(animation->element)) {
                 documentFlags |= DF_ANIMATED;

@@ -355,13 +355,48 @@ void Element::controlAnimation(XMLElement *element, uint32_t command, int32_t of
     if (!doc || !(command & (ANIMATION_BEGIN | ANIMATION_END | Event::MASK)))
         return;
     BaseAnimation *animation = doc->getBaseAnimation(element);
-    if (!animation)
+    if (animation)
+        animation->control(command, offset, doc->clock);
+}
+
+void Element::animationValuesChanged(XMLElement *element)
+{
+    Document *doc = element ? element->ownerDocument : nullptr;
+    BaseAnimation *animation = doc ? doc->getBaseAnimation(element) : nullptr;
+    if (!animation || !(animation->flags() & ANIM_SET_UP))
         return;
+    /* Drawn before that step, the animation applies nothing rather than
+     * values that are gone. */
+    animation->values = nullptr;
+    doc->reinitializeAnimations = 1;
+}
+
+void BaseAnimation::control(uint32_t command, int32_t offset, uint32_t t)
+{
+    Document *doc = document();
+    if (!doc)
+        return;
+    if (!(flags() & ANIM_SET_UP)) {
+        if (earlyControlCount == EarlyControlRoom) {
+            ANIMATION_LOG("more begin and end calls before the animations start than are kept; this one is dropped\n");
+            return;
+        }
+        earlyControls[earlyControlCount++] = {command, offset, t};
+        return;
+    }
     EventTime record = {command, nullptr, XMLIdmap::NoIndex, offset, 0};
     uint32_t seeking = doc->documentFlags & Document::DF_SEEKING;
     doc->documentFlags |= Document::DF_SEEKING;
-    animation->applyEventTime(&record, doc->clock, 0);
+    applyEventTime(&record, t, 0);
     doc->documentFlags = (doc->documentFlags & ~(uint32_t)Document::DF_SEEKING) | seeking;
+}
+
+void BaseAnimation::tellEarlyControls()
+{
+    const uint32_t count = earlyControlCount;
+    earlyControlCount = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        control(earlyControls[i].command, earlyControls[i].offset, earlyControls[i].time);
 }
 
 } // namespace MMS
