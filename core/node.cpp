@@ -38,6 +38,16 @@ bool Node::equals(Node *other)
     return other == this;
 }
 
+variant Node::getScriptProperty(const QString &name)
+{
+    return getNativeProperty(name);
+}
+
+variant Node::callFromScript(const QString &name, int argc, variant *argv)
+{
+    return callNative(name, argc, argv);
+}
+
 Node *Node::ref()
 {
     if (mpPrivate && mRefCount == 1)

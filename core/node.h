@@ -60,6 +60,14 @@ public:
     void setPrivate(void *peer);
     void *getPrivate() const { return mpPrivate; }
 
+    // What a script reads of a property and what a script's call of a native method
+    // answers: the script bridge asks these where native code asks getNativeProperty
+    // and callNative, which they answer by default. A node whose native answer is
+    // something no script value can carry (a picture its native caller frees)
+    // answers scripts without making it.
+    virtual variant getScriptProperty(const QString &name);
+    virtual variant callFromScript(const QString &name, int argc, variant *argv);
+
     // The script function of that name on the peer; VARIANT_INVALID without a peer.
     variant callScript(const QString &name, int argc, variant *argv);
     // A native method (mask exactly 512) runs natively, anything else through callScript.

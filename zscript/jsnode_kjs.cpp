@@ -110,7 +110,7 @@ KJS::JSValue *JSNode::nodeMember(KJS::ExecState *exec, const KJS::Identifier &na
     const QString nativeName = identifierText(name);
     if (mNode->getSupportedTypes(nativeName) == VARIANT_TYPE_METHOD)
         return new NodeMethod(mNode, nativeName);
-    const variant value = mNode->getNativeProperty(nativeName);
+    const variant value = mNode->getScriptProperty(nativeName);
     if (value.type() & kNoValueTypes)
         return nullptr;
     return variant2Value(exec, value);

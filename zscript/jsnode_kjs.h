@@ -6,7 +6,8 @@
 //   read  n.x      "length", "invalidateWrapper" and "equals" first (they hide
 //                  native members of those names); then a method (mask exactly
 //                  512) gives a new function object bound to the node; then a
-//                  native property that is neither invalid nor null; else what
+//                  property as the node answers scripts (getScriptProperty)
+//                  that is neither invalid nor null; else what
 //                  scripts stored on this wrapper, else undefined
 //   read  n[i]     getChild(i), converted
 //   write n.x = v  setNativeProperty when the node accepts v's type for x

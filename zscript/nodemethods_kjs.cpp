@@ -39,7 +39,7 @@ KJS::JSValue *NodeMethod::callAsFunction(KJS::ExecState *exec, KJS::JSObject *,
     QVarLengthArray<variant, 8> argv(args.size());
     for (int i = 0; i < args.size(); ++i)
         argv[i] = Value2variant(exec, args.at(i));
-    return variant2Value(exec, target->callNative(name(), argv.size(), argv.data()));
+    return variant2Value(exec, target->callFromScript(name(), argv.size(), argv.data()));
 }
 
 EqualsMethod::EqualsMethod(Node *node) : BoundNodeFunction(node, QStringLiteral("equals"))

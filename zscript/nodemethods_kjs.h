@@ -6,8 +6,8 @@
 // method on that node. Each holds one reference to its node until the
 // collector destroys it. Their text is "[Node method: " + name + "]".
 //
-//   NodeMethod               a native method: arguments to variants, callNative,
-//                            the answer back to a script value
+//   NodeMethod               a native method: arguments to variants, the node's
+//                            callFromScript, the answer back to a script value
 //   EqualsMethod             "equals": true when its one argument is a node
 //                            wrapper whose node the node's equals() accepts
 //   InvalidateWrapperMethod  "invalidateWrapper": the node forgets its wrapper,

@@ -9,6 +9,7 @@
 #include "setuptheme.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -158,9 +159,21 @@ variant ResourceManagerRootNode::callNative(const QString &name, int argc, varia
         return VARIANT_NULL;
     }
     if (name == kGetImage)
-        // Without an argument: no name, like an empty one.
-        return getImage(argc > 0 && argv ? argv[0].toString() : QString());
+        return getImage(imageNameOf(argc, argv));
     return MemNode::callNative(name, argc, argv);
+}
+
+variant ResourceManagerRootNode::callFromScript(const QString &name, int argc, variant *argv)
+{
+    if (name == kGetImage)
+        return hasImage(imageNameOf(argc, argv));
+    return MemNode::callFromScript(name, argc, argv);
+}
+
+QString ResourceManagerRootNode::imageNameOf(int argc, const variant *argv)
+{
+    // Without an argument: no name, like an empty one.
+    return argc > 0 && argv ? argv[0].toString() : QString();
 }
 
 bool ResourceManagerRootNode::setSkin(const QString &name)
@@ -197,15 +210,27 @@ variant ResourceManagerRootNode::getImage(const QString &name)
         }
         return variant::fromRawBytes(pixmap);
     }
-    Node *icons = getNativeProperty(kVelmSkin).nodeValue();
-    if (!icons) {
-        const variant made(static_cast<Node *>(new VELMSkinNode(kVelmSkin)));
-        setNativeProperty(kVelmSkin, made);
-        icons = made.nodeValue();
-    }
     // Natively, not through a script peer: the answer is a pixmap the caller owns,
     // which no script value can carry back.
-    return icons->getNativeProperty(name);
+    return icons()->getNativeProperty(name);
+}
+
+variant ResourceManagerRootNode::hasImage(const QString &name)
+{
+    if (name.isEmpty())
+        return variant(0);
+    if (name == kWallpaperImage)
+        return QImageReader(nodeNameOf(kWallpaper)).canRead() ? variant::fromRawBytes(nullptr) : variant(0);
+    return icons()->getScriptProperty(name);
+}
+
+Node *ResourceManagerRootNode::icons()
+{
+    if (Node *made = getNativeProperty(kVelmSkin).nodeValue())
+        return made;
+    const variant made(static_cast<Node *>(new VELMSkinNode(kVelmSkin)));
+    setNativeProperty(kVelmSkin, made);
+    return made.nodeValue();
 }
 
 void ResourceManagerRootNode::handleVelmThemeChange()

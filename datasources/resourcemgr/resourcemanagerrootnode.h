@@ -20,7 +20,11 @@
 //                                     platform icon; a new QPixmap that the caller
 //                                     owns, as a raw value; the integer 0 when
 //                                     there is none, for an empty name and without
-//                                     an argument
+//                                     an argument. A script, which could not carry
+//                                     the pixmap, gets null instead and none is
+//                                     made: the picture is only looked up (its
+//                                     file's header for the wallpaper, the index
+//                                     for an icon)
 //   resourcemgr.velmThemeChanged()    follows the platform theme's skin and
 //                                     wallpaper; clears the hosting's cache when
 //                                     either changed
@@ -48,6 +52,8 @@ public:
     // a memory node answers.
     unsigned int getSupportedTypes(const QString &name) override;
     variant callNative(const QString &name, int argc, variant *argv) override;
+    // "getImage" answers without making a picture (see above); the rest as natively.
+    variant callFromScript(const QString &name, int argc, variant *argv) override;
 
     // Makes the installed skin of that name current, calls the property listeners
     // of "currentSkin" and switches the hosting; false (logged) for a skin that is
@@ -58,6 +64,9 @@ public:
     variant getSkin(const QString &name);
     // See above.
     variant getImage(const QString &name);
+    // What a script's getImage answers: a raw value without a picture (null to the
+    // script) where getImage would make one, else what getImage answers.
+    variant hasImage(const QString &name);
     // Follows the platform theme (see above).
     void handleVelmThemeChange();
     // A new wallpaper node named after the file.
@@ -71,6 +80,10 @@ private:
     variant initSkinsNode();
     // The name of the node held by a property; empty without one.
     QString nodeNameOf(const QString &property);
+    // The icons node "velmSkin", made on the first request.
+    Node *icons();
+    // getImage's argument: the first one as text, none without one.
+    static QString imageNameOf(int argc, const variant *argv);
 
     variant mSkinsNode;
 };

@@ -64,20 +64,32 @@ unsigned int VELMSkinNode::getSupportedTypes(const QString &)
     return VARIANT_TYPE_NODE;
 }
 
+UTIL_ResFileReader *VELMSkinNode::readerHolding(const QString &key) const
+{
+    for (UTIL_ResFileReader *reader : {mDownloadReader, mResReader}) {
+        if (reader && reader->isResExist(key))
+            return reader;
+    }
+    return nullptr;
+}
+
 variant VELMSkinNode::getNativeProperty(const QString &name)
 {
     if (name.isEmpty())
         return VARIANT_NULL;
     const QString key = keyOf(name);
-    for (UTIL_ResFileReader *reader : {mDownloadReader, mResReader}) {
-        if (reader && reader->isResExist(key)) {
-            // A key whose picture cannot be read answers no image, rather than
-            // leaving the lookup to the other file.
-            QPixmap *pixmap = reader->getPixmap(key);
-            return pixmap ? variant::fromRawBytes(pixmap) : variant(0);
-        }
-    }
-    return variant(0);
+    UTIL_ResFileReader *reader = readerHolding(key);
+    // A key whose picture cannot be read answers no image, rather than leaving
+    // the lookup to the other file.
+    QPixmap *pixmap = reader ? reader->getPixmap(key) : nullptr;
+    return pixmap ? variant::fromRawBytes(pixmap) : variant(0);
+}
+
+variant VELMSkinNode::getScriptProperty(const QString &name)
+{
+    if (name.isEmpty())
+        return VARIANT_NULL;
+    return readerHolding(keyOf(name)) ? variant::fromRawBytes(nullptr) : variant(0);
 }
 
 bool VELMSkinNode::setNativeProperty(const QString &name, const variant &value)

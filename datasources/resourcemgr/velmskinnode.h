@@ -11,7 +11,9 @@
 // gives "a"). The downloaded icons come first, so a downloaded icon hides a
 // platform icon of the same key. The answer is a new QPixmap that the caller owns
 // and deletes, as a raw value (a pointer does not fit an integer here), the
-// integer 0 when neither file holds the key, VARIANT_NULL for an empty key.
+// integer 0 when neither file holds the key, VARIANT_NULL for an empty key. A
+// script's read makes no pixmap (no script value could carry it): where a native
+// read would answer one, the script gets null, from the index alone.
 //
 // Writing "skinpath" (natively: setAttribute; a script's string stays on its own
 // object, the bridge passing only the node type this node announces) changes the
@@ -33,6 +35,8 @@ public:
     // 256 for every name.
     unsigned int getSupportedTypes(const QString &name) override;
     variant getNativeProperty(const QString &name) override;
+    // A raw value without a pixmap (null to a script) for a key an icon file holds.
+    variant getScriptProperty(const QString &name) override;
     bool setNativeProperty(const QString &name, const variant &value) override;
     variant callNative(const QString &name, int argc, variant *argv) override;
     QString getName() override;
@@ -56,6 +60,8 @@ public:
 private:
     // A reader of "<directory>/iconres.pym", or null when there is none.
     static UTIL_ResFileReader *readerOf(const QString &directory);
+    // The reader that holds the key, the downloaded icons first; null when none does.
+    UTIL_ResFileReader *readerHolding(const QString &key) const;
     // Drops the downloaded icons' reader unless the platform reader is shared.
     void dropDownloadReader();
 

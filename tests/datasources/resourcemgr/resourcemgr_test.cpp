@@ -6,12 +6,15 @@
 #include "resourcemgr_support.h"
 
 #include "capture.h"
+#include "utilresfilereader.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+
+#include <memory>
 
 namespace {
 
@@ -198,6 +201,57 @@ TEST_F(ResourceManagerRoot, GetImageHandsOutNewPixmapsOrTheInteger0)
     setTheme("theme.wallpaper", kFixtureIcons + QStringLiteral("/platform/broken.png"));
     root->handleVelmThemeChange();
     EXPECT_EQ(root.call("getImage", {variant(QStringLiteral(".WALLPAPER"))}), variant(0));
+}
+
+// Counts the picture files the icon readers open, one per pixmap made, while it lives.
+class OpenedPictures
+{
+public:
+    OpenedPictures() { UTIL_ResFileReader::sOpenObserver = [](const QString &) { ++sCount; }; sCount = 0; }
+    ~OpenedPictures() { UTIL_ResFileReader::sOpenObserver = nullptr; }
+    int count() const { return sCount; }
+
+private:
+    static int sCount;
+};
+int OpenedPictures::sCount = 0;
+
+// A script gets from getImage and from the pictures of "velmSkin" what it got before
+// (null for a picture, 0 for none) yet no pixmap is made for it: no script value
+// carries one back, so each would be lost. Native callers still get theirs to own.
+TEST_F(ResourceManagerRoot, ScriptsAskingForImagesMakeNoPixmaps)
+{
+    setTheme("theme.wallpaper", kFixtureIcons + QStringLiteral("/platform/mail.png"));
+    EnvValue platform("PYM_RES_ICON_PATH", (kFixtureIcons + QStringLiteral("/platform")).toLocal8Bit());
+    EnvValue download("PYM_DOWNLOAD_RES_ICON_PATH", (kFixtureIcons + QStringLiteral("/download")).toLocal8Bit());
+    Root root;
+    const variant holder = playertest::eval(QStringLiteral("var imageHolder = new Node(); imageHolder"));
+    ASSERT_NE(holder.nodeValue(), nullptr);
+    holder.nodeValue()->setNativeProperty(QStringLiteral("rm"), root.holder);
+    const OpenedPictures opened;
+    const struct {
+        const char *expression;
+        const char *answer;
+    } cases[] = {
+        {"rm.getImage('phone')", "null"},        {"rm.velmSkin.phone", "null"},
+        {"rm.velmSkin['icons/mail.png']", "null"}, {"rm.getImage('.WALLPAPER')", "null"},
+        {"rm.getImage('nosuchicon')", "0"},      {"rm.velmSkin.nosuchicon", "0"},
+        {"rm.getImage('')", "0"},                {"rm.getImage()", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const QString loop = QStringLiteral("var rm = imageHolder.rm, answer;"
+                                            "for (var i = 0; i < 100; ++i) answer = %1; String(answer)");
+        EXPECT_EQ(playertest::eval(loop.arg(QLatin1String(c.expression))), variant(QLatin1String(c.answer)));
+    }
+    EXPECT_EQ(opened.count(), 0) << "pixmaps made for scripts";
+
+    const variant phone = root.call("getImage", {variant(QStringLiteral("phone"))});
+    ASSERT_EQ(phone.type(), VARIANT_TYPE_RAW);
+    std::unique_ptr<QPixmap> owned(static_cast<QPixmap *>(phone.rawBytes()));
+    EXPECT_FALSE(owned->isNull()) << "a native caller gets the picture to own";
+    EXPECT_EQ(opened.count(), 1);
+    playertest::eval(QStringLiteral("imageHolder = null; rm = null;"));
 }
 
 // The platform theme changed (or did not): the skin follows its skin path, the icon

@@ -235,16 +235,58 @@ public:
     variant mRoot;
 };
 
+// The host's data-model words, as the player gives them to every engine.
+void giveDataModelWords(JsEngine *engine)
+{
+    engine->mDataModelGet = reinterpret_cast<void *>(&dataModelGet);
+    engine->mDataModelHasProperty = reinterpret_cast<void *>(&dataModelHasProperty);
+}
+
 TEST_F(DomScripts, DmReadsTheDataSourcesThroughTheHostsWords)
 {
     variant root(new MemNode(QStringLiteral("status")));
     DataSourceManager::setDataSource(QStringLiteral("domscripts_status"), new OneRoot(root));
-    engine()->mDataModelGet = reinterpret_cast<void *>(&dataModelGet);
-    engine()->mDataModelHasProperty = reinterpret_cast<void *>(&dataModelHasProperty);
+    giveDataModelWords(engine());
     EXPECT_EQ(run("return typeof dm.domscripts_status + ' ' + (dm.domscripts_status === dm.domscripts_status)"),
               "object true");
     EXPECT_EQ(run("return dm.nosuch"), "undefined");
     EXPECT_EQ(run("dm.x = 1; return dm.x + ' ' + ('x' in dm) + ' ' + ('nosuch' in dm)"), "1 true false");
+    DataSourceManager::clean();
+}
+
+// A script can put a listener on another document's element, reached through a
+// node the documents share under "dm". When the script's own document goes, the
+// listener stays registered but goes quiet: the next event reaches the element's
+// other listeners and nothing of the gone document's interpreter.
+TEST_F(DomScripts, AListenerOnAnotherDocumentGoesQuietWithItsOwnDocument)
+{
+    variant shared(new MemNode(QStringLiteral("shared")));
+    DataSourceManager::setDataSource(QStringLiteral("domscripts_shared"), new OneRoot(shared));
+    giveDataModelWords(engine());
+    EXPECT_EQ(run("heard = ''; var p = byId('plain');"
+                  "p.addEventListenerNS(null, 'click', function(evt) { heard += 'own ' }, false);"
+                  "dm.domscripts_shared.plain = p; return 0"),
+              "0");
+    {
+        Loader other;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(other.load(vesktest::svgFixture("scripts/dom.svg")), 0);
+        testing::internal::GetCapturedStdout();
+        giveDataModelWords(other.doc()->scriptEngine);
+        EXPECT_EQ(udomtest::runInT(other.doc()->scriptEngine,
+                                   "var p = dm.domscripts_shared.plain;"
+                                   "p.addEventListenerNS(null, 'click', function(evt) { p.id = 'taken' }, false);"
+                                   "return p.id",
+                                   nullptr, nullptr),
+                  "plain");
+    } // the other document goes, with its interpreter
+    EXPECT_EQ(registrations("plain", Event::CLICK), 2) << "the element's list keeps what it owns";
+    Event click;
+    click.clear();
+    click.code = Event::CLICK;
+    Element::dispatchEvent(loader.byId("plain"), &click, false);
+    EXPECT_EQ(run("return heard + byId('plain').id"), "own plain");
+    run("dm.domscripts_shared.plain = null; return 0");
     DataSourceManager::clean();
 }
 

@@ -55,6 +55,17 @@ void CustomEventImp::endDispatch(const Event *event)
     }
 }
 
+CustomEventDispatch::CustomEventDispatch(const Event *event)
+    : mEvent(event && event->code == Event::HOST_CUSTOM ? event : nullptr)
+{
+}
+
+CustomEventDispatch::~CustomEventDispatch()
+{
+    if (mEvent)
+        CustomEventImp::endDispatch(mEvent);
+}
+
 KJS::JSValue *CustomEventImp::targetValue(void *target) const
 {
     // Only element targets: a timer event's target is the timer.

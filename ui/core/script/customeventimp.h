@@ -8,7 +8,8 @@
 // is dispatched, yet a script may keep the object. The sender therefore calls
 // endDispatch when the dispatch returns: from then on the objects made for that
 // record answer null for "target" and "currentTarget" and never read the record
-// again (the type name is kept).
+// again (the type name is kept). The widgets do it for every sender
+// (CustomEventDispatch below).
 #include "zscript/jsnode_kjs.h"
 
 namespace TIRN {
@@ -43,6 +44,21 @@ private:
 
     TIRN::MMS::Event *mEvent;
     const char *mType;
+};
+
+// Ends the dispatch of a host custom event when the sender's call that dispatches it
+// returns (any other event passes through untouched). Every widget call that hands
+// an event to its document holds one, so that no sender can forget it.
+class CustomEventDispatch
+{
+public:
+    explicit CustomEventDispatch(const TIRN::MMS::Event *event);
+    ~CustomEventDispatch();
+    CustomEventDispatch(const CustomEventDispatch &) = delete;
+    CustomEventDispatch &operator=(const CustomEventDispatch &) = delete;
+
+private:
+    const TIRN::MMS::Event *mEvent;
 };
 
 // The host's custom-event factory (the global context's mCreateCustomEventImp):

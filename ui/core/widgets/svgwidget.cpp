@@ -3,6 +3,7 @@
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
+#include "ui/core/script/customeventimp.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgethost.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
@@ -384,6 +385,7 @@ void SVGWidget::processEvent(Event *event)
     if (!document || !event)
         return;
     const DispatchScope dispatching(this);
+    const CustomEventDispatch hostEvent(event);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     document->processEvent(event);
@@ -404,6 +406,7 @@ void SVGWidget::propagateEvent(Event *event)
     if (!target)
         return;
     const DispatchScope dispatching(this);
+    const CustomEventDispatch hostEvent(event);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     TIRN::MMS::Element::dispatchEvent(target, event, true);
@@ -416,6 +419,7 @@ void SVGWidget::propagateWidgetTreeEvent(Event *event)
     if (!document || !document->firstChild || !event)
         return;
     const DispatchScope dispatching(this);
+    const CustomEventDispatch hostEvent(event);
     const quint32 time = event->time;
     event->time = getDocumentTime();
     TIRN::MMS::Element::dispatchEvent(document->firstChild, event, true);

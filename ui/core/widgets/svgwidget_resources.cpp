@@ -107,10 +107,12 @@ public:
             ResourceManager::getResourceManager()->deleteResource(data);
             return;
         }
-        // The parsed document belongs to the documents that refer to it and goes
-        // with the last of them, so it is not cached for other widgets (a cache
-        // entry would outlive it). Its bytes are not needed once parsed.
-        MMG_parseReferencedDocument(mOwner->player(), mUrl.constData(), static_cast<const uint8_t *>(data), size);
+        // Handed to the engine as an answer: the document it parses belongs to the
+        // documents that refer to it and goes with the last of them (so it is not
+        // cached for other widgets: a cache entry would outlive it), and one that
+        // no document took goes at once. Its bytes are not needed once parsed.
+        MMG_externalRequestCompleted(mOwner->player(), mUrl.constData(), nullptr, static_cast<const uint8_t *>(data),
+                                     size);
         std::free(data);
     }
 };

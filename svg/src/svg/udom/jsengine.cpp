@@ -3,6 +3,7 @@
 #include "svg/udom/asyncurlstatus.h"
 #include "svg/udom/datamodelimp.h"
 #include "svg/udom/elementimp.h"
+#include "svg/udom/jseventlistener.h"
 #include "svg/udom/looseelements.h"
 #include "svg/udom/methodobjects.h"
 #include "svg/udom/nativewrappers.h"
@@ -260,6 +261,10 @@ JsEngine::~JsEngine()
     /* Nodes the scripts reached through "dm" outlive the document: their
      * script objects made here let go of them before the interpreter goes. */
     JSNode::releaseNodesOf(mInterpreter);
+    /* Listeners this document's scripts put on other documents' elements and
+     * timers stay there: they go quiet now rather than reach into a freed
+     * interpreter on the next event. */
+    JsEventListener::forgetInterpreter(mInterpreter);
     mInterpreter->deref();
     /* The global object and what only it held (the document object with
      * its references on the document's nodes) go now, while the nodes'

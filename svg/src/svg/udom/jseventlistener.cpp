@@ -16,12 +16,16 @@
 #include <stdio.h>
 
 int JsEventListener::sLive = 0;
+JsEventListener *JsEventListener::sFirstLive = nullptr;
 
 JsEventListener::JsEventListener(KJS::Interpreter *interpreter, KJS::JSValue *value)
-    : mInterpreter(interpreter), mValue(value)
+    : mInterpreter(interpreter), mValue(value), mPrevLive(nullptr), mNextLive(sFirstLive)
 {
     ++sLive;
     UDOM_ASSERT_SCRIPT_THREAD();
+    if (sFirstLive)
+        sFirstLive->mPrevLive = this;
+    sFirstLive = this;
     if (mValue) {
         KJS::JSLock lock;
         KJS::gcProtect(mValue);
@@ -33,9 +37,33 @@ JsEventListener::~JsEventListener()
     /* Only the collector's count: the interpreter may already be gone. */
     UDOM_ASSERT_SCRIPT_THREAD();
     --sLive;
+    if (mPrevLive)
+        mPrevLive->mNextLive = mNextLive;
+    else
+        sFirstLive = mNextLive;
+    if (mNextLive)
+        mNextLive->mPrevLive = mPrevLive;
     if (mValue) {
         KJS::JSLock lock;
         KJS::gcUnprotect(mValue);
+    }
+}
+
+void JsEventListener::forgetInterpreter(KJS::Interpreter *interpreter)
+{
+    if (!interpreter)
+        return;
+    UDOM_ASSERT_SCRIPT_THREAD();
+    KJS::JSLock lock;
+    for (JsEventListener *listener = sFirstLive; listener; listener = listener->mNextLive) {
+        if (listener->mInterpreter != interpreter)
+            continue;
+        /* The value's scope reaches the interpreter's global object: kept
+         * protected, it would keep the whole script world of a gone document. */
+        if (listener->mValue)
+            KJS::gcUnprotect(listener->mValue);
+        listener->mValue = nullptr;
+        listener->mInterpreter = nullptr;
     }
 }
 
@@ -98,7 +126,8 @@ void JsEventListener::callEventHandler(KJS::ExecState *exec, KJS::JSObject *this
 
 bool JsEventListener::equals(TIRN::XML::EventListener *other)
 {
-    if (!other || other->getType() != SCRIPT_LISTENER)
+    /* One whose interpreter went matches nothing: no script can name it. */
+    if (!mValue || !other || other->getType() != SCRIPT_LISTENER)
         return false;
     return static_cast<JsEventListener *>(other)->mValue == mValue;
 }

@@ -4,7 +4,14 @@
  * for a handler (or a function a script registers). Two script listeners are
  * equal when they hold the same script value, so a script that registers the
  * same function twice keeps one registration and can remove it through a new
- * listener around that function. */
+ * listener around that function.
+ *
+ * A listener may sit on an element or a timer of another document than its
+ * script's (a script can reach them through a node that documents share under
+ * "dm"), so it can outlive its interpreter. The engine therefore makes every
+ * listener of its interpreter forget it before it goes: such a listener lets
+ * go of its value and hears nothing from then on, and whoever holds it still
+ * deletes it. */
 #ifndef SVG_UDOM_JSEVENTLISTENER_H
 #define SVG_UDOM_JSEVENTLISTENER_H
 
@@ -37,11 +44,20 @@ public:
      * elements) must delete every one it let go. */
     static int liveCount() { return sLive; }
 
-    KJS::Interpreter *mInterpreter; /* the document engine's, not owned */
-    KJS::JSValue *mValue;
+    /* Every listener made for interpreter lets go of its value and forgets
+     * the interpreter. Called by the engine under the interpreter lock before
+     * the interpreter goes. */
+    static void forgetInterpreter(KJS::Interpreter *interpreter);
+
+    KJS::Interpreter *mInterpreter; /* the document engine's, not owned; null once it went */
+    KJS::JSValue *mValue;           /* null once the interpreter went */
 
 private:
     static int sLive;
+    /* Every listener alive, so that an engine finds the ones made for it. */
+    static JsEventListener *sFirstLive;
+    JsEventListener *mPrevLive;
+    JsEventListener *mNextLive;
 };
 
 #endif

@@ -7,8 +7,6 @@
 // image made once and looked at.
 #include "widget_support.h"
 
-#include "ui/core/script/customeventimp.h"
-
 #include "core/memnode.h"
 #include "svg/namespaces/core/document/document.h"
 
@@ -42,16 +40,7 @@ void expectLooksAsReviewed(const QImage &image, const char *reference)
 class DemoTraitSkins : public ::testing::Test
 {
 protected:
-    // The windows install the custom-event factory; these tests make none.
-    void SetUp() override
-    {
-        GlobalContext *context = GlobalContext::getContext();
-        mSavedFactory = context->mCreateCustomEventImp;
-        context->mCreateCustomEventImp = &createCustomEventImp;
-    }
-    void TearDown() override { GlobalContext::getContext()->mCreateCustomEventImp = mSavedFactory; }
-
-    KJS::JSObject *(*mSavedFactory)(Event *) = nullptr;
+    HostEventFactory factory;
 };
 
 // One report of the activity, as the progress-bar tag's listener sends it.
@@ -67,7 +56,6 @@ void sendProgress(SVGWidget *widget, int progress)
     event.name = "progress";
     event.nativeObject = node;
     widget->processEvent(&event);
-    CustomEventImp::endDispatch(&event);
     node->deref();
 }
 

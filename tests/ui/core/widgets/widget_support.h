@@ -2,6 +2,7 @@
 // What the widget tests share: a canvas with its buffer and graphics context, the
 // frame tick driven by hand, a one-item model over a tag, and fixture paths.
 #include "ui/core/globalcontext.h"
+#include "ui/core/script/customeventimp.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/tags/models/tagdm.h"
@@ -86,6 +87,23 @@ public:
 
 private:
     std::unique_ptr<SVGCanvas> mCanvas;
+};
+
+// The windows install the custom-event factory, which makes the script objects of
+// the host's reports; a test that makes no window installs it while this lives.
+class HostEventFactory
+{
+public:
+    HostEventFactory() : mSaved(GlobalContext::getContext()->mCreateCustomEventImp)
+    {
+        GlobalContext::getContext()->mCreateCustomEventImp = &createCustomEventImp;
+    }
+    ~HostEventFactory() { GlobalContext::getContext()->mCreateCustomEventImp = mSaved; }
+    HostEventFactory(const HostEventFactory &) = delete;
+    HostEventFactory &operator=(const HostEventFactory &) = delete;
+
+private:
+    KJS::JSObject *(*mSaved)(TIRN::MMS::Event *);
 };
 
 // A widget on a skin file, full screen, as the canvas's root.
