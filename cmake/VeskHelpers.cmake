@@ -71,10 +71,11 @@ function(vesk_test name)
   vesk_whole_test(${name} REPEAT ${A_WHOLE_REPEAT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
-# vesk_test_precompiled_headers(TARGET) : the test framework, Qt's strings and files
-# and the standard containers parsed once for a test program of several files (they
-# were most of each test file's compile time). Each program makes its own: a shared
-# one is refused by the compiler wherever the programs' definitions differ.
+# vesk_test_precompiled_headers(TARGET) : the test framework and the standard
+# containers parsed once for a test program of several files (they were much of each
+# test file's compile time). Each program makes its own: a shared one is refused by
+# the compiler wherever the programs' definitions differ. Qt's headers stay out: their
+# keyword macros ("slots", "signals") would reach code that uses those words as names.
 function(vesk_test_precompiled_headers target)
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources count)
@@ -82,8 +83,7 @@ function(vesk_test_precompiled_headers target)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <QByteArray> <QDir> <QFile> <QObject> <QString>
-    <functional> <memory> <string> <vector>)
+    <gtest/gtest.h> <algorithm> <functional> <map> <memory> <string> <vector>)
 endfunction()
 
 # vesk_test_environment(LIST ENV ...) : the environment of the tests that a

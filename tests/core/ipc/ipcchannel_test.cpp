@@ -123,10 +123,12 @@ TEST(IpcChannel, EndsAreRefusedInFoldersOrPipesOfOtherUsers)
         // A reader, so that a write end would open.
         const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
-        if (c.pipeOfNobody)
+        if (c.pipeOfNobody) {
             ASSERT_EQ(::chown(pipe.constData(), nobody, nobody), 0);
-        if (c.folderOfNobody)
+        }
+        if (c.folderOfNobody) {
             ASSERT_EQ(::chown(folder.constData(), nobody, nobody), 0);
+        }
         ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
         EXPECT_EQ(messageOf([&] { ipcChannel end(pipe.constData(), c.in); }),
                   QStringLiteral("Couldn't open ") + QString::fromLocal8Bit(pipe));

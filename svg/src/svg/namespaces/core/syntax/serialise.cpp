@@ -230,7 +230,7 @@ bool writeAnimatedValues(Writer &w, const XMLElement *e, const XMLAnimatedValues
 {
     const bool numbers = e->type == ELEM_animateTransform || e->type == ELEM_animateMotion;
     const XMLElement *target = numbers ? nullptr : animationTargetOf(e);
-    const uint32_t targetOpcode = numbers ? DTD::None : animationTargetAttributeOf(e);
+    const uint32_t targetOpcode = numbers ? uint32_t(DTD::None) : animationTargetAttributeOf(e);
     for (uint32_t i = 0; values && i < values->count; ++i) {
         if (i > 0)
             w.put(';');
