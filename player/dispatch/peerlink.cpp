@@ -143,6 +143,13 @@ void ZPlayer::processreceive(const char *channel, QByteArray &body)
     }
     event->mReplyChannel = replyChannel;
     event->mSerial = serial;
+    // A request read as a failed reply stopped the link would run against the
+    // window that failure closed.
+    if (!receiving) {
+        logDroppedAfterStop(event->type());
+        delete event;
+        return;
+    }
     postToZPlayer(event);
 }
 

@@ -108,10 +108,9 @@ bool ZPlayer::event(QEvent *event)
         dropTag(event, type);
         return true;
     }
-    // Requests queued before the link stopped would run against the window the
-    // failed reply closed.
+    // Events queued behind a failed reply would run against the window it closed.
     if (mLinkStopped) {
-        VLOG(4, "ZPlayer: the link to the peer process stopped; event %d dropped\n", type);
+        logDroppedAfterStop(type);
         dropTag(event, type);
         return true;
     }
@@ -238,12 +237,28 @@ bool ZPlayer::reply(ZPlayerEvent *event, const variant &value)
     } catch (const Exception &exception) {
         VLOG(4, "comminucation error with xm: %s\n", qPrintable(exception.getErrMsg()));
     }
-    // The requester is gone: stop listening to it and close the window it asked for.
-    mLinkStopped = true;
+    // The requester is gone: stop listening to it, drop what is queued behind the
+    // failed request, and close the window it asked for.
     stop();
+    dropQueuedEvents();
     Contexter scope(mPlayer, event->mContextId, "");
     MainWidget::deleteInstance();
     return false;
+}
+
+void ZPlayer::dropQueuedEvents()
+{
+    // The process ends once the link has stopped. Until then each queued event is
+    // delivered now and dropped (event() looks at the flag); the link posts no more
+    // (processreceive), and the player's own later events run again.
+    mLinkStopped = true;
+    QCoreApplication::sendPostedEvents(this, 0);
+    mLinkStopped = false;
+}
+
+void ZPlayer::logDroppedAfterStop(int type)
+{
+    VLOG(4, "ZPlayer: the link to the peer process stopped; event %d dropped\n", type);
 }
 
 void ZPlayer::sendReply(const ZPlayerEvent *event, const variant &value)

@@ -152,6 +152,8 @@ private:
     // Sends a reply when the event asks for one; false when sending failed (the
     // failure is handled: logged, link stopped, top main widget deleted).
     bool reply(ZPlayerEvent *event, const variant &value);
+    void dropQueuedEvents();
+    static void logDroppedAfterStop(int type);
     // Sends a reply over the peer link; throws Exception when it cannot.
     void sendReply(const ZPlayerEvent *event, const variant &value);
     // Fills the key map from the named hardware keys (hardkeys.cpp).
@@ -167,7 +169,7 @@ private:
     QMutex mThreadMutex;
     pthread_t mThreadId{};
     bool mThreadRunning = false;
-    bool mLinkStopped = false; // a reply failed: no further event runs (GUI thread only)
+    bool mLinkStopped = false; // while dropQueuedEvents runs (GUI thread only)
     std::atomic<bool> mStoppedFromOutside{false};
     std::atomic<bool> mLinkEnded{false};
     static std::atomic<int> sLinkExitStatus;
