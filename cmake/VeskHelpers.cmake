@@ -59,11 +59,7 @@ function(vesk_test name)
   vesk_test_precompiled_headers(${name})
   set(environment ${VESK_TEST_ENVIRONMENT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
   # Each test alone (label "alone"); the whole program below runs them all again.
-  # A program of VESK_CI_ALONE_PROGRAMS runs its tests alone in CI instead.
   set(alone alone)
-  if(VESK_WHOLE_ONCE AND name IN_LIST VESK_CI_ALONE_PROGRAMS)
-    set(alone single)
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_LIST ${name}_TESTS
@@ -113,9 +109,8 @@ endfunction()
 # output. Whole runs are the longest entries: ctest starts them first.
 function(vesk_whole_test name)
   cmake_parse_arguments(W "" "REPEAT" "" ${ARGN})
-  # Its run as a developer starts it stands for it (tests/ui/CMakeLists.txt), or its
-  # tests run alone in CI (VESK_CI_ALONE_PROGRAMS).
-  if(VESK_WHOLE_ONCE AND (name IN_LIST VESK_BYHAND_PROGRAMS OR name IN_LIST VESK_CI_ALONE_PROGRAMS))
+  # Its run as a developer starts it stands for it (tests/ui/CMakeLists.txt).
+  if(VESK_WHOLE_ONCE AND name IN_LIST VESK_BYHAND_PROGRAMS)
     return()
   endif()
   if(VESK_WHOLE_ONCE)
