@@ -57,6 +57,7 @@ function(vesk_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vesk_test_support vesk_warnings)
   vesk_test_precompiled_headers(${name})
+  vesk_test_unity_build(${name})
   set(environment ${VESK_TEST_ENVIRONMENT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
   # Each test alone (label "alone"); the whole program below runs them all again.
   set(alone alone)
@@ -70,6 +71,28 @@ function(vesk_test name)
     set(A_WHOLE_REPEAT 2)
   endif()
   vesk_whole_test(${name} REPEAT ${A_WHOLE_REPEAT} "VESK_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# vesk_test_unity_build(TARGET SOURCE...) : a test program's files compiled eight to
+# a unit. Their headers (Qt, the test framework) are then parsed once per unit instead
+# of once per file, which halves the compile time of the tests. A file that defines a
+# file-local name another file of its program also defines stays out of the units
+# (VESK_TESTS_OUTSIDE_UNITY, paths under tests/).
+function(vesk_test_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Files are added to test programs after vesk_test too: look once the folder is read.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vesk_test_keep_out_of_units [[${target}]])")
+endfunction()
+
+function(vesk_test_keep_out_of_units target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR}/tests ${path})
+    if(path IN_LIST VESK_TESTS_OUTSIDE_UNITY)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # vesk_test_precompiled_headers(TARGET) : the test framework and the standard
