@@ -10,11 +10,14 @@
 #include "platformpaths.h"
 #include "zconfig.h"
 
+#include "platform/files/outsidefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -51,35 +54,51 @@ AM_RegistryObject *registryObject(const QString &uid)
     return RegistryFactory::getRegistry()->getRegistryObject(uid);
 }
 
+// The package is read under the rule for outside files: a regular file of at most
+// this size, opened without blocking, so that a FIFO or a device put in its place
+// can neither hold the GUI thread in open() nor be copied without end.
+constexpr size_t kMaxPackageBytes = MaxOutsideFileBytes;
+
 // Copies the package into the folder under its own name: written to a temporary
 // name first, checked for its size, synced and then renamed over any older copy in
 // one step, so that a failed copy leaves nothing half-written on the card and the
 // card holds one whole copy at every instant.
 bool copyToFolder(const QString &source, const QString &folder)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    struct stat status;
+    OutsideRead read;
+    const int fd = openOutsideFile(source, &status, &read, kMaxPackageBytes);
+    QFile in;
+    if (fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     const QString partial = target + QStringLiteral(".part");
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // No more than the size the package had when opened: a file that grows meanwhile
+    // is not followed.
+    const qint64 size = qint64(status.st_size);
     qint64 written = 0;
     bool ok = true;
     std::vector<char> buffer(64 * 1024);
-    while (ok && !in.atEnd()) {
-        const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
-        if (got < 0)
+    while (ok && written < size) {
+        const qint64 got = in.read(buffer.data(), qMin(qint64(buffer.size()), size - written));
+        if (got <= 0) {
             ok = false;
+            break;
+        }
         qint64 allowed = got;
-        if (ok && gCardWriteLimit >= 0 && written + got > gCardWriteLimit)
+        if (gCardWriteLimit >= 0 && written + got > gCardWriteLimit)
             allowed = gCardWriteLimit - written;
-        if (ok && (out.write(buffer.data(), allowed) != allowed || allowed != got))
+        if (out.write(buffer.data(), allowed) != allowed || allowed != got)
             ok = false;
         written += ok ? got : 0;
     }
-    ok = ok && out.flush() && ::fsync(out.handle()) == 0 && written == in.size();
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0 && written == size;
     out.close();
     ok = ok && !gCardRenameFails
          && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;

@@ -39,7 +39,7 @@ bool QCopChannel::sendTaken(const QString &channel, const QString &msg, const QB
     return send(channel, msg, data, true);
 }
 
-bool QCopChannel::send(const QString &channel, const QString &msg, const QByteArray &data, bool taken)
+bool QCopChannel::send(const QString &channel, const QString &msg, const QByteArray &data, bool onlyTaken)
 {
     if (channel.isEmpty()) {
         qCWarning(lcQCop, "cannot send \"%s\" without a channel name", qPrintable(msg));
@@ -53,6 +53,6 @@ bool QCopChannel::send(const QString &channel, const QString &msg, const QByteAr
         return false;
     }
     const int here = QCopRegistry::instance().post(channel, message, data);
-    const int elsewhere = QCopSender::deliver(channel, frame, taken);
+    const int elsewhere = QCopSender::deliver(channel, frame, onlyTaken);
     return here + elsewhere > 0;
 }

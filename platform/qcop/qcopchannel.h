@@ -16,10 +16,10 @@
 // without one a channel is heard in its own process only. Channels, send and
 // isRegistered belong to the GUI thread.
 //
-// A send to another process connects to its socket and writes the frame
-// before it returns (waiting at most a few seconds for a listener that does
-// not read). A socket that refuses the connection belongs to a process that is
-// gone: send and isRegistered remove it.
+// A send to another process connects to its socket, writes the frame and waits
+// for the listener's answer (waiting at most a few seconds for a listener that
+// does not read or answer). A socket that refuses the connection belongs to a
+// process that is gone: send and isRegistered remove it.
 //
 // Logs go to the category "vesk.qcop".
 #pragma once
@@ -44,13 +44,16 @@ public:
     static bool isRegistered(const QString &channel);
 
     // Sends msg (as UTF-8) with data to every listener of the channel. Answers
-    // true when at least one listener took it. An empty channel name, or a
+    // true when at least one listener has it: a listener of this process, or one
+    // of another process that answered that it took it or has not answered yet
+    // (its event loop is busy, and the message waits for it on its connection).
+    // A listener that refuses the message or drops it does not count, so that a
+    // refused message is never reported as delivered. An empty channel name, or a
     // message and data too large for one frame, are refused with a log line.
     static bool send(const QString &channel, const QString &msg, const QByteArray &data = QByteArray());
     // As send, but counts another process's listener only when it answered that it
-    // took the message (qcopframe.h), waiting a few seconds at most for each: a
-    // refused or dropped connection is no delivery. For a sender that can wait (a
-    // tool); a process whose own event loop others wait on keeps to send.
+    // took the message: one that has not answered within a few seconds does not
+    // count either. For a tool whose exit status tells whether the message was taken.
     static bool sendTaken(const QString &channel, const QString &msg, const QByteArray &data = QByteArray());
 
 signals:
@@ -60,7 +63,7 @@ private:
     friend class QCopRegistry;
     void deliver(const QByteArray &msg, const QByteArray &data) { emit received(msg, data); }
 
-    static bool send(const QString &channel, const QString &msg, const QByteArray &data, bool taken);
+    static bool send(const QString &channel, const QString &msg, const QByteArray &data, bool onlyTaken);
 
     QString mChannel;
 };

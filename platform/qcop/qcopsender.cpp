@@ -45,21 +45,26 @@ bool connectOrClean(QLocalSocket &socket, const QString &path)
     return false;
 }
 
-// Whether the listener answered that it took the frame.
-bool taken(QLocalSocket &socket, const QString &path)
+// What a listener answered to a frame written to it.
+enum class Answer {
+    Taken,   // it took the frame
+    Refused, // it closed the connection without taking it (refused, or dropped it)
+    None,    // nothing yet: its event loop is busy, and the frame waits on the connection
+};
+
+Answer answerOf(QLocalSocket &socket)
 {
     while (socket.bytesAvailable() == 0) {
-        if (!socket.waitForReadyRead(WriteTimeoutMs)) {
-            qCWarning(lcQCop, "\"%s\" did not take the message: %s", qPrintable(path),
-                      qPrintable(socket.errorString()));
-            return false;
-        }
+        if (!socket.waitForReadyRead(WriteTimeoutMs))
+            return socket.state() == QLocalSocket::ConnectedState ? Answer::None : Answer::Refused;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == QCopFrame::Taken;
+    return socket.getChar(&answer) && answer == QCopFrame::Taken ? Answer::Taken : Answer::Refused;
 }
 
-bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame, bool waitTaken)
+// Whether the listener counts as having the frame: it answered that it took it, or,
+// unless only a taken frame counts, it has not answered yet and holds the frame.
+bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &frame, bool onlyTaken)
 {
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
@@ -69,19 +74,34 @@ bool writeFrame(QLocalSocket &socket, const QString &path, const QByteArray &fra
             return false;
         }
     }
-    const bool answered = !waitTaken || taken(socket, path);
+    const Answer answer = answerOf(socket);
     socket.disconnectFromServer();
-    return answered;
+    switch (answer) {
+    case Answer::Taken:
+        return true;
+    case Answer::Refused:
+        qCWarning(lcQCop, "\"%s\" did not take the message: it closed the connection", qPrintable(path));
+        return false;
+    case Answer::None:
+        break;
+    }
+    if (onlyTaken) {
+        qCWarning(lcQCop, "\"%s\" did not take the message: no answer within %d ms", qPrintable(path),
+                  WriteTimeoutMs);
+        return false;
+    }
+    qCInfo(lcQCop, "\"%s\" has not answered within %d ms; it holds the message", qPrintable(path), WriteTimeoutMs);
+    return true;
 }
 
 } // namespace
 
-int deliver(const QString &channel, const QByteArray &frame, bool taken)
+int deliver(const QString &channel, const QByteArray &frame, bool onlyTaken)
 {
     int delivered = 0;
     for (const QString &path : peerSockets(channel)) {
         QLocalSocket socket;
-        if (connectOrClean(socket, path) && writeFrame(socket, path, frame, taken))
+        if (connectOrClean(socket, path) && writeFrame(socket, path, frame, onlyTaken))
             ++delivered;
     }
     return delivered;

@@ -7,6 +7,7 @@
 
 #include "capture.h"
 #include "qcoptest_support.h"
+#include "runtoend.h"
 #include "stored_file_faults.h"
 
 #include <QFile>
@@ -102,12 +103,8 @@ protected:
     int phonectl(const QStringList &arguments, QByteArray *errors = nullptr)
     {
         QProcess tool;
-        tool.start(QStringLiteral(VESK_PHONECTL), arguments);
-        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit) {
-            tool.kill();
-            tool.waitForFinished();
+        if (!vesktest::runToEnd(tool, QStringLiteral(VESK_PHONECTL), arguments))
             return -1;
-        }
         if (errors)
             *errors = tool.readAllStandardError();
         return tool.exitCode();

@@ -6,6 +6,7 @@
 #include "zheader.h"
 
 #include "phonestate_support.h"
+#include "runtoend.h"
 
 #include <QProcess>
 
@@ -27,8 +28,7 @@ protected:
     static int phonectl(const QStringList &arguments)
     {
         QProcess tool;
-        tool.start(QStringLiteral(VESK_PHONECTL), arguments);
-        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        if (!vesktest::runToEnd(tool, QStringLiteral(VESK_PHONECTL), arguments))
             return -1;
         return tool.exitCode();
     }

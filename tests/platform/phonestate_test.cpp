@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "phonestate_support.h"
+#include "runtoend.h"
 #include "stored_file_faults.h"
 
 #include <QFile>
@@ -33,8 +34,7 @@ protected:
     bool phonectl(const QStringList &arguments, QByteArray *output = nullptr)
     {
         QProcess tool;
-        tool.start(QStringLiteral(VESK_PHONECTL), arguments);
-        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        if (!vesktest::runToEnd(tool, QStringLiteral(VESK_PHONECTL), arguments) || tool.exitCode() != 0)
             return false;
         if (output)
             *output = tool.readAllStandardOutput();

@@ -132,6 +132,24 @@ TEST_F(QCopProcessTest, QcopSendReachesAListenerInThisProcess)
     EXPECT_EQ(inbox.messages[0], std::make_pair(QByteArray("LCDOff"), QByteArray("abc")));
 }
 
+// Holds as many connections to a listener's socket as it allows, each amid a frame
+// (a few bytes of one written) or idle.
+std::vector<std::unique_ptr<QLocalSocket>> holdConnections(const QString &socket, bool amidFrame)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < QCopListener::MaxConnections; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(socket);
+        EXPECT_TRUE(held.back()->waitForConnected(2000));
+        if (amidFrame) {
+            held.back()->write("QCO");
+            EXPECT_TRUE(held.back()->waitForBytesWritten(2000));
+        }
+        QCoreApplication::processEvents();
+    }
+    return held;
+}
+
 // The sender's exit status tells whether the message was taken: not while every
 // connection the listener allows is held amid a frame; yes while they only sit idle.
 TEST_F(QCopProcessTest, QcopSendTellsWhetherAHeldListenerTookTheMessage)
@@ -141,17 +159,7 @@ TEST_F(QCopProcessTest, QcopSendTellsWhetherAHeldListenerTookTheMessage)
     const QString socket = QCopDirectory::socketPath(QStringLiteral("PYM/System"), QCoreApplication::applicationPid());
     for (const bool amidFrame : {true, false}) {
         SCOPED_TRACE(amidFrame ? "held amid a frame" : "held idle");
-        std::vector<std::unique_ptr<QLocalSocket>> held;
-        for (int i = 0; i < QCopListener::MaxConnections; ++i) {
-            held.push_back(std::make_unique<QLocalSocket>());
-            held.back()->connectToServer(socket);
-            ASSERT_TRUE(held.back()->waitForConnected(2000));
-            if (amidFrame) {
-                held.back()->write("QCO");
-                ASSERT_TRUE(held.back()->waitForBytesWritten(2000));
-            }
-            QCoreApplication::processEvents();
-        }
+        const auto held = holdConnections(socket, amidFrame);
         const SendResult result = runQcopSend({QStringLiteral("PYM/System"), QStringLiteral("LCDOff")});
         QCoreApplication::processEvents();
         if (amidFrame) {
@@ -162,6 +170,25 @@ TEST_F(QCopProcessTest, QcopSendTellsWhetherAHeldListenerTookTheMessage)
             EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
             EXPECT_TRUE(inbox.waitForCount(1));
         }
+    }
+}
+
+// The in-process send tells the truth as well: a message that the listener of
+// another process refused (every connection it allows held amid a frame) is not
+// reported as delivered; while its connections only sit idle, it is taken.
+TEST_F(QCopProcessTest, SendTellsWhetherAHeldListenerOfAnotherProcessTookTheMessage)
+{
+    for (const bool amidFrame : {true, false}) {
+        SCOPED_TRACE(amidFrame ? "held amid a frame" : "held idle");
+        Peer peer({QStringLiteral("PYM/System")});
+        ASSERT_TRUE(peer.waitForLine("ready"));
+        const auto held = holdConnections(QCopDirectory::socketPath(QStringLiteral("PYM/System"), peer.pid()), amidFrame);
+        const QString message = amidFrame ? QStringLiteral("Refused") : QStringLiteral("Taken");
+        EXPECT_EQ(QCopChannel::send(QStringLiteral("PYM/System"), message), !amidFrame);
+        if (!amidFrame) {
+            EXPECT_TRUE(peer.waitForLine("PYM/System Taken null"));
+        }
+        EXPECT_FALSE(peer.lines().contains("PYM/System Refused null"));
     }
 }
 

@@ -68,15 +68,20 @@ TEST(OutsideReaders, EachRefusesWhatIsNoFileOrTooLargeAtOnceWithItsLogLine)
              vesktest::notFiles(folder, QString::fromLatin1(reader.name), reader.limit)) {
             SCOPED_TRACE(std::string(reader.what) + ", " + thing.kind);
             ErrorLogTail errorLog;
-            vesktest::CaptureFd out(1);
-            vesktest::CaptureFd err(2);
-            EXPECT_TRUE(vesktest::returnsWhileFifoWaits(thing, [&] { reader.read(thing.path); }));
+            bool returned = false;
+            QByteArray logged;
+            {
+                // Checked once the capture ends, so that a failure is seen.
+                vesktest::CaptureFd out(1);
+                vesktest::CaptureFd err(2);
+                returned = vesktest::returnsWhileFifoWaits(thing, [&] { reader.read(thing.path); });
+                logged = reader.toErrorLog ? errorLog.text() : out.text() + err.text();
+            }
+            EXPECT_TRUE(returned);
             if (reader.toErrorLog) {
-                const QByteArray logged = errorLog.text();
                 EXPECT_TRUE(logged.contains("fopen " + QFile::encodeName(thing.path) + ": " + thing.why.c_str()))
                     << logged.constData();
             } else {
-                const QByteArray logged = out.text() + err.text();
                 EXPECT_TRUE(logged.contains(thing.logLine())) << logged.constData();
             }
         }

@@ -112,4 +112,27 @@ inline bool returnsWhileFifoWaits(const NotAFile &thing, const std::function<voi
     return returned;
 }
 
+// As returnsWhileFifoWaits, for a reader that belongs to the GUI thread (widgets,
+// tags): read runs here, and a watchdog lets a FIFO go once the deadline passes.
+inline bool returnsHereWhileFifoWaits(const NotAFile &thing, const std::function<void()> &read)
+{
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&] {
+        if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+            return;
+        freed = true;
+        if (std::string(thing.kind) == "a FIFO") {
+            const int fd = ::open(QFile::encodeName(thing.path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    read();
+    finished.set_value();
+    watchdog.join();
+    return !freed;
+}
+
 } // namespace vesktest

@@ -7,6 +7,10 @@
 #include "datasources/i18n/i18ntranslationnode.h"
 #include "datasources/mainmenu/amclient.h"
 
+#include "platform/files/outsidefile.h"
+
+#include "notafile.h"
+
 #include <QFileInfo>
 
 #include <functional>
@@ -410,6 +414,61 @@ TEST_F(MainMenuNodes, SendToCardCopiesThePackageSafelyOrNotAtAll)
     QFile result(copied);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), package);
+}
+
+// The package is read under the rule for outside files: a FIFO, a device, a folder,
+// a socket or a file over the limit in its place is refused at once with its log
+// line and nothing reaches the card; a large package within the limit is copied
+// whole as before.
+TEST_F(MainMenuNodes, SendToCardRefusesAPackageThatIsNoFileOrTooLargeAndCopiesOneWithinTheLimit)
+{
+    const QString card = mPhone.path() + QStringLiteral("/mmc/mmca1");
+    QDir().mkpath(card);
+    PhoneState::instance()->setValue(QStringLiteral("storage.card"), "true");
+    const variant holder = makeRoot();
+    MainMenuNode *chess = inside(top(holder, "games"), "chess");
+    ASSERT_NE(chess, nullptr);
+    // The package at path (under the phone's root) for chess's Java id.
+    const auto packageIs = [&](const QString &path) {
+        const QString jar = path.mid(mPhone.path().size());
+        mPhone.write(QStringLiteral("store.json"), "{\"4\": {\"jar\": \"" + jar.toUtf8() + "\"}}");
+        qputenv("VESK_JAVA_STORE", (mPhone.path() + QStringLiteral("/store.json")).toLocal8Bit());
+    };
+    const size_t limit = MaxOutsideFileBytes;
+    for (const vesktest::NotAFile &thing :
+         vesktest::notFiles(mPhone.path() + QStringLiteral("/java"), QStringLiteral("game.jar"), limit)) {
+        SCOPED_TRACE(thing.kind);
+        packageIs(thing.path);
+        variant sent;
+        bool returned = false;
+        QByteArray logged;
+        {
+            // Checked once the capture ends, so that a failure is seen.
+            vesktest::CaptureFd out(1);
+            returned = vesktest::returnsHereWhileFifoWaits(
+                thing, [&] { sent = chess->callNative(QStringLiteral("sendToCard"), 0, nullptr); });
+            logged = out.text();
+        }
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(sent, VARIANT_FALSE);
+        EXPECT_TRUE(logged.contains(thing.logLine())) << logged.constData();
+        EXPECT_EQ(QDir(card).entryList(QDir::Files), QStringList());
+    }
+    // Sparse, at the limit: copied byte for byte.
+    const QString large = mPhone.path() + QStringLiteral("/java/large.jar");
+    QFile package(large);
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(package.resize(qint64(limit)));
+    ASSERT_TRUE(package.seek(qint64(limit) - 4));
+    ASSERT_EQ(package.write("last"), 4);
+    package.close();
+    packageIs(large);
+    EXPECT_EQ(chess->callNative(QStringLiteral("sendToCard"), 0, nullptr), VARIANT_TRUE);
+    QFile copy(card + QStringLiteral("/large.jar"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.size(), qint64(limit));
+    ASSERT_TRUE(copy.seek(qint64(limit) - 4));
+    EXPECT_EQ(copy.read(4), QByteArray("last"));
 }
 
 TEST_F(MainMenuNodes, WrongArgumentsAndVanishedObjectsAnswerSafely)

@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "player_test_support.h"
+#include "runtoend.h"
 #include "zheader.h"
 
 #include <QProcess>
@@ -27,8 +28,7 @@ protected:
 bool phonectl(const QStringList &arguments)
 {
     QProcess tool;
-    tool.start(QStringLiteral(VESK_PHONECTL), arguments);
-    return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return vesktest::runToEnd(tool, QStringLiteral(VESK_PHONECTL), arguments) && tool.exitCode() == 0;
 }
 
 TEST_F(PhonectlStatusBar, SetAndHeaderCommandsReachHandle)

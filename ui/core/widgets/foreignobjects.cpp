@@ -13,6 +13,7 @@
 #include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/style/geometry.h"
 #include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/namespaces/core/viewport/viewport.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -70,8 +71,47 @@ bool overlaps(const MMExtent &a, const MMExtent &b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The picture's place in the rectangle (x, y, width, height) by the element's
+// preserveAspectRatio: its scale on each axis and its corner.
+struct PicturePlace
+{
+    double sx, sy;
+    MMFixed x, y;
+    bool slice; // it reaches past the rectangle, which clips it
+};
+
+PicturePlace placeOf(XMLElement *element, const TIRN::Graphics2D::MMPixmap &picture, MMFixed x, MMFixed y,
+                     MMFixed width, MMFixed height)
+{
+    using namespace TIRN::MMS;
+    const TIRN::XML::XMLAttrData *aspect = element->getAttribute(ATTR_preserveAspectRatio);
+    const uint32_t bits = aspect ? Viewport::aspectBits(TIRN::XML::valueWord(*aspect)) : (AR_X_MID | AR_Y_MID | AR_MEET);
+    PicturePlace place = {width / 65536.0 / picture.width, height / 65536.0 / picture.height, x, y,
+                          (bits & AR_SLICE) != 0};
+    if (bits & (AR_MEET | AR_SLICE))
+        place.sx = place.sy = (bits & AR_MEET) ? qMin(place.sx, place.sy) : qMax(place.sx, place.sy);
+    const MMFixed roomX = width - MMFixed(picture.width * place.sx * 65536.0);
+    const MMFixed roomY = height - MMFixed(picture.height * place.sy * 65536.0);
+    place.x += (bits & AR_X_MAX) ? roomX : (bits & AR_X_MID) ? roomX / 2 : 0;
+    place.y += (bits & AR_Y_MAX) ? roomY : (bits & AR_Y_MID) ? roomY / 2 : 0;
+    return place;
+}
+
+// Narrows the device clip to the rectangle's device box.
+void clipTo(TIRN::Graphics2D::MMContext2D *gc, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
+{
+    TIRN::Graphics2D::MMFixedRegion region = {x, y, x + width, y + height};
+    TIRN::MMS::Element::getDeviceRegion(&region, &gc->style.ctm);
+    TIRN::Graphics2D::MMRegion &clip = gc->style.deviceClip;
+    clip.x1 = qint16(qMax(int(clip.x1), int(std::floor((region.x1 + 0x8000) / 65536.0))));
+    clip.y1 = qint16(qMax(int(clip.y1), int(std::floor((region.y1 + 0x8000) / 65536.0))));
+    clip.x2 = qint16(qMax(int(clip.x1), qMin(int(clip.x2), int(std::ceil((region.x2 + 0x8000) / 65536.0)))));
+    clip.y2 = qint16(qMax(int(clip.y1), qMin(int(clip.y2), int(std::ceil((region.y2 + 0x8000) / 65536.0)))));
+}
+
 // A foreignObject without a widget shows the picture its own key holds, fitted
-// into its rectangle, centred and whole (the default aspect-ratio rule).
+// into its rectangle by the element's preserveAspectRatio, as an image element
+// fits its picture (by default centred and whole).
 void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
@@ -84,20 +124,23 @@ void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, 
     const auto *picture = static_cast<const TIRN::Graphics2D::MMPixmap *>(entry->object);
     if (!picture->pixels || !picture->width || !picture->height)
         return;
-    const double scale = qMin(width / 65536.0 / picture->width, height / 65536.0 / picture->height);
-    const MMFixed drawnWidth = MMFixed(picture->width * scale * 65536.0);
-    const MMFixed drawnHeight = MMFixed(picture->height * scale * 65536.0);
-    if (drawnWidth <= 0 || drawnHeight <= 0)
+    const PicturePlace place = placeOf(element, *picture, x, y, width, height);
+    if (MMFixed(picture->width * place.sx * 65536.0) <= 0 || MMFixed(picture->height * place.sy * 65536.0) <= 0)
         return;
-    TIRN::Graphics2D::MMMatrix2D place = TIRN::Graphics2D::MMMatrix2D::identity();
-    place.a = MMFixed(scale * 65536.0);
-    place.d = place.a;
-    place.e = x + (width - drawnWidth) / 2;
-    place.f = y + (height - drawnHeight) / 2;
     const TIRN::Graphics2D::MMMatrix2D ctm = gc->style.ctm;
-    gc->style.ctm.mul(place, ctm);
-    gc->drawImage(picture, 0, 0, MMFixed(picture->width) << 16, MMFixed(picture->height) << 16, 0, 0, 1);
+    const TIRN::Graphics2D::MMRegion deviceClip = gc->style.deviceClip;
+    if (place.slice)
+        clipTo(gc, x, y, width, height);
+    TIRN::Graphics2D::MMMatrix2D placed = TIRN::Graphics2D::MMMatrix2D::identity();
+    placed.a = MMFixed(place.sx * 65536.0);
+    placed.d = MMFixed(place.sy * 65536.0);
+    placed.e = place.x;
+    placed.f = place.y;
+    gc->style.ctm.mul(placed, ctm);
+    if (gc->style.deviceClip.x1 < gc->style.deviceClip.x2 && gc->style.deviceClip.y1 < gc->style.deviceClip.y2)
+        gc->drawImage(picture, 0, 0, MMFixed(picture->width) << 16, MMFixed(picture->height) << 16, 0, 0, 1);
     gc->style.ctm = ctm;
+    gc->style.deviceClip = deviceClip;
 }
 
 // The file of a skin as a path that names it once: symbolic links, "." and ".."

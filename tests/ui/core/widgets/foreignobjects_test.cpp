@@ -3,6 +3,8 @@
 // through the element's focus.
 #include "widget_support.h"
 
+#include "capture.h"
+
 #include "ui/core/domelement.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/widgets/foreignobjects.h"
@@ -123,6 +125,68 @@ TEST_F(ForeignObjectTest, AnSvgFileBecomesAnEmbeddedWidgetDrawnInItsPlace)
         QThread::msleep(2);
     }
     EXPECT_TRUE(near(shown.pixel(100, 120), qRgb(220, 30, 30)));
+}
+
+// A picture shown by a foreignObject is fitted into the element's rectangle by its
+// preserveAspectRatio, as an image's picture is, whether the attribute is written
+// on the element or given by a style declaration: a 20x10 picture, red on its left
+// half and blue on its right, in five 40x40 rectangles.
+TEST(ForeignObjectPictures, APictureIsFittedByTheElementsPreserveAspectRatio)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage wide(20, 10, QImage::Format_RGB32);
+    wide.fill(qRgb(0, 0, 255));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    const QString picture = dir.path() + QStringLiteral("/wide.png");
+    ASSERT_TRUE(wide.save(picture));
+    CanvasFixture fixture;
+    std::unique_ptr<SVGWidget> host(rootWidget(fixture.canvas(), skin("foreign-aspect.svg")));
+    host->initializeWidgetData(nullptr);
+    host->realize();
+    ResourceManager::startLoader();
+    for (const char *id : {"default", "min", "none", "slice", "styled"})
+        host->impl()->setForeignObject(id, QFile::encodeName(picture).constData(), true);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const struct
+    {
+        const char *what;
+        int x, y;
+        QRgb colour;
+    } expected[] = {
+        {"default: centred and whole, 40x20 from y 10", 5, 5, kHostBlue},
+        {"default", 5, 20, red},
+        {"default", 35, 20, blue},
+        {"default", 20, 35, kHostBlue},
+        {"xMinYMin meet: 40x20 at the top", 55, 5, red},
+        {"xMinYMin meet", 85, 5, blue},
+        {"xMinYMin meet", 70, 30, kHostBlue},
+        {"none: stretched over 40x40", 105, 35, red},
+        {"none", 135, 5, blue},
+        {"xMaxYMid slice: 80x40 from x 110, its right half shown", 155, 20, blue},
+        {"xMaxYMid slice", 185, 35, blue},
+        {"xMaxYMid slice: clipped to its rectangle", 145, 20, kHostBlue},
+        {"none given by a style declaration", 205, 35, red},
+        {"none given by a style declaration", 235, 5, blue},
+    };
+    // The picture is decoded on the loader's thread: wait until every rectangle shows it.
+    QImage shown;
+    vesktest::waitFor(
+        [&] {
+            CanvasFixture::tick();
+            shown = fixture.paintAll();
+            return !near(shown.pixel(15, 20), kHostBlue) && !near(shown.pixel(65, 10), kHostBlue) &&
+                   !near(shown.pixel(115, 20), kHostBlue) && !near(shown.pixel(170, 20), kHostBlue) &&
+                   !near(shown.pixel(215, 20), kHostBlue);
+        },
+        20000);
+    for (const auto &e : expected)
+        EXPECT_TRUE(near(shown.pixel(e.x, e.y), e.colour))
+            << e.what << " at " << e.x << "," << e.y << ": " << std::hex << shown.pixel(e.x, e.y);
+    host.reset();
+    CanvasFixture::flushPosted();
 }
 
 TEST_F(ForeignObjectTest, AChildOutsideItsParentIsHiddenUntilScrolledBack)

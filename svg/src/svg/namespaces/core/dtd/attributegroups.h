@@ -71,7 +71,11 @@ struct Row {
     uint16_t items[MaxRowItems];
 };
 
-/* Each element type's valid attributes, by type. */
+/* Each element type's valid attributes, by type. foreignObject takes
+ * preserveAspectRatio as well: it is one of the element's required attributes,
+ * and the picture a foreignObject shows is fitted by it as an image's picture
+ * is; left out of the list, a class rule of a style sheet that sets it on a
+ * foreignObject was dropped. */
 inline constexpr Row aRows[DTD::ElementCount] = {
     /* textData */ {AttributeRowEnd},
     /* a */ {G(AG_CORE), G(AG_XLINK), G(AG_CONDITIONAL), G(AG_FOCUS), G(AG_EXTENSION), G(AG_PRESENTATION), ATTR_accesskey, ATTR_charset, ATTR_externalResourcesRequired, ATTR_href, ATTR_hreflang, ATTR_zind_transform, ATTR_rel, ATTR_rev, ATTR_tabindex, ATTR_target, ATTR_title, ATTR_transform, ATTR_type, ATTR_xmlns, ATTR_z_order, AttributeRowEnd},
@@ -108,7 +112,7 @@ inline constexpr Row aRows[DTD::ElementCount] = {
     /* font-face-name */ {G(AG_CORE), ATTR_name, AttributeRowEnd},
     /* font-face-src */ {G(AG_CORE), AttributeRowEnd},
     /* font-face-uri */ {G(AG_CORE), G(AG_XLINK), AttributeRowEnd},
-    /* foreignObject */ {G(AG_CORE), G(AG_XLINK), G(AG_CONDITIONAL), G(AG_FOCUS), G(AG_EXTENSION), G(AG_PRESENTATION), ATTR_externalResourcesRequired, ATTR_height, ATTR_zind_transform, ATTR_transform, ATTR_width, ATTR_x, ATTR_y, ATTR_z_order, AttributeRowEnd},
+    /* foreignObject */ {G(AG_CORE), G(AG_XLINK), G(AG_CONDITIONAL), G(AG_FOCUS), G(AG_EXTENSION), G(AG_PRESENTATION), ATTR_externalResourcesRequired, ATTR_height, ATTR_zind_transform, ATTR_preserveAspectRatio, ATTR_transform, ATTR_width, ATTR_x, ATTR_y, ATTR_z_order, AttributeRowEnd},
     /* g */ {G(AG_CORE), G(AG_CONDITIONAL), G(AG_FOCUS), G(AG_EXTENSION), G(AG_PRESENTATION), ATTR_externalResourcesRequired, ATTR_zind_layout, ATTR_zind_spacing, ATTR_zind_transform, ATTR_transform, ATTR_z_order, AttributeRowEnd},
     /* glyph */ {G(AG_CORE), ATTR_arabic_form, ATTR_d, ATTR_glyph_name, ATTR_horiz_adv_x, ATTR_lang, ATTR_unicode, AttributeRowEnd},
     /* h1 */ {G(AG_XHTML_CORE), AttributeRowEnd},
