@@ -6,6 +6,12 @@
 //                          demo's root and view skins)
 //   Key/title/qlist        a QListWidget of 20 rows moving its current row on the
 //                          same key event, and its repaint
+//   KeyToPaint/timers/busy  Key/title/ours with a view skin whose script keeps
+//                          1,000 timers of 1 ms busy (each firing adds up 200
+//                          numbers): the key, the tick that fires the timers (a
+//                          tick fires at most 1,000 and begins none after 100 ms;
+//                          the rest wait for the next tick) and the repaint
+//   KeyToPaint/timers/none  the same skin with its timers never started
 //   Idle/demo/ours         one frame tick (MainWidget::slotTimeUpdate) with the demo's
 //                          screen shown and nothing changed
 //   Idle/demo/full         the same screen redrawn whole and blitted
@@ -34,9 +40,11 @@
 #include "svg/udom/svgdocument.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -51,6 +59,20 @@ const QByteArray kSkins = QByteArray(VESK_CONTENT_DIR) + "/skins/default/";
 
 using widgetbench::showExposed;
 using widgetbench::tick;
+
+// A view skin with a title and a script that makes 1,000 timers of 1 ms whose
+// firings keep the script busy, started or not.
+QByteArray busyTimersSkin(bool started)
+{
+    return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' version='1.2' baseProfile='tiny' width='240'"
+                      " height='280' viewBox='0 0 240 280'><rect width='240' height='280' fill='#eef2f6'/>"
+                      "<text id='title' x='12' y='24' font-family='DejaVu Sans' font-size='16'>Main menu</text>"
+                      "<script>var g = document.global; var work = 0;"
+                      "function busy(evt) { for (var i = 0; 200 > i; ++i) work += i; }"
+                      "for (var k = 0; 1000 > k; ++k) { var t = g.createTimer(1, 1);"
+                      " t.addEventListenerNS(null, 'timer', busy, false); ") +
+           (started ? "t.start(); " : "") + "}</script></svg>";
+}
 
 // Changes the view's title on every key press.
 class TitleChanger : public TIRN::XML::EventListener
@@ -74,7 +96,7 @@ private:
 // own size, shown offscreen.
 struct DemoScreen
 {
-    DemoScreen(int width = 240, int height = 320)
+    DemoScreen(int width = 240, int height = 320, const QByteArray &viewSkin = kSkins + "view/view.svg")
     {
         GlobalContext *context = GlobalContext::getContext();
         context->mScreenWidth = width;
@@ -85,7 +107,7 @@ struct DemoScreen
         canvas->setGeometry(0, 0, width, height);
         canvas->resizeChildren();
         showExposed(canvas.get());
-        view = new SVGWidget((kSkins + "view/view.svg").constData());
+        view = new SVGWidget(viewSkin.constData());
         SVGDocument *document = canvas->rootWidget()->getDocument();
         layer = dynamic_cast<DOMElement *>(document->getElementById("layer0"));
         layer->setForeignObject(view, true);
@@ -114,9 +136,10 @@ struct DemoScreen
     DOMElement *title = nullptr;
 };
 
-void keyTitleOurs(benchmark::State &state)
+// The key through the canvas, the frame tick and the repaint of what it scheduled,
+// as the player runs them one after the other on its GUI thread.
+void keyToPaint(benchmark::State &state, DemoScreen &screen)
 {
-    DemoScreen screen;
     TitleChanger changer(screen.title);
     TIRN::XML::XMLElement *root = screen.view->engineDocument()->firstChild;
     TIRN::MMS::Element::addEventListener(root, Event::KEYDOWN, &changer, nullptr, false, false);
@@ -129,6 +152,30 @@ void keyTitleOurs(benchmark::State &state)
             screen.canvas->repaint(r);
     }
     TIRN::MMS::Element::removeEventListener(root, Event::KEYDOWN, &changer, nullptr, false);
+}
+
+void keyToPaintTimers(benchmark::State &state, bool started)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("busy-timers.svg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(busyTimersSkin(started)) < 0) {
+        state.SkipWithError("cannot write the skin");
+        return;
+    }
+    file.close();
+    DemoScreen screen(240, 320, QFile::encodeName(path));
+    keyToPaint(state, screen);
+}
+void keyToPaintBusy(benchmark::State &state) { keyToPaintTimers(state, true); }
+void keyToPaintNone(benchmark::State &state) { keyToPaintTimers(state, false); }
+BENCHMARK(keyToPaintBusy)->Name("KeyToPaint/timers/busy")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(keyToPaintNone)->Name("KeyToPaint/timers/none")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void keyTitleOurs(benchmark::State &state)
+{
+    DemoScreen screen;
+    keyToPaint(state, screen);
 }
 BENCHMARK(keyTitleOurs)->Name("Key/title/ours")->Unit(benchmark::kMicrosecond);
 
@@ -290,7 +337,7 @@ int main(int argc, char **argv)
     ResourceManager::getResourceManager();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("median",
-                           {{"ours", "qlist"}, {"ours", "full"}, {"ours", "convert"}, {"ours", "qpainter"}});
+                           {{"ours", "qlist"}, {"ours", "full"}, {"ours", "convert"}, {"ours", "qpainter"}, {"busy", "none"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ResourceManager::stopLoader();

@@ -17,6 +17,13 @@
 //                          keep
 //   Flatten/10000/kdescendants  KDescendantsProxyModel over a QStandardItemModel of
 //                          the same tree: set as source, every row's index and text read
+//   AllInstances/Build/<n>     a view's list tag with "allListInstances" over n data
+//                          items prepared (the skin read, one instance cloned per item);
+//                          per item
+//   AllInstances/Teardown/<n>  the same view discarded (every instance leaving the
+//                          document); per item
+//   The two all-instances figures have no peer: what they show is that the cost per
+//   item stays the same from 1,000 to 64,000 items.
 #include "ratio_reporter.h"
 #include "widget_bench_support.h"
 
@@ -263,6 +270,75 @@ void BM_FlattenKDescendants(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 
+// A view whose list shows every one of n data items as an instance of the demo's
+// list skin: read and prepared, or discarded.
+class AllInstancesList
+{
+public:
+    explicit AllInstancesList(int n)
+    {
+        canvas.initGraphics(240, 640);
+        GlobalContext *context = GlobalContext::getContext();
+        context->mScreenWidth = 240;
+        context->mScreenHeight = 640;
+        PlayerLink::install(&link);
+        eval(QStringLiteral("this.benchAll = new Node(); for (var i = 0; i < %1; ++i) {"
+                            " var n = new Node(); n.label = 'Contact ' + i; benchAll.append(n); }")
+                 .arg(n));
+    }
+    ~AllInstancesList()
+    {
+        discard();
+        eval(QStringLiteral("delete this.benchAll;"));
+        PlayerLink::install(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        GlobalContext::getContext()->mListeners[0].initialize();
+    }
+    ListTag *read()
+    {
+        const QByteArray markup = "<view id=\"v\"><list id=\"l\" file=\"" VESK_CONTENT_DIR
+                                  "/skins/default/list/list.svg\" data=\"$benchAll\" fields=\"label=label\""
+                                  " allListInstances=\"true\"/></view>";
+        root = DOMBuilder::makeDOMFromMemory(markup, QStringLiteral("bench"));
+        return static_cast<ListTag *>(root->findChildById(QStringLiteral("l")));
+    }
+    void discard()
+    {
+        Tag::discard(root);
+        root = nullptr;
+    }
+    SVGCanvas canvas;
+    BenchLink link;
+    Tag *root = nullptr;
+};
+
+void BM_AllInstancesBuild(benchmark::State &state)
+{
+    AllInstancesList list(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ListTag *tag = list.read();
+        state.ResumeTiming();
+        tag->prepareToRun();
+        state.PauseTiming();
+        list.discard();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_AllInstancesTeardown(benchmark::State &state)
+{
+    AllInstancesList list(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.read()->prepareToRun();
+        state.ResumeTiming();
+        list.discard();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_BindPlainOurs)->Name("Bind/plain/ours");
@@ -277,6 +353,16 @@ BENCHMARK(BM_FieldScriptZScript)->Name("FieldScript/1/zscript");
 BENCHMARK(BM_FieldScriptQJS)->Name("FieldScript/1/qjs");
 BENCHMARK(BM_FlattenOurs)->Name("Flatten/10000/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlattenKDescendants)->Name("Flatten/10000/kdescendants")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllInstancesBuild)
+    ->Name("AllInstances/Build")
+    ->Arg(1000)->Arg(8000)->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_AllInstancesTeardown)
+    ->Name("AllInstances/Teardown")
+    ->Arg(1000)->Arg(8000)->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -5,7 +5,8 @@
 // "#text", the 32 animation attribute names) and geometry objects of every
 // class (and objects of other classes) as values. Properties:
 //   - every exception a call raises is a DOM exception with one of the codes
-//     the traits raise (7, 9, 14, 15, 17, 0xFFFE);
+//     the traits raise (7, 9, 14, 15, 17, 0xFFFE), or the refusal of a value
+//     whose conversion asks the engine for work past the script's budget;
 //   - a failed set leaves the attribute's text (or the failure reading it)
 //     as it was;
 //   - the document's animation re-initialisation mark is set by a call
@@ -65,7 +66,7 @@ const char kDocument[] =
     "<script>var bad = []; var v = [];"
     "function ck(e) { var m = String(e && e.message);"
     " if (!/^(NO_MODIFICATION_ALLOWED_ERR|NOT_SUPPORTED_ERR|NAMESPACE_ERR|INVALID_ACCESS_ERR|TYPE_MISMATCH_ERR) \\[|"
-    "^DOMException $/.test(m)) bad.push(m); }"
+    "^DOMException $|^\\w+ refused: its work is past the script's memory budget$/.test(m)) bad.push(m); }"
     "function st(f) { try { return 'v' + f(); } catch (e) { ck(e); return 'e' + e.message; } }"
     // a set: the attribute read before and after, the mark after
     "function set(read, f, animation) { var before = st(read), ok = true;"
@@ -223,6 +224,10 @@ std::string objectText(Input &in)
     case 8:
         return root;
     default:
+        // An array of four thousand million places: converting it to a text
+        // is a join inside the script engine, which the budget's guard refuses.
+        if (kind & 0x40)
+            return "(function() { var a = []; a[4294967294] = 1; return a; })()";
         return kind & 0x80 ? "null" : "undefined";
     }
 }

@@ -1,5 +1,6 @@
 #include "zscript/interruptibleinterpreter.h"
 
+#include "zscript/boundednatives.h"
 #include "zscript/scriptinterrupt.h"
 
 #include "core/alarmsignal.h"
@@ -49,6 +50,12 @@ void InterruptibleInterpreter::setBudgets(unsigned int entrySeconds, std::uint64
 {
     mEntrySeconds = entrySeconds;
     mMemoryBytes = memoryBytes;
+    // The engine's own loops never look at the budgets: the unbounded ones are
+    // guarded once, by the first memory budget.
+    if (memoryBytes && !mNativesGuarded) {
+        guardUnboundedNatives(this, memoryBytes);
+        mNativesGuarded = true;
+    }
 }
 
 bool InterruptibleInterpreter::memoryBudgetSpent(bool *first)

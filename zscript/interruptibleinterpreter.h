@@ -29,7 +29,9 @@ public:
     // interruption request gives a script up. Each entry into the scripts (the
     // outermost InterruptCheck: a load, a handler, a timer firing) is given up
     // past entrySeconds, and every entry past memoryBytes of memory that the
-    // interpreter's entries together made the process take.
+    // interpreter's entries together made the process take. With a memory
+    // budget, the engine's functions that loop as long as a script asks refuse
+    // work past it (boundednatives.h). Called with the interpreter locked.
     void setBudgets(unsigned int entrySeconds, std::uint64_t memoryBytes);
     // Why the current (or, after it, the last) entry was given up past a
     // budget, as a script error's message; null when it was not.
@@ -60,6 +62,7 @@ private:
     std::uint64_t mMemorySpent = 0;
     mutable const char *mExceeded = nullptr;
     bool mRefusalLogged = false;
+    bool mNativesGuarded = false;
 };
 
 // Keeps the interpreter's timeout check running while native code runs a script,

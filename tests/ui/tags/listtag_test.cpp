@@ -4,6 +4,7 @@
 #include "list_support.h"
 #include "script_support.h"
 
+#include "ui/core/domelement.h"
 #include "ui/core/keys/keys.h"
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/listwidget.h"
@@ -11,6 +12,8 @@
 
 #include "core/memnode.h"
 
+#include "svg/namespaces/core/model/worksteps.h"
+#include "svg/namespaces/core/model/xmlelement.h"
 #include "svg/udom/svgelement.h"
 
 using listtest::ListTest;
@@ -441,4 +444,49 @@ TEST_F(ListTagTest, SelectingAnItemOfAMultiSelectListRedrawsItsRow)
     EXPECT_FALSE(model(list)->isSelected(0));
     EXPECT_EQ(framed(), 0) << "the frame gone again";
     canvas()->setRootWidget(nullptr);
+}
+
+// A list of every item costs a bounded number of steps per item along the engine's
+// child lists and its animation list (each instance of the fixture's skin holds
+// two animations), both while it is built and while it is torn down: before, each
+// instance was appended by walking every instance before it, and every element of
+// every instance leaving walked the whole animation list. The instances still
+// follow the template in item order.
+TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)
+{
+    constexpr quint32 kItems = 300;
+    constexpr quint64 kStepsPerItem = 16;
+    eval("lt.data = new Node(); for (var i = 0; i < 300; ++i) lt.data.append(lt.node('item ' + i));");
+    auto *list = dynamic_cast<ListTag *>(
+        load("<list file=\"list.svg\" data=\"$lt.data\" fields=\"label=label\" allListInstances=\"true\"/>"));
+    ASSERT_NE(list, nullptr);
+    TIRN::XML::WorkSteps &steps = TIRN::XML::tWorkSteps;
+    steps = {0, 0};
+    list->prepareToRun();
+    const TIRN::XML::WorkSteps built = steps;
+    auto *widget = static_cast<ListWidget *>(list->existingWidget());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->listImpl()->mInstanceCount, kItems);
+    DOMElement *templ = widget->listImpl()->getElementByName("item");
+    ASSERT_NE(templ, nullptr);
+    quint32 k = 0;
+    for (TIRN::XML::XMLElement *e = templ->element()->nextSibling; e; e = e->nextSibling) {
+        DOMElement *sibling = DOMElement::wrap(e);
+        const QByteArray id = sibling->getId();
+        SVGNode::deleteRef(sibling);
+        if (id.startsWith("item.")) {
+            EXPECT_EQ(id, "item." + QByteArray::number(k++));
+        }
+    }
+    SVGNode::deleteRef(templ);
+    EXPECT_EQ(k, kItems);
+
+    steps = {0, 0};
+    Tag::discard(mRoot);
+    mRoot = nullptr;
+    const TIRN::XML::WorkSteps tornDown = steps;
+    EXPECT_LT(built.siblings + built.animationEntries, kStepsPerItem * kItems)
+        << built.siblings << " siblings, " << built.animationEntries << " animation entries";
+    EXPECT_LT(tornDown.siblings + tornDown.animationEntries, kStepsPerItem * kItems)
+        << tornDown.siblings << " siblings, " << tornDown.animationEntries << " animation entries";
 }

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using TIRN::Graphics2D::MMFixed;
 using TIRN::MMS::Event;
@@ -322,8 +323,7 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
         DOMElement *root = nullptr;
         if (cloning) {
             root = templ->clone(suffix.constData(), size_t(suffix.size()));
-            unsigned int error = 0;
-            if (root && !parent->insertBefore(root, nullptr, error)) {
+            if (root && !linkInstance(parent, root, k)) {
                 SVGNode::deleteRef(root);
                 root = nullptr;
             }
@@ -353,6 +353,18 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
         hideTemplate(templ);
     }
     return true;
+}
+
+// The first clone goes last among the template's siblings, each further one
+// right after the clone before it: one step each, where appending every clone
+// walked all the siblings before it (a list of every item built in quadratic
+// time).
+bool ListWidgetImpl::linkInstance(SVGNode *parent, DOMElement *root, quint32 k)
+{
+    unsigned int error = 0;
+    if (k == 0)
+        return parent->appendChild(root, error) != nullptr;
+    return parent->insertAfter(root, mInstanceRoots[k - 1], error) != nullptr;
 }
 
 void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, bool cloneImages)
@@ -406,6 +418,9 @@ void ListWidgetImpl::freeInstanceStorage()
         return;
     }
     const bool clones = mInstanceMode == TEMPLATE_INSTANCES;
+    std::vector<TIRN::XML::XMLElement *> leaving;
+    if (clones)
+        leaving.reserve(mInstanceCount);
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         for (unsigned long r = 0; r < mRowCount; ++r)
             SVGNode::deleteRef(mFieldElements[size_t(k) * mRowCount + r]);
@@ -424,9 +439,12 @@ void ListWidgetImpl::freeInstanceStorage()
         // that building the instances again does not repeat their ids.
         if (clones && element && element->parent) {
             element->parent->removeChild(element);
-            TIRN::MMS::Element::destroy(element);
+            leaving.push_back(element);
         }
     }
+    // Together, so that the document clears its lists of them in one pass, not
+    // one pass per element of every instance.
+    TIRN::MMS::Element::destroyTrees(leaving.data(), leaving.size());
     std::free(mStorage);
     mStorage = nullptr;
     mFieldElements = mTransitionElements = mInstanceRoots = nullptr;

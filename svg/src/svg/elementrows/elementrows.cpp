@@ -123,6 +123,7 @@ static constexpr ElementRowTable makeElementRows()
     table.releaseBuffer = releaseBuffer;
     table.detachWrapper = detachWrapper;
     table.forgetAnimations = forgetElementAnimations;
+    table.forgetGoingAnimations = forgetGoingAnimations;
     table.createClassMap = createClassMap;
     table.destroyClassMap = XML::XMLClassMap::destroy;
     table.destroyAnimation = destroyAnimation;

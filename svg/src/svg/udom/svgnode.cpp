@@ -143,6 +143,22 @@ SVGNode *SVGNode::insertBefore(SVGNode *node, SVGNode *reference, unsigned int &
     return node;
 }
 
+SVGNode *SVGNode::insertAfter(SVGNode *node, SVGNode *reference, unsigned int &error)
+{
+    error = 0;
+    if (!mElement || !node || !node->mElement || !reference || !reference->mElement ||
+        reference->mElement->parent != mElement || reference->mElement == node->mElement)
+        return nullptr;
+    XMLElement *formerParent = node->mElement->parent;
+    if (formerParent)
+        formerParent->removeChild(node->mElement);
+    if (mElement->insertAfter(node->mElement, reference->mElement, true) != 0)
+        return nullptr;
+    Font::fontChanged(formerParent);
+    Font::fontChanged(mElement);
+    return node;
+}
+
 SVGNode *SVGNode::removeChild(SVGNode *node, unsigned int &error)
 {
     error = 0;

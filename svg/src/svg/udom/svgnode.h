@@ -57,6 +57,10 @@ public:
      * when this wrapper or node has no element. */
     SVGNode *appendChild(SVGNode *node, unsigned int &error);
     SVGNode *insertBefore(SVGNode *node, SVGNode *reference, unsigned int &error);
+    /* The node right after reference, a child of this node, in one step: a
+     * caller adding many children keeps the last one it added and appends
+     * after it, where appendChild walks every sibling. */
+    SVGNode *insertAfter(SVGNode *node, SVGNode *reference, unsigned int &error);
     SVGNode *removeChild(SVGNode *node, unsigned int &error);
     /* A detached copy whose ids carry the number of this wrapper's clones
      * as suffix; its wrapper (one reference for the caller), or null. */

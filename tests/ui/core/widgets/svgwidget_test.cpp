@@ -536,3 +536,27 @@ TEST_F(SVGWidgetTest, AFocusHandlerMayRebuildItsOwnWidget)
         },
         ::testing::ExitedWithCode(0), "focused 2");
 }
+
+// Work that a skin script asks of the script engine's own functions, where the
+// budgets' check never runs (a join or a sort over four thousand million places, an
+// apply of as many arguments, a join of 300 MiB of text), is refused with a
+// script error; the scripts after it run and the skin is drawn, no signal needed.
+TEST_F(SVGWidgetTest, TheEnginesOwnLoopsRefuseWorkPastTheScriptsBudget)
+{
+    testing::internal::CaptureStdout();
+    std::unique_ptr<SVGWidget> widget(rootWidget(canvas(), skin("native-loops.svg")));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_NE(widget->engineDocument(), nullptr);
+    for (const char *refused : {"join refused", "toString refused", "sort refused", "apply refused"}) {
+        const std::string line = std::string("RangeError: ") + refused + ": its work is past the script's memory budget";
+        EXPECT_NE(printed.find(line), std::string::npos) << refused << " in:\n" << printed;
+    }
+    EXPECT_EQ(printed.find("never"), std::string::npos) << printed;
+    size_t joins = 0;
+    for (size_t at = printed.find("join refused"); at != std::string::npos; at = printed.find("join refused", at + 1))
+        ++joins;
+    EXPECT_EQ(joins, 2u) << printed;
+    EXPECT_NE(printed.find("within the budget: 1-2-3 1,2,3\n"), std::string::npos) << printed;
+    const QImage drawn = fixture.paintAll();
+    EXPECT_EQ(drawn.pixel(120, 160), qRgb(0xd0, 0x40, 0x40));
+}

@@ -6,6 +6,7 @@
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/worksteps.h"
 
 #include "graphics2d/memory/mmalloc.h"
 #include "graphics2d/memory/mmvector.h"
@@ -56,10 +57,17 @@ static void forgetElement(Document *d, XMLElement *element)
             d->hoverElement = nullptr;
         d->documentFlags |= Document::DF_FOCUS_LOST;
     }
+    /* Subtrees that go together cleared these lists for all their elements
+     * at once. Text data has no id and holds no element: no animation,
+     * discard or ev:listener names it, and a text changed on every item of a
+     * long list walks none of the lists. */
+    if ((element->flags & XMLElement::F_GOING) || element->type == ELEM_textData)
+        return;
     removeFromList(&d->discardList, element);
     aElementRows.forgetAnimations(d, element);
     if (element->type == ELEM_ev_listener) {
         for (uint16_t i = d->animations.count; i-- > 0;) {
+            ++XML::tWorkSteps.animationEntries;
             AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);
             if (entry->kind == AnimationEntry::EV_LISTENER && entry->pointer == element)
                 d->animations.remove(entry);
@@ -105,6 +113,56 @@ void Element::destroy(XMLElement *element)
     if (inDocument)
         d->documentFlags |= Document::DF_TARGETS_STALE;
     Graphics2D::mmFree(element);
+}
+
+/* Marks every element of a detached subtree as going; false when the
+ * subtree is not one destroyTrees may take with the others. */
+static bool markGoing(XMLElement *root, const Document *d)
+{
+    if (!root || root->parent || root->ownerDocument != d || (XMLElement *)d == root)
+        return false;
+    for (const XMLElement *e = root; e; e = e->nextWithin(root))
+        const_cast<XMLElement *>(e)->flags |= XMLElement::F_GOING;
+    return true;
+}
+
+/* Takes the going elements out of a document list of element pointers. */
+static void dropGoing(Graphics2D::MMVector *list)
+{
+    uint16_t kept = 0;
+    for (uint16_t i = 0; i < list->count; ++i) {
+        XMLElement *element = *(XMLElement **)list->at(i);
+        if (!(element->flags & XMLElement::F_GOING))
+            *(XMLElement **)list->at(kept++) = element;
+    }
+    list->count = kept;
+}
+
+void Element::destroyTrees(XMLElement *const *roots, size_t count)
+{
+    Document *d = nullptr;
+    for (size_t i = 0; i < count && !d; ++i)
+        if (roots[i] && !roots[i]->parent)
+            d = roots[i]->ownerDocument;
+    bool *batched = d ? (bool *)Graphics2D::mmAlloc(count ? count : 1) : nullptr;
+    /* Without a document, or without memory for the marks, each goes alone. */
+    if (!batched || d->destroying) {
+        Graphics2D::mmFree(batched);
+        for (size_t i = 0; i < count; ++i)
+            destroy(roots[i]);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        batched[i] = markGoing(roots[i], d);
+    dropGoing(&d->discardList);
+    aElementRows.forgetGoingAnimations(d);
+    for (size_t i = 0; i < count; ++i)
+        if (!batched[i])
+            destroy(roots[i]);
+    for (size_t i = 0; i < count; ++i)
+        if (batched[i])
+            destroy(roots[i]);
+    Graphics2D::mmFree(batched);
 }
 
 } // namespace MMS

@@ -57,6 +57,10 @@ struct ElementRowTable {
      * animations stop naming it, and a timed element's own animation goes
      * with its event-time log entries. */
     void (*forgetAnimations)(Document *document, XML::XMLElement *element);
+    /* Subtrees that go together (every element marked F_GOING, none freed
+     * yet): the same for all their elements in one pass over the animation
+     * list, which then holds no entry that names one. */
+    void (*forgetGoingAnimations)(Document *document);
 
     /* ---- the document record's own share ---- */
 

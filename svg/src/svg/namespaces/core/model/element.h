@@ -38,6 +38,11 @@ struct Element : XML::XMLElement {
      * document forgets it (event receivers, focus and pointer, discard and
      * animation lists) and a foreignObject's host hears of it. */
     static void destroy(XML::XMLElement *element);
+    /* Destroys detached subtrees of one document together, as destroy does
+     * each: what the document forgets of their elements (its animation,
+     * event-target and discard lists) is found in one pass over each list
+     * for them all, where destroy walks the lists once per element. */
+    static void destroyTrees(XML::XMLElement *const *roots, size_t count);
 
     /* Whether the attribute is valid on this element: the namespace bits,
      * then the type's valid list. */

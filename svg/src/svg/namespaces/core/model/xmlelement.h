@@ -77,6 +77,9 @@ struct XMLElement {
         F_REDRAW = 0x0100,
         F_ANIMATED = 0x0200,
         F_EVENT_TARGET = 0x0400,
+        /* In subtrees that go together (Element::destroyTrees): the
+         * document's lists were cleared of it in one pass for them all. */
+        F_GOING = 0x0800,
         F_ANIMATION_OFF = 0x1000,
         F_PROXY = 0x4000,
         /* The change marks: what a walk clears and the z-order queue keeps. */
@@ -271,7 +274,8 @@ namespace ElementFlagCheck {
 constexpr uint32_t All[] = {XMLElement::F_CHANGED,       XMLElement::F_RENDERED,      XMLElement::F_DRAWS,
                             XMLElement::F_TRANSFORMABLE, XMLElement::F_KEEPS_TEXT,    XMLElement::F_TIMED,
                             XMLElement::F_PAINT_SERVER,  XMLElement::F_FONT_OR_ANIMATION, XMLElement::F_REDRAW,
-                            XMLElement::F_ANIMATED,      XMLElement::F_EVENT_TARGET,  XMLElement::F_ANIMATION_OFF,
+                            XMLElement::F_ANIMATED,      XMLElement::F_EVENT_TARGET,  XMLElement::F_GOING,
+                            XMLElement::F_ANIMATION_OFF,
                             XMLElement::F_PROXY};
 static_assert(MMS::disjointBits(All, sizeof All / sizeof *All), "two element flags share a bit");
 static_assert(MMS::unionOfBits(All, sizeof All / sizeof *All) <= 0xFFFF, "the element flag word has 16 bits");

@@ -8,6 +8,7 @@
 
 #include "svg/namespaces/core/model/documentlink.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/worksteps.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -26,6 +27,7 @@ XMLElement **linkTo(XMLElement *parent, const XMLElement *child)
     while (*link != child) {
         if (!*link)
             return nullptr;
+        ++tWorkSteps.siblings;
         link = &(*link)->nextSibling;
     }
     return link;
@@ -90,10 +92,15 @@ int XMLElement::insertAfter(XMLElement *newChild, XMLElement *refChild, bool tru
     } else if (!firstChild) {
         linkBefore(newChild, nullptr);
         return XML_TREE_OK;
-    } else if (!linkTo(this, refChild)) {
+    } else if (refChild->parent != this) {
         return ST_NOT_FOUND;
     }
-    linkBefore(newChild, refChild->nextSibling);
+    /* The link is the reference's own: no walk along the siblings, so that a
+     * caller appending many children after the last one it added (the list
+     * widget's instances) costs one step each. */
+    newChild->nextSibling = refChild->nextSibling;
+    newChild->parent = this;
+    refChild->nextSibling = newChild;
     return XML_TREE_OK;
 }
 

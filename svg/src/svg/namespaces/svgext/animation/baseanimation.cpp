@@ -10,6 +10,7 @@
 #include "svg/namespaces/core/events/enginelisteners.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/worksteps.h"
 #include "svg/namespaces/svgext/animation/animationlog.h"
 #include "svg/namespaces/svgext/animation/colourrefs.h"
 #include "svg/namespaces/svgext/animation/distance.h"
@@ -852,6 +853,7 @@ void forgetAnimatedElement(Document *document, XMLElement *element)
     for (int at = document->eventTargets.indexOf(element); at >= 0; at = document->eventTargets.indexOf(element))
         document->eventTargets.remove(document->eventTargets.at((uint16_t)at));
     for (uint16_t i = 0; i < document->animations.count; ++i) {
+        ++tWorkSteps.animationEntries;
         const AnimationEntry *entry = (const AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)
             continue;
@@ -874,6 +876,7 @@ void forgetElementAnimations(Document *document, XMLElement *element)
     if (element->type >= DTD::ElementCount || !(DTD::aElementFlags[element->type] & DTD::EF_TIMED))
         return;
     for (uint16_t i = document->animations.count; i-- > 0;) {
+        ++tWorkSteps.animationEntries;
         AnimationEntry *entry = (AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)
             continue;
@@ -884,6 +887,60 @@ void forgetElementAnimations(Document *document, XMLElement *element)
         BaseAnimation::destroy(animation);
         document->animations.remove(entry);
     }
+}
+
+static bool going(const XMLElement *element)
+{
+    return element && (element->flags & XMLElement::F_GOING);
+}
+
+/* Whether an entry of the animation list goes with the going elements (then
+ * its animation was destroyed); otherwise it stops naming them. */
+static bool forgetGoingIn(Document *document, const AnimationEntry *entry)
+{
+    if (entry->kind == AnimationEntry::EV_LISTENER)
+        return going(static_cast<const XMLElement *>(entry->pointer));
+    if (entry->kind != AnimationEntry::ANIMATION)
+        return false;
+    BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
+    if (going(animation->element)) {
+        document->forgetEventTimes(animation);
+        BaseAnimation::destroy(animation);
+        return true;
+    }
+    if (going(animation->target)) {
+        animation->target = nullptr;
+        animation->targetOpcode = kNoOpcode;
+    }
+    EventTimeListeners *sets[2] = {&animation->beginListeners, &animation->endListeners};
+    for (EventTimeListeners *set : sets)
+        for (uint32_t j = 0; j < set->count; ++j)
+            if (going(set->observed[j]))
+                set->observed[j] = nullptr;
+    return false;
+}
+
+void forgetGoingAnimations(Document *document)
+{
+    if (!document || document->destroying)
+        return;
+    Graphics2D::MMVector &targets = document->eventTargets;
+    uint16_t kept = 0;
+    for (uint16_t i = 0; i < targets.count; ++i) {
+        XMLElement *element = *(XMLElement **)targets.at(i);
+        if (!going(element))
+            *(XMLElement **)targets.at(kept++) = element;
+    }
+    targets.count = kept;
+    Graphics2D::MMVector &list = document->animations;
+    kept = 0;
+    for (uint16_t i = 0; i < list.count; ++i) {
+        ++tWorkSteps.animationEntries;
+        AnimationEntry *entry = (AnimationEntry *)list.at(i);
+        if (!forgetGoingIn(document, entry))
+            *(AnimationEntry *)list.at(kept++) = *entry;
+    }
+    list.count = kept;
 }
 
 } // namespace MMS

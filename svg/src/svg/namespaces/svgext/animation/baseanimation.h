@@ -182,6 +182,10 @@ void forgetAnimatedElement(Document *document, XML::XMLElement *element);
  * (forgetAnimatedElement) and, when it is timed, its own animation leaves
  * the animation list with its event-time log entries and is destroyed. */
 void forgetElementAnimations(Document *document, XML::XMLElement *element);
+/* The same for every element marked XMLElement::F_GOING, in one pass over the
+ * document's animation list and one over its event targets (ev:listener
+ * entries that name such an element leave the list too). */
+void forgetGoingAnimations(Document *document);
 
 /* The last drawn point of a path that ends with an implicit close (the
  * point before the final implicit-close run), else null. */

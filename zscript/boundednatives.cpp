@@ -1,0 +1,203 @@
+#include "zscript/boundednatives.h"
+
+#include "zscript/collectedcell_kjs.h"
+
+#include <kjs/ExecState.h>
+#include <kjs/function.h>
+#include <kjs/interpreter.h>
+#include <kjs/object.h>
+
+#include <algorithm>
+
+namespace {
+
+// The storage the engine keeps per array index it walks or makes: a value and
+// its attributes.
+constexpr double kBytesPerIndex = 16;
+constexpr double kBytesPerCharacter = 2;
+
+// The least memory a call needs, in bytes; limit lets a measure stop early.
+using Measure = double (*)(KJS::ExecState *, KJS::JSObject *, const KJS::List &, double limit);
+
+double lengthOf(KJS::ExecState *exec, KJS::JSValue *value)
+{
+    KJS::JSObject *object = value ? KJS::JSValue::getObject(value) : nullptr;
+    if (!object)
+        return 0;
+    return KJS::JSValue::toUInt32(object->get(exec, exec->propertyNames().length), exec);
+}
+
+double thisLength(KJS::ExecState *exec, KJS::JSObject *self)
+{
+    return self ? lengthOf(exec, self) : 0;
+}
+
+// Array.prototype's walks over this object's indexes.
+double walkOfThis(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &, double)
+{
+    return thisLength(exec, self) * kBytesPerIndex;
+}
+
+// concat: this object's indexes and every argument array's.
+double concatenation(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args, double)
+{
+    double indexes = thisLength(exec, self);
+    for (int i = 0; i < args.size() && !exec->hadException(); ++i)
+        indexes += std::max(1.0, lengthOf(exec, args.at(i)));
+    return indexes * kBytesPerIndex;
+}
+
+// The text a join makes: the separators, and the characters of the elements that
+// are strings already (an element's own toString runs script code, where the
+// budgets are checked).
+double joinedText(KJS::ExecState *exec, KJS::JSObject *self, double length, double separator, double limit)
+{
+    double characters = length > 0 ? (length - 1) * separator : 0;
+    if (length * kBytesPerIndex > limit || characters * kBytesPerCharacter > limit)
+        return characters * kBytesPerCharacter;
+    for (unsigned i = 0; i < unsigned(length) && !exec->hadException(); ++i) {
+        KJS::JSValue *element = self->get(exec, i);
+        if (element && KJS::JSValue::isString(element))
+            characters += KJS::JSValue::toString(element, exec).size();
+        if (characters * kBytesPerCharacter > limit)
+            break;
+    }
+    return characters * kBytesPerCharacter;
+}
+
+double joinWith(KJS::ExecState *exec, KJS::JSObject *self, double separator, double limit)
+{
+    const double length = thisLength(exec, self);
+    return std::max(length * kBytesPerIndex, joinedText(exec, self, length, separator, limit));
+}
+
+// join, with its separator (a comma when none is given).
+double join(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args, double limit)
+{
+    double separator = 1;
+    if (args.size() > 0 && !KJS::JSValue::isUndefined(args.at(0)))
+        separator = KJS::JSValue::toString(args.at(0), exec).size();
+    return joinWith(exec, self, separator, limit);
+}
+
+// toString and toLocaleString: a join with commas.
+double commaJoin(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &, double limit)
+{
+    return joinWith(exec, self, 1, limit);
+}
+
+// Function.prototype.apply: the argument list made of its second argument.
+double applied(KJS::ExecState *exec, KJS::JSObject *, const KJS::List &args, double)
+{
+    return args.size() > 1 ? lengthOf(exec, args.at(1)) * kBytesPerIndex : 0;
+}
+
+// String.prototype.split: at most a string per character.
+double split(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &, double)
+{
+    return self ? (self->toString(exec).size() + 1.0) * kBytesPerIndex : 0;
+}
+
+// String.prototype.replace: at most the replacement text per character (and once
+// more at the end), each reference to a match at most the string again.
+double replaced(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args, double)
+{
+    if (!self || args.size() < 2 || KJS::JSValue::implementsCall(args.at(1)))
+        return 0;
+    const double length = self->toString(exec).size();
+    const double replacement = std::max(1, KJS::JSValue::toString(args.at(1), exec).size());
+    return (length + 1) * replacement * kBytesPerCharacter;
+}
+
+// JSON.stringify: the walk of an array given to it (nested ones are not measured).
+double stringified(KJS::ExecState *exec, KJS::JSObject *, const KJS::List &args, double)
+{
+    return args.size() > 0 ? lengthOf(exec, args.at(0)) * kBytesPerIndex : 0;
+}
+
+class GuardedNative : public KJS::InternalFunctionImp
+{
+public:
+    KJS_COLLECTED_CELL
+    GuardedNative(KJS::ExecState *exec, const KJS::Identifier &name, KJS::JSObject *native, Measure measure,
+                  double limit)
+        : KJS::InternalFunctionImp(
+              static_cast<KJS::FunctionPrototype *>(exec->lexicalInterpreter()->builtinFunctionPrototype()), name),
+          mNative(native), mMeasure(measure), mLimit(limit)
+    {
+        putDirect(exec->propertyNames().length, native->get(exec, exec->propertyNames().length),
+                  KJS::DontDelete | KJS::ReadOnly | KJS::DontEnum);
+    }
+
+    KJS::JSValue *callAsFunction(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args) override
+    {
+        const double bytes = mMeasure(exec, self, args, mLimit);
+        if (exec->hadException())
+            return KJS::jsUndefined();
+        if (!(bytes <= mLimit)) {
+            const KJS::UString message =
+                functionName().ustring() + " refused: its work is past the script's memory budget";
+            return KJS::throwError(exec, KJS::RangeError, message);
+        }
+        return mNative->call(exec, self, args);
+    }
+
+    void mark() override
+    {
+        KJS::InternalFunctionImp::mark();
+        if (!mNative->marked())
+            mNative->mark();
+    }
+
+private:
+    KJS::JSObject *mNative;
+    Measure mMeasure;
+    double mLimit;
+};
+
+struct Guard
+{
+    const char *name;
+    Measure measure;
+};
+
+void guard(KJS::ExecState *exec, KJS::JSObject *prototype, const Guard &g, double limit)
+{
+    if (!prototype)
+        return;
+    const KJS::Identifier name(g.name);
+    KJS::JSValue *native = prototype->get(exec, name);
+    KJS::JSObject *function = native ? KJS::JSValue::getObject(native) : nullptr;
+    if (!function || !function->implementsCall())
+        return;
+    prototype->put(exec, name, new GuardedNative(exec, name, function, g.measure, limit),
+                   KJS::DontDelete | KJS::DontEnum);
+}
+
+} // namespace
+
+void guardUnboundedNatives(KJS::Interpreter *interpreter, std::uint64_t memoryBytes)
+{
+    if (!interpreter || memoryBytes == 0)
+        return;
+    KJS::ExecState *exec = interpreter->globalExec();
+    const double limit = double(memoryBytes);
+    static const Guard aArrayGuards[] = {
+        {"join", join},             {"toString", commaJoin},    {"toLocaleString", commaJoin},
+        {"concat", concatenation},  {"reverse", walkOfThis},    {"shift", walkOfThis},
+        {"unshift", walkOfThis},    {"slice", walkOfThis},      {"sort", walkOfThis},
+        {"splice", walkOfThis},     {"indexOf", walkOfThis},    {"lastIndexOf", walkOfThis},
+        {"every", walkOfThis},      {"some", walkOfThis},       {"forEach", walkOfThis},
+        {"map", walkOfThis},        {"filter", walkOfThis},     {"reduce", walkOfThis},
+        {"reduceRight", walkOfThis},
+    };
+    for (const Guard &g : aArrayGuards)
+        guard(exec, interpreter->builtinArrayPrototype(), g, limit);
+    guard(exec, interpreter->builtinFunctionPrototype(), {"apply", applied}, limit);
+    guard(exec, interpreter->builtinStringPrototype(), {"split", split}, limit);
+    guard(exec, interpreter->builtinStringPrototype(), {"replace", replaced}, limit);
+    KJS::JSValue *json = interpreter->globalObject()->get(exec, KJS::Identifier("JSON"));
+    if (KJS::JSObject *object = json ? KJS::JSValue::getObject(json) : nullptr)
+        guard(exec, object, {"stringify", stringified}, limit);
+    exec->clearException();
+}
