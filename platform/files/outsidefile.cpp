@@ -170,16 +170,23 @@ OutsideRead answer(const QByteArray &path, const std::string &why, bool missing)
     return OutsideRead::Refused;
 }
 
+/* A read by one of the readers above, its refusal logged. */
+template <typename Read>
+OutsideRead loadWith(Read read, const QString &path, QByteArray *bytes, size_t limit, QString *why)
+{
+    const QByteArray local = QFile::encodeName(path);
+    bool missing = false;
+    const std::string refusal = read(local.constData(), bytes, limit, &missing);
+    if (why)
+        *why = QString::fromStdString(refusal);
+    return answer(local, refusal, missing);
+}
+
 } // namespace
 
 OutsideRead loadOutsideFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
 {
-    const QByteArray local = QFile::encodeName(path);
-    bool missing = false;
-    const std::string refusal = readInto(local.constData(), bytes, limit, &missing);
-    if (why)
-        *why = QString::fromStdString(refusal);
-    return answer(local, refusal, missing);
+    return loadWith(readInto<QByteArray>, path, bytes, limit, why);
 }
 
 std::string readShownFile(const char *path, QByteArray *bytes, size_t limit)
@@ -189,12 +196,7 @@ std::string readShownFile(const char *path, QByteArray *bytes, size_t limit)
 
 OutsideRead loadShownFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
 {
-    const QByteArray local = QFile::encodeName(path);
-    bool missing = false;
-    const std::string refusal = readCached(local.constData(), bytes, limit, &missing);
-    if (why)
-        *why = QString::fromStdString(refusal);
-    return answer(local, refusal, missing);
+    return loadWith(readCached, path, bytes, limit, why);
 }
 
 unsigned long outsideFilesOpened()

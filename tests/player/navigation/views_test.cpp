@@ -397,7 +397,7 @@ TEST_F(ViewOpeningTest, AViewShownAgainReadsNoFileThatDidNotChangeAndStartsAsIts
     renewFile(QDir::current().filePath(QStringLiteral("vesk/flows/t/imports.js")));
     // Files copied just now are read every time: their times are too new to tell
     // a later change. These are dated back, as installed documents are.
-    for (const char *name : {"Imports.xml", "imports.css", "imports.js", "Main.xml"}) {
+    for (const char *name : {"Imports.xml", "imports.css", "imports.js", "Second.xml"}) {
         QFile file(QDir::current().filePath(QStringLiteral("vesk/flows/t/") + QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << name;
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -406,7 +406,8 @@ TEST_F(ViewOpeningTest, AViewShownAgainReadsNoFileThatDidNotChangeAndStartsAsIts
     Tag *title = dynamic_cast<View *>(mPlayer->getView())->findTag(QStringLiteral("title"));
     ASSERT_NE(title, nullptr);
     title->setAttribute(QStringLiteral("tone"), "changed by the last show");
-    openPrinting(flowUri("t/Main.xml"));
+    openPrinting(flowUri("t/Second.xml"));
+    ASSERT_EQ(currentViewId(), QStringLiteral("Second"));
     const unsigned long opened = outsideFilesOpened();
     EXPECT_TRUE(openPrinting(flowUri("t/Imports.xml")).contains("init Imports hello from imports.js\n"));
     EXPECT_EQ(outsideFilesOpened() - opened, 0ul);

@@ -5,12 +5,12 @@
 #include "widget_support.h"
 
 #include "capture.h"
+#include "scoped_env.h"
 
 #include "ui/core/resourcemanager.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
 #include "platform/files/outsidefile.h"
-#include "platform/files/outsidefilecache.h"
 
 #include "svg/udom/svgdocument.h"
 #include "svg/udom/svgelement.h"
@@ -39,19 +39,27 @@ const QRgb kGreen = qRgb(0, 255, 0);
 class ShownAgain : public ::testing::Test
 {
 protected:
+    // The skin's colours come from the external skin's "colors.css": the name the
+    // skin writes resolves to another file.
     void SetUp() override
     {
         ResourceManager::getResourceManager()->clearCache();
-        const std::string sheet = writeSettled(mDir, "sheet.css", ".panel { fill: #00ff00 }\n");
-        mSkin = writeSettled(mDir, "skin.svg",
+        mResources.reset(
+            new vesktest::ScopedEnv("SARN_EXT_RESOURCE_PATH", QFile::encodeName(mDir.path() + "/ext").constData()));
+        GlobalContext::getContext()->initExtResourcePath();
+        mSheet = writeSettled(mDir, "ext/skin/colors.css", ".panel { fill: #00ff00 }\n");
+        mSkin = writeSettled(mDir, "skins/default/skin.svg",
                              "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
                              "width='240' height='320'>"
-                             "<xml-stylesheet type='text/css' xlink:href='" +
-                                 QByteArray::fromStdString(sheet) +
-                                 "'/>"
-                                 "<rect id='box' class='panel' x='0' y='0' width='240' height='320'/></svg>");
+                             "<xml-stylesheet type='text/css' xlink:href='colors.css'/>"
+                             "<rect id='box' class='panel' x='0' y='0' width='240' height='320'/></svg>");
     }
-    void TearDown() override { ResourceManager::getResourceManager()->clearCache(); }
+    void TearDown() override
+    {
+        ResourceManager::getResourceManager()->clearCache();
+        mResources.reset();
+        GlobalContext::getContext()->initExtResourcePath();
+    }
 
     // Shows the skin in the widget as a view switched to does; what it draws.
     QImage show(SVGWidget *widget)
@@ -62,6 +70,8 @@ protected:
     }
 
     vesktest::ScratchDir mDir;
+    std::unique_ptr<vesktest::ScopedEnv> mResources;
+    std::string mSheet;
     std::string mSkin;
     CanvasFixture fixture;
 };
@@ -77,6 +87,11 @@ TEST_F(ShownAgain, NoFileThatDidNotChangeIsOpenedAgainAndTheSheetStillApplies)
     const QImage second = show(widget.get());
     EXPECT_EQ(outsideFilesOpened() - opened, 0ul) << "neither the skin nor its style sheet read again";
     EXPECT_EQ(second, first);
+    // The sheet is cached under the file its name resolves to, where it is looked up:
+    // the third show takes it from the cache.
+    ResourceManager *manager = ResourceManager::getResourceManager();
+    EXPECT_NE(manager->getCacheEntry(mSheet.c_str(), quint32(mSheet.size())), nullptr);
+    EXPECT_EQ(manager->cacheEntryCount(), 1);
 
     // A new skin empties the caches: every file is read again.
     ResourceManager::getResourceManager()->clearCache();
