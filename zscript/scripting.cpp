@@ -121,6 +121,11 @@ void *Scripting::loadScriptFile(const QString &path, unsigned long *inode)
     if (inode)
         *inode = 0;
     struct stat status;
+    // A file run before (known by its inode) is not opened again: a view that is
+    // shown again imports its scripts again.
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+        uintmax_t(status.st_size) <= MaxOutsideFileBytes && mLoadedFiles.contains(status.st_dev, status.st_ino))
+        return nullptr;
     OutsideRead read;
     const FileDescriptor file(openOutsideFile(path, &status, &read));
     if (file.get() < 0) {

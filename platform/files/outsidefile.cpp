@@ -1,8 +1,12 @@
 #include "outsidefile.h"
 
+#include "outsidefilecache.h"
+
 #include "aplog.h"
 
 #include <QFile>
+
+#include <atomic>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -11,6 +15,8 @@
 #include <unistd.h>
 
 namespace {
+
+std::atomic<unsigned long> gOpened{0};
 
 std::string tooLarge(size_t limit)
 {
@@ -81,6 +87,7 @@ int openChecked(const char *path, size_t limit, struct stat *st, std::string *wh
         *why = strerror(errno);
         return -1;
     }
+    gOpened.fetch_add(1, std::memory_order_relaxed);
     if (fstat(fd, st) != 0 || !(*why = checkStat(*st, limit)).empty()) {
         if (why->empty())
             *why = strerror(errno);
@@ -125,6 +132,20 @@ std::string readInto(const char *path, Bytes *bytes, size_t limit, bool *missing
     return why;
 }
 
+/* readInto, from the shown files' cache when the file did not change. The status
+ * is taken before the read: a file changed meanwhile is read again next time. */
+std::string readCached(const char *path, QByteArray *bytes, size_t limit, bool *missing = nullptr)
+{
+    struct stat st;
+    const bool known = stat(path, &st) == 0 && checkStat(st, limit).empty();
+    if (known && OutsideFileCache::find(path, st, bytes))
+        return "";
+    const std::string why = readInto(path, bytes, limit, missing);
+    if (known && why.empty())
+        OutsideFileCache::store(path, st, *bytes);
+    return why;
+}
+
 } // namespace
 
 std::string readOutsideFile(const char *path, std::vector<uint8_t> *bytes, size_t limit)
@@ -149,16 +170,38 @@ OutsideRead answer(const QByteArray &path, const std::string &why, bool missing)
     return OutsideRead::Refused;
 }
 
+/* A read by one of the readers above, its refusal logged. */
+template <typename Read>
+OutsideRead loadWith(Read read, const QString &path, QByteArray *bytes, size_t limit, QString *why)
+{
+    const QByteArray local = QFile::encodeName(path);
+    bool missing = false;
+    const std::string refusal = read(local.constData(), bytes, limit, &missing);
+    if (why)
+        *why = QString::fromStdString(refusal);
+    return answer(local, refusal, missing);
+}
+
 } // namespace
 
 OutsideRead loadOutsideFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
 {
-    const QByteArray local = QFile::encodeName(path);
-    bool missing = false;
-    const std::string refusal = readInto(local.constData(), bytes, limit, &missing);
-    if (why)
-        *why = QString::fromStdString(refusal);
-    return answer(local, refusal, missing);
+    return loadWith(readInto<QByteArray>, path, bytes, limit, why);
+}
+
+std::string readShownFile(const char *path, QByteArray *bytes, size_t limit)
+{
+    return readCached(path, bytes, limit);
+}
+
+OutsideRead loadShownFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
+{
+    return loadWith(readCached, path, bytes, limit, why);
+}
+
+unsigned long outsideFilesOpened()
+{
+    return gOpened.load(std::memory_order_relaxed);
 }
 
 int openOutsideFile(const QString &path, struct stat *status, OutsideRead *read, size_t limit)

@@ -46,6 +46,18 @@ OutsideRead loadOutsideFile(const QString &path, QByteArray *bytes, size_t limit
 // loadOutsideFile's answer as a plain yes or no.
 bool outsideFileRead(const QString &path, QByteArray *bytes, size_t limit = MaxOutsideFileBytes);
 
+// As readOutsideFile and loadOutsideFile, for the files read again each time a
+// screen is shown: a file that did not change since it was last read this way is
+// not opened again (outsidefilecache.h tells when it counts as unchanged, and
+// the bound).
+std::string readShownFile(const char *path, QByteArray *bytes, size_t limit = MaxOutsideFileBytes);
+OutsideRead loadShownFile(const QString &path, QByteArray *bytes, size_t limit = MaxOutsideFileBytes,
+                          QString *why = nullptr);
+
+// How many files the readers above have opened in this process: what a test
+// counts to see that a file was not read again.
+unsigned long outsideFilesOpened();
+
 // For a reader that hands the file's name on (the sound player): whether the
 // file at path may be read under the rule, without reading it. Read means "it
 // may"; a refusal is logged as loadOutsideFile logs it.

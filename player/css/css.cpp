@@ -2,6 +2,7 @@
 
 #include "player/css/cssfile.h"
 #include "player/css/cssparser.h"
+#include "player/css/parsedsheets.h"
 
 #include "core/aplogprintf.h"
 #include "core/logmgr.h"
@@ -14,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +39,7 @@ bool readSheet(const QString &path, QByteArray *text)
         VLOG_SYSERROR(QStringLiteral("fopen %1").arg(path));
         return false;
     }
-    const std::string why = readOutsideFile(local.constData(), text, size_t(CSS::kMaxSheetBytes));
+    const std::string why = readShownFile(local.constData(), text, size_t(CSS::kMaxSheetBytes));
     if (why.empty())
         return true;
     VLOG_ERROR(QStringLiteral("fopen %1: %2").arg(path, QString::fromStdString(why)));
@@ -79,23 +81,35 @@ void CSS::processFileList()
     while (!mPending.empty()) {
         std::unique_ptr<CSSFile> file = std::move(mPending.front());
         mPending.erase(mPending.begin());
-        if (!parseFile(*file))
+        std::shared_ptr<const SelectorSet> sheet = parseFile(*file);
+        if (!sheet)
             continue;
         queueImports(*file);
-        mSheets.insert(mSheets.begin(), file->takeSelectorSet());
+        mSheets.insert(mSheets.begin(), std::move(sheet));
     }
 }
 
-bool CSS::parseFile(CSSFile &file)
+std::shared_ptr<const SelectorSet> CSS::parseFile(CSSFile &file)
 {
     QByteArray text;
     if (!readSheet(file.path(), &text))
-        return false;
-    if (parseStyleSheet(text, file))
-        return true;
+        return nullptr;
+    QList<QByteArray> imports;
+    if (std::shared_ptr<const SelectorSet> kept = ParsedSheets::find(file.path(), text, &imports)) {
+        for (const QByteArray &import : std::as_const(imports))
+            file.addImport(import);
+        return kept;
+    }
+    if (parseStyleSheet(text, file)) {
+        std::shared_ptr<const SelectorSet> sheet = file.takeSelectorSet();
+        // A sheet cut off inside a rule reported it: its next reader reports it too.
+        if (!file.hasError())
+            ParsedSheets::keep(file.path(), text, sheet, file.imports());
+        return sheet;
+    }
     if (file.hasError())
         VLOG_ERROR(QStringLiteral("Syntax error in CSS file ") + file.path());
-    return false;
+    return nullptr;
 }
 
 void CSS::queueImports(const CSSFile &file)

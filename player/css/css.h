@@ -75,11 +75,13 @@ public:
 private:
     void queue(const QString &path, int position, int importDepth);
     void queueImports(const CSSFile &file);
-    bool parseFile(CSSFile &file);
+    // The sheet parsed from the file, shared with other views (parsedsheets.h); null
+    // when it was not read or did not parse. Its imports are noted in the file.
+    std::shared_ptr<const SelectorSet> parseFile(CSSFile &file);
     QByteArray findPropertyInternal(const QByteArray &key, const QByteArray &name) const;
 
     // Parsed sheets, the last parsed first.
-    std::vector<std::unique_ptr<SelectorSet>> mSheets;
+    std::vector<std::shared_ptr<const SelectorSet>> mSheets;
     // Sheets waiting to be parsed, the next one first.
     std::vector<std::unique_ptr<CSSFile>> mPending;
     // The canonical paths of every sheet queued so far, parsed or not.

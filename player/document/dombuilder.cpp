@@ -512,7 +512,7 @@ void feedBytes(const QByteArray &bytes, PushParse &parse)
 bool feedFile(const QString &path, PushParse &parse)
 {
     QByteArray bytes;
-    const OutsideRead read = loadOutsideFile(path, &bytes, size_t(DOMBuilder::kMaxDocumentBytes));
+    const OutsideRead read = loadShownFile(path, &bytes, size_t(DOMBuilder::kMaxDocumentBytes));
     if (read == OutsideRead::Missing)
         VLOG(4, "%s is not a readable document file\n", qPrintable(path));
     if (read != OutsideRead::Read)

@@ -4,6 +4,8 @@
 
 #include "ui/core/resourceentry.h"
 
+#include "platform/files/outsidefilecache.h"
+
 #include <cstring>
 
 std::mutex ResourceManager::mCacheMutex;
@@ -75,6 +77,8 @@ void ResourceManager::deleteResource(void *data)
 
 void ResourceManager::clearCache()
 {
+    // A new skin: its documents and sheets are read afresh too.
+    OutsideFileCache::clear();
     std::lock_guard<std::mutex> requests(mRequestMutex);
     std::lock_guard<std::mutex> cache(mCacheMutex);
     for (ResourceEntry *entry : qAsConst(mCache)) {

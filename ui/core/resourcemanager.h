@@ -48,6 +48,10 @@ public:
     virtual void complete(void *data, unsigned long size, ResourceType type) = 0;
 
     QByteArray mUrl;
+    // The key the answer is cached under and looked up by (cacheKey: the file the
+    // URL resolves to), set when the manager takes the request. An answer cached
+    // under the URL as written would never be found again.
+    QByteArray mKey;
     ResourceType mType;
     // The element that asked and the widget whose document receives the result; null
     // when not given.

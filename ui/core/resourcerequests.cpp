@@ -60,6 +60,7 @@ int ResourceManager::getResource(ResourceRequest *request)
             return 0;
         }
         const QByteArray key = named ? request->mUrl : cacheKey(*request, path.path());
+        request->mKey = key;
         if (ResourceEntry *entry = useCacheEntry(key.constData()))
             cached = entry->mData;
     }
@@ -81,7 +82,7 @@ void ResourceManager::loadDocument(ResourceRequest *request)
     if (!path.found())
         return;
     QByteArray bytes;
-    const OutsideRead read = loadOutsideFile(QFile::decodeName(path.path()), &bytes);
+    const OutsideRead read = loadShownFile(QFile::decodeName(path.path()), &bytes);
     if (read == OutsideRead::Missing)
         VLOG(3, "(%s:%d)[~~~~GRENDAVOS~~~~]open file %s failed\n", "MMResourceMgr", __LINE__, path.path());
     if (read != OutsideRead::Read)

@@ -1,6 +1,7 @@
 // The style sheets of a view: queueing and parsing files, imports, failures, and the
 // precedence of findProperty.
 #include "player/css/css.h"
+#include "player/css/parsedsheets.h"
 
 #include "core/veskuri.h"
 
@@ -328,6 +329,48 @@ TEST(Css, FilesThatCannotBeReadAreLoggedAndSkipped)
     EXPECT_TRUE(entries.contains("fopen " + fifo.toLocal8Bit() + ": not a regular file"));
     EXPECT_TRUE(entries.contains("fopen " + huge.toLocal8Bit() + ": larger than 1048576 bytes"));
     EXPECT_TRUE(entries.contains("fopen " + unreadable.toLocal8Bit() + ": ")) << entries.toStdString();
+}
+
+// Every view parses its default sheet and a view shown again its own: a sheet whose
+// text did not change is parsed once and shared, its imports still queued.
+TEST(Css, ASheetWhoseTextDidNotChangeIsNotParsedAgainAndKeepsItsImports)
+{
+    ScratchDir dir;
+    ParsedSheets::clear();
+    const QByteArray text = "@import \"imported.css\";\nlist { a: 1 }";
+    const QString sheet = dir.write("sheet.css", text);
+    dir.write("imported.css", "list { b: 2 }");
+    const QString other = dir.write("other.css", "list { a: other }");
+    {
+        CSS first;
+        parseInOrder(first, {sheet, other});
+        EXPECT_EQ(str(first.findProperty("list", nullptr, nullptr, "a")), "other");
+    }
+    QList<QByteArray> imports;
+    const std::shared_ptr<const SelectorSet> otherSheet = ParsedSheets::find(other, "list { a: other }", &imports);
+    ASSERT_NE(otherSheet, nullptr);
+    ASSERT_NE(ParsedSheets::find(sheet, text, &imports), nullptr);
+    EXPECT_EQ(imports, QList<QByteArray>({"imported.css"}));
+    // What was kept of sheet.css swapped for other.css's parse: a reader that parsed
+    // the file again would not see it.
+    ParsedSheets::keep(sheet, text, otherSheet, imports);
+    CSS again;
+    parseInOrder(again, {sheet});
+    EXPECT_EQ(str(again.findProperty("list", nullptr, nullptr, "a")), "other");
+    EXPECT_EQ(str(again.findProperty("list", nullptr, nullptr, "b")), "2");
+
+    dir.write("sheet.css", "list { a: 3 }");
+    CSS changed;
+    parseInOrder(changed, {sheet});
+    EXPECT_EQ(str(changed.findProperty("list", nullptr, nullptr, "a")), "3");
+    EXPECT_TRUE(changed.findProperty("list", nullptr, nullptr, "b").isNull());
+
+    for (int i = 0; i < ParsedSheets::kMaxSheets + 4; ++i) {
+        CSS many;
+        parseInOrder(many, {dir.write(QStringLiteral("s%1.css").arg(i), "list { c: 1 }")});
+    }
+    EXPECT_EQ(ParsedSheets::count(), ParsedSheets::kMaxSheets);
+    ParsedSheets::clear();
 }
 
 TEST(Css, AddUriQueuesTheFileItNames)

@@ -14,7 +14,9 @@
 #include "platform/zapplication/zapplication.h"
 #include "ui/core/mainwidget.h"
 #include "ui/tags/viewtag.h"
+#include "platform/files/outsidefile.h"
 
+#include <QDateTime>
 #include <QDir>
 
 using namespace playertest;
@@ -385,6 +387,35 @@ TEST_F(ViewOpeningTest, AViewImportsItsStyleSheetsAndScripts)
     EXPECT_TRUE(errors.text().contains("Couldn't load CSS file " +
                                        flowUri("t/missing-sheet.css").toLatin1()))
         << errors.text().constData();
+}
+
+// A view switched back to reads none of its files that did not change (its
+// document, its style sheets, its scripts: a script runs once), and is built
+// afresh from its document: what the last show changed in its tags is gone.
+TEST_F(ViewOpeningTest, AViewShownAgainReadsNoFileThatDidNotChangeAndStartsAsItsDocument)
+{
+    renewFile(QDir::current().filePath(QStringLiteral("vesk/flows/t/imports.js")));
+    // Files copied just now are read every time: their times are too new to tell
+    // a later change. These are dated back, as installed documents are.
+    for (const char *name : {"Imports.xml", "imports.css", "imports.js", "Second.xml"}) {
+        QFile file(QDir::current().filePath(QStringLiteral("vesk/flows/t/") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << name;
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(openPrinting(flowUri("t/Imports.xml")).contains("init Imports hello from imports.js\n"));
+    Tag *title = dynamic_cast<View *>(mPlayer->getView())->findTag(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    title->setAttribute(QStringLiteral("tone"), "changed by the last show");
+    openPrinting(flowUri("t/Second.xml"));
+    ASSERT_EQ(currentViewId(), QStringLiteral("Second"));
+    const unsigned long opened = outsideFilesOpened();
+    EXPECT_TRUE(openPrinting(flowUri("t/Imports.xml")).contains("init Imports hello from imports.js\n"));
+    EXPECT_EQ(outsideFilesOpened() - opened, 0ul);
+    auto *view = dynamic_cast<View *>(mPlayer->getView());
+    ASSERT_NE(view, nullptr);
+    title = view->findTag(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getAttribute(QStringLiteral("tone"), true), "bright");
 }
 
 TEST_F(ViewOpeningTest, MarkingViewsDirtyReachesTheCurrentViewAndEveryViewOfTheHistory)

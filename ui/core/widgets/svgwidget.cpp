@@ -218,7 +218,7 @@ void SVGWidget::load(const char *fileName)
     if (!path)
         return;
     QByteArray bytes;
-    if (outsideFileRead(QFile::decodeName(path), &bytes) && !bytes.isEmpty()) {
+    if (loadShownFile(QFile::decodeName(path), &bytes) == OutsideRead::Read && !bytes.isEmpty()) {
         load(path, bytes.constData(), size_t(bytes.size()));
         if (mFileName.constData() != fileName)
             mFileName = QByteArray(fileName);

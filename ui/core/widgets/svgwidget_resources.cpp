@@ -87,7 +87,7 @@ public:
         MMG_externalRequestCompleted(mOwner->player(), mUrl.constData(), nullptr,
                                      reinterpret_cast<const uint8_t *>(text), size);
         if (type != ResourceType(0))
-            manager->addCacheEntry(new CSSResource(mUrl.constData(), text));
+            manager->addCacheEntry(new CSSResource(mKey.constData(), text));
         // The player keeps what it needs of the text: the cache entry need not stay
         // in use (it can then be evicted).
         manager->deleteResource(text);

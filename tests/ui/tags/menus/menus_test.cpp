@@ -7,6 +7,7 @@
 #include "errorlogtail.h"
 
 #include "core/memnode.h"
+#include "platform/files/outsidefile.h"
 
 using namespace menutest;
 
@@ -267,6 +268,27 @@ TEST_F(MenuModel, WhileAPopupIsOpenTheSoftKeysReadSelectAndCancel)
     mSoftkeys->hide();
     EXPECT_FALSE(mSoftkeys->isClosed());
     settle();
+}
+
+// The options popup opened again reads no file: its skin did not change.
+TEST_F(MenuModel, APopupOpenedAgainReadsNoFile)
+{
+    loadOptions();
+    mView->setFocus(mView);
+    softkeys();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const unsigned long opened = outsideFilesOpened();
+        mSoftkeys->popup(byId("options"));
+        MenuImplTag *popup = mSoftkeys->getPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->getWidget(), nullptr);
+        EXPECT_NE(popup->getWidget()->engineDocument(), nullptr);
+        if (opening > 0)
+            EXPECT_EQ(outsideFilesOpened() - opened, 0ul);
+        popup->hide();
+        settle();
+    }
 }
 
 TEST_F(MenuModel, DataEntriesAreTheVisibleChildrenOfTheDataNode)
