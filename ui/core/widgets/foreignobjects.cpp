@@ -6,13 +6,11 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/style/geometry.h"
-#include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/namespaces/core/host/mmglinks.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -45,10 +43,8 @@ QHash<const XMLElement *, MMForeignUserData *> &records()
 SVGWidget *hostingWidget(const XMLElement *element)
 {
     TIRN::MMS::Document *document = element ? element->ownerDocument : nullptr;
-    auto *wrapper = document ? static_cast<DOMDocument *>(SVGNode::addRef(document)) : nullptr;
-    SVGWidget *widget = wrapper ? wrapper->mWidget : nullptr;
-    SVGNode::deleteRef(wrapper);
-    return widget;
+    const auto wrapper = NodeRef<DOMDocument>::of(document);
+    return wrapper ? wrapper->mWidget : nullptr;
 }
 
 bool isFocusedInItsDocument(const XMLElement *element)
@@ -75,10 +71,7 @@ bool overlaps(const MMExtent &a, const MMExtent &b)
 void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    TIRN::MMS::Document *document = element->ownerDocument;
-    const TIRN::XML::XMLIdmapEntry *entry =
-        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    const TIRN::XML::XMLIdmapEntry *entry = MMG_linkEntry(element);
     if (!gc || !entry || entry->kind != TIRN::XML::XMLIdmapEntry::IMAGE || !entry->object)
         return;
     const auto *picture = static_cast<const TIRN::Graphics2D::MMPixmap *>(entry->object);
@@ -130,9 +123,8 @@ const char *embeddingRefusal(const SVGWidget *host, const QByteArray &file)
 
 } // namespace
 
-MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(element)
+MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(NodeRef<DOMElement>::share(element))
 {
-    SVGNode::addRef(element->element());
 }
 
 MMForeignUserData::~MMForeignUserData()
@@ -145,7 +137,6 @@ MMForeignUserData::~MMForeignUserData()
         if (mOwnsWidget)
             delete widget;
     }
-    SVGNode::deleteRef(mElement);
 }
 
 void MMForeignUserData::dropWidget()
@@ -263,7 +254,7 @@ void DOMElement::setForeignObject(const char *fileName, bool owned)
 {
     if (!mElement || !fileName)
         return;
-    char *resolved = TIRN::MMS::resolveUri(mElement, fileName, 0);
+    char *resolved = MMG_resolveUrl(mElement, fileName);
     if (!resolved)
         return;
     const QByteArray file(resolved);
@@ -324,16 +315,11 @@ void realizeForeignObject(DOMElement *element, MMForeignUserData *record)
 
 void createForeignObjectCallback(void *, XMLElement *element, int, int)
 {
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    TIRN::MMS::Document *document = element->ownerDocument;
-    const TIRN::XML::XMLIdmapEntry *entry =
-        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    const TIRN::XML::XMLIdmapEntry *entry = MMG_linkEntry(element);
     if (!entry || !entry->key)
         return;
-    DOMElement *wrapper = DOMElement::wrap(element);
-    if (wrapper)
+    if (const NodeRef<DOMElement> wrapper = adoptNode(DOMElement::wrap(element)))
         wrapper->setForeignObjectRequest(nullptr, static_cast<const char *>(entry->key), true);
-    SVGNode::deleteRef(wrapper);
 }
 
 void destroyForeignObjectCallback(void *, XMLElement *element)
@@ -351,7 +337,7 @@ void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y
         return;
     const bool visible = gc->style.visibility != 0;
     if (visible && record->mPending)
-        realizeForeignObject(record->mElement, record);
+        realizeForeignObject(record->mElement.get(), record);
     SVGWidget *widget = record->mWidget;
     if (!widget || !widget->mParent) {
         drawElementImage(element, x, y, width, height);
@@ -390,7 +376,7 @@ int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFix
 {
     MMForeignUserData *record = foreignDataOf(element);
     if (record && record->mPending)
-        realizeForeignObject(record->mElement, record);
+        realizeForeignObject(record->mElement.get(), record);
     SVGWidget *widget = record ? record->mWidget : nullptr;
     TIRN::MMS::Document *document = widget ? widget->engineDocument() : nullptr;
     if (!document || !document->firstChild)
