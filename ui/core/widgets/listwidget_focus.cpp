@@ -524,17 +524,17 @@ int ListWidgetImpl::handleKeyEvent(Event *event)
         return 0;
     bool handled = false;
     bool childConsumed = false;
+    SVGWidget *child = nullptr;
     if (const NodeRef<DOMElement> focused = currentFocus()) {
-        SVGWidget *child = focused->elementType() == TIRN::MMS::DTDNumbers::ELEM_foreignObject
-                               ? focused->getForeignObjectWidget()
-                               : nullptr;
-        if (child) {
-            child->processEvent(event);
-            childConsumed = event->consumed != 0;
-            if (childConsumed)
-                event->propagationStopped = 1;
-            handled = childConsumed;
-        }
+        child = focused->elementType() == TIRN::MMS::DTDNumbers::ELEM_foreignObject ? focused->getForeignObjectWidget()
+                                                                                      : nullptr;
+    }
+    if (child) {
+        child->processEvent(event);
+        childConsumed = event->consumed != 0;
+        if (childConsumed)
+            event->propagationStopped = 1;
+        handled = childConsumed;
     }
     if (event->code == Event::KEYUP) {
         mbKeyRepeat = false;
