@@ -8,6 +8,7 @@
 //   capacity  integer
 //   status    integer: the battery's condition
 #include "datasources/statusbar/apppropertiesnode.h"
+#include "datasources/statusbar/statusids.h"
 
 #include "phonetypes.h"
 
@@ -18,7 +19,7 @@ class BatteryProperties : public QObject, public AppPropertiesNode
     Q_OBJECT
 
 public:
-    static constexpr int kEventType = 19;
+    static constexpr int kEventType = StatusId::Battery;
 
     BatteryProperties();
 

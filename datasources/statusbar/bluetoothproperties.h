@@ -8,7 +8,7 @@
 class BluetoothProperties : public StatusValueNode
 {
 public:
-    BluetoothProperties() : StatusValueNode(22, -1, -1) {}
+    BluetoothProperties() : StatusValueNode(StatusId::Bluetooth, -1, -1) {}
 
     void updateAppPropertyStatus(int value) override;
     void checkAndUpdateAppPropStatus() override;

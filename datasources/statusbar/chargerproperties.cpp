@@ -7,7 +7,7 @@
 #include "phonemsgreceiver.h"
 #include "phonestatus.h"
 
-ChargerProperties::ChargerProperties() : StatusValueNode(500, 255, 255)
+ChargerProperties::ChargerProperties() : StatusValueNode(StatusId::Charger, 255, 255)
 {
     connect(SystemInfoNode::phoneMsgReceiver(), &PHONE_AsyncMsgReceiver::signalChargeStatus, this,
             [this](TAPI_CHARGER_STATUS_E status) { updateAppPropertyStatus(int(status)); });

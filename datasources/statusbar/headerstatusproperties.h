@@ -32,37 +32,37 @@ private:
 class MessagingProperties : public HeaderStatusProperties
 {
 public:
-    MessagingProperties() : HeaderStatusProperties(25, -1, -1, 0) {}
+    MessagingProperties() : HeaderStatusProperties(StatusId::Messages, -1, -1, 0) {}
 };
 
 class NotificationProperties : public HeaderStatusProperties
 {
 public:
-    NotificationProperties() : HeaderStatusProperties(23, 1, -1, 1) {}
+    NotificationProperties() : HeaderStatusProperties(StatusId::Notification, 1, -1, 1) {}
 };
 
 class SpeakerProperties : public HeaderStatusProperties
 {
 public:
-    SpeakerProperties() : HeaderStatusProperties(35, 0, 0, 0) {}
+    SpeakerProperties() : HeaderStatusProperties(StatusId::Speaker, 0, 0, 0) {}
 };
 
 class VoiceRecognitionProperties : public HeaderStatusProperties
 {
 public:
-    VoiceRecognitionProperties() : HeaderStatusProperties(17, -1, -1, 1) {}
+    VoiceRecognitionProperties() : HeaderStatusProperties(StatusId::VoiceRecognition, -1, -1, 1) {}
 };
 
 class USBProperties : public HeaderStatusProperties
 {
 public:
-    USBProperties() : HeaderStatusProperties(30, -1, -1, 0) {}
+    USBProperties() : HeaderStatusProperties(StatusId::Usb, -1, -1, 0) {}
 };
 
 class InstantMessagingProperties : public HeaderStatusProperties
 {
 public:
-    InstantMessagingProperties() : HeaderStatusProperties(20, -1, -1, 0) {}
+    InstantMessagingProperties() : HeaderStatusProperties(StatusId::InstantMessaging, -1, -1, 0) {}
 
     void setIcon(const QString &icon) { mIcon = icon; }
     QString icon() const { return mIcon; }

@@ -14,7 +14,7 @@
 class InputProperties : public StatusValueNode
 {
 public:
-    static constexpr int kEventType = 502;
+    static constexpr int kEventType = StatusId::Input;
 
     InputProperties() : StatusValueNode(kEventType, -1, -1) {}
 

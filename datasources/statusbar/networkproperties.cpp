@@ -10,15 +10,15 @@
 namespace {
 
 // Event types of the values.
-constexpr int kAirplane = 0;
-constexpr int kRoaming = 1;
-constexpr int kSignal = 2;
-constexpr int kCsdCall = 3;
-constexpr int kVoiceCall = 4;
-constexpr int kGprs = 8;
-constexpr int kEdge = 9;
-constexpr int k3G = 11;
-constexpr int kWifiSignal = 29;
+constexpr int kAirplane = StatusId::Airplane;
+constexpr int kRoaming = StatusId::Roaming;
+constexpr int kSignal = StatusId::Signal;
+constexpr int kCsdCall = StatusId::CsdCall;
+constexpr int kVoiceCall = StatusId::VoiceCall;
+constexpr int kGprs = StatusId::Gprs;
+constexpr int kEdge = StatusId::Edge;
+constexpr int k3G = StatusId::ThreeG;
+constexpr int kWifiSignal = StatusId::WifiSignal;
 
 // Platform codes the rules look at.
 constexpr int kFlightMode = 1;

@@ -22,6 +22,8 @@
 // stored values and reads everything afresh. "airplanemode" is announced as a
 // boolean and read as an integer, "gprsservice" announced as an integer and read as
 // a boolean, as scripts have always seen them.
+#include "datasources/statusbar/statusids.h"
+
 #include "core/node.h"
 
 #include "phonetypes.h"
@@ -33,7 +35,7 @@ class NetworkProperties : public QObject, public Node
     Q_OBJECT
 
 public:
-    static constexpr int kId = 501;
+    static constexpr int kId = StatusId::Network;
 
     NetworkProperties();
 

@@ -5,6 +5,7 @@
 // values and how they poll the platform; some bend the rule (Bluetooth, UMA,
 // instant messaging), which they do by overriding updateAppPropertyStatus or post.
 #include "datasources/statusbar/apppropertiesnode.h"
+#include "datasources/statusbar/statusids.h"
 
 class StatusValueNode : public AppPropertiesNode
 {

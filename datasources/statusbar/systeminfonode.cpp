@@ -8,6 +8,7 @@
 #include "datasources/statusbar/inputproperties.h"
 #include "datasources/statusbar/networkproperties.h"
 #include "datasources/statusbar/statusbareventdata.h"
+#include "datasources/statusbar/statusids.h"
 #include "datasources/statusbar/umaproperties.h"
 #include "datasources/statusbar/wifiproperties.h"
 
@@ -33,20 +34,40 @@ struct Constant
 };
 
 const Constant kConstants[] = {
-    {"AIRPLANE", 0}, {"ROAMING", 1}, {"SIGNAL", 2},   {"CSDCALL", 3}, {"VOICECALL", 4}, {"WIFI", 7},
-    {"GPRS", 8},     {"EDGE", 9},    {"THREEG", 11},  {"UMA", 45},    {"VR", 17},       {"BATTERY", 19},
-    {"IM", 20},      {"BT", 22},     {"NOTIFY", 23},  {"MESSAGE", 25}, {"WIFISIGNAL", 29}, {"USB", 30},
-    {"SPEAKER", 35}, {"EMAIL", 40},  {"CHARGER", 500}, {"INPUT", 502},
+    {"AIRPLANE", StatusId::Airplane},
+    {"ROAMING", StatusId::Roaming},
+    {"SIGNAL", StatusId::Signal},
+    {"CSDCALL", StatusId::CsdCall},
+    {"VOICECALL", StatusId::VoiceCall},
+    {"WIFI", StatusId::Wifi},
+    {"GPRS", StatusId::Gprs},
+    {"EDGE", StatusId::Edge},
+    {"THREEG", StatusId::ThreeG},
+    {"UMA", StatusId::Uma},
+    {"VR", StatusId::VoiceRecognition},
+    {"BATTERY", StatusId::Battery},
+    {"IM", StatusId::InstantMessaging},
+    {"BT", StatusId::Bluetooth},
+    {"NOTIFY", StatusId::Notification},
+    {"MESSAGE", StatusId::Messages},
+    {"WIFISIGNAL", StatusId::WifiSignal},
+    {"USB", StatusId::Usb},
+    {"SPEAKER", StatusId::Speaker},
+    {"EMAIL", StatusId::Email},
+    {"CHARGER", StatusId::Charger},
+    {"INPUT", StatusId::Input},
 };
 
 // The nodes that initMainHeader resets and polls, in its order.
-const int kInitOrder[] = {19, 500, 20, 22, 35, 7, 30, 45, 25, 23, 17};
+const int kInitOrder[] = {StatusId::Battery,  StatusId::Charger, StatusId::InstantMessaging, StatusId::Bluetooth,
+                          StatusId::Speaker,  StatusId::Wifi,    StatusId::Usb,              StatusId::Uma,
+                          StatusId::Messages, StatusId::Notification, StatusId::VoiceRecognition};
 
 // The status id whose register message carries an icon text.
-constexpr int kInstantMessaging = 20;
+constexpr int kInstantMessaging = StatusId::InstantMessaging;
 // The status ids whose status-change message makes the node poll the platform.
-constexpr int kUma = 45;
-constexpr int kBluetooth = 22;
+constexpr int kUma = StatusId::Uma;
+constexpr int kBluetooth = StatusId::Bluetooth;
 
 // The record takes a reference on the node, and node counts are not atomic: only
 // the GUI thread posts.
@@ -66,19 +87,19 @@ PHONE_AsyncMsgReceiver *SystemInfoNode::gpPhoneMsgReceiver = nullptr;
 
 SystemInfoNode::SystemInfoNode()
 {
-    addChild("battery", 19, static_cast<AppPropertiesNode *>(new BatteryProperties));
-    addChild("charger", 500, static_cast<AppPropertiesNode *>(new ChargerProperties));
-    addChild("network", NetworkProperties::kId, static_cast<Node *>(new NetworkProperties));
-    addChild("messages", 25, new MessagingProperties);
-    addChild("bluetooth", 22, new BluetoothProperties);
-    addChild("notification", 23, new NotificationProperties);
-    addChild("speaker", 35, new SpeakerProperties);
-    addChild("uma", 45, static_cast<AppPropertiesNode *>(new UMAProperties));
-    addChild("instantmessaging", 20, new InstantMessagingProperties);
-    addChild("voicerecognition", 17, new VoiceRecognitionProperties);
-    addChild("usb", 30, new USBProperties);
-    addChild("input", InputProperties::kEventType, new InputProperties);
-    addChild("wifi", 7, static_cast<AppPropertiesNode *>(new WifiProperties));
+    addChild("battery", StatusId::Battery, static_cast<AppPropertiesNode *>(new BatteryProperties));
+    addChild("charger", StatusId::Charger, static_cast<AppPropertiesNode *>(new ChargerProperties));
+    addChild("network", StatusId::Network, static_cast<Node *>(new NetworkProperties));
+    addChild("messages", StatusId::Messages, new MessagingProperties);
+    addChild("bluetooth", StatusId::Bluetooth, new BluetoothProperties);
+    addChild("notification", StatusId::Notification, new NotificationProperties);
+    addChild("speaker", StatusId::Speaker, new SpeakerProperties);
+    addChild("uma", StatusId::Uma, static_cast<AppPropertiesNode *>(new UMAProperties));
+    addChild("instantmessaging", StatusId::InstantMessaging, new InstantMessagingProperties);
+    addChild("voicerecognition", StatusId::VoiceRecognition, new VoiceRecognitionProperties);
+    addChild("usb", StatusId::Usb, new USBProperties);
+    addChild("input", StatusId::Input, new InputProperties);
+    addChild("wifi", StatusId::Wifi, static_cast<AppPropertiesNode *>(new WifiProperties));
     for (const Constant &constant : kConstants)
         mConstants.insert(QString::fromLatin1(constant.name), constant.value);
     mHeaderChannel = new QCopChannel(QString::fromLatin1(ZHeader::cChannel), this);

@@ -14,7 +14,7 @@ constexpr int kUmaRegistered = 5;
 
 } // namespace
 
-UMAProperties::UMAProperties() : StatusValueNode(45, 0, -1)
+UMAProperties::UMAProperties() : StatusValueNode(StatusId::Uma, 0, -1)
 {
     if (getFlexBit(kFeatureBit, mFeature) == 0)
         VLOG(5, "Unable to determine if UMA service icon feature is enabled. Found the flex bit set to %d",

@@ -7,7 +7,7 @@
 #include "phonemsgreceiver.h"
 #include "phonestatus.h"
 
-WifiProperties::WifiProperties() : StatusValueNode(7, -1, -1)
+WifiProperties::WifiProperties() : StatusValueNode(StatusId::Wifi, -1, -1)
 {
     PHONE_AsyncMsgReceiver *receiver = SystemInfoNode::phoneMsgReceiver();
     connect(receiver, &PHONE_AsyncMsgReceiver::signalWifiConnectionInProgress, this,

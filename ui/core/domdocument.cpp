@@ -4,10 +4,9 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/widgets/svgwidgethost.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/style/geometry.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmglinks.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include "graphics2d/context/mmcontext.h"
 
@@ -29,11 +28,9 @@ void DOMDocument::setPixmap(DOMElement *element, const char *url, TIRN::Graphics
     }
     void *released = image;
     TIRN::XML::XMLElement *e = element ? element->element() : nullptr;
-    const TIRN::XML::XMLAttrData *href =
-        e && e->ownerDocument == engine && (e->type == ELEM_image || e->type == ELEM_foreignObject)
-            ? TIRN::MMS::attributeOf(e, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX)
-            : nullptr;
-    XMLIdmapEntry *entry = href ? engine->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    XMLIdmapEntry *entry = e && e->ownerDocument == engine && (e->type == ELEM_image || e->type == ELEM_foreignObject)
+                               ? MMG_linkEntry(e)
+                               : nullptr;
     if (entry && entry->kind == XMLIdmapEntry::IMAGE) {
         // The replaced picture: the widget's to release when the entry owned it,
         // else the table's own record, freed as the table frees it.
@@ -44,7 +41,7 @@ void DOMDocument::setPixmap(DOMElement *element, const char *url, TIRN::Graphics
         entry->owned = 1;
         e->attributeMutation(true);
     } else {
-        released = TIRN::MMS::imageDecodingCompleted(engine, url, image, 1);
+        released = MMG_documentImageDecoded(engine, url, image);
     }
     if (released && mWidget)
         mWidget->releaseImage(released);

@@ -2,7 +2,7 @@
 // The hosting's wrapper of an engine document, made through the factory the global
 // context installs; it knows the widget whose document it is and receives the
 // pictures the widget's requests bring.
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/udom/svgdocument.h"
 
 class DOMElement;

@@ -4,11 +4,9 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/widgets/svgwidgethost.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/style/geometry.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmglinks.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include "graphics2d/memory/mmalloc.h"
 
@@ -92,11 +90,7 @@ private:
 // index; null when it has none.
 XMLIdmapEntry *imageEntryOf(XMLElement *element, quint32 *index)
 {
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    if (!href || !element->ownerDocument)
-        return nullptr;
-    *index = TIRN::XML::valueWord(*href);
-    return element->ownerDocument->idMap.getEntry(*index);
+    return MMG_linkEntry(element, index);
 }
 
 } // namespace
@@ -201,7 +195,7 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
     }
     if (entry->kind != XMLIdmapEntry::IMAGE)
         return;
-    char *resolved = TIRN::MMS::resolveUri(mElement, url, 0);
+    char *resolved = MMG_resolveUrl(mElement, url);
     if (!resolved)
         return;
     if (!*resolved || (entry->extra && std::strcmp(static_cast<const char *>(entry->extra), resolved) == 0)) {

@@ -11,7 +11,7 @@
 // it last asked for again asks for nothing.
 //
 // GUI thread only.
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/math/mmregion.h"

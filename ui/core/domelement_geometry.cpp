@@ -4,20 +4,12 @@
 // call, which leaves the context and the document as it found them.
 #include "ui/core/domelement.h"
 
-#include "svg/namespaces/core/bbox/elementbox.h"
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/layout/boxlayout.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/style/layoutdata.h"
-#include "svg/namespaces/core/text/text.h"
-
-#include <cstring>
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
 
 using namespace TIRN::MMS::DTDNumbers;
 using TIRN::Graphics2D::MMFixed;
 using TIRN::Graphics2D::MMFixedRegion;
-using TIRN::MMS::LoneRenderer;
 using TIRN::MMS::Text;
 
 namespace {
@@ -25,11 +17,6 @@ namespace {
 bool isText(const TIRN::XML::XMLElement *e)
 {
     return e && (e->type == ELEM_text || e->type == ELEM_textArea);
-}
-
-bool attached(const TIRN::XML::XMLElement *e)
-{
-    return e && !e->isDocument() && e->ownerDocument;
 }
 
 } // namespace
@@ -42,14 +29,7 @@ void DOMElement::scaleAndTranslate(MMFixed sx, MMFixed sy, MMFixed tx, MMFixed t
 
 bool DOMElement::getElementBBox(MMFixedRegion *out)
 {
-    if (!out || !attached(mElement))
-        return false;
-    LoneRenderer lone;
-    if (!lone.open(mElement->ownerDocument))
-        return false;
-    const int status = TIRN::MMS::getBBox(&lone.renderer, mElement, out);
-    lone.close();
-    return status == 0;
+    return MMG_elementBox(mElement, out);
 }
 
 int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)
@@ -61,27 +41,7 @@ int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)
 
 void DOMElement::getPreferredSize(BoxDirection direction, TIRN::MMS::MMLayoutData *out)
 {
-    if (!out)
-        return;
-    std::memset(static_cast<void *>(out), 0, sizeof *out);
-    if (!attached(mElement))
-        return;
-    LoneRenderer lone;
-    if (!lone.open(mElement->ownerDocument))
-        return;
-    TIRN::MMS::WalkState *walk = &lone.renderer;
-    // The ancestors' styles (viewports, fonts, layout slots) are what the element
-    // is measured in; a hidden ancestor leaves nothing applied and nothing to measure.
-    if (walk->applyAncestors(mElement) == 0) {
-        if (walk->preAction(mElement) == TIRN::MMS::RS_OK) {
-            TIRN::MMS::getPreferredSize(walk, mElement,
-                                        direction == VERTICAL ? TIRN::MMS::BOX_VERTICAL : TIRN::MMS::BOX_HORIZONTAL,
-                                        out);
-            walk->postAction(mElement);
-        }
-        walk->unapplyAncestors(mElement);
-    }
-    lone.close();
+    MMG_preferredSize(mElement, direction == VERTICAL, out);
 }
 
 void DOMElement::setCursorVisibility(bool visible)

@@ -21,7 +21,8 @@
 #include "player/handlers/handlerevent.h"
 #include "player/navigation/hardkeys.h"
 #include "player/player.h"
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/udom/noderef.h"
 #include "svg/udom/svgdocument.h"
 #include "ui/tags/viewtag.h"
 #include "zscript/datamodel_kjs.h"
@@ -316,17 +317,16 @@ void MainWidget::setView(ViewTag *view)
 void MainWidget::setLayerWidget(const char *id, SVGWidget *widget, int)
 {
     SVGWidget *root = gpCanvas ? gpCanvas->rootWidget() : nullptr;
-    SVGDocument *document = root ? root->getDocument() : nullptr;
+    const NodeRef<SVGDocument> document = adoptNode(root ? root->getDocument() : nullptr);
     if (!document)
         return;
-    SVGElement *element = document->getElementById(id);
+    NodeRef<SVGElement> element = adoptNode(document->getElementById(id));
     if (element) {
-        if (SVGElement *focused = document->getCurrentFocusedObject()) {
-            if (SVGWidget *old = layerWidget(focused))
+        if (const NodeRef<SVGElement> focused = adoptNode(document->getCurrentFocusedObject())) {
+            if (SVGWidget *old = layerWidget(focused.get()))
                 old->propagateWidgetTreeEvent(TIRN::MMS::Event::WINDOW_DEACTIVATE, nullptr);
-            SVGNode::deleteRef(focused);
         }
-        if (auto *dom = dynamic_cast<DOMElement *>(element))
+        if (auto *dom = dynamic_cast<DOMElement *>(element.get()))
             dom->setForeignObject(widget, false);
         // A layer that never drew has no box for the dirty walk to find: the screen
         // is repainted.
@@ -334,25 +334,19 @@ void MainWidget::setLayerWidget(const char *id, SVGWidget *widget, int)
         SVGWidget *activated = widget;
         if (!activated) {
             // The nearest earlier layer that holds a widget takes the focus.
-            SVGElement *sibling = element->previousElementSibling();
-            while (sibling && !layerWidget(sibling)) {
-                SVGElement *previous = sibling->previousElementSibling();
-                SVGNode::deleteRef(sibling);
-                sibling = previous;
-            }
-            SVGNode::deleteRef(element);
-            element = sibling;
-            activated = sibling ? layerWidget(sibling) : nullptr;
+            NodeRef<SVGElement> sibling = adoptNode(element->previousElementSibling());
+            while (sibling && !layerWidget(sibling.get()))
+                sibling = adoptNode(sibling->previousElementSibling());
+            element = std::move(sibling);
+            activated = element ? layerWidget(element.get()) : nullptr;
         }
         if (activated)
             activated->propagateWidgetTreeEvent(TIRN::MMS::Event::WINDOW_ACTIVATE, nullptr);
         if (element) {
             unsigned int error = 0;
-            document->setFocus(element, error);
-            SVGNode::deleteRef(element);
+            document->setFocus(element.get(), error);
         }
     }
-    SVGNode::deleteRef(document);
     gpCanvas->setFocus();
 }
 

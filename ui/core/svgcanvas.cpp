@@ -11,7 +11,7 @@
 
 #include "graphics2d/image/mmimage.h"
 #include "graphics2d/memory/mmalloc.h"
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 
 #include <QKeyEvent>
@@ -385,11 +385,8 @@ bool SVGCanvas::sendKeyEvent(quint32 code, int key, long)
 {
     if (!mRoot)
         return false;
-    Event event;
-    event.clear();
-    event.time = currentTime();
-    event.code = code;
-    event.keyIdentifier = quint32(key == Keys::KEY_CENTER_SELECT || key == Keys::KEY_SIDE_SELECT ? kKeyEnter : key);
+    Event event = MMG_makeKeyEvent(
+        code, quint32(key == Keys::KEY_CENTER_SELECT || key == Keys::KEY_SIDE_SELECT ? kKeyEnter : key), currentTime());
     // Mend: the widgets see Return and Enter as the select code, but the view's key
     // handling needs the key itself (0x1037 has no key name, so "centerSelectKey"
     // would never run): the original code stays readable while the event travels.

@@ -169,14 +169,13 @@ public:
     }
     static QByteArray trait(SVGWidget *widget, const char *id, const char *name)
     {
-        auto *element = widget->impl()->getElementByName(id);
+        const NodeRef<DOMElement> element = widget->impl()->getElementByName(id);
         if (!element)
             return "(none)";
         unsigned int error = 0;
         char *text = element->getTraitNS(kSvgNs, name, error);
         const QByteArray value = text ? QByteArray(text) : QByteArray();
         TIRN::Graphics2D::mmFree(text);
-        SVGNode::deleteRef(element);
         return value;
     }
     static QString log() { return text("lt.log.join(',')"); }
@@ -631,7 +630,7 @@ public:
     void attach(SVGWidget *widget)
     {
         detach();
-        mFill = widget ? static_cast<DOMElement *>(widget->impl()->getElementByName("progress-fill")) : nullptr;
+        mFill = widget ? widget->impl()->getElementByName("progress-fill") : NodeRef<DOMElement>();
         unsigned int error = 0;
         if (mFill)
             mFill->addEventListenerNS(kSvgNs, "progress", &recorder, false, error, false);
@@ -641,21 +640,19 @@ public:
         unsigned int error = 0;
         if (mFill)
             mFill->removeEventListenerNS(kSvgNs, "progress", &recorder, false, error);
-        SVGNode::deleteRef(mFill);
         mFill = nullptr;
     }
     static QString labelText(ProgressBarTag *tag)
     {
-        DOMElement *label = tag->getWidget()->impl()->getElementByName("progress-label");
+        const NodeRef<DOMElement> label = tag->getWidget()->impl()->getElementByName("progress-label");
         const quint16 *text = label ? label->getText() : nullptr;
         QString value = text ? QString::fromUtf16(reinterpret_cast<const char16_t *>(text)) : QString();
-        SVGNode::deleteRef(label);
         return value;
     }
 
     ReporterNode *reporter = nullptr; // owned by the holder node
     Recorder recorder;
-    DOMElement *mFill = nullptr;
+    NodeRef<DOMElement> mFill;
 };
 
 TEST_F(ProgressBarTest, AnIntegerProgressReportBecomesOneProgressEvent)

@@ -2,7 +2,7 @@
 
 #include "svg/udom/elementimp.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/udom/eventimp.h"
 #include "svg/udom/svgnode.h"
 

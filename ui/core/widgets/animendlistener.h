@@ -1,7 +1,7 @@
 #pragma once
 // Runs a tag's handler when an animation that the tag started through its list
 // widget ends ("end" on the animation element).
-#include "svg/namespaces/core/events/eventlistener.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 #include <QByteArray>
 

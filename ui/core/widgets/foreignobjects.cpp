@@ -6,14 +6,11 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/references/references.h"
-#include "svg/namespaces/core/style/geometry.h"
-#include "svg/namespaces/core/style/layoutdata.h"
-#include "svg/namespaces/core/viewport/viewport.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/namespaces/core/host/mmglinks.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -46,10 +43,8 @@ QHash<const XMLElement *, MMForeignUserData *> &records()
 SVGWidget *hostingWidget(const XMLElement *element)
 {
     TIRN::MMS::Document *document = element ? element->ownerDocument : nullptr;
-    auto *wrapper = document ? static_cast<DOMDocument *>(SVGNode::addRef(document)) : nullptr;
-    SVGWidget *widget = wrapper ? wrapper->mWidget : nullptr;
-    SVGNode::deleteRef(wrapper);
-    return widget;
+    const auto wrapper = NodeRef<DOMDocument>::of(document);
+    return wrapper ? wrapper->mWidget : nullptr;
 }
 
 bool isFocusedInItsDocument(const XMLElement *element)
@@ -71,32 +66,6 @@ bool overlaps(const MMExtent &a, const MMExtent &b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The picture's place in the rectangle (x, y, width, height) by the element's
-// preserveAspectRatio: its scale on each axis and its corner.
-struct PicturePlace
-{
-    double sx, sy;
-    MMFixed x, y;
-    bool slice; // it reaches past the rectangle, which clips it
-};
-
-PicturePlace placeOf(XMLElement *element, const TIRN::Graphics2D::MMPixmap &picture, MMFixed x, MMFixed y,
-                     MMFixed width, MMFixed height)
-{
-    using namespace TIRN::MMS;
-    const TIRN::XML::XMLAttrData *aspect = element->getAttribute(ATTR_preserveAspectRatio);
-    const uint32_t bits = aspect ? Viewport::aspectBits(TIRN::XML::valueWord(*aspect)) : (AR_X_MID | AR_Y_MID | AR_MEET);
-    PicturePlace place = {width / 65536.0 / picture.width, height / 65536.0 / picture.height, x, y,
-                          (bits & AR_SLICE) != 0};
-    if (bits & (AR_MEET | AR_SLICE))
-        place.sx = place.sy = (bits & AR_MEET) ? qMin(place.sx, place.sy) : qMax(place.sx, place.sy);
-    const MMFixed roomX = width - MMFixed(picture.width * place.sx * 65536.0);
-    const MMFixed roomY = height - MMFixed(picture.height * place.sy * 65536.0);
-    place.x += (bits & AR_X_MAX) ? roomX : (bits & AR_X_MID) ? roomX / 2 : 0;
-    place.y += (bits & AR_Y_MAX) ? roomY : (bits & AR_Y_MID) ? roomY / 2 : 0;
-    return place;
-}
-
 // Narrows the device clip to the rectangle's device box.
 void clipTo(TIRN::Graphics2D::MMContext2D *gc, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
@@ -115,16 +84,13 @@ void clipTo(TIRN::Graphics2D::MMContext2D *gc, MMFixed x, MMFixed y, MMFixed wid
 void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    TIRN::MMS::Document *document = element->ownerDocument;
-    const TIRN::XML::XMLIdmapEntry *entry =
-        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    const TIRN::XML::XMLIdmapEntry *entry = MMG_linkEntry(element);
     if (!gc || !entry || entry->kind != TIRN::XML::XMLIdmapEntry::IMAGE || !entry->object)
         return;
     const auto *picture = static_cast<const TIRN::Graphics2D::MMPixmap *>(entry->object);
     if (!picture->pixels || !picture->width || !picture->height)
         return;
-    const PicturePlace place = placeOf(element, *picture, x, y, width, height);
+    const MMGPicturePlace place = MMG_placePicture(element, picture->width, picture->height, x, y, width, height);
     if (MMFixed(picture->width * place.sx * 65536.0) <= 0 || MMFixed(picture->height * place.sy * 65536.0) <= 0)
         return;
     const TIRN::Graphics2D::MMMatrix2D ctm = gc->style.ctm;
@@ -173,9 +139,8 @@ const char *embeddingRefusal(const SVGWidget *host, const QByteArray &file)
 
 } // namespace
 
-MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(element)
+MMForeignUserData::MMForeignUserData(DOMElement *element) : mElement(NodeRef<DOMElement>::share(element))
 {
-    SVGNode::addRef(element->element());
 }
 
 MMForeignUserData::~MMForeignUserData()
@@ -188,7 +153,6 @@ MMForeignUserData::~MMForeignUserData()
         if (mOwnsWidget)
             delete widget;
     }
-    SVGNode::deleteRef(mElement);
 }
 
 void MMForeignUserData::dropWidget()
@@ -306,7 +270,7 @@ void DOMElement::setForeignObject(const char *fileName, bool owned)
 {
     if (!mElement || !fileName)
         return;
-    char *resolved = TIRN::MMS::resolveUri(mElement, fileName, 0);
+    char *resolved = MMG_resolveUrl(mElement, fileName);
     if (!resolved)
         return;
     const QByteArray file(resolved);
@@ -367,16 +331,11 @@ void realizeForeignObject(DOMElement *element, MMForeignUserData *record)
 
 void createForeignObjectCallback(void *, XMLElement *element, int, int)
 {
-    const TIRN::XML::XMLAttrData *href = TIRN::MMS::attributeOf(element, ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX);
-    TIRN::MMS::Document *document = element->ownerDocument;
-    const TIRN::XML::XMLIdmapEntry *entry =
-        href && document ? document->idMap.getEntry(TIRN::XML::valueWord(*href)) : nullptr;
+    const TIRN::XML::XMLIdmapEntry *entry = MMG_linkEntry(element);
     if (!entry || !entry->key)
         return;
-    DOMElement *wrapper = DOMElement::wrap(element);
-    if (wrapper)
+    if (const NodeRef<DOMElement> wrapper = adoptNode(DOMElement::wrap(element)))
         wrapper->setForeignObjectRequest(nullptr, static_cast<const char *>(entry->key), true);
-    SVGNode::deleteRef(wrapper);
 }
 
 void destroyForeignObjectCallback(void *, XMLElement *element)
@@ -394,7 +353,7 @@ void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y
         return;
     const bool visible = gc->style.visibility != 0;
     if (visible && record->mPending)
-        realizeForeignObject(record->mElement, record);
+        realizeForeignObject(record->mElement.get(), record);
     SVGWidget *widget = record->mWidget;
     if (!widget || !widget->mParent) {
         drawElementImage(element, x, y, width, height);
@@ -433,7 +392,7 @@ int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFix
 {
     MMForeignUserData *record = foreignDataOf(element);
     if (record && record->mPending)
-        realizeForeignObject(record->mElement, record);
+        realizeForeignObject(record->mElement.get(), record);
     SVGWidget *widget = record ? record->mWidget : nullptr;
     TIRN::MMS::Document *document = widget ? widget->engineDocument() : nullptr;
     if (!document || !document->firstChild)

@@ -10,7 +10,8 @@
 //
 // Records live in a table keyed by the engine element, from the first touch of the
 // element until the engine destroys it. GUI thread only.
-#include "svg/namespaces/core/events/eventlistener.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/udom/noderef.h"
 
 #include "graphics2d/math/mmfixed.h"
 
@@ -66,7 +67,7 @@ public:
         bool mFocused = false;
     };
     ForeignDataListener mListener;
-    DOMElement *mElement; // one reference held by the record
+    const NodeRef<DOMElement> mElement;
 };
 
 // The record of a foreignObject engine element, or null.

@@ -10,7 +10,7 @@
 
 #include "player/document/vocabulary.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 using TIRN::MMS::Event;
 using namespace Keys;
@@ -177,12 +177,11 @@ void FormWidgetImpl::hideEditor()
 void FormWidgetImpl::setFocusable(int row, unsigned char focusable)
 {
     const QByteArray id = "formitem." + QByteArray::number(row);
-    DOMElement *element = getElementByName(id.constData());
+    const NodeRef<DOMElement> element = getElementByName(id.constData());
     if (!element)
         return;
     unsigned int error = 0;
     element->setTraitNS(kSvgNamespace, "focusable", focusable ? "true" : "false", error);
-    SVGNode::deleteRef(element);
 }
 
 // ---- the handle ----

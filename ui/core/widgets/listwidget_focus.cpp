@@ -11,9 +11,8 @@
 #include "ui/core/widgets/svgwidget.h"
 
 #include "core/aplogprintf.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/model/xmlelement.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 using TIRN::MMS::Event;
 using namespace Keys;
@@ -44,9 +43,9 @@ bool sameElement(const DOMElement *a, const DOMElement *b)
 
 // ---- document focus ----
 
-DOMElement *ListWidgetImpl::currentFocus() const
+NodeRef<DOMElement> ListWidgetImpl::currentFocus() const
 {
-    return mDocument ? static_cast<DOMElement *>(mDocument->getCurrentFocusedObject()) : nullptr;
+    return adoptNode(mDocument ? static_cast<DOMElement *>(mDocument->getCurrentFocusedObject()) : nullptr);
 }
 
 void ListWidgetImpl::setDocumentFocus(DOMElement *element)
@@ -107,7 +106,7 @@ void ListWidgetImpl::handleFocus(long instance)
         const qint32 index = qint32(quint32(mFirstIndex + qint32(instance)) % quint32(n));
         if (!mbProcessingUserFocus) {
             if (mbFindScrollbar) {
-                mScrollbar = getElementByName("scrollbar");
+                mScrollbar = getElementByName("scrollbar").release();
                 mbFindScrollbar = false;
             }
             playSound(getSoundName(quint32(index), quint32(n)));
@@ -180,36 +179,31 @@ void ListWidgetImpl::scroll(Action action)
 
 void ListWidgetImpl::stepInstances(Action action, qint32 n, qint32 last0, qint32 index0)
 {
-    DOMElement *start = mpPendingFocus;
-    DOMElement *current = currentFocus();
-    if (!start)
-        start = current;
+    const NodeRef<DOMElement> current = currentFocus();
+    DOMElement *start = mpPendingFocus ? mpPendingFocus.get() : current.get();
     unsigned int error = 0;
-    auto *target = static_cast<DOMElement *>(mDocument->getNextFocusedObject(action, start, error, true));
+    NodeRef<DOMElement> target =
+        adoptNode(static_cast<DOMElement *>(mDocument->getNextFocusedObject(action, start, error, true)));
 
     const bool processing = mbProcessingUserFocus;
     mbProcessingUserFocus = true;
-    newFocusElement(target);
+    newFocusElement(target.get());
     mbProcessingUserFocus = processing;
 
     // Mend: the engine can move when its answer differs from where the move
     // started. Comparing with the document's focus instead would, during a
     // widget-driven move (where the focus stays put until the end), take the
     // pending element's own answer for a move and never move the data.
-    if (target && !sameElement(target, start)) {
+    if (target && !sameElement(target.get(), start)) {
         if (!mbProcessingUserFocus) {
             mCurrentIndex = index0;
-            setDocumentFocus(target);
+            setDocumentFocus(target.get());
         } else if (mpPendingFocus != target) {
-            SVGNode::deleteRef(mpPendingFocus);
-            mpPendingFocus = target;
-            target = nullptr; // the pending focus keeps the reference
+            mpPendingFocus = std::move(target);
         }
     } else {
         moveData(action, n, last0);
     }
-    SVGNode::deleteRef(target);
-    SVGNode::deleteRef(current);
 }
 
 // ---- a grid whose data outgrows its cells ----
@@ -276,7 +270,7 @@ void ListWidgetImpl::stepGrid(Action action, qint32 n)
     mFirstIndex = qBound(0, firstRow, qMax(0, dataRows - rows)) * columns;
     const qint32 instance = i - mFirstIndex;
     DOMElement *cell = mInstanceRoots[instance];
-    DOMElement *target = cell ? focusableIn(cell->element()) : nullptr;
+    NodeRef<DOMElement> target = cell ? focusableIn(cell->element()) : NodeRef<DOMElement>();
     if (!target)
         return;
     if (mbProcessingUserFocus) {
@@ -284,21 +278,15 @@ void ListWidgetImpl::stepGrid(Action action, qint32 n)
         mCurrentIndex = i;
         mLastFocusIndex = instance;
         setFocusIndex(instance);
-        if (mpPendingFocus != target) {
-            SVGNode::deleteRef(mpPendingFocus);
-            mpPendingFocus = target;
-            target = nullptr; // the pending focus keeps the reference
-        }
-        SVGNode::deleteRef(target);
+        if (mpPendingFocus != target)
+            mpPendingFocus = std::move(target);
         return;
     }
-    DOMElement *current = currentFocus();
+    const NodeRef<DOMElement> current = currentFocus();
     const bool sameInstance = current && instanceHolding(current->element()) == instance;
-    SVGNode::deleteRef(current);
     // Another cell: the focus listener tells the list (handleFocus).
     if (!sameInstance)
-        setDocumentFocus(target);
-    SVGNode::deleteRef(target);
+        setDocumentFocus(target.get());
     // The same cell shows another item now (the rows moved under it).
     if (mCurrentIndex != i)
         handleFocus(instance);
@@ -415,13 +403,11 @@ void ListWidgetImpl::refresh()
             mbProcessingUserFocus = true;
             const bool transitions = mbHasTransitions;
             mbHasTransitions = false;
-            SVGNode::deleteRef(mpPendingFocus);
             mpPendingFocus = currentFocus();
             for (qint64 s = 0; s < steps && mCurrentIndex != f; ++s)
                 scroll(action);
             if (steps > 0)
-                setDocumentFocus(mpPendingFocus);
-            SVGNode::deleteRef(mpPendingFocus);
+                setDocumentFocus(mpPendingFocus.get());
             mpPendingFocus = nullptr;
             if (!mbWindowed)
                 focusOwnInstance(f);
@@ -443,19 +429,19 @@ void ListWidgetImpl::focusOwnInstance(qint32 index)
 {
     if (index < 0 || quint32(index) >= mInstanceCount || !mInstanceRoots[index])
         return;
-    DOMElement *current = currentFocus();
-    const long holding = current ? instanceHolding(current->element()) : -1;
-    SVGNode::deleteRef(current);
+    const long holding = [this] {
+        const NodeRef<DOMElement> current = currentFocus();
+        return current ? instanceHolding(current->element()) : -1;
+    }();
     if (holding == index)
         return;
-    DOMElement *target = focusableIn(mInstanceRoots[index]->element());
+    const NodeRef<DOMElement> target = focusableIn(mInstanceRoots[index]->element());
     if (!target)
         return;
-    setDocumentFocus(target);
+    setDocumentFocus(target.get());
     // A focus change the engine reports to nobody still tells the list.
     if (instanceHolding(target->element()) == index && mCurrentIndex != index)
         handleFocus(index);
-    SVGNode::deleteRef(target);
 }
 
 void ListWidgetImpl::pageScroll(Action action)
@@ -472,7 +458,6 @@ void ListWidgetImpl::pageScroll(Action action)
     }
     mbProcessingUserFocus = true;
     const qint32 first0 = mFirstIndex;
-    SVGNode::deleteRef(mpPendingFocus);
     mpPendingFocus = currentFocus();
     const bool moveFocusAtEnd = k != 0;
     for (;;) {
@@ -486,12 +471,9 @@ void ListWidgetImpl::pageScroll(Action action)
     // Mend: the focus also goes to the pending element when the walk began on
     // the first instance (a page up from the top of the window), so that the
     // document's focus and the current item agree.
-    DOMElement *current = currentFocus();
-    if (moveFocusAtEnd || (mpPendingFocus && !sameElement(mpPendingFocus, current)))
-        setDocumentFocus(mpPendingFocus);
-    SVGNode::deleteRef(current);
+    if (moveFocusAtEnd || (mpPendingFocus && !sameElement(mpPendingFocus.get(), currentFocus().get())))
+        setDocumentFocus(mpPendingFocus.get());
     mbProcessingUserFocus = false;
-    SVGNode::deleteRef(mpPendingFocus);
     mpPendingFocus = nullptr;
     if (mFirstIndex != first0)
         swapData();
@@ -542,18 +524,17 @@ int ListWidgetImpl::handleKeyEvent(Event *event)
         return 0;
     bool handled = false;
     bool childConsumed = false;
-    if (DOMElement *focused = currentFocus()) {
-        SVGWidget *child = focused->elementType() == TIRN::MMS::DTDNumbers::ELEM_foreignObject
-                               ? focused->getForeignObjectWidget()
-                               : nullptr;
-        SVGNode::deleteRef(focused);
-        if (child) {
-            child->processEvent(event);
-            childConsumed = event->consumed != 0;
-            if (childConsumed)
-                event->propagationStopped = 1;
-            handled = childConsumed;
-        }
+    SVGWidget *child = nullptr;
+    if (const NodeRef<DOMElement> focused = currentFocus()) {
+        child = focused->elementType() == TIRN::MMS::DTDNumbers::ELEM_foreignObject ? focused->getForeignObjectWidget()
+                                                                                      : nullptr;
+    }
+    if (child) {
+        child->processEvent(event);
+        childConsumed = event->consumed != 0;
+        if (childConsumed)
+            event->propagationStopped = 1;
+        handled = childConsumed;
     }
     if (event->code == Event::KEYUP) {
         mbKeyRepeat = false;

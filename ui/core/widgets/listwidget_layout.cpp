@@ -3,7 +3,6 @@
 // scroll scale reported to an enclosing layout, and the scroll bar.
 #include "ui/core/widgets/listwidgetimpl.h"
 
-#include "ui/core/displaycheck.h"
 #include "ui/core/domdocument.h"
 #include "ui/core/domelement.h"
 #include "ui/core/widgets/svgdatamodel.h"
@@ -11,8 +10,9 @@
 #include "ui/tags/events/progressevent.h"
 
 #include "graphics2d/math/mmregion.h"
-#include "svg/namespaces/core/style/layoutdata.h"
-#include "svg/namespaces/core/syntax/numbers.h"
+#include "svg/namespaces/core/host/displaycheck.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
 #include "svg/udom/svgelement.h"
 #include "svg/udom/svgtypes.h"
 
@@ -124,7 +124,7 @@ void ListWidgetImpl::checkShownInstances()
     DisplayCheck check;
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         ListLayoutEntry &entry = mLayout[k];
-        entry.shown = !entry.bboxElement || check.isShown(entry.bboxElement);
+        entry.shown = !entry.bboxElement || check.isShown(entry.bboxElement->element());
     }
 }
 
@@ -208,10 +208,9 @@ void ListWidgetImpl::scrollIntoView(const MMLayoutData &focus)
     else if (start + length > extent)
         s += extent - start - length;
     const bool offsetChanged = sx != mScrollX || sy != mScrollY;
-    if (DOMElement *scrolled = getElementByName("scrolledlist")) {
+    if (const NodeRef<DOMElement> scrolled = getElementByName("scrolledlist")) {
         if (offsetChanged)
             scrolled->scaleAndTranslate(kOne, kOne, sx + mLayout[0].x, sy + mLayout[0].y);
-        SVGNode::deleteRef(scrolled);
     } else {
         for (quint32 k = 0; k < mInstanceCount; ++k) {
             ListLayoutEntry &entry = mLayout[k];
@@ -282,10 +281,9 @@ qint64 ListWidgetImpl::visibleExtent(bool vertical) const
     const MMExtent &rect = mWidget->rect();
     const qint64 pixels = qint64(vertical ? rect.height : rect.width) << 16;
     SVGRect *box = nullptr;
-    if (SVGElement *root = mDocument ? mDocument->documentElement() : nullptr) {
+    if (const NodeRef<SVGElement> root = adoptNode(mDocument ? mDocument->documentElement() : nullptr)) {
         unsigned int error = 0;
         box = root->getRectTrait("viewBox", error);
-        SVGNode::deleteRef(root);
     }
     if (!box)
         return pixels;
@@ -409,9 +407,9 @@ void ListWidgetImpl::updateScrollbar()
 void ListWidgetImpl::moveDefaultSlider(qint64 p, qint64 r)
 {
     if (!mScrollbarBBox)
-        mScrollbarBBox = getElementByName("scrollbar.bbox");
+        mScrollbarBBox = getElementByName("scrollbar.bbox").release();
     if (!mScrollbarSlider)
-        mScrollbarSlider = getElementByName("scrollbar.slider");
+        mScrollbarSlider = getElementByName("scrollbar.slider").release();
     Box track, slider;
     if (!measure(mScrollbarBBox, &track) || !measure(mScrollbarSlider, &slider) || r - 1 == 0)
         return;

@@ -12,10 +12,9 @@
 
 #include "core/aplogprintf.h"
 #include "graphics2d/memory/mmalloc.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
 
 #include <climits>
 #include <cstdlib>
@@ -152,7 +151,7 @@ bool ListWidgetImpl::realize()
 void ListWidgetImpl::findScrollbar()
 {
     SVGNode::deleteRef(mScrollbar);
-    mScrollbar = getElementByName("scrollbar");
+    mScrollbar = getElementByName("scrollbar").release();
     mbFindScrollbar = false;
 }
 
@@ -165,10 +164,8 @@ bool ListWidgetImpl::handleFocusEvent(Event *event)
 {
     if (!mModel || itemCount() == 0 || mInstanceCount == 0 || !event)
         return false;
-    DOMElement *target = DOMElement::wrap(static_cast<TIRN::XML::XMLElement *>(event->target));
-    const bool found = newFocusElement(target);
-    SVGNode::deleteRef(target);
-    return found;
+    const NodeRef<DOMElement> target = adoptNode(DOMElement::wrap(static_cast<TIRN::XML::XMLElement *>(event->target)));
+    return newFocusElement(target.get());
 }
 
 void ListWidgetImpl::FocusListener::handleEvent(Event *event)
@@ -185,8 +182,8 @@ void ListWidgetImpl::TransitionEndListener::handleEvent(Event *)
 
 int ListWidgetImpl::instantiateTemplate()
 {
-    DOMElement *templ = getElementByName("item");
-    DOMElement *alt = getElementByName("alt");
+    const NodeRef<DOMElement> templ = getElementByName("item");
+    const NodeRef<DOMElement> alt = getElementByName("alt");
     const quint32 n = quint32(itemCount());
     // The selection marks are kept per instance; none is set yet.
     mSelectedInstances.clear();
@@ -194,9 +191,8 @@ int ListWidgetImpl::instantiateTemplate()
     if (!templ) {
         quint32 found = 0;
         for (;; ++found) {
-            DOMElement *element = getElementInstanceName("item", 4, instanceSuffix(int(found)).constData());
-            SVGNode::deleteRef(element);
-            if (!element || found >= kMaxInstances)
+            const bool exists = bool(getElementInstanceName("item", 4, instanceSuffix(int(found)).constData()));
+            if (!exists || found >= kMaxInstances)
                 break;
         }
         mInstanceCount = found;
@@ -211,7 +207,7 @@ int ListWidgetImpl::instantiateTemplate()
             // A shaped grid has one instance per cell (or per item, when fewer).
             mInstanceCount = qMin(mColumns * mGridRows, n);
         else
-            mInstanceCount = qMin(mInstanceCount ? mInstanceCount : windowedInstanceCount(templ, n), n);
+            mInstanceCount = qMin(mInstanceCount ? mInstanceCount : windowedInstanceCount(templ.get(), n), n);
         if (mInstanceCount > kMaxInstances) {
             VLOG(4, "ListWidget: %u items, only %u instances are made\n", mInstanceCount, kMaxInstances);
             mInstanceCount = kMaxInstances;
@@ -221,13 +217,11 @@ int ListWidgetImpl::instantiateTemplate()
         mInstanceMode = TEMPLATE_INSTANCES;
         if (n == 0) {
             mInstanceCount = 0;
-            showEmptyList(templ, alt);
+            showEmptyList(templ.get(), alt.get());
         }
     }
-    if (mInstanceMode != NO_INSTANCES && mInstanceCount > 0 && !buildInstances(templ))
+    if (mInstanceMode != NO_INSTANCES && mInstanceCount > 0 && !buildInstances(templ.get()))
         result = 1;
-    SVGNode::deleteRef(templ);
-    SVGNode::deleteRef(alt);
     return result;
 }
 
@@ -281,10 +275,9 @@ void ListWidgetImpl::showTemplate()
     if (!mTemplateHidden)
         return;
     mTemplateHidden = false;
-    if (DOMElement *templ = getElementByName("item")) {
-        setTrait(templ, "display", mTemplateDisplay.isEmpty() ? "inline" : mTemplateDisplay.constData());
-        setTrait(templ, "focusable", mTemplateFocusable.isEmpty() ? "auto" : mTemplateFocusable.constData());
-        SVGNode::deleteRef(templ);
+    if (const NodeRef<DOMElement> templ = getElementByName("item")) {
+        setTrait(templ.get(), "display", mTemplateDisplay.isEmpty() ? "inline" : mTemplateDisplay.constData());
+        setTrait(templ.get(), "focusable", mTemplateFocusable.isEmpty() ? "auto" : mTemplateFocusable.constData());
     }
 }
 
@@ -328,7 +321,7 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
                 root = nullptr;
             }
         } else {
-            root = getElementInstanceName("item", 4, suffix.constData());
+            root = getElementInstanceName("item", 4, suffix.constData()).release();
         }
         if (!root) {
             ok = false;
@@ -372,7 +365,7 @@ void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, boo
     DOMElement **fields = mFieldElements + size_t(k) * mRowCount;
     for (unsigned long r = 0; r < mRowCount; ++r) {
         const char *id = mRows[r].elementId;
-        DOMElement *element = id ? getElementInstanceName(id, std::strlen(id), suffix.constData()) : nullptr;
+        DOMElement *element = id ? getElementInstanceName(id, std::strlen(id), suffix.constData()).release() : nullptr;
         if (element && cloneImages && element->elementType() == TIRN::MMS::DTDNumbers::ELEM_image)
             element->cloneImage(suffix.constData(), size_t(suffix.size()));
         fields[r] = element;
@@ -380,7 +373,7 @@ void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, boo
     DOMElement **transitions = mTransitionElements + size_t(k) * kTransitionCount;
     for (int j = 0; j < kTransitionCount; ++j) {
         const char *name = aTransitionMapping[j];
-        DOMElement *element = getElementInstanceName(name, std::strlen(name), suffix.constData());
+        DOMElement *element = getElementInstanceName(name, std::strlen(name), suffix.constData()).release();
         transitions[j] = element;
         if (!element)
             continue;
@@ -394,8 +387,8 @@ void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, boo
         }
     }
     ListLayoutEntry &entry = mLayout[k];
-    entry.bboxElement = getElementInstanceName("bbox", 4, suffix.constData());
-    entry.layoutElement = getElementInstanceName("layout", 6, suffix.constData());
+    entry.bboxElement = getElementInstanceName("bbox", 4, suffix.constData()).release();
+    entry.layoutElement = getElementInstanceName("layout", 6, suffix.constData()).release();
     if (!entry.layoutElement)
         entry.layoutElement = DOMElement::wrap(mInstanceRoots[k]->element());
 }
@@ -498,20 +491,19 @@ DOMElement *ListWidgetImpl::transitionElement(int instance, int j) const
 
 // The element itself or its first descendant (document order) whose "focusable" is
 // "true", wrapped; null when there is none.
-DOMElement *ListWidgetImpl::focusableIn(TIRN::XML::XMLElement *element)
+NodeRef<DOMElement> ListWidgetImpl::focusableIn(TIRN::XML::XMLElement *element)
 {
     if (!element)
-        return nullptr;
-    if (DOMElement *wrapped = DOMElement::wrap(element)) {
-        if (traitText(wrapped, "focusable") == "true")
+        return {};
+    if (NodeRef<DOMElement> wrapped = adoptNode(DOMElement::wrap(element))) {
+        if (traitText(wrapped.get(), "focusable") == "true")
             return wrapped;
-        SVGNode::deleteRef(wrapped);
     }
     for (TIRN::XML::XMLElement *child = element->firstChild; child; child = child->nextSibling) {
-        if (DOMElement *found = focusableIn(child))
+        if (NodeRef<DOMElement> found = focusableIn(child))
             return found;
     }
-    return nullptr;
+    return {};
 }
 
 // ---- binding ----
@@ -582,7 +574,7 @@ void ListWidgetImpl::setLayout(char *name)
 
 bool ListWidgetImpl::startTransition(Tag *tag, char *element, char *handler)
 {
-    DOMElement *animation = getElementByName(element);
+    const NodeRef<DOMElement> animation = getElementByName(element);
     if (!animation)
         return false;
     if (handler) {
@@ -590,10 +582,9 @@ bool ListWidgetImpl::startTransition(Tag *tag, char *element, char *handler)
             mpAnimEndListener = new AnimEndListener(tag, handler);
         unsigned int error = 0;
         animation->addEventListenerNS(kSvgNamespace, "end", mpAnimEndListener, false, error, false);
-        if (!mAnimEndElements.contains(animation))
+        if (!mAnimEndElements.contains(animation.get()))
             mAnimEndElements.append(DOMElement::wrap(animation->element()));
     }
-    SVGNode::deleteRef(animation);
     startAnimation(element);
     return true;
 }

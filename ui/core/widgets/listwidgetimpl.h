@@ -145,7 +145,7 @@ public:
     bool mbFocusMoved = false;
     qint32 mShownCount = 0;
     AnimEndListener *mpAnimEndListener = nullptr;
-    DOMElement *mpPendingFocus = nullptr;
+    NodeRef<DOMElement> mpPendingFocus;
     bool mbEnableShortcuts = false;
     quint32 mLayoutType = VERTICAL_LAYOUT;
     // The grid's shape (the rows are mGridRows: mRows is the base's field rows).
@@ -214,11 +214,11 @@ private:
     // A list that is not windowed: the document focus onto the instance of item
     // index, when it is elsewhere.
     void focusOwnInstance(qint32 index);
-    static DOMElement *focusableIn(TIRN::XML::XMLElement *element);
+    static NodeRef<DOMElement> focusableIn(TIRN::XML::XMLElement *element);
     // The instance whose root is element or one of its ancestors, or -1.
     long instanceHolding(const TIRN::XML::XMLElement *element) const;
     // The document's focus-wrapper calls, each with its own error word.
-    DOMElement *currentFocus() const;
+    NodeRef<DOMElement> currentFocus() const;
     void setDocumentFocus(DOMElement *element);
     // mFocusIndex set; a change asks for a layout pass (mLayoutPending).
     void setFocusIndex(qint32 instance);

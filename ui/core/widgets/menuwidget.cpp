@@ -7,7 +7,7 @@
 #include "ui/tags/models/menuimpldm.h"
 #include "ui/tags/viewtag.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 using TIRN::MMS::Event;
 using namespace Keys;

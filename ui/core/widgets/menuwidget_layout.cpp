@@ -8,7 +8,7 @@
 #include "ui/tags/menus/menuimpltag.h"
 
 #include "graphics2d/math/mmregion.h"
-#include "svg/namespaces/core/style/layoutdata.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,14 +61,14 @@ void setHeight(DOMElement *element, MMFixed height)
 // The frame parts of a popup skin and what placement works out from them.
 struct MenuWidgetImpl::Frame
 {
-    DOMElement *menubbox = nullptr;
-    DOMElement *bbox = nullptr;
-    DOMElement *menuborder = nullptr;
-    DOMElement *menu = nullptr;
-    DOMElement *menuarea = nullptr;
-    DOMElement *background = nullptr;
-    DOMElement *uparrow = nullptr;
-    DOMElement *downarrow = nullptr;
+    NodeRef<DOMElement> menubbox;
+    NodeRef<DOMElement> bbox;
+    NodeRef<DOMElement> menuborder;
+    NodeRef<DOMElement> menu;
+    NodeRef<DOMElement> menuarea;
+    NodeRef<DOMElement> background;
+    NodeRef<DOMElement> uparrow;
+    NodeRef<DOMElement> downarrow;
     Box margins, row, area, up, down;
     bool arrows = false;
     MMFixed available = 0;
@@ -93,14 +93,14 @@ bool MenuWidgetImpl::lookUpFrame(Frame &frame, bool warn)
             std::printf("%s\n", kMissingIdsWarning);
         return false;
     }
-    frame.margins = measure(frame.menubbox);
-    frame.row = measure(frame.bbox);
-    frame.area = measure(frame.menuarea);
+    frame.margins = measure(frame.menubbox.get());
+    frame.row = measure(frame.bbox.get());
+    frame.area = measure(frame.menuarea.get());
     frame.arrows = frame.uparrow && frame.downarrow;
     frame.available = frame.area.height;
     if (frame.arrows) {
-        frame.up = measure(frame.uparrow);
-        frame.down = measure(frame.downarrow);
+        frame.up = measure(frame.uparrow.get());
+        frame.down = measure(frame.downarrow.get());
         frame.available -= frame.up.height + frame.down.height;
     }
     // Mend: a row without height fits no count of rows; nothing is placed.
@@ -132,9 +132,6 @@ TIRN::Graphics2D::MMFixed MenuWidgetImpl::visibleRows(const Frame &frame, MMFixe
 
 void MenuWidgetImpl::releaseFrame(Frame &frame)
 {
-    for (DOMElement *element : {frame.menubbox, frame.bbox, frame.menuborder, frame.menu, frame.menuarea,
-                                frame.background, frame.uparrow, frame.downarrow})
-        SVGNode::deleteRef(element);
     frame = Frame();
 }
 
@@ -146,10 +143,10 @@ void MenuWidgetImpl::setPosition(unsigned long, unsigned long)
         return;
     }
     const bool scrolls = qint64(frame.row.height) * mInstanceCount > frame.available;
-    setVisibility(frame.uparrow, frame.arrows && scrolls);
-    setVisibility(frame.downarrow, frame.arrows && scrolls);
-    setHeight(frame.menuborder, frame.height);
-    setHeight(frame.background, frame.height);
+    setVisibility(frame.uparrow.get(), frame.arrows && scrolls);
+    setVisibility(frame.downarrow.get(), frame.arrows && scrolls);
+    setHeight(frame.menuborder.get(), frame.height);
+    setHeight(frame.background.get(), frame.height);
     if (frame.menu && mpMenuTag) {
         const MMFixed topFixed = MMFixed(qint64(frame.top) * kOne);
         if (mpMenuTag->getLevel() == MenuImplTag::LEVEL_SUBMENU) {
@@ -157,16 +154,16 @@ void MenuWidgetImpl::setPosition(unsigned long, unsigned long)
             // Opening at the opener's row would pass the area's bottom: the submenu
             // sits on the bottom like a first-level popup.
             if (quint32(y + quint32(frame.height) - mpMenuTag->getZ()) >= quint32(frame.available))
-                translate(frame.menu, 0, topFixed - frame.arrowOffset);
+                translate(frame.menu.get(), 0, topFixed - frame.arrowOffset);
             else
-                translate(frame.menu, 0, MMFixed(y));
+                translate(frame.menu.get(), 0, MMFixed(y));
         } else {
             mpMenuTag->setZ(quint32(frame.arrowOffset));
             mpMenuTag->setY(quint32(topFixed - frame.arrowOffset));
-            translate(frame.menu, 0, MMFixed(mpMenuTag->getY()));
+            translate(frame.menu.get(), 0, MMFixed(mpMenuTag->getY()));
             if (frame.arrows) {
-                translate(frame.uparrow, 0, topFixed - frame.up.height - frame.arrowOffset);
-                translate(frame.downarrow, 0, frame.area.y + frame.area.height - frame.arrowOffset);
+                translate(frame.uparrow.get(), 0, topFixed - frame.up.height - frame.arrowOffset);
+                translate(frame.downarrow.get(), 0, frame.area.y + frame.area.height - frame.arrowOffset);
             }
         }
     }
@@ -210,9 +207,7 @@ void MenuWidgetImpl::applyLayout(unsigned char force)
     }
     const ListLayoutEntry &focused = mLayout[qBound(0, mFocusIndex, qint32(mInstanceCount) - 1)];
     Frame frame;
-    DOMElement *listItems = getElementByName("listitems");
-    const bool clipRows = listItems && lookUpFrame(frame, false);
-    SVGNode::deleteRef(listItems);
+    const bool clipRows = getElementByName("listitems") && lookUpFrame(frame, false);
     MMFixed sx = mScrollX, sy = mScrollY;
     if (vertical) {
         const MMFixed fy = sy + focused.y;
@@ -243,9 +238,8 @@ void MenuWidgetImpl::applyLayout(unsigned char force)
 void MenuWidgetImpl::moveRows(MMFixed sx, MMFixed sy, const Frame *clip, MMFixed rowHeight)
 {
     const bool offsetChanged = sx != mScrollX || sy != mScrollY;
-    if (DOMElement *scrolled = getElementByName("scrolledlist")) {
-        translate(scrolled, sx + mLayout[0].x, sy + mLayout[0].y);
-        SVGNode::deleteRef(scrolled);
+    if (const NodeRef<DOMElement> scrolled = getElementByName("scrolledlist")) {
+        translate(scrolled.get(), sx + mLayout[0].x, sy + mLayout[0].y);
         return;
     }
     const qint64 lastRow = clip ? qint64(qint32(clip->rows) - 1) * rowHeight : 0;

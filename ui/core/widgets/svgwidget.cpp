@@ -8,10 +8,9 @@
 #include "ui/core/widgets/svgwidgethost.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/model/element.h"
 #include "svg/udom/svgelement.h"
 
 #include <QCoreApplication>
@@ -444,10 +443,7 @@ void SVGWidget::propagateWidgetTreeEvent(Event *event)
 
 void SVGWidget::propagateWidgetTreeEvent(quint32 code, const char *name)
 {
-    Event event;
-    event.clear();
-    event.time = getDocumentTime();
-    event.code = code;
+    Event event = MMG_makeEvent(code, getDocumentTime());
     event.name = name;
     propagateWidgetTreeEvent(&event);
 }
@@ -467,11 +463,9 @@ void SVGWidget::hide()
 void SVGWidget::setEnabled(bool enabled)
 {
     if (enabled != mEnabled && mImpl) {
-        DOMElement *root = nullptr;
-        if (TIRN::MMS::Document *document = engineDocument())
-            root = static_cast<DOMElement *>(SVGNode::addRef(document->firstChild));
-        mImpl->dispatchCustomEvent(root, enabled ? "enable" : "disable", true);
-        SVGNode::deleteRef(root);
+        TIRN::MMS::Document *document = engineDocument();
+        const auto root = NodeRef<DOMElement>::of(document ? document->firstChild : nullptr);
+        mImpl->dispatchCustomEvent(root.get(), enabled ? "enable" : "disable", true);
     }
     mEnabled = enabled;
 }
@@ -495,11 +489,7 @@ void SVGWidget::setFocus(bool on, bool lock)
     // bubbling on would read it after the handler).
     TIRN::MMS::Document *document = engineDocument();
     if (document && document->firstChild && on != mFocused) {
-        Event event;
-        event.clear();
-        event.time = getDocumentTime();
-        event.code = on ? Event::FOCUS : Event::BLUR;
-        TIRN::MMS::Element::dispatchEvent(document->firstChild, &event, false);
+        MMG_dispatchFocusChange(document, on, getDocumentTime());
         document = engineDocument();
     }
     if (document && document->firstChild) {
@@ -510,10 +500,9 @@ void SVGWidget::setFocus(bool on, bool lock)
             int action = mParent ? mParent->mFocusAction : SVGDocument::NAV_NEXT;
             if (mParent)
                 mParent->mFocusAction = SVGDocument::NAV_NEXT;
-            if (SVGDocument *wrapper = getDocument()) {
+            if (const NodeRef<SVGDocument> wrapper = adoptNode(getDocument())) {
                 unsigned int error = 0;
                 wrapper->moveFocus(action, error);
-                SVGNode::deleteRef(wrapper);
             }
         }
         mNeedsSample = true;
@@ -523,7 +512,7 @@ void SVGWidget::setFocus(bool on, bool lock)
 
 bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
 {
-    SVGDocument *wrapper = getDocument();
+    const NodeRef<SVGDocument> wrapper = adoptNode(getDocument());
     if (!wrapper)
         return false;
     bool moved = false;
@@ -545,7 +534,6 @@ bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
             wrapper->setFocus(nullptr, error);
         }
     }
-    SVGNode::deleteRef(wrapper);
     return moved;
 }
 

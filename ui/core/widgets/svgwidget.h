@@ -272,7 +272,8 @@ private:
     // checkForUpdate's scheduling, under the widget's viewport: what the document's
     // marks ask for, the marks then cleared.
     bool scheduleMarkedChanges(TIRN::MMS::Document *document);
-    bool scheduleChanges(TIRN::MMS::Document *document);
+    // The rectangles the engine's dirty measure finds, each scheduled.
+    bool scheduleChanges();
     // Before a draw within clip: the changes marked since the last tick, scheduled.
     void scheduleChangesBeyond(TIRN::MMS::Document *document, const TIRN::Graphics2D::MMRegion &clip);
     // The whole document's repaint: the exposed rectangles or its whole area
@@ -286,7 +287,7 @@ private:
     // Whether it was scheduled.
     bool scheduleChangedRect(const QRect &rect);
     void draw(bool clearBackground);
-    void drawOver(TIRN::MMS::Document *document);
+    void drawOver();
 
     // Runs the rebuilds put off, once no dispatch is under way (else later again).
     void postPutOffRebuilds();

@@ -7,12 +7,10 @@
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
+#include "svg/namespaces/core/host/mmgchanges.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/host/playerwalk.h"
-#include "svg/namespaces/core/model/element.h"
-#include "svg/namespaces/core/render/renderer.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
@@ -195,7 +193,7 @@ void SVGWidget::draw(bool clearBackground)
                                   MMFixed(clip.x2 - clip.x1) << 16, MMFixed(clip.y2 - clip.y1) << 16};
             MMG_redraw(mPlayer, &rect);
         } else {
-            drawOver(document);
+            drawOver();
         }
         GlobalContext *context = GlobalContext::getContext();
         context->mImageCount += mImageCount;
@@ -223,15 +221,14 @@ bool SVGWidget::checkForUpdate()
         return false;
     // A document that is neither changed, animated nor waiting for an image
     // costs this test and nothing more.
-    quint32 &flags = document->documentFlags;
-    const bool animated = (flags & Document::DF_ANIMATED) && !(flags & Document::DF_PAUSED);
-    const bool changed = flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL);
+    const bool animated = MMG_isAnimated(document);
+    const bool changed = MMG_isChanged(document);
     // Mend: a layout the implementation asked for (a list whose focus moved to
     // another instance) is a change of its own. It waited for some other change of
     // the document; when none came (no focus animation sampled, the clock not on
     // since the last tick), the focused row stayed out of sight.
     const bool layoutPending = mImpl && mImpl->mLayoutPending;
-    if (!changed && !animated && !(root->flags & XMLElement::F_REDRAW) && !layoutPending && !hasCompletedRequests())
+    if (!changed && !animated && !MMG_isRootMarked(document) && !layoutPending && !hasCompletedRequests())
         return false;
 
     TIRN::Graphics2D::MMContext2D *gc = GlobalContext::getContext()->mGC;
@@ -242,8 +239,7 @@ bool SVGWidget::checkForUpdate()
     mLastSample = documentTime;
     mNeedsSample = false;
     processCompletedRequests();
-    if (!(flags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)) && !(root->flags & XMLElement::F_REDRAW) &&
-        !layoutPending)
+    if (!MMG_isChanged(document) && !MMG_isRootMarked(document) && !layoutPending)
         return false;
     // The changes stay for the next tick when the state cannot be saved.
     MMStyle *saved = setViewport();
@@ -267,7 +263,7 @@ bool SVGWidget::scheduleMarkedChanges(Document *document)
         scheduleWholeScreen();
         scheduled = true;
     } else {
-        scheduled = scheduleChanges(document);
+        scheduled = scheduleChanges();
     }
     flags &= ~quint32(Document::DF_MUTATED | Document::DF_REDRAW_ALL);
     return scheduled;
@@ -281,7 +277,7 @@ bool SVGWidget::scheduleMarkedChanges(Document *document)
 // the walk clears the marks.
 void SVGWidget::scheduleChangesBeyond(Document *document, const MMRegion &clip)
 {
-    if (!(document->documentFlags & (Document::DF_MUTATED | Document::DF_REDRAW_ALL)))
+    if (!MMG_isChanged(document))
         return;
     GlobalContext *context = GlobalContext::getContext();
     const MMRegion area = {qint16(qMax<int>(mRect.x, 0)), qint16(qMax<int>(mRect.y, 0)),
@@ -296,17 +292,9 @@ void SVGWidget::scheduleChangesBeyond(Document *document, const MMRegion &clip)
 }
 
 // The whole document walked within the clip without clearing it first.
-void SVGWidget::drawOver(Document *document)
+void SVGWidget::drawOver()
 {
-    PendingChanges pending(mPlayer);
-    TIRN::MMS::Renderer *renderer = playerRenderer(mPlayer);
-    if (pending.result() != PendingChanges::GO || !renderer)
-        return;
-    document->firstChild->flags |= XMLElement::F_REDRAW;
-    renderer->cycling = 1;
-    if (renderer->traverse() != TIRN::MMS::RS_OK)
-        document->documentFlags |= Document::DF_REDRAW_ALL;
-    renderer->cycling = 0;
+    MMG_drawOver(mPlayer);
 }
 
 void SVGWidget::scheduleWholeScreen()
@@ -350,50 +338,30 @@ bool SVGWidget::scheduleChangedRect(const QRect &rect)
     return true;
 }
 
-bool SVGWidget::scheduleChanges(Document *document)
+bool SVGWidget::scheduleChanges()
 {
-    PendingChanges pending(mPlayer);
-    TIRN::MMS::Renderer *renderer = playerRenderer(mPlayer);
-    if (pending.result() != PendingChanges::GO || !renderer)
+    struct Scheduled
+    {
+        SVGWidget *widget;
+        bool any;
+    } scheduled = {this, false};
+    auto visit = [](void *data, const MMRegion &r) {
+        auto *s = static_cast<Scheduled *>(data);
+        s->any |= s->widget->scheduleChangedRect(QRect(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1));
+    };
+    switch (MMG_measureChanges(mPlayer, visit, &scheduled)) {
+    case MMG_CHANGES_NOT_READY:
         return false;
-    TIRN::Graphics2D::MMContext2D *gc = renderer->context;
-    XMLElement *root = document->firstChild;
-    TIRN::MMS::DirtyRegion &dirty = renderer->dirty;
-    dirty.clear();
-    if (!(document->documentFlags & Document::DF_MUTATED)) {
-        // The root's redraw mark: its whole box, or the whole area when it has
-        // none yet.
-        const TIRN::XML::XMLBox &box = root->drawnBox;
-        if (box.x1 >= box.x2 || box.y1 >= box.y2)
-            return scheduleChangedRect(wholeArea());
-        dirty.addRectangle(root, MMRegion{box.x1, box.y1, box.x2, box.y2}, gc->style.deviceClip);
-    } else {
-        // The old boxes of what changed, then a walk that measures their new ones.
-        renderer->elementsToRedraw();
-        dirty.mergeRectangles();
-        renderer->cycling = 1;
-        renderer->collecting = 1;
-        renderer->measuring = 1;
-        gc->boundsOnly = 1;
-        const int status = renderer->traverse();
-        gc->boundsOnly = 0;
-        renderer->measuring = 0;
-        renderer->collecting = 0;
-        renderer->cycling = 0;
-        if (status != TIRN::MMS::RS_OK) {
-            dirty.clear();
-            scheduleWholeScreen();
-            return true;
-        }
+    case MMG_CHANGES_UNMEASURED:
+        // The root's redraw mark without a box yet: the whole area.
+        return scheduleChangedRect(wholeArea());
+    case MMG_CHANGES_EVERYTHING:
+        scheduleWholeScreen();
+        return true;
+    case MMG_CHANGES_MEASURED:
+        break;
     }
-    dirty.mergeRectangles();
-    bool any = false;
-    for (quint16 i = 0; i < dirty.count(); ++i) {
-        const MMRegion r = dirty.at(i);
-        any |= scheduleChangedRect(QRect(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1));
-    }
-    dirty.clear();
-    return any;
+    return scheduled.any;
 }
 
 void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
@@ -412,9 +380,8 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         // measures the root, along the vertical axis when the caller asks with a
         // height of -1.
         const bool vertical = layout->height == MMFixed(0xFFFF0000);
-        if (DOMElement *wrapper = DOMElement::wrap(root)) {
+        if (const NodeRef<DOMElement> wrapper = adoptNode(DOMElement::wrap(root))) {
             wrapper->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, layout);
-            SVGNode::deleteRef(wrapper);
         } else {
             std::memset(static_cast<void *>(layout), 0, sizeof *layout);
         }

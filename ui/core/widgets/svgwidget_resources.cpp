@@ -10,9 +10,8 @@
 #include "ui/core/widgets/foreignobjects.h"
 #include "ui/core/widgets/svgwidgethost.h"
 
-#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/host/mmglinks.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "svg/namespaces/core/model/xmlidmap.h"
 
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"

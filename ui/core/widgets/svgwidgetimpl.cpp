@@ -8,11 +8,10 @@
 #include "ui/core/widgets/svgdatamodel.h"
 #include "ui/core/widgets/svgwidget.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/dtd/dtdnumbers.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/style/layoutdata.h"
-#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/namespaces/core/host/mmgmeasure.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include <cstring>
 
@@ -55,8 +54,7 @@ void SVGWidgetImpl::releaseDocument()
         return;
     if (TIRN::MMS::Document *document = mDocument->document(); document && document->firstChild)
         TIRN::MMS::Element::removeEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false);
-    SVGNode::deleteRef(mDocument);
-    mDocument = nullptr;
+    mDocument.reset();
 }
 
 bool SVGWidgetImpl::realize()
@@ -71,7 +69,7 @@ void SVGWidgetImpl::setWidget(SVGWidget *widget)
     // A reload gives the widget a new document: the old wrapper is let go.
     releaseDocument();
     mWidget = widget;
-    mDocument = widget ? static_cast<DOMDocument *>(widget->getDocument()) : nullptr;
+    mDocument = adoptNode(widget ? static_cast<DOMDocument *>(widget->getDocument()) : nullptr);
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
     if (document && document->firstChild)
         TIRN::MMS::Element::addEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false, false);
@@ -114,9 +112,7 @@ void SVGWidgetImpl::setDataModel(SVGDataModel *model)
 void SVGWidgetImpl::setItem(void *item)
 {
     for (unsigned long i = 0; i < mRowCount; ++i) {
-        DOMElement *element = getElementByName(mRows[i].elementId);
-        setElement(element, item, &mRows[i]);
-        SVGNode::deleteRef(element);
+        setElement(getElementByName(mRows[i].elementId).get(), item, &mRows[i]);
     }
 }
 
@@ -131,16 +127,12 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
     if (!mDocument || !row || !mModel)
         return;
     if (row->kind == FieldMapping::kEvent) {
-        DOMElement *target = element;
-        DOMElement *root = nullptr;
-        if (!target) {
-            root = static_cast<DOMElement *>(mDocument->documentElement());
-            target = root;
-        }
+        const NodeRef<DOMElement> root =
+            adoptNode(element ? nullptr : static_cast<DOMElement *>(mDocument->documentElement()));
+        DOMElement *target = element ? element : root.get();
         const QByteArray name = mModel->getField(item, row->field).toUtf8();
         if (target && !name.isEmpty())
             dispatchCustomEvent(target, name.constData(), false);
-        SVGNode::deleteRef(root);
         return;
     }
     if (!element)
@@ -175,15 +167,15 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
     }
 }
 
-DOMElement *SVGWidgetImpl::getElementByName(const char *id) const
+NodeRef<DOMElement> SVGWidgetImpl::getElementByName(const char *id) const
 {
-    return mDocument && id ? static_cast<DOMElement *>(mDocument->getElementById(id)) : nullptr;
+    return adoptNode(mDocument && id ? static_cast<DOMElement *>(mDocument->getElementById(id)) : nullptr);
 }
 
-DOMElement *SVGWidgetImpl::getElementInstanceName(const char *prefix, size_t length, const char *suffix) const
+NodeRef<DOMElement> SVGWidgetImpl::getElementInstanceName(const char *prefix, size_t length, const char *suffix) const
 {
     if (!prefix)
-        return nullptr;
+        return {};
     QByteArray id(prefix, int(qMin(length, std::strlen(prefix))));
     id += suffix ? suffix : "";
     return getElementByName(id.constData());
@@ -191,43 +183,37 @@ DOMElement *SVGWidgetImpl::getElementInstanceName(const char *prefix, size_t len
 
 void SVGWidgetImpl::setText(const char *id, const char *text)
 {
-    if (DOMElement *element = getElementByName(id)) {
+    if (const NodeRef<DOMElement> element = getElementByName(id)) {
         element->setText(text);
-        SVGNode::deleteRef(element);
     }
 }
 
 void SVGWidgetImpl::setText(const char *id, const QChar *text, int length)
 {
-    if (DOMElement *element = getElementByName(id)) {
+    if (const NodeRef<DOMElement> element = getElementByName(id)) {
         element->setText(text, length);
-        SVGNode::deleteRef(element);
     }
 }
 
 void SVGWidgetImpl::setImage(const char *id, const char *url)
 {
-    if (DOMElement *element = getElementByName(id)) {
+    if (const NodeRef<DOMElement> element = getElementByName(id)) {
         element->setImage(mWidget, url, false);
-        SVGNode::deleteRef(element);
     }
 }
 
 void SVGWidgetImpl::setForeignObject(const char *id, SVGWidget *widget, bool owned)
 {
-    DOMElement *element = getElementByName(id);
-    if (element)
+    if (const NodeRef<DOMElement> element = getElementByName(id))
         element->setForeignObject(widget, owned);
     else if (owned)
         delete widget;
-    SVGNode::deleteRef(element);
 }
 
 void SVGWidgetImpl::setForeignObject(const char *id, const char *fileName, bool owned)
 {
-    if (DOMElement *element = getElementByName(id)) {
+    if (const NodeRef<DOMElement> element = getElementByName(id)) {
         element->setForeignObject(fileName, owned);
-        SVGNode::deleteRef(element);
     }
 }
 
@@ -235,11 +221,8 @@ void SVGWidgetImpl::dispatchCustomEvent(DOMElement *element, const char *name, b
 {
     if (!element || !name || !mWidget)
         return;
-    Event event;
-    event.clear();
-    event.code = Event::CUSTOM;
+    Event event = MMG_makeEvent(Event::CUSTOM, mWidget->getDocumentTime());
     event.name = name;
-    event.time = mWidget->getDocumentTime();
     element->dispatchEvent(&event, bubble);
     mWidget->mNeedsSample = true;
 }
@@ -272,11 +255,10 @@ void SVGWidgetImpl::processForeignObjectRequest(DOMElement *element)
 
 void SVGWidgetImpl::startAnimation(const char *id)
 {
-    DOMElement *element = getElementByName(id);
+    const NodeRef<DOMElement> element = getElementByName(id);
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
     if (element && document && mWidget)
         element->beginElementAt(qint32(mWidget->getDocumentTime()) - qint32(document->clock));
-    SVGNode::deleteRef(element);
 }
 
 SVGCanvas *SVGWidgetImpl::rootCanvas() const

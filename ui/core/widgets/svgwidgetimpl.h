@@ -10,7 +10,8 @@
 // reference ("use") or embedded widget ("foreignObject") from the field.
 #include "ui/core/widgets/fieldmapping.h"
 
-#include "svg/namespaces/core/events/eventlistener.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/udom/noderef.h"
 #include "svg/udom/svgdocument.h"
 
 #include <QChar>
@@ -60,9 +61,9 @@ public:
     // The same with one element per row.
     void setItem(void *item, DOMElement **elements);
     void setElement(DOMElement *element, void *item, const FieldMapping *row);
-    // The element with that id (one reference for the caller), or null.
-    DOMElement *getElementByName(const char *id) const;
-    DOMElement *getElementInstanceName(const char *prefix, size_t length, const char *suffix) const;
+    // The element with that id, or an empty handle.
+    NodeRef<DOMElement> getElementByName(const char *id) const;
+    NodeRef<DOMElement> getElementInstanceName(const char *prefix, size_t length, const char *suffix) const;
     void setText(const char *id, const char *text);
     void setText(const char *id, const QChar *text, int length);
     void setImage(const char *id, const char *url);
@@ -76,7 +77,7 @@ public:
     SVGCanvas *rootCanvas() const;
 
     SVGWidget *mWidget = nullptr;
-    DOMDocument *mDocument = nullptr;
+    NodeRef<DOMDocument> mDocument;
     SVGDataModel *mModel = nullptr;
     FieldMapping *mRows = nullptr;
     unsigned long mRowCount = 0;

@@ -5,7 +5,7 @@
 #include "ui/tags/models/tagdm.h"
 #include "ui/tags/viewtag.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 #include <QtGlobal>
 

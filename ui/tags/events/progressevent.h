@@ -18,7 +18,7 @@
 // "stopPropagation" (read and write). GUI thread only.
 #include "ui/tags/events/customevent.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 class ProgressEvent : public CustomEvent
 {

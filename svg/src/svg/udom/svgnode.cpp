@@ -52,6 +52,13 @@ SVGNode *SVGNode::addRef(XMLElement *element)
     return node;
 }
 
+SVGNode *SVGNode::share(SVGNode *node)
+{
+    if (node)
+        ++node->mRefCount;
+    return node;
+}
+
 void SVGNode::deleteRef(SVGNode *node)
 {
     if (!node || node->mRefCount == 0)

@@ -34,6 +34,9 @@ public:
     /* The element's wrapper, made on first use, with one more reference;
      * null for a null element. */
     static SVGNode *addRef(TIRN::XML::XMLElement *element);
+    /* One more reference on a wrapper already held, also one whose element
+     * went away; answers node (null for null). */
+    static SVGNode *share(SVGNode *node);
     /* Drops one reference; the last one deletes the wrapper. */
     static void deleteRef(SVGNode *node);
     /* The engine's element went away: the wrapper stays until its last

@@ -2,9 +2,9 @@
 // and glyphs, preferred sizes, and the editing state of texts, on a small skin.
 #include "widget_support.h"
 
-#include "ui/core/displaycheck.h"
 #include "ui/core/domelement.h"
 
+#include "svg/namespaces/core/host/displaycheck.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/style/layoutdata.h"
 
@@ -286,15 +286,15 @@ TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
         for (int i : orders[o]) {
             if (i < 0) {
                 // An element of another document: its own walk, then back.
-                EXPECT_TRUE(check.isShown(byId(otherDocument, "box")));
+                EXPECT_TRUE(check.isShown(byId(otherDocument, "box")->element()));
                 continue;
             }
             SCOPED_TRACE(shown[i].first);
             DOMElement *e = byId(document, shown[i].first);
             ASSERT_NE(e, nullptr);
-            EXPECT_EQ(check.isShown(e), shown[i].second);
+            EXPECT_EQ(check.isShown(e->element()), shown[i].second);
             DisplayCheck alone;
-            EXPECT_EQ(alone.isShown(e), shown[i].second);
+            EXPECT_EQ(alone.isShown(e->element()), shown[i].second);
         }
         EXPECT_FALSE(check.isShown(nullptr));
     }

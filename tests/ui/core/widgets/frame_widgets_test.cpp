@@ -24,12 +24,11 @@ std::string contentSkin(const char *name)
 
 QString textOf(SVGWidget *widget, const char *id)
 {
-    DOMElement *element = widget->impl()->getElementByName(id);
+    const NodeRef<DOMElement> element = widget->impl()->getElementByName(id);
     if (!element)
         return QString();
     const quint16 *text = element->getText();
     QString result = text ? QString::fromUtf16(text) : QString();
-    SVGNode::deleteRef(element);
     return result;
 }
 

@@ -260,7 +260,7 @@ TEST_F(SVGWidgetTest, ReloadKeepsTheImplementationOnTheNewDocument)
     widget->reload();
     EXPECT_EQ(widget->impl(), impl);
     SVGDocument *document = widget->getDocument();
-    EXPECT_EQ(static_cast<SVGDocument *>(impl->mDocument), document); // the old wrapper was let go (LeakSanitizer)
+    EXPECT_EQ(static_cast<SVGDocument *>(impl->mDocument.get()), document); // the old wrapper was let go (LeakSanitizer)
     SVGElement *title = document->getElementById("title");
     EXPECT_EQ(QString::fromUtf16(title->getTextContent()), QStringLiteral("Reloaded"));
     SVGNode::deleteRef(title);

@@ -177,13 +177,12 @@ TEST_F(EditorTagTest, PreparingPutsTheDataAndTheAttributesIntoTheEditor)
     EXPECT_TRUE(impl->mEnabled);
     EXPECT_EQ(impl->maxLength(), 12);
     EXPECT_EQ(impl->mCursorPosition, 5);
-    DOMElement *text = impl->getElementByName("Text");
+    const NodeRef<DOMElement> text = impl->getElementByName("Text");
     ASSERT_NE(text, nullptr);
     unsigned int error = 0;
     char *lines = text->getTraitNS("http://www.w3.org/2000/svg", "zind:lines-max", error);
     EXPECT_STREQ(lines, "3");
     free(lines);
-    SVGNode::deleteRef(text);
     EXPECT_EQ(out.text(), QByteArray());
     // The canvas's class takes text from the input method.
     auto *application = qobject_cast<ZApplication *>(QCoreApplication::instance());
@@ -233,10 +232,9 @@ TEST_F(EditorTagTest, ValueReadsTheTextAndTakesOnlyStrings)
     EXPECT_EQ(textWidget(tag)->getText(), QStringLiteral("x"));
     // The skin shows it at the next refresh.
     auto shown = [&] {
-        DOMElement *text = textWidget(tag)->editorImpl()->getElementByName("Text");
+        const NodeRef<DOMElement> text = textWidget(tag)->editorImpl()->getElementByName("Text");
         const uint16_t *content = text ? text->getTextContent() : nullptr;
         const QString value = content ? QString::fromUtf16(content) : QString();
-        SVGNode::deleteRef(text);
         return value;
     };
     EXPECT_EQ(shown(), QStringLiteral("abc"));

@@ -4,7 +4,7 @@
 #include "ui/core/keys/keys.h"
 #include "ui/core/widgets/svgdatamodel.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 using TIRN::MMS::Event;
 using namespace Keys;
@@ -38,9 +38,7 @@ int ButtonWidgetImpl::handleKeyEvent(Event *event)
     // The select handler may have changed the document (a refresh); a rebuild of
     // the widget it asks for waits until this key handling is over (ButtonTag), and
     // widgets are never deleted from inside their own event handling.
-    DOMElement *button = getElementByName(kButtonElement);
-    dispatchCustomEvent(button, pressed ? kSelectEvent : kUnselectEvent, true);
-    SVGNode::deleteRef(button);
+    dispatchCustomEvent(getElementByName(kButtonElement).get(), pressed ? kSelectEvent : kUnselectEvent, true);
     return 1;
 }
 

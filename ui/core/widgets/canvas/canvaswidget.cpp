@@ -1,6 +1,6 @@
 #include "ui/core/widgets/canvas/canvaswidget.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 using TIRN::MMS::Event;
 

@@ -14,9 +14,9 @@
 #include "ui/tags/models/editordm.h"
 #include "ui/tags/uitag.h"
 
-#include "svg/namespaces/core/document/document.h"
-#include "svg/namespaces/core/events/event.h"
-#include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/host/mmgelements.h"
+#include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/namespaces/core/host/mmgplayer.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@
 using TIRN::MMS::Event;
 using namespace Keys;
 
-EditorKeyTimer *EditorWidgetImpl::gpKeyTimer = nullptr;
+std::unique_ptr<EditorKeyTimer> EditorWidgetImpl::gpKeyTimer;
 int EditorWidgetImpl::gpEditorCounter = 0;
 
 namespace {
@@ -61,7 +61,7 @@ bool isSelectKey(int key)
 EditorWidgetImpl::EditorWidgetImpl()
 {
     if (!gpKeyTimer)
-        gpKeyTimer = new EditorKeyTimer;
+        gpKeyTimer = std::make_unique<EditorKeyTimer>();
     ++gpEditorCounter;
 }
 
@@ -81,8 +81,7 @@ EditorWidgetImpl::~EditorWidgetImpl()
     }
     removeFocusListeners();
     if (--gpEditorCounter == 0) {
-        delete gpKeyTimer;
-        gpKeyTimer = nullptr;
+        gpKeyTimer.reset();
     }
     delete mVisibilityTimer;
     // A node a script still holds answers as if it had no editor from now on.
@@ -511,7 +510,7 @@ void EditorWidgetImpl::emitTextChanged()
 
 // ---- cursor and marks on the element "Text" ----
 
-DOMElement *EditorWidgetImpl::textElement() const
+NodeRef<DOMElement> EditorWidgetImpl::textElement() const
 {
     return getElementByName(kTextElementId);
 }
@@ -563,9 +562,8 @@ int EditorWidgetImpl::elementCursorIndex(int cursor, int length)
 
 void EditorWidgetImpl::updateCursorPosition()
 {
-    if (DOMElement *element = textElement()) {
+    if (const NodeRef<DOMElement> element = textElement()) {
         element->setCursorPosition(elementCursorIndex(mCursorPosition, mText.size()));
-        SVGNode::deleteRef(element);
     }
 }
 
@@ -577,9 +575,8 @@ void EditorWidgetImpl::updateUnderline()
     int start = mCursorPosition;
     if (state.underlineOn && state.underlineLength != 0)
         start = std::clamp(std::min(state.underlineStart.x(), mCursorPosition), 0, int(mText.size()));
-    if (DOMElement *element = textElement()) {
+    if (const NodeRef<DOMElement> element = textElement()) {
         element->setInputOffset(mCursorPosition - start);
-        SVGNode::deleteRef(element);
     }
 }
 
@@ -592,9 +589,8 @@ void EditorWidgetImpl::updateReverseVideo()
     int rangeEnd = 0;
     if (reverseRange(start, rangeEnd))
         end = std::max(rangeEnd, mCursorPosition);
-    if (DOMElement *element = textElement()) {
+    if (const NodeRef<DOMElement> element = textElement()) {
         element->setPredictOffset(end - mCursorPosition);
-        SVGNode::deleteRef(element);
     }
 }
 
@@ -602,18 +598,16 @@ void EditorWidgetImpl::_showCursor(bool show)
 {
     if (show)
         updateCursorPosition();
-    if (DOMElement *element = textElement()) {
+    if (const NodeRef<DOMElement> element = textElement()) {
         element->setCursorVisibility(show);
-        SVGNode::deleteRef(element);
     }
 }
 
 void EditorWidgetImpl::setMaxLines(int lines)
 {
-    if (DOMElement *element = textElement()) {
+    if (const NodeRef<DOMElement> element = textElement()) {
         unsigned int error = 0;
         element->setTraitNS(kSvgNamespace, "zind:lines-max", QByteArray::number(lines).constData(), error);
-        SVGNode::deleteRef(element);
     }
 }
 
@@ -623,13 +617,12 @@ void EditorWidgetImpl::getCharBounds(int position, int, int &left, int &right, i
     // At or past the end the last character is measured, against the right edge.
     const bool atEnd = position >= mText.size();
     const int index = std::max(atEnd ? int(mText.size()) - 1 : position, 0);
-    DOMElement *element = textElement();
+    const NodeRef<DOMElement> element = textElement();
     if (!element)
         return;
     TIRN::Graphics2D::MMFixedRegion box{};
     TIRN::Graphics2D::MMFixedRegion glyph{};
     const bool measured = element->getElementBBox(&box) && element->getGlyphBBox(index, &glyph) == 0;
-    SVGNode::deleteRef(element);
     if (!measured)
         return;
     const qint64 base = atEnd ? box.x2 : box.x1;

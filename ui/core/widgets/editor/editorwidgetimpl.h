@@ -24,12 +24,14 @@
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
-#include "svg/namespaces/core/events/eventlistener.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 #include <QChar>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class EditorKbInputField;
 class EditorKeyTimer;
@@ -140,7 +142,7 @@ public:
 
     // Process-wide: the shared key timer (made by the first editor, deleted with
     // the last) and the number of live editors.
-    static EditorKeyTimer *gpKeyTimer;
+    static std::unique_ptr<EditorKeyTimer> gpKeyTimer;
     static int gpEditorCounter;
 
     // ---- state, in the order the editor keeps it ----
@@ -180,7 +182,7 @@ private:
     // The keys as the editor acts on them, press by press.
     int actOnKey(TIRN::MMS::Event *event);
     // The element "Text" (one reference for the caller), or null.
-    DOMElement *textElement() const;
+    NodeRef<DOMElement> textElement() const;
     void closeInputField();
     void toggleModalEditing();
     bool openWithDigit(int key);

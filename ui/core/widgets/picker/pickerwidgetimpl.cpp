@@ -8,7 +8,7 @@
 #include "ui/core/domelement.h"
 #include "ui/core/svgcanvas.h"
 
-#include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/host/mmgevents.h"
 
 #include "core/aplogprintf.h"
 
@@ -569,10 +569,8 @@ void PickerWidgetImpl::onTime()
 
 void PickerWidgetImpl::sendEvent(const char *element, const char *event)
 {
-    if (DOMElement *target = getElementByName(element)) {
-        dispatchCustomEvent(target, event, true);
-        SVGNode::deleteRef(target);
-    }
+    if (const NodeRef<DOMElement> target = getElementByName(element))
+        dispatchCustomEvent(target.get(), event, true);
 }
 
 void PickerWidgetImpl::initializeFieldWidth()

@@ -190,9 +190,8 @@ protected:
     template <typename T>
     int elementState(T (DOMElement::*get)() const)
     {
-        DOMElement *element = impl()->getElementByName("Text");
-        const int value = element ? int((element->*get)()) : -1;
-        SVGNode::deleteRef(element);
+        const NodeRef<DOMElement> element = impl()->getElementByName("Text");
+        const int value = element ? int((element.get()->*get)()) : -1;
         return value;
     }
 

@@ -357,10 +357,9 @@ TEST_F(EditorTest, TypingRunsContentChangedOnTheTagAndItsAncestors)
     EXPECT_EQ(log, (Log{"editor contentChanged deferred", "form contentChanged deferred",
                         "editor contentChanged deferred", "form contentChanged deferred"}));
     // The display text reached the skin.
-    DOMElement *text = impl()->getElementByName("Text");
+    const NodeRef<DOMElement> text = impl()->getElementByName("Text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(QString::fromUtf16(text->getText()), QStringLiteral("hi"));
-    SVGNode::deleteRef(text);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 2);
 }
 
@@ -424,12 +423,11 @@ TEST_F(EditorTest, AQuietJumpBoxClosesAfterItsTimeout)
 TEST_F(EditorTest, MaxLinesGoesToTheTextElementAndInsertionsAreValidated)
 {
     editor->setMaxLines(3);
-    DOMElement *text = impl()->getElementByName("Text");
+    const NodeRef<DOMElement> text = impl()->getElementByName("Text");
     unsigned int error = 0;
     char *value = text->getTraitNS("http://www.w3.org/2000/svg", "zind:lines-max", error);
     EXPECT_STREQ(value, "3");
     TIRN::Graphics2D::mmFree(value);
-    SVGNode::deleteRef(text);
 
     struct NoDigits : ITextValidator
     {
@@ -474,10 +472,9 @@ TEST_F(EditorTest, AMoveShowsATextSetWithoutRedraw)
     impl()->setModalEditing(true);
     impl()->setText(QStringLiteral("abc"));
     EXPECT_EQ(press(Keys::KEY_RIGHT), 1);
-    DOMElement *text = impl()->getElementByName("Text");
+    const NodeRef<DOMElement> text = impl()->getElementByName("Text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(QString::fromUtf16(text->getText()), QStringLiteral("abc"));
-    SVGNode::deleteRef(text);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 1);
     press(Keys::KEY_RIGHT);
     EXPECT_EQ(elementState(&DOMElement::getCursorPosition), 2);

@@ -556,11 +556,10 @@ TEST_F(PickerTest, TheSkinHearsTheYearFieldAndTheArrowsHeld)
     const char *ids[] = {"field3_rect", "Field3", "field3_inc", "field3_dec", "field1_inc", "field1_dec"};
     std::vector<widgettest::CustomEventRecorder> recorders(6);
     for (int i = 0; i < 6; ++i) {
-        DOMElement *element = impl()->getElementByName(ids[i]);
+        const NodeRef<DOMElement> element = impl()->getElementByName(ids[i]);
         ASSERT_NE(element, nullptr) << ids[i];
         TIRN::MMS::Element::addEventListener(element->element(), Event::MASK | Event::CUSTOM, &recorders[i],
                                              nullptr, false, false);
-        SVGNode::deleteRef(element);
     }
     ASSERT_TRUE(set("10/5/2008"));
     press(Keys::KEY_UP);
@@ -572,10 +571,9 @@ TEST_F(PickerTest, TheSkinHearsTheYearFieldAndTheArrowsHeld)
     EXPECT_EQ(recorders[4].names, (std::vector<std::string>{"press", "release"}));
     EXPECT_EQ(recorders[5].names, std::vector<std::string>{"press"});
     for (int i = 0; i < 6; ++i) {
-        DOMElement *element = impl()->getElementByName(ids[i]);
+        const NodeRef<DOMElement> element = impl()->getElementByName(ids[i]);
         TIRN::MMS::Element::removeEventListener(element->element(), Event::MASK | Event::CUSTOM,
                                                 &recorders[i], nullptr, false);
-        SVGNode::deleteRef(element);
     }
 }
 
