@@ -23,7 +23,7 @@ struct DefaultValue
     const char *value;
 };
 
-// The phone in its default state. Documented in the README; keep the two alike.
+// The phone in its default state. Documented in docs/demo.md; keep the two alike.
 const DefaultValue kDefaults[] = {
     {"phone.language", "en"},
     {"battery.level", "100"},

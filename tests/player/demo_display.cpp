@@ -76,7 +76,7 @@ DemoOnDisplay::DemoOnDisplay(int depth, Icons icons)
     mEnvironment.insert(QStringLiteral("VESK_QCOP_DIR"), mWork.filePath(QStringLiteral("qcop")));
     mEnvironment.insert(QStringLiteral("VESK_PEER_DIR"), mWork.path());
     mEnvironment.insert(QStringLiteral("PYM_RES_ICON_PATH"), QStringLiteral("icons/platform"));
-    // The phone's files (the main menu's settings: list mode) as the README's recipe
+    // The phone's files (the main menu's settings: list mode) as the demo manual's recipe
     // gives them, under the demo's folder.
     mEnvironment.insert(QStringLiteral("VESK_PLATFORM_ROOT"), QStringLiteral("platform"));
     if (icons == PlatformAndDownloaded)

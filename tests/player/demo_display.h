@@ -1,5 +1,5 @@
 // The demo as a person sees it, for screenshot tests: a virtual display (Xvfb) of
-// 240x320, the player started in a copy of the demo's folder as the README's recipe
+// 240x320, the player started in a copy of the demo's folder as the demo manual's recipe
 // starts it, keys sent to its window with xdotool, and the window grabbed with
 // ImageMagick's import, compared with the reviewed screens of tests/fixtures/screens/xvfb
 // by largest channel difference.
@@ -20,7 +20,7 @@ namespace vesktest {
 class DemoOnDisplay
 {
 public:
-    // The icons as the README's recipe gives them; without the downloaded set the
+    // The icons as the demo manual's recipe gives them; without the downloaded set the
     // platform's own icons show.
     enum Icons { PlatformAndDownloaded, PlatformOnly };
 
@@ -39,13 +39,13 @@ public:
     // window.
     bool start(const QString &firstDocument = QStringLiteral("view:flows/mainmenu/Mainmenu.xml"));
 
-    // The key, as the README's recipe sends it.
+    // The key, as the demo manual's recipe sends it.
     void press(const char *key);
     // The key pressed (down) or let go alone, as a person holds a key.
     void hold(const char *key, bool down);
     // The program start() runs in place of vesk-player (a test build of it).
     void setPlayer(const QString &program) { mProgram = program; }
-    // The text, typed into the window as the README's recipe types it (xdotool type):
+    // The text, typed into the window as the demo manual's recipe types it (xdotool type):
     // each character as its key.
     void type(const char *text);
     // Runs a program (a tool such as vesk-phonectl) in the player's environment; its

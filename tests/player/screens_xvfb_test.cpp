@@ -1,6 +1,6 @@
-// The demo as a person sees it: the README's recipe (a virtual display, the player
-// started in the demo's folder, keys sent to its window with xdotool), with the
-// window grabbed after each key and compared with the reviewed screens
+// The demo as a person sees it: the key recipe of docs/demo.md (a virtual display,
+// the player started in the demo's folder, keys sent to its window with xdotool), with
+// the window grabbed after each key and compared with the reviewed screens
 // (tests/fixtures/screens/xvfb) at display depths 24 and 16. The 16-bit display shows
 // the screens in 565 colours, hence the larger tolerance there.
 #include "demo_display.h"
