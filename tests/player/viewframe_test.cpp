@@ -153,7 +153,7 @@ protected:
 
     static QString textOf(SVGWidget *widget, const char *id)
     {
-        DOMElement *element = widget ? widget->impl()->getElementByName(id) : nullptr;
+        DOMElement *element = widget ? widget->impl()->getElementByName(id).release() : nullptr;
         const quint16 *text = element ? element->getText() : nullptr;
         QString result = text ? QString::fromUtf16(text) : QString();
         SVGNode::deleteRef(element);
@@ -436,7 +436,7 @@ TEST_F(ViewFrameTest, AStyleWithoutStatusbarOnSendsHideToTheStatusBarElement)
         view->prepareToRunLocal();
         SVGWidget *frame = view->getWidget();
         ASSERT_NE(frame, nullptr);
-        DOMElement *element = frame->impl()->getElementByName("statusbar");
+        DOMElement *element = frame->impl()->getElementByName("statusbar").release();
         ASSERT_NE(element, nullptr);
         HeardEvents heard;
         unsigned int error = 0;
@@ -508,7 +508,7 @@ TEST_F(ViewFrameTest, ADirtyViewRebuildsItsFramePartsAtTheNextRefresh)
     EXPECT_FALSE(view->isDirty());
     EXPECT_EQ(model->getChildWidget(ViewModel::INFOAREA), info) << "the same part, rebuilt";
     EXPECT_TRUE(textOf(info, "infolabel").isNull()) << "the old skin's element is gone";
-    DOMElement *signal = info->impl()->getElementByName("signal");
+    DOMElement *signal = info->impl()->getElementByName("signal").release();
     EXPECT_NE(signal, nullptr) << "the new skin's element is there";
     SVGNode::deleteRef(signal);
 }
@@ -522,7 +522,7 @@ TEST_F(ViewFrameTest, AReloadBeforeTheFirstShowLeavesTheFrameAlone)
     SVGWidget *frame = view->getWidget();
     ASSERT_NE(frame, nullptr);
     auto has = [frame](const char *id) {
-        DOMElement *element = frame->impl()->getElementByName(id);
+        DOMElement *element = frame->impl()->getElementByName(id).release();
         SVGNode::deleteRef(element);
         return element != nullptr;
     };

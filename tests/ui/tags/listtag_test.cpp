@@ -467,7 +467,7 @@ TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)
     auto *widget = static_cast<ListWidget *>(list->existingWidget());
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->listImpl()->mInstanceCount, kItems);
-    DOMElement *templ = widget->listImpl()->getElementByName("item");
+    DOMElement *templ = widget->listImpl()->getElementByName("item").release();
     ASSERT_NE(templ, nullptr);
     quint32 k = 0;
     for (TIRN::XML::XMLElement *e = templ->element()->nextSibling; e; e = e->nextSibling) {

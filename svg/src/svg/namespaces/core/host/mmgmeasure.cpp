@@ -8,6 +8,7 @@
 
 #include <string.h>
 
+using TIRN::Graphics2D::MMFixed;
 using TIRN::MMS::LoneRenderer;
 using TIRN::XML::XMLElement;
 
@@ -61,6 +62,7 @@ MMGPicturePlace MMG_placePicture(XMLElement *element, int width, int height, MMF
                                  MMFixed h)
 {
     using namespace TIRN::MMS;
+    using namespace TIRN::MMS::DTDNumbers;
     const TIRN::XML::XMLAttrData *aspect = element->getAttribute(ATTR_preserveAspectRatio);
     const uint32_t bits = aspect ? Viewport::aspectBits(TIRN::XML::valueWord(*aspect)) : (AR_X_MID | AR_Y_MID | AR_MEET);
     MMGPicturePlace place = {w / 65536.0 / width, h / 65536.0 / height, x, y, (bits & AR_SLICE) != 0};

@@ -30,10 +30,10 @@ void MMG_preferredSize(TIRN::XML::XMLElement *element, bool vertical, TIRN::MMS:
 struct MMGPicturePlace
 {
     double sx, sy;
-    MMFixed x, y;
+    TIRN::Graphics2D::MMFixed x, y;
     bool slice;
 };
-MMGPicturePlace MMG_placePicture(TIRN::XML::XMLElement *element, int width, int height, MMFixed x, MMFixed y,
-                                 MMFixed w, MMFixed h);
+MMGPicturePlace MMG_placePicture(TIRN::XML::XMLElement *element, int width, int height, TIRN::Graphics2D::MMFixed x,
+                                 TIRN::Graphics2D::MMFixed y, TIRN::Graphics2D::MMFixed w, TIRN::Graphics2D::MMFixed h);
 
 #endif
