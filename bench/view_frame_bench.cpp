@@ -19,7 +19,7 @@
 
 #include "core/memnode.h"
 #include "core/veskuri.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "player/dispatch/zplayerevent.h"
 #include "player/player.h"
 #include "player/document/tag.h"

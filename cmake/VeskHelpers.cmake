@@ -36,6 +36,20 @@ function(vesk_library name)
   target_link_libraries(${name} PRIVATE vesk_warnings PUBLIC vesk_sanitizers)
 endfunction()
 
+# vesk_player_part(NAME SOURCES ...) : sources built into vesk_player. The player,
+# its windows and widgets, the tags of documents and the data sources it preloads
+# call each other by name (the player makes the tags and shows the views; the
+# widgets, tags and sources call the player back), so they are one static library
+# rather than several linking each other in a loop; NAME, an interface library on
+# it, is what a program links for the part it uses. The part's folder still holds
+# its place in the layer order (layers.md).
+function(vesk_player_part name)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  target_sources(vesk_player PRIVATE ${A_SOURCES})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE vesk_player)
+endfunction()
+
 # The fonts every test and fuzz replay sees: a fontconfig file of our own that
 # lists only the font folders of the packages in scripts/packages.txt, so that
 # neither the fonts nor the fontconfig rules of the machine or its user change

@@ -13,7 +13,7 @@
 //     whose feature is off here, nothing; the battery: its capacity);
 //   - register messages and other names post nothing.
 #include "datasources/statusbar/headermessages.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
 #include "statusbar_fuzz_host.h"

@@ -12,7 +12,7 @@
 //     is asked that its table row does not reach;
 //   - every property reads as the model's value, and "gprsservice" reads false.
 #include "datasources/statusbar/networkproperties.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
 #include "network_reference_model.h"

@@ -3,7 +3,7 @@
 // without a player, in a scratch phone state and QCop folder of their own, with
 // the status-bar updates posted to zPlayer taken as (type, value) pairs before it
 // sees them. Standard output (the level-7 line of every update) goes nowhere.
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"

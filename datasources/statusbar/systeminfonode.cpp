@@ -7,7 +7,7 @@
 #include "datasources/statusbar/headerstatusproperties.h"
 #include "datasources/statusbar/inputproperties.h"
 #include "datasources/statusbar/networkproperties.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/statusids.h"
 #include "datasources/statusbar/umaproperties.h"
 #include "datasources/statusbar/wifiproperties.h"

@@ -1,6 +1,6 @@
 #include "player/dispatch/zplayerevent.h"
 
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 
 #include "core/ipc/rawbytes.h"
 

@@ -12,7 +12,7 @@
 //
 // An event that the player posts itself has a null name (unless its type needs
 // one), no reply channel, the serial -2 and the player's current context id.
-#include "player/dispatch/dataevent.h"
+#include "player/handlers/dataevent.h"
 
 #include "core/variant.h"
 #include "core/veskuri.h"

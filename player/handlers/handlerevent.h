@@ -8,7 +8,7 @@
 // handler's Qt face (made when the handler is prepared, deleted when it is disposed
 // or destroyed): liveHandler() answers null once that is gone, and a receiver runs
 // only a live handler. Copies (for re-posting) keep the watch.
-#include "player/dispatch/dataevent.h"
+#include "player/handlers/dataevent.h"
 #include "player/handlers/zhandler.h"
 
 #include <QPointer>

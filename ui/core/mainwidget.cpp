@@ -12,7 +12,7 @@
 #include "core/globalsettings.h"
 #include "core/logmgr.h"
 #include "core/node.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "platform/widgets/displaysize.h"
 #include "platform/zapplication/zapplication.h"
 #include "player/dispatch/zplayer.h"

@@ -1,7 +1,7 @@
 // The input-status node under "systeminfo": what the editor writes for the status
 // bar, and the update a changed status posts.
 #include "datasources/statusbar/inputproperties.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/statusbarrootnode.h"
 #include "datasources/statusbar/systeminfonode.h"
 

@@ -1,7 +1,7 @@
 // The network node of "systeminfo": each signal against a simulated phone state,
 // with the updates it posts and the platform getters it asks, in order.
 #include "datasources/statusbar/networkproperties.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
 #include "network_reference_model.h"

@@ -1,7 +1,7 @@
 // The status bar driven from another process: vesk-phonectl changes the phone
 // state or sends a "headerregister" message, and the status node's script method
 // "handle" runs in the player.
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 
 #include "capture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the status-bar tests: the updates posted to zPlayer, taken before it
 // handles them (and freed with their events), and phone-state keys set for one test.
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 
 #include "player/dispatch/zplayer.h"
 #include "player/dispatch/zplayerevent.h"

@@ -4,7 +4,7 @@
 #include "datasources/statusbar/batteryproperties.h"
 #include "datasources/statusbar/headerstatusproperties.h"
 #include "datasources/statusbar/inputproperties.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 #include "datasources/statusbar/umaproperties.h"
 

@@ -17,7 +17,7 @@
 #include "core/listenernode.h"
 #include "core/memnode.h"
 #include "core/veskuri.h"
-#include "datasources/statusbar/statusbareventdata.h"
+#include "player/dispatch/statusbareventdata.h"
 #include "datasources/statusbar/systeminfonode.h"
 #include "ui/core/mainwidget.h"
 #include "ui/tags/uitag.h"

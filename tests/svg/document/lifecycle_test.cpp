@@ -73,8 +73,11 @@ protected:
     {
         ScriptRecorder::runs.clear();
         ScriptRecorder::engines = 0;
-        ScriptHooks::active = {ScriptRecorder::create, ScriptRecorder::addScript, ScriptHooks::bindings.destroy,
-                               nullptr};
+        ScriptHooks recorder = ScriptHooks::bindings;
+        recorder.create = ScriptRecorder::create;
+        recorder.addScript = ScriptRecorder::addScript;
+        recorder.holdInterruptCheck = nullptr;
+        ScriptHooks::active = recorder;
     }
     void TearDown() override { ScriptHooks::active = ScriptHooks::bindings; }
 

@@ -14,11 +14,6 @@
 #include "svg/namespaces/core/text/text.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
 #include "svg/namespaces/svgext/animation/endtimes.h"
-#include "svg/udom/jsengine.h"
-#include "svg/udom/jseventlistener.h"
-#include "svg/udom/svgnode.h"
-
-#include <new>
 
 namespace TIRN {
 namespace MMS {
@@ -49,11 +44,6 @@ static void readStyleSheet(Document *document, XMLElement *sheet)
 {
     if (document->classMap)
         XML::readStyleSheet(document->classMap, sheet);
-}
-
-static XML::EventListener *makeScriptListener(JsEngine *engine, KJS::JSValue *function)
-{
-    return new (std::nothrow) JsEventListener(engine->mInterpreter, function);
 }
 
 /* ---- destruction ---- */
@@ -87,13 +77,6 @@ static void releaseGroup(XMLElement *g, Document *)
     releaseLayoutSlots(g);
 }
 
-/* A wrapper outlives its element while someone holds it: it only loses the
- * element, and its last reference deletes it. */
-static void detachWrapper(XMLElement *element)
-{
-    element->wrapper->detach();
-}
-
 /* ---- documents that go ---- */
 
 static XML::XMLClassMap *createClassMap(Document *document)
@@ -112,7 +95,6 @@ static constexpr ElementRowTable makeElementRows()
     table.row[ELEM_font].endTag = prepareFont;
     table.row[ELEM_xml_stylesheet].endTag = readStyleSheet;
     table.startAnimation = startAnimation;
-    table.scriptListener = makeScriptListener;
     table.row[ELEM_font].release = releaseFont;
     table.row[ELEM_glyph].release = releaseFontChild;
     table.row[ELEM_missing_glyph].release = releaseFontChild;
@@ -121,7 +103,6 @@ static constexpr ElementRowTable makeElementRows()
     table.row[ELEM_textArea].release = releaseText;
     table.row[ELEM_g].release = releaseGroup;
     table.releaseBuffer = releaseBuffer;
-    table.detachWrapper = detachWrapper;
     table.forgetAnimations = forgetElementAnimations;
     table.forgetGoingAnimations = forgetGoingAnimations;
     table.createClassMap = createClassMap;

@@ -304,8 +304,20 @@ void holdBindingsInterruptCheck(JsEngine *engine, int hold)
     engine->holdInterruptCheck(hold != 0);
 }
 
+TIRN::XML::EventListener *makeBindingsListener(JsEngine *engine, KJS::JSValue *function)
+{
+    return new (std::nothrow) JsEventListener(engine->mInterpreter, function);
+}
+
+/* A wrapper outlives its element while someone holds it: it only loses the
+ * element, and its last reference deletes it. */
+void detachBindingsWrapper(TIRN::XML::XMLElement *element)
+{
+    element->wrapper->detach();
+}
+
 } // namespace
 
-const TIRN::MMS::ScriptHooks TIRN::MMS::ScriptHooks::bindings = {createBindingsEngine, addBindingsScript,
-                                                               destroyBindingsEngine, holdBindingsInterruptCheck};
-TIRN::MMS::ScriptHooks TIRN::MMS::ScriptHooks::active = TIRN::MMS::ScriptHooks::bindings;
+const TIRN::MMS::ScriptHooks TIRN::MMS::ScriptHooks::bindings = {createBindingsEngine,       addBindingsScript,
+                                                               destroyBindingsEngine,      holdBindingsInterruptCheck,
+                                                               makeBindingsListener,       detachBindingsWrapper};

@@ -65,7 +65,7 @@ void XMLDocument::deinitialize()
     destroySubtree();
     MMS::Element::releaseListeners(this);
     if (wrapper)
-        MMS::aElementRows.detachWrapper(this);
+        MMS::ScriptHooks::active.detachWrapper(this);
     wrapper = nullptr;
     Graphics2D::mmFree(baseUri);
     baseUri = nullptr;

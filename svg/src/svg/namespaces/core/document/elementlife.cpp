@@ -3,6 +3,7 @@
  * share through the table of document/elementrows.h). */
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/document/elementrows.h"
+#include "svg/namespaces/core/document/scripthooks.h"
 #include "svg/namespaces/core/dtd/dtd.h"
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
@@ -99,7 +100,7 @@ void Element::destroy(XMLElement *element)
     if (element->type < DTD::ElementCount && aElementRows.row[element->type].release)
         aElementRows.row[element->type].release(element, inDocument ? d : nullptr);
     if (element->wrapper)
-        aElementRows.detachWrapper(element);
+        ScriptHooks::active.detachWrapper(element);
     element->wrapper = nullptr;
     XMLAttribute *pairs = element->getAttributePairs();
     for (unsigned i = 0; pairs[i].opcode != DTD::None; ++i)

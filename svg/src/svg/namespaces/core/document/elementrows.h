@@ -3,7 +3,8 @@
  * that type owns (a font's table entry, a text's cached layout, a layout
  * group's slots, a style sheet's class rules) and the steps every element of
  * a kind takes (a timed element's animation, its off-screen buffer, its
- * script object, the animations that name it, a handler's script listener).
+ * the animations that name it; its script object and a handler's script
+ * listener are the script bindings' share, document/scripthooks.h).
  * Document::postProcessElement and Element::destroy run the table; the
  * feature folders own the functions it names, and the table is gathered
  * above them all (elementrows/elementrows.cpp), so the element record and
@@ -44,15 +45,9 @@ struct ElementRowTable {
     /* The end tag of a timed element (DTD::EF_TIMED) outside a subtree
      * with animation off: its animation joins the document's list. */
     void (*startAnimation)(Document *document, XML::XMLElement *element);
-    /* A handler's script came back as function in engine: the listener that
-     * calls it (new, owned by the handler; null when memory runs out). */
-    XML::EventListener *(*scriptListener)(JsEngine *engine, KJS::JSValue *function);
     /* Every element in a document, before its type's row: its off-screen
      * buffer goes, so a later element at the same address cannot find it. */
     void (*releaseBuffer)(Document *document, const XML::XMLElement *element);
-    /* Every element, after its type's row: a script object that outlives
-     * it only loses it. */
-    void (*detachWrapper)(XML::XMLElement *element);
     /* Every element in a document, after its attribute values went:
      * animations stop naming it, and a timed element's own animation goes
      * with its event-time log entries. */

@@ -193,6 +193,9 @@ void Document::runScript(XMLElement *element)
         !attributeTextIs(root, ATTR_contentScriptType, "text/ecmascript"))
         return;
     if (!scriptEngine) {
+        /* Without script bindings (the engine alone) no script runs. */
+        if (!ScriptHooks::active.create)
+            return;
         scriptEngine = ScriptHooks::active.create(this);
         if (!scriptEngine)
             return;
@@ -221,7 +224,7 @@ void Document::runScript(XMLElement *element)
         return;
     /* A handler arriving again (its external text) replaces its listener. */
     Element::releaseHandlerListener(element);
-    XML::EventListener *listener = aElementRows.scriptListener(scriptEngine, value);
+    XML::EventListener *listener = ScriptHooks::active.listener(scriptEngine, value);
     if (!listener)
         return;
     extraRecord<ListenerWords>(element)->listener = listener;

@@ -1,10 +1,13 @@
-/* ScriptHooks: the calls a document makes into its script engine.
+/* ScriptHooks: the calls a document makes into its script engine and its
+ * script objects.
  *
- * They default to the script bindings' own (ScriptHooks::bindings, built
- * with JsEngine in udom/jsengine.cpp, above every folder of the engine: the
- * document knows the engine only by these calls). A test installs its own to
- * watch which scripts and handlers a document runs without an interpreter,
- * and restores the defaults afterwards. */
+ * The engine alone has none (document/scripthooks.cpp): its documents run no
+ * script. A program that links the script bindings starts with theirs
+ * (ScriptHooks::bindings, built with JsEngine in udom/jsengine.cpp and
+ * installed before main by udom/installbindings.cpp, above every folder of
+ * the engine: the document knows the bindings only by these calls). A test
+ * installs its own to watch which scripts and handlers a document runs
+ * without an interpreter, and restores the bindings afterwards. */
 #ifndef SVG_CORE_DOCUMENT_SCRIPTHOOKS_H
 #define SVG_CORE_DOCUMENT_SCRIPTHOOKS_H
 
@@ -18,6 +21,9 @@ struct JsEngine;
 
 namespace TIRN {
 namespace XML {
+
+class EventListener;
+class XMLElement;
 
 /* The error record of a script that failed (addScript); the caller frees
  * both texts (malloc'd). */
@@ -45,8 +51,14 @@ struct ScriptHooks {
      * (hold 1) and lets it go (hold 0); the scripts' own checks nest in it
      * instead of arming the alarm each. May be null. */
     void (*holdInterruptCheck)(JsEngine *engine, int hold);
+    /* A handler's script came back as function in engine: the listener that
+     * calls it (new, owned by the handler; null when memory runs out). */
+    XML::EventListener *(*listener)(JsEngine *engine, KJS::JSValue *function);
+    /* An element with a script object (XMLElement::wrapper) goes: the
+     * object, which may outlive it, only loses it. */
+    void (*detachWrapper)(XML::XMLElement *element);
 
-    /* The hooks in use, and the bindings' own. */
+    /* The hooks in use (none in the engine alone), and the bindings' own. */
     static ScriptHooks active;
     static const ScriptHooks bindings;
 };
