@@ -94,6 +94,9 @@ endfunction()
 # (VESK_TESTS_OUTSIDE_UNITY, paths under tests/).
 function(vesk_test_unity_build target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A file included into a unit looks like a header to the compiler, which then
+  # warns of every test whose fixture lives in the file's anonymous namespace.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   # Files are added to test programs after vesk_test too: look once the folder is read.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL vesk_test_keep_out_of_units [[${target}]])")
 endfunction()

@@ -284,8 +284,9 @@ TEST_F(MenuModel, APopupOpenedAgainReadsNoFile)
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->getWidget(), nullptr);
         EXPECT_NE(popup->getWidget()->engineDocument(), nullptr);
-        if (opening > 0)
+        if (opening > 0) {
             EXPECT_EQ(outsideFilesOpened() - opened, 0ul);
+        }
         popup->hide();
         settle();
     }
