@@ -449,6 +449,7 @@ FocusScope {
         focus: !app.viewShown
         visible: !app.viewShown
         model: ["Messages", "Contacts", "Colour", "Skin", "Tools", "Camera"]
+        highlightFollowsCurrentItem: false
         // The focused row coloured at once, as the other two do (no highlight animation).
         delegate: Rectangle {
             width: 240; height: 40
