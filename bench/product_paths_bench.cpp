@@ -19,10 +19,11 @@
 //                     running as they do; a frame is shown when 100 ms pass
 //                     without another paint, that quiet time left out
 //   engines  ours, qwidgets, qtquick
-// Start/first_frame/<engine>: the program started as a process of its own (this
-// binary with --child) to the end of its first frame; its counters rss_start_kb and
+// start/first_frame/<engine>: the program started as a process of its own (this
+// binary with --child: the player built as above, the main menu its first view; the
+// peers' apps) to the end of its first frame; its counters rss_start_kb and
 // rss_200_kb are the resident size then, and after 200 view switches (each an open
-// and a return, the player's through the keys).
+// through the keys and a return).
 // The peers' update requests are not throttled (QT_QPA_UPDATE_IDLE_TIME=0): a
 // QtQuick frame otherwise waits 5 ms for the platform's update timer.
 // The report ends with ratios ours/qwidgets and ours/qtquick per path and figure, and
