@@ -31,11 +31,7 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            std::string name = run.run_name.str();
-            /* Benchmarks timed by hand or by the wall clock carry a suffix of their own. */
-            for (const std::string suffix : {"/manual_time", "/real_time"})
-                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                    name.resize(name.size() - suffix.size());
+            const std::string name = benchmarkName(run);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == mAggregate)
                 mAggregates[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration) {
@@ -75,6 +71,24 @@ public:
             std::printf("\n");
         }
     }
+
+protected:
+    /* The benchmark's name without the suffixes that Google Benchmark adds. */
+    static std::string benchmarkName(const Run &run)
+    {
+        std::string name = run.run_name.str();
+        /* Benchmarks timed by hand or by the wall clock carry a suffix of their own. */
+        for (const std::string suffix : {"/manual_time", "/real_time"})
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                name.resize(name.size() - suffix.size());
+        /* ... and so do those of a fixed number of iterations. */
+        const size_t iterations = name.rfind("/iterations:");
+        if (iterations != std::string::npos && name.find('/', iterations + 1) == std::string::npos)
+            name.resize(iterations);
+        return name;
+    }
+    /* After Finalize: each benchmark's time (its aggregate's, with repetitions). */
+    const std::map<std::string, double> &times() const { return mTimes; }
 
 private:
     /* Half the range of a benchmark's repetitions, as a share of time; 0

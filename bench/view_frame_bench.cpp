@@ -15,6 +15,7 @@
 // report prints the ratios. The share of style-sheet lookups in a view's show comes
 // from a profile of the show alone (see the report of the work that added this).
 #include "player_bench_support.h"
+#include "player_screen.h"
 #include "ratio_reporter.h"
 
 #include "core/memnode.h"
@@ -39,7 +40,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -62,64 +62,9 @@ QByteArray generatedView()
     return doc + "</view>\n";
 }
 
-class FrameBench
+PlayerScreen &bench()
 {
-public:
-    FrameBench()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("PYM_RES_FONT_PATH"))
-            qputenv("PYM_RES_FONT_PATH", "/usr/share/fonts/truetype/dejavu");
-        qputenv("QT_LOGGING_RULES", "default.warning=false");
-        qputenv("SARN_RESOURCE_PATH", VESK_CONTENT_DIR);
-        // The document root: the demo's files (linked) and the generated view.
-        const QString root = mDir.path();
-        const QDir content(QStringLiteral(VESK_CONTENT_DIR));
-        for (const QString &entry : content.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QFile::link(content.filePath(entry), root + QLatin1Char('/') + entry);
-        QFile::remove(root + QStringLiteral("/config.ini"));
-        writeBenchFile(root + "/config.ini",
-                       "[docroot]\nvesk = .\nstyle = skins\n[player]\npreload =\n"
-                           "[debugging]\nscreen_width = 240\nscreen_height = 320\n");
-        writeBenchFile(root + "/Generated.xml", generatedView());
-        QDir::setCurrent(root);
-        mPlayer = Player::getPlayer();
-        GlobalContext::getContext()->initSkinPath();
-        VeskUri::mAuthorityStylePath = QStringLiteral(VESK_CONTENT_DIR "/skins");
-        View::mDefaultCssFile.clear();
-        quiet();
-        VeskUri mainMenu(QStringLiteral("local://vesk/flows/mainmenu/Mainmenu.xml"));
-        mPlayer->view(mainMenu, false);
-        settle();
-    }
-
-    Player *player() const { return mPlayer; }
-
-    // The scripts' lines would drown the report.
-    static void quiet()
-    {
-        variant result;
-        Scripting *scripting = Scripting::getScripting();
-        scripting->unloadScript(
-            scripting->loadAndEvalScript(QStringLiteral("this.println = function() {};"), -1, result, QString(), 0));
-    }
-
-    // Runs what the href posted and the deletions the windows queued.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-private:
-    QTemporaryDir mDir;
-    Player *mPlayer = nullptr;
-};
-
-FrameBench &bench()
-{
-    static FrameBench instance;
+    static PlayerScreen instance({{QStringLiteral("Generated.xml"), generatedView()}});
     return instance;
 }
 
@@ -132,39 +77,13 @@ void paintScreen()
         canvas->paintRect(QRect(0, 0, 240, 320));
 }
 
-// The peer's window takes the activation from the player's, whose canvas then lets
-// its buffer go: the player's window is made the active one again, so that both
-// sides really draw.
-void drawingWindow()
-{
-    MainWidget *top = MainWidget::topInstance();
-    SVGCanvas *canvas = MainWidget::gpCanvas;
-    if (!top || !canvas)
-        return;
-    QApplication::setActiveWindow(top);
-    canvas->mWindowInactive = false;
-    canvas->mIdle = false;
-    if (canvas->isDeactivated())
-        canvas->activate();
-}
-
-// Back at the main menu, whatever the benchmark before left on the screen.
-void atMainMenu(Player *player)
-{
-    if (player->getView() && player->getView()->getId() == QLatin1String("MainMenu"))
-        return;
-    VeskUri mainMenu(QStringLiteral("local://vesk/flows/mainmenu/Mainmenu.xml"));
-    player->view(mainMenu, false);
-    FrameBench::settle();
-}
-
 void showAndPaint(benchmark::State &state, const char *uri, bool leave)
 {
     Player *player = bench().player();
     for (auto _ : state) {
         state.PauseTiming();
-        atMainMenu(player);
-        drawingWindow();
+        PlayerScreen::atMainMenu(player);
+        PlayerScreen::drawingWindow();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         VeskUri target(QString::fromLatin1(uri));
@@ -177,7 +96,7 @@ void showAndPaint(benchmark::State &state, const char *uri, bool leave)
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (leave)
             player->back();
-        FrameBench::settle();
+        PlayerScreen::settle();
     }
 }
 
@@ -278,7 +197,7 @@ void BM_StatusBar_TitleUpdate(benchmark::State &state)
         state.SkipWithError("no framed view with a status bar");
         return;
     }
-    drawingWindow();
+    PlayerScreen::drawingWindow();
     paintScreen();
     canvas->takeUpdates();
     auto *node = new TitleNode;
@@ -302,7 +221,7 @@ BENCHMARK(BM_StatusBar_TitleUpdate)->Name("StatusBar/title/ours")->UseManualTime
 void BM_StatusBar_FullRedraw(benchmark::State &state)
 {
     bench();
-    drawingWindow();
+    PlayerScreen::drawingWindow();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         paintScreen();
