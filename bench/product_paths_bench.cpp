@@ -10,7 +10,7 @@
 //                     going back is not timed
 //            popup    the secondary soft key: the main menu's options (QMenu::popup,
 //                     a QtQuick Loader's menu); closing it is not timed
-//   figures  work     the key event to the end of the last paint it leads to, the
+//   figures  afterkey the key event to the end of the last paint it leads to, the
 //                     frame tick run at once after the key and after each paint
 //                     (the tick's wait left out); for the peers, their posted
 //                     update requests run at once
@@ -27,8 +27,8 @@
 // The peers' update requests are not throttled (QT_QPA_UPDATE_IDLE_TIME=0): a
 // QtQuick frame otherwise waits 5 ms for the platform's update timer.
 // The report ends with ratios ours/qwidgets and ours/qtquick per path and figure, and
-// the target ratios: focus work / Qt Widgets' wait, view and popup work / QtQuick's
-// work and wait.
+// the player's afterkey figure as a share of the peers': focus against Qt Widgets'
+// wait, view and popup against QtQuick's afterkey and wait.
 #include "player_screen.h"
 #include "ratio_reporter.h"
 
@@ -573,7 +573,7 @@ const EngineEntry kEngines[] = {
 void registerPaths()
 {
     for (const char *pathName : {"focus", "view", "popup"})
-        for (const char *figure : {"work", "wait"})
+        for (const char *figure : {"afterkey", "wait"})
             for (const EngineEntry &entry : kEngines) {
                 const std::string name = std::string(pathName) + "/" + figure + "/" + entry.name;
                 const bool wait = std::strcmp(figure, "wait") == 0;
@@ -711,12 +711,13 @@ void registerStarts()
             ->Unit(benchmark::kMillisecond);
 }
 
-// The targets: the player's work against a peer's figure of the same path.
-class TargetReporter : public RatioReporter
+// The player's work as a share of a peer's figure for the same path: 1.0 or less
+// means the player is done no later than the peer.
+class ShareReporter : public RatioReporter
 {
 public:
     // The ratio tables are printed (printf) to the descriptor.
-    TargetReporter(std::string aggregate, std::vector<std::pair<std::string, std::string>> pairs, int fd)
+    ShareReporter(std::string aggregate, std::vector<std::pair<std::string, std::string>> pairs, int fd)
         : RatioReporter(std::move(aggregate), std::move(pairs)), mFd(fd)
     {
     }
@@ -728,19 +729,19 @@ public:
         dup2(mFd, 1);
         RatioReporter::Finalize();
         GetOutputStream().flush();
-        std::printf("\ntargets (<= 1.0)\n");
-        target("focus/work/ours", "focus/wait/qwidgets");
-        target("view/work/ours", "view/work/qtquick");
-        target("view/work/ours", "view/wait/qtquick");
-        target("popup/work/ours", "popup/work/qtquick");
-        target("popup/work/ours", "popup/wait/qtquick");
+        std::printf("\nthe player's work as a share of the peers' figures\n");
+        printShare("focus/afterkey/ours", "focus/wait/qwidgets");
+        printShare("view/afterkey/ours", "view/afterkey/qtquick");
+        printShare("view/afterkey/ours", "view/wait/qtquick");
+        printShare("popup/afterkey/ours", "popup/afterkey/qtquick");
+        printShare("popup/afterkey/ours", "popup/wait/qtquick");
         std::fflush(stdout);
         dup2(out, 1);
         ::close(out);
     }
 
 private:
-    void target(const std::string &ours, const std::string &peer)
+    void printShare(const std::string &ours, const std::string &peer)
     {
         const auto a = times().find(ours), b = times().find(peer);
         if (a != times().end() && b != times().end() && b->second > 0)
@@ -775,7 +776,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     registerPaths();
     registerStarts();
-    TargetReporter reporter("median", {{"ours", "qwidgets"}, {"ours", "qtquick"}}, report);
+    ShareReporter reporter("median", {{"ours", "qwidgets"}, {"ours", "qtquick"}}, report);
     reporter.SetOutputStream(&reportStream);
     reporter.SetErrorStream(&reportStream);
     benchmark::RunSpecifiedBenchmarks(&reporter);
