@@ -1,8 +1,11 @@
 #include "zscript/boundednatives.h"
 
 #include "zscript/collectedcell_kjs.h"
+#include "zscript/interruptibleinterpreter.h"
 
 #include <kjs/ExecState.h>
+#include <kjs/PropertyNameArray.h>
+#include <kjs/array_instance.h>
 #include <kjs/function.h>
 #include <kjs/interpreter.h>
 #include <kjs/object.h>
@@ -109,10 +112,75 @@ double replaced(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args
     return (length + 1) * replacement * kBytesPerCharacter;
 }
 
-// JSON.stringify: the walk of an array given to it (nested ones are not measured).
-double stringified(KJS::ExecState *exec, KJS::JSObject *, const KJS::List &args, double)
+// JSON.stringify: the walk the stringifier makes of its value, into nested
+// arrays and objects, a value reached twice counted twice as it is written twice
+// (a few nested arrays that each hold the one below four times make text of
+// exponential size). Past kJsonWalkDepth the walk stops and leaves a cycle to the
+// stringifier, which refuses it. The walk stops as soon as it has counted past
+// the budget, so it costs at most a visit per slot of the budget.
+constexpr int kJsonWalkDepth = 256;
+
+struct JsonWalk
 {
-    return args.size() > 0 ? lengthOf(exec, args.at(0)) * kBytesPerIndex : 0;
+    KJS::ExecState *exec;
+    double limit;
+    double bytes = 0;
+};
+
+void walkJson(JsonWalk &walk, KJS::JSValue *value, int depth);
+
+void walkJsonArray(JsonWalk &walk, KJS::JSObject *array, int depth)
+{
+    const double length = lengthOf(walk.exec, array);
+    walk.bytes += length * kBytesPerIndex;
+    for (unsigned i = 0; i < unsigned(length) && walk.bytes <= walk.limit; ++i)
+        walkJson(walk, array->get(walk.exec, i), depth + 1);
+}
+
+void walkJsonObject(JsonWalk &walk, KJS::JSObject *object, int depth)
+{
+    KJS::PropertyNameArray names;
+    object->getOwnPropertyNames(walk.exec, names, KJS::PropertyMap::ExcludeDontEnumProperties);
+    for (int i = 0; i < names.size() && walk.bytes <= walk.limit; ++i) {
+        walk.bytes += kBytesPerIndex + names[i].size() * kBytesPerCharacter;
+        walkJson(walk, object->get(walk.exec, names[i]), depth + 1);
+    }
+}
+
+void walkJson(JsonWalk &walk, KJS::JSValue *value, int depth)
+{
+    walk.bytes += kBytesPerIndex;
+    if (!value || depth > kJsonWalkDepth || walk.bytes > walk.limit || walk.exec->hadException())
+        return;
+    if (KJS::JSValue::isString(value)) {
+        walk.bytes += KJS::JSValue::toString(value, walk.exec).size() * kBytesPerCharacter;
+        return;
+    }
+    KJS::JSObject *object = KJS::JSValue::getObject(value);
+    if (!object || object->implementsCall())
+        return;
+    if (object->inherits(&KJS::ArrayInstance::info))
+        walkJsonArray(walk, object, depth);
+    else
+        walkJsonObject(walk, object, depth);
+}
+
+double stringified(KJS::ExecState *exec, KJS::JSObject *, const KJS::List &args, double limit)
+{
+    JsonWalk walk{exec, limit};
+    if (args.size() > 0)
+        walkJson(walk, args.at(0), 0);
+    return walk.bytes;
+}
+
+// The interpreter of a script whose entry already ran past its time or memory
+// budget: the engine's check cannot run inside the guarded function, so the
+// guard asks before the work begins (a join of nested arrays calls the guarded
+// functions again for every element).
+const InterruptibleInterpreter *pastBudget(KJS::ExecState *exec)
+{
+    const auto *budgeted = dynamic_cast<const InterruptibleInterpreter *>(exec->dynamicInterpreter());
+    return budgeted && budgeted->entryPastBudget() ? budgeted : nullptr;
 }
 
 class GuardedNative : public KJS::InternalFunctionImp
@@ -131,14 +199,13 @@ public:
 
     KJS::JSValue *callAsFunction(KJS::ExecState *exec, KJS::JSObject *self, const KJS::List &args) override
     {
+        if (const InterruptibleInterpreter *budgeted = pastBudget(exec))
+            return refuse(exec, budgeted->budgetExceeded());
         const double bytes = mMeasure(exec, self, args, mLimit);
         if (exec->hadException())
             return KJS::jsUndefined();
-        if (!(bytes <= mLimit)) {
-            const KJS::UString message =
-                functionName().ustring() + " refused: its work is past the script's memory budget";
-            return KJS::throwError(exec, KJS::RangeError, message);
-        }
+        if (!(bytes <= mLimit))
+            return refuse(exec, "its work is past the script's memory budget");
         return mNative->call(exec, self, args);
     }
 
@@ -150,6 +217,11 @@ public:
     }
 
 private:
+    KJS::JSValue *refuse(KJS::ExecState *exec, const char *why)
+    {
+        return KJS::throwError(exec, KJS::RangeError, functionName().ustring() + " refused: " + why);
+    }
+
     KJS::JSObject *mNative;
     Measure mMeasure;
     double mLimit;

@@ -8,8 +8,10 @@
 // needs (a slot per array index, two bytes per character of a string it
 // builds) and refuse a call past the budget with a RangeError, which ends the
 // script as any other uncaught error; a call within it runs the engine's own
-// function unchanged. The guards cannot be deleted, so the engine's functions
-// stay out of a script's reach.
+// function unchanged. A call begun once the script's entry is past its time or
+// memory budget is refused too: guarded functions that call each other (a join of
+// nested arrays calls toString for each element) each begin anew. The guards
+// cannot be deleted, so the engine's functions stay out of a script's reach.
 #include <cstdint>
 
 namespace KJS {

@@ -93,19 +93,22 @@ void InterruptibleInterpreter::endEntry()
         mMemorySpent = memorySpent();
 }
 
+bool InterruptibleInterpreter::entryPastBudget() const
+{
+    if (mEntryDepth == 0)
+        return false;
+    if (!mExceeded && mEntrySeconds &&
+        std::chrono::steady_clock::now() - mEntryStart >= std::chrono::seconds(mEntrySeconds))
+        mExceeded = "the script ran past its time budget and was given up";
+    if (!mExceeded && mMemoryBytes && memorySpent() >= mMemoryBytes)
+        mExceeded = "the document's scripts ran past their memory budget; the script was given up";
+    return mExceeded != nullptr;
+}
+
 bool InterruptibleInterpreter::shouldInterruptScript() const
 {
-    if (!ScriptInterrupt::isRequested()) {
-        if (mEntryDepth == 0)
-            return false;
-        if (!mExceeded && mEntrySeconds &&
-            std::chrono::steady_clock::now() - mEntryStart >= std::chrono::seconds(mEntrySeconds))
-            mExceeded = "the script ran past its time budget and was given up";
-        if (!mExceeded && mMemoryBytes && memorySpent() >= mMemoryBytes)
-            mExceeded = "the document's scripts ran past their memory budget; the script was given up";
-        if (!mExceeded)
-            return false;
-    }
+    if (!ScriptInterrupt::isRequested() && !entryPastBudget())
+        return false;
     ++mInterruptions;
     return true;
 }

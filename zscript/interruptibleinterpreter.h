@@ -40,6 +40,11 @@ public:
     // would be given up at once, so it is better not begun. *first is set for the
     // first such answer only, so that the refusals are logged once.
     bool memoryBudgetSpent(bool *first = nullptr);
+    // Whether the current entry already ran past its time or memory budget, as
+    // budgetExceeded() then says; false outside an entry. The engine's own
+    // functions guarded for the budgets ask this before they begin, since the
+    // engine's check never runs inside them.
+    bool entryPastBudget() const;
     static constexpr const char *kNotRunPastMemoryBudget =
         "the document's scripts ran past their memory budget; the script was not run";
 

@@ -384,6 +384,27 @@ TEST_F(ScriptEngine, ScriptMadeElementsStopAtTheElementLimit)
     EXPECT_EQ(eval("println(document.createElementNS(ns, 'g') == null)"), "true\n");
 }
 
+// Work the engine's own functions make by calling each other, which no single
+// call's measure sees: arrays that each hold the one below four times make text of
+// exponential size. A stringify's measure walks the nesting and refuses at once; a
+// toString's elements each call the guarded toString anew, which is refused once
+// the entry is past its budget (before, both ran for minutes in the engine).
+TEST_F(ScriptEngine, NestedWorkInTheEnginesOwnFunctionsStopsAtTheBudgets)
+{
+    load("<script>function nest(leaf, depth) { var a = [leaf]; while (depth-- > 0) a = [a, a, a, a]; return a; }"
+         "var big = 'x'; while (1048576 > big.length) big += big;</script>");
+    // A short time budget, so that the toString's entry reaches it soon.
+    static_cast<InterruptibleInterpreter *>(loader.doc()->scriptEngine->mInterpreter)
+        ->setBudgets(1, JsEngine::SCRIPT_MEMORY);
+    EXPECT_EQ(eval("println(JSON.stringify([[1], {a: [2]}]), ' ', String([1, [2, 3]]))"), "[[1],{\"a\":[2]}] 1,2,3\n");
+    EXPECT_EQ(eval("JSON.stringify(nest(big, 10))"),
+              "failed: RangeError: stringify refused: its work is past the script's memory budget");
+    // Refused by the guard or given up by the engine's check, whichever looks
+    // first once the entry is past its time (or memory) budget.
+    const std::string printed = eval("String(nest('nested', 24))");
+    EXPECT_NE(printed.find("budget"), std::string::npos) << printed;
+}
+
 TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)
 {
     load("<script>var made = 1;</script>");
