@@ -52,8 +52,11 @@ TEST(DemoScreensOnADisplay, ThePlayerLoadsNoGLDriver)
     EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
     QFile maps(QStringLiteral("/proc/%1/maps").arg(demo.playerProcessId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QByteArray driver;
     for (const QByteArray &line : maps.readAll().split('\n'))
-        EXPECT_FALSE(line.contains("_dri.so") || line.contains("libLLVM")) << line.constData();
+        if (line.contains("_dri.so") || line.contains("libLLVM"))
+            driver += line + '\n';
+    EXPECT_TRUE(driver.isEmpty()) << driver.constData();
 }
 
 // The root skin's script: key "0" moves the root document's focus from the view's
