@@ -754,11 +754,15 @@ private:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool child = argc == 4 && std::strcmp(argv[1], "--child") == 0;
+    // A child started by hand keeps the platform it is given: scripts/player-memory
+    // runs the peers on the display the real player runs on.
+    if (!child || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     qputenv("VESK_PLATFORM_ROOT", "platform");
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+    if (child)
         return runChild(argv[2], std::atoi(argv[3]));
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);

@@ -130,6 +130,11 @@ Player::Player()
     // blocked and takes it only while a script runs (InterruptCheck), so every
     // thread started from it meanwhile inherits the block.
     blockAlarmSignalInThisThread();
+    // The canvas hands finished pixels to the window system and nothing draws
+    // through OpenGL. Without this, every window was made GL-capable and X loaded
+    // its GL driver (with a software renderer about 50 MB resident, half the
+    // player's size).
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     mApp = new PlayerZApplication(this, zargc, zargv);
     zPlayer = new ZPlayer(this);
     VeskUri::init();

@@ -51,6 +51,8 @@ public:
     // Runs a program (a tool such as vesk-phonectl) in the player's environment; its
     // standard output, or an empty array on failure.
     QByteArray runTool(const QString &program, const QStringList &arguments) const;
+    // The running player's process id (0 before start()).
+    qint64 playerProcessId() const { return mPlayer.processId(); }
     // What the player printed so far, on standard output and on standard error.
     QByteArray output() const;
     QByteArray errors() const;

@@ -21,6 +21,7 @@
 #include "ui/core/svgcanvas.h"
 #include "ui/tags/menus/menureaper.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -596,4 +597,72 @@ TEST_F(DemoFlowsTest, TheColourListChoosesAndTheConfirmViewDrawsTheColour)
     const std::string returned = press(Qt::Key_F9);
     EXPECT_NE(returned.find("Mainmenu: colour is yellow\n"), std::string::npos) << returned;
     EXPECT_EQ(currentViewId(), "MainMenu");
+}
+
+namespace {
+
+// The paints the canvas receives.
+class PaintCount : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The frame ticks run at once, each followed by the paints it asked for, until a tick
+// asks for none; answers the paints counted so far.
+int framesUntilStill(const PaintCount &count)
+{
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    for (int tick = 0; tick < 20; ++tick) {
+        QCoreApplication::processEvents();
+        canvas->takeUpdates();
+        MainWidget::topInstance()->slotTimeUpdate();
+        if (canvas->takeUpdates().isEmpty())
+            break;
+    }
+    QCoreApplication::processEvents();
+    return count.paints;
+}
+
+} // namespace
+
+// What a key shows is in the first frame after it: a frame tick straight after the
+// paint of a new view or popup finds nothing left to paint.
+TEST_F(DemoFlowsTest, AViewOrPopupAppearsInTheFirstFrameAfterItsKey)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    MainWidget *window = MainWidget::topInstance();
+    SVGCanvas *canvas = MainWidget::gpCanvas;
+    ASSERT_NE(canvas, nullptr);
+    QApplication::setActiveWindow(window);
+    canvas->mWindowInactive = false;
+    canvas->mIdle = false;
+    PaintCount count;
+    canvas->installEventFilter(&count);
+    framesUntilStill(count);
+    const struct
+    {
+        const char *what;
+        int key, undo;
+    } cases[] = {{"a view", Qt::Key_Return, Qt::Key_F3},
+                 {"the options popup", Qt::Key_F11, Qt::Key_F11},
+                 {"a focus move", Qt::Key_Down, Qt::Key_Up}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        count.paints = 0;
+        press(c.key);
+        EXPECT_EQ(framesUntilStill(count), 1);
+        press(c.undo);
+        MenuReaper::flush();
+        framesUntilStill(count);
+        EXPECT_EQ(currentViewId(), "MainMenu");
+    }
+    canvas->removeEventFilter(&count);
 }

@@ -5,6 +5,8 @@
 // the screens in 565 colours, hence the larger tolerance there.
 #include "demo_display.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using vesktest::DemoOnDisplay;
@@ -37,6 +39,24 @@ TEST(DemoScreensOnADisplay, EachKeyShowsTheReviewedScreenAtDepths24And16)
         demo.press("F3");
         EXPECT_LE(demo.waitForScreen("messages-back", c.tolerance), c.tolerance);
     }
+}
+
+// The canvas hands finished pixels to the window system: a window made able to draw
+// through OpenGL made X load its GL driver, with a software renderer about half the
+// player's resident size.
+TEST(DemoScreensOnADisplay, ThePlayerLoadsNoGLDriver)
+{
+    const int tolerance = 2;
+    DemoOnDisplay demo(24);
+    ASSERT_TRUE(demo.start());
+    EXPECT_LE(demo.waitForScreen("mainmenu", tolerance), tolerance);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(demo.playerProcessId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QByteArray driver;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("_dri.so") || line.contains("libLLVM"))
+            driver += line + '\n';
+    EXPECT_TRUE(driver.isEmpty()) << driver.constData();
 }
 
 // The root skin's script: key "0" moves the root document's focus from the view's

@@ -109,3 +109,21 @@ TEST(HostChanges, DrawingOverLeavesThePixelsOutsideTheShapesAsTheyWere)
     measure(nullptr, &outcome);
     EXPECT_EQ(outcome, MMG_CHANGES_NOT_READY);
 }
+
+// A draw over walks every change and clears the elements' marks: the document is left
+// unchanged too, or the host's next tick measured it again and painted it twice.
+TEST(HostChanges, DrawingOverLeavesTheDocumentUnchanged)
+{
+    Screen screen(40, 40);
+    ASSERT_EQ(screen.load(kTwoRects), 0);
+    {
+        const auto a = NodeRef<SVGElement>::of(screen.byId("a"));
+        unsigned int error = 0;
+        a->setFloatTrait("x", 15 << 16, error);
+        ASSERT_EQ(error, 0u);
+    }
+    ASSERT_TRUE(MMG_isChanged(screen.doc()));
+    EXPECT_EQ(MMG_drawOver(screen.player), 0);
+    EXPECT_EQ(screen.pixel(20, 5), 0xFFFF0000u);
+    EXPECT_FALSE(MMG_isChanged(screen.doc()));
+}

@@ -80,7 +80,14 @@ int MMG_drawOver(MMGPlayer *player)
     renderer->cycling = 1;
     const int status = renderer->walk(TIRN::MMS::WK_FULL_DRAW);
     renderer->cycling = 0;
+    uint32_t &flags = player->document->documentFlags;
     if (status != TIRN::MMS::RS_OK)
-        player->document->documentFlags |= Document::DF_REDRAW_ALL;
+        flags |= Document::DF_REDRAW_ALL;
+    else
+        /* The walk drew every change and cleared its marks, as a redraw
+         * does: left set, the next tick measured the document again and
+         * painted the changes a second time (a new view appeared in two
+         * frames). */
+        flags &= ~(uint32_t)(Document::DF_MUTATED | Document::DF_REDRAW_ALL);
     return status;
 }

@@ -38,7 +38,9 @@ typedef void (*MMGRegionVisitor)(void *data, const TIRN::Graphics2D::MMRegion &r
 MMGChanges MMG_measureChanges(MMGPlayer *player, MMGRegionVisitor visit, void *data);
 
 /* Draws the whole document within the context's device clip without
- * filling it first. An interrupted walk leaves everything to be redrawn.
+ * filling it first. A finished walk leaves nothing marked changed (the
+ * host schedules what changed beyond the clip before); an interrupted
+ * one leaves everything to be redrawn.
  * Answers the walk's status, MMG_NO_PLAYER while nothing can be drawn. */
 int MMG_drawOver(MMGPlayer *player);
 
