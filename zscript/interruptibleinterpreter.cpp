@@ -5,6 +5,7 @@
 
 #include "core/alarmsignal.h"
 
+#include <atomic>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -32,6 +33,8 @@ std::uint64_t peakResidentBytes()
     return std::uint64_t(usage.ru_maxrss) * 1024;
 }
 
+std::atomic<unsigned long> gArmings{0};
+
 } // namespace
 
 InterruptibleInterpreter::InterruptibleInterpreter()
@@ -44,6 +47,53 @@ InterruptibleInterpreter::InterruptibleInterpreter(KJS::JSGlobalObject *global) 
 {
     ignoreLateAlarms();
     setTimeoutTime(ScriptInterrupt::kCheckPeriodMs);
+}
+
+InterruptibleInterpreter::~InterruptibleInterpreter()
+{
+    if (mHeldAlarm)
+        disarm();
+}
+
+unsigned long InterruptibleInterpreter::checkArmings()
+{
+    return gArmings.load(std::memory_order_relaxed);
+}
+
+void InterruptibleInterpreter::arm()
+{
+    gArmings.fetch_add(1, std::memory_order_relaxed);
+    startTimeoutCheck();
+}
+
+void InterruptibleInterpreter::disarm()
+{
+    stopTimeoutCheck();
+}
+
+void InterruptibleInterpreter::holdCheck()
+{
+    ++mHolds;
+}
+
+void InterruptibleInterpreter::releaseCheck()
+{
+    if (mHolds == 0 || --mHolds > 0 || !mHeldAlarm)
+        return;
+    disarm();
+    mHeldAlarm.reset();
+}
+
+bool InterruptibleInterpreter::armForEntry()
+{
+    if (mHolds == 0)
+        return false;
+    if (!mHeldAlarm) {
+        // The alarm is taken before the check arms it (a late one is ignored).
+        mHeldAlarm = std::make_unique<AlarmSignalTaken>();
+        arm();
+    }
+    return true;
 }
 
 void InterruptibleInterpreter::setBudgets(unsigned int entrySeconds, std::uint64_t memoryBytes)
@@ -121,15 +171,20 @@ InterruptCheck::InterruptCheck(KJS::Interpreter *interpreter)
         return;
     // The alarm is taken before the check arms it, and given back after it is
     // disarmed (a late one is ignored, see above).
-    mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+    if (!mInterpreter->armForEntry()) {
+        mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+        mArmed = true;
+    }
     mInterpreter->beginEntry();
-    mInterpreter->startTimeoutCheck();
+    if (mArmed)
+        mInterpreter->arm();
 }
 
 InterruptCheck::~InterruptCheck()
 {
     if (mInterpreter) {
-        mInterpreter->stopTimeoutCheck();
+        if (mArmed)
+            mInterpreter->disarm();
         mInterpreter->endEntry();
     }
     mAlarmTaken.reset();

@@ -21,6 +21,7 @@ public:
     // With the engine's default global object.
     InterruptibleInterpreter();
     explicit InterruptibleInterpreter(KJS::JSGlobalObject *global);
+    ~InterruptibleInterpreter() override;
 
     // How many times a script was given up so far.
     unsigned int interruptions() const { return mInterruptions; }
@@ -36,6 +37,15 @@ public:
     // Why the current (or, after it, the last) entry was given up past a
     // budget, as a script error's message; null when it was not.
     const char *budgetExceeded() const { return mExceeded; }
+    // Holds the check across several entries (the scripts of one tick): it is armed
+    // at the first entry inside and stays armed until the last hold is released, so
+    // that a tick arms the interval alarm once, and not at all when it runs no
+    // script. Each entry keeps its own budgets. Called with the interpreter locked.
+    void holdCheck();
+    void releaseCheck();
+    // How many times the check (the interval alarm) was armed in this process.
+    static unsigned long checkArmings();
+
     // Whether the scripts already took their whole memory budget: a new entry
     // would be given up at once, so it is better not begun. *first is set for the
     // first such answer only, so that the refusals are logged once.
@@ -55,6 +65,10 @@ private:
     friend class InterruptCheck;
     void beginEntry();
     void endEntry();
+    // Arms the check for an entry; false when a hold armed it already.
+    bool armForEntry();
+    void arm();
+    void disarm();
     // The memory the entries took so far, the current one included.
     std::uint64_t memorySpent() const;
 
@@ -68,6 +82,9 @@ private:
     mutable const char *mExceeded = nullptr;
     bool mRefusalLogged = false;
     bool mNativesGuarded = false;
+    unsigned int mHolds = 0;
+    // The alarm taken and the check armed for the holds, from their first entry.
+    std::unique_ptr<AlarmSignalTaken> mHeldAlarm;
 };
 
 // Keeps the interpreter's timeout check running while native code runs a script,
@@ -88,6 +105,8 @@ public:
 private:
     InterruptibleInterpreter *mInterpreter;
     unsigned int mInterruptionsBefore;
-    // The GUI thread takes the engine's alarm only while the check runs.
+    // The GUI thread takes the engine's alarm only while the check runs; an entry
+    // inside a hold arms nothing of its own.
     std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
+    bool mArmed = false;
 };

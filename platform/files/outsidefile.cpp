@@ -224,6 +224,25 @@ OutsideRead checkOutsideFile(const QString &path, size_t limit)
     return read;
 }
 
+OutsideRead checkShownFile(const QString &path, size_t limit)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat now;
+    // The kind of file goes with its inode, and its size is compared: a file that
+    // passed keeps passing while both are the same.
+    if (stat(local.constData(), &now) == 0 && checkStat(now, limit).empty() &&
+        OutsideFileCache::passed(local.constData(), now))
+        return OutsideRead::Read;
+    struct stat status;
+    OutsideRead read;
+    const int fd = openOutsideFile(path, &status, &read, limit);
+    if (fd < 0)
+        return read;
+    close(fd);
+    OutsideFileCache::keepPassed(local.constData(), status);
+    return read;
+}
+
 bool outsideFileRead(const QString &path, QByteArray *bytes, size_t limit)
 {
     return loadOutsideFile(path, bytes, limit) == OutsideRead::Read;

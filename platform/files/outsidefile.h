@@ -63,6 +63,11 @@ unsigned long outsideFilesOpened();
 // may"; a refusal is logged as loadOutsideFile logs it.
 OutsideRead checkOutsideFile(const QString &path, size_t limit = MaxOutsideFileBytes);
 
+// checkOutsideFile for a file checked again each time it is used (a key's click
+// sound): a file that passed and did not change since (outsidefilecache.h) is not
+// opened again.
+OutsideRead checkShownFile(const QString &path, size_t limit = MaxOutsideFileBytes);
+
 // For a reader that maps the file (script files): opens path under the rule and
 // answers the descriptor, its status in *status, or -1; *read tells which, and a
 // refusal is logged as loadOutsideFile logs it. The caller closes the descriptor.

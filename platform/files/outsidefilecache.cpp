@@ -14,10 +14,17 @@ struct Entry
     quint64 lastUse;
 };
 
+struct Passed
+{
+    struct stat status;
+    quint64 lastUse;
+};
+
 struct Cache
 {
     std::mutex mutex;
     QHash<QByteArray, Entry> entries;
+    QHash<QByteArray, Passed> passed;
     size_t held = 0;
     quint64 uses = 0;
 };
@@ -50,16 +57,35 @@ bool settled(const struct stat &status)
     return now.tv_sec - status.st_mtim.tv_sec >= kSettleSeconds;
 }
 
+template <typename Entries>
+typename Entries::iterator usedLongestAgo(Entries &entries)
+{
+    auto oldest = entries.begin();
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->lastUse < oldest->lastUse)
+            oldest = it;
+    return oldest;
+}
+
 void evictOldest(Cache &c)
 {
-    auto oldest = c.entries.end();
-    for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
-        if (oldest == c.entries.end() || it->lastUse < oldest->lastUse)
-            oldest = it;
+    const auto oldest = usedLongestAgo(c.entries);
     if (oldest == c.entries.end())
         return;
     c.held -= size_t(oldest->bytes.size());
     c.entries.erase(oldest);
+}
+
+// The entry of path while it is the very file status shows, marked used; null when
+// there is none.
+template <typename Entries>
+typename Entries::mapped_type *findSameFile(Cache &c, Entries &entries, const char *path, const struct stat &status)
+{
+    const auto it = entries.find(QByteArray(path));
+    if (it == entries.end() || !sameFile(it->status, status))
+        return nullptr;
+    it->lastUse = ++c.uses;
+    return &*it;
 }
 
 void remove(Cache &c, const QByteArray &key)
@@ -73,15 +99,32 @@ void remove(Cache &c, const QByteArray &key)
 
 } // namespace
 
+bool OutsideFileCache::passed(const char *path, const struct stat &status)
+{
+    Cache &c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return findSameFile(c, c.passed, path, status) != nullptr;
+}
+
+void OutsideFileCache::keepPassed(const char *path, const struct stat &status)
+{
+    const QByteArray key(path);
+    Cache &c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.passed.remove(key);
+    while (c.passed.size() >= kMaxCheckedFiles)
+        c.passed.erase(usedLongestAgo(c.passed));
+    c.passed.insert(key, Passed{status, ++c.uses});
+}
+
 bool OutsideFileCache::find(const char *path, const struct stat &status, QByteArray *bytes)
 {
     Cache &c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
-    const auto it = c.entries.find(QByteArray(path));
-    if (it == c.entries.end() || !sameFile(it->status, status))
+    const Entry *entry = findSameFile(c, c.entries, path, status);
+    if (!entry)
         return false;
-    it->lastUse = ++c.uses;
-    *bytes = it->bytes;
+    *bytes = entry->bytes;
     return true;
 }
 
@@ -104,6 +147,7 @@ void OutsideFileCache::clear()
     Cache &c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     c.entries.clear();
+    c.passed.clear();
     c.held = 0;
 }
 

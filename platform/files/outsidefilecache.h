@@ -14,6 +14,10 @@
 //
 // Bound: files of at most kMaxEntryBytes, kBudgetBytes in all; past the budget the
 // files used longest ago go first.
+//
+// Files only checked and handed on by name (a key's click sound) are kept as the
+// status they passed with, kMaxCheckedFiles of them, the one checked longest ago
+// going first.
 #pragma once
 
 #include <QByteArray>
@@ -26,12 +30,18 @@ class OutsideFileCache
 public:
     static constexpr size_t kBudgetBytes = size_t(1) << 20;
     static constexpr size_t kMaxEntryBytes = size_t(256) << 10;
+    static constexpr int kMaxCheckedFiles = 32;
 
     // The bytes kept for path when status (the file's as it is now) shows the
     // same file; false when there are none or the file changed.
     static bool find(const char *path, const struct stat &status, QByteArray *bytes);
     // Keeps the bytes read from path, whose status was taken before they were read.
     static void store(const char *path, const struct stat &status, const QByteArray &bytes);
+
+    // Whether path passed the check as the very file status shows.
+    static bool passed(const char *path, const struct stat &status);
+    // Keeps that path passed the check with this status (taken on the open file).
+    static void keepPassed(const char *path, const struct stat &status);
 
     // Forgets every file (a new skin: every file is read again).
     static void clear();

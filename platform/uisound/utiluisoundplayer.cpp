@@ -178,7 +178,7 @@ void UTIL_UI_Sound_Player::playSound(const char *fileName, int category)
     if (name.isEmpty())
         return;
     const QString path = soundDir() + QLatin1Char('/') + name;
-    if (!isPlainFileName(name) || checkOutsideFile(path) != OutsideRead::Read) {
+    if (!isPlainFileName(name) || checkShownFile(path) != OutsideRead::Read) {
         std::fprintf(stderr, "UTIL_UI_Sound_Player: no sound %s\n", name.toLatin1().constData());
         return;
     }

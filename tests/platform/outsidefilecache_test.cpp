@@ -1,7 +1,10 @@
 // The files read again on every show: one that did not change is not opened again,
 // any change to it is seen at the next read, and what is kept stays within its bound.
+#include "capture.h"
 #include "outsidefile.h"
 #include "outsidefilecache.h"
+#include "scoped_env.h"
+#include "utiluisoundplayer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +13,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -127,4 +132,35 @@ TEST_F(ShownFiles, WhatIsKeptStaysWithinTheBudgetTheFilesUsedLongestAgoGoingFirs
     EXPECT_EQ(OutsideFileCache::fileCount(), fits);
     EXPECT_EQ(readCounting(paths.first()).second, 0ul);
     EXPECT_EQ(readCounting(paths.at(1)).second, 1ul);
+}
+
+// A key's click sound is checked on every key before it is handed on by name: one
+// that passed and did not change is not opened again; a changed one is checked
+// again, and a FIFO put in its place is refused.
+TEST_F(ShownFiles, AClickSoundIsOpenedAgainOnlyOnceItChanged)
+{
+    std::vector<QString> played;
+    const auto oldHook = UTIL_UI_Sound_Player::setPlayHook([&](const QString &path) { played.push_back(path); });
+    const vesktest::ScopedEnv sounds("VESK_UI_SOUND_DIR", QFile::encodeName(mDir.path()).constData());
+    const QString sound = mDir.filePath(QStringLiteral("click.wav"));
+    const auto openedToPlay = [] {
+        const unsigned long before = outsideFilesOpened();
+        UTIL_UI_Sound_Player::playSound("click.wav", 2);
+        return outsideFilesOpened() - before;
+    };
+    writeSettled(sound, "RIFF");
+    EXPECT_EQ(openedToPlay(), 1ul);
+    EXPECT_EQ(openedToPlay(), 0ul);
+    writeSettled(sound, "RIFF2");
+    EXPECT_EQ(openedToPlay(), 1ul);
+    EXPECT_EQ(openedToPlay(), 0ul);
+    EXPECT_EQ(played.size(), 4u);
+    ASSERT_TRUE(QFile::remove(sound));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sound).constData(), 0600), 0);
+    {
+        vesktest::CaptureFd err(2);
+        EXPECT_EQ(openedToPlay(), 0ul);
+    }
+    EXPECT_EQ(played.size(), 4u);
+    UTIL_UI_Sound_Player::setPlayHook(oldHook);
 }

@@ -289,6 +289,24 @@ TEST_F(ScriptEngine, ATicksTimersShareOneInterruptCheckThatEndsWithTheTick)
     EXPECT_EQ(eval("println(order)"), "qr\n");
 }
 
+// Arming the check (the interval alarm) costs system calls on every tick of every
+// document with a script: a tick arms it once for all its timers' scripts, and a
+// tick that fires no timer does not arm it.
+TEST_F(ScriptEngine, ATickArmsTheInterruptCheckOnceAndOnlyWhenATimerFires)
+{
+    load("<script>var g = document.global; var fired = 0;"
+         "function count(evt) { ++fired; }"
+         "var t1 = g.createTimer(0, 10); t1.addEventListenerNS(null, 'timer', count, false); t1.start();"
+         "var t2 = g.createTimer(0, 10); t2.addEventListenerNS(null, 'timer', count, false); t2.start();"
+         "</script>");
+    const unsigned long before = InterruptibleInterpreter::checkArmings();
+    loader.doc()->sampleAnimations(1, 0);
+    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
+    loader.doc()->sampleAnimations(5, 4);
+    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
+    EXPECT_EQ(eval("println(fired)"), "2\n");
+}
+
 // The same in the player's GUI thread, which blocks the check's alarm signal and
 // takes it only while scripts run: the runaway listener still ends, and the thread
 // blocks the alarm again after the tick.

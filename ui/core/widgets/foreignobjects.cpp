@@ -15,7 +15,6 @@
 #include "graphics2d/context/mmcontext.h"
 #include "graphics2d/memory/mmalloc.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
@@ -109,29 +108,28 @@ void drawElementImage(XMLElement *element, MMFixed x, MMFixed y, MMFixed width, 
     gc->style.deviceClip = deviceClip;
 }
 
-// The file of a skin as a path that names it once: symbolic links, "." and ".."
-// resolved; the name itself when the file cannot be found.
-QByteArray canonicalSkinFile(const QByteArray &name)
+// The file a skin's name leads to.
+FileIdentity skinFileIdentity(const QByteArray &name)
 {
     char *path = GlobalContext::getContext()->getFullFileName(name.constData());
-    const QByteArray found(path ? path : name.constData());
+    const FileIdentity identity = FileIdentity::of(path ? path : name.constData());
     if (path && path != name.constData())
         std::free(path);
-    const QString canonical = QFileInfo(QString::fromLocal8Bit(found)).canonicalFilePath();
-    return canonical.isEmpty() ? found : canonical.toLocal8Bit();
+    return identity;
 }
 
 // Why the skin file may not be embedded into host, or null when it may: a skin
 // that embeds itself, directly or through others, would embed for ever, each level
-// a widget and a draw nested in its parent's, until the stack runs out.
+// a widget and a draw nested in its parent's, until the stack runs out. A skin is
+// the same file by any name (links, "." and ".." between).
 const char *embeddingRefusal(const SVGWidget *host, const QByteArray &file)
 {
-    const QByteArray wanted = canonicalSkinFile(file);
+    const FileIdentity wanted = skinFileIdentity(file);
     int depth = 1;
     for (const SVGWidget *level = host; level; level = level->mParent, ++depth) {
         if (depth >= kMaxSkinEmbeddingDepth)
             return "skins nested too deep";
-        if (!level->mFileName.isEmpty() && canonicalSkinFile(level->mFileName) == wanted)
+        if (wanted.isKnown() && level->mFileIdentity == wanted)
             return "a skin embeds itself";
     }
     return nullptr;

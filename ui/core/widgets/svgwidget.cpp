@@ -221,6 +221,7 @@ void SVGWidget::load(const char *fileName)
         load(path, bytes.constData(), size_t(bytes.size()));
         if (mFileName.constData() != fileName)
             mFileName = QByteArray(fileName);
+        mFileIdentity = FileIdentity::of(path);
     }
     if (path != fileName)
         free(path);

@@ -24,6 +24,8 @@
 
 #include "svg/udom/svgdocument.h"
 
+#include "platform/files/fileidentity.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QSet>
@@ -226,6 +228,9 @@ public:
     const char *mClassName = "SVGWidget";
     quint32 mStartTime = kTimeNotBegun;
     QByteArray mFileName;
+    // The file mFileName named when it was loaded, as the file system knows it
+    // (device and inode; zeros before a load): what the skin embedding compares.
+    FileIdentity mFileIdentity;
     DOMElement *mForeignElement = nullptr;
     SVGWidget *mParent = nullptr;
     quint32 mFocusStart = 0;

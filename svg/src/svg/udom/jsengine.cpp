@@ -209,21 +209,15 @@ int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char
 void JsEngine::holdInterruptCheck(bool hold)
 {
     /* Only our own interpreters take the check (as InterruptCheck does). */
-    if (!dynamic_cast<InterruptibleInterpreter *>(mInterpreter))
+    auto *interpreter = dynamic_cast<InterruptibleInterpreter *>(mInterpreter);
+    if (!interpreter)
         return;
     UDOM_ASSERT_SCRIPT_THREAD();
     KJS::JSLock lock;
-    if (hold) {
-        // The alarm is taken before the check arms it and given back after the
-        // outermost hold ends (InterruptCheck does the same around each script).
-        if (mInterruptHolds++ == 0)
-            mAlarmTaken = std::make_unique<AlarmSignalTaken>();
-        mInterpreter->startTimeoutCheck();
-    } else {
-        mInterpreter->stopTimeoutCheck();
-        if (mInterruptHolds > 0 && --mInterruptHolds == 0)
-            mAlarmTaken.reset();
-    }
+    if (hold)
+        interpreter->holdCheck();
+    else
+        interpreter->releaseCheck();
 }
 
 uint16_t *JsEngine::wrapHandler(const uint16_t *text, int length, int *wrappedLength)

@@ -16,8 +16,6 @@
 
 #include "svg/namespaces/core/document/scripthooks.h"
 
-#include "core/alarmsignal.h"
-
 #include <stdint.h>
 
 #include <memory>
@@ -74,13 +72,11 @@ struct JsEngine {
      * receives length + 38. Null when memory runs out or length < 0. */
     static uint16_t *wrapHandler(const uint16_t *text, int length, int *wrappedLength);
 
-    /* Arms the interpreter's interrupt check (hold) or lets it go; holds nest.
-     * Arming costs two system calls, so a tick that runs many scripts arms it
-     * once around all of them. */
+    /* Holds the interpreter's interrupt check across the scripts of a tick
+     * (hold) or lets it go; holds nest. Arming costs a handful of system calls,
+     * so a tick arms it once, at its first script, and not at all when it runs
+     * none. */
     void holdInterruptCheck(bool hold);
-    /* The holds, and the engine's alarm taken by the GUI thread meanwhile. */
-    int mInterruptHolds = 0;
-    std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
 
     /* Collects garbage and lets go of the interpreter; the script objects
      * over this document's timers and global object lose their pointers. */

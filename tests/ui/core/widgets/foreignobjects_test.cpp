@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 #include <QThread>
 
 using namespace widgettest;
@@ -374,6 +376,22 @@ void writeChain(const QString &dir, int length)
     }
 }
 
+// Skin "linked-0.svg" embeds "linked-1.svg", another name (a hard link) of itself.
+void writeLinkedPair(const QString &dir)
+{
+    const QString first = dir + QStringLiteral("/linked-0.svg");
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+               " version=\"1.2\" baseProfile=\"tiny\" width=\"240\" height=\"320\">"
+               "<rect width=\"240\" height=\"320\" fill=\"#40a040\"/>"
+               "<foreignObject x=\"1\" y=\"1\" width=\"238\" height=\"318\" xlink:href=\"linked-1.svg\"/></svg>");
+    file.close();
+    ASSERT_EQ(::link(QFile::encodeName(first).constData(),
+                     QFile::encodeName(dir + QStringLiteral("/linked-1.svg")).constData()),
+              0);
+}
+
 struct EmbeddingCase
 {
     const char *name;
@@ -391,15 +409,18 @@ class SkinEmbeddingTest : public ::testing::TestWithParam<EmbeddingCase>
 
 } // namespace
 
-// A skin that embeds itself, two that embed each other and a chain of distinct
-// skins longer than the depth limit: embedding stops (one log line, however often
+// A skin that embeds itself (by its own name, or by another name of the same
+// file), two that embed each other and a chain of distinct skins longer than the
+// depth limit: embedding stops (one log line, however often
 // the screen is drawn) and the screen goes on drawing.
 TEST_P(SkinEmbeddingTest, EmbeddingStopsAtACycleAndAtTheDepthLimit)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     writeChain(dir.path(), kMaxSkinEmbeddingDepth + 8);
-    const std::string file = std::string(GetParam().name).rfind("chain", 0) == 0
+    writeLinkedPair(dir.path());
+    const std::string name(GetParam().name);
+    const std::string file = name.rfind("chain", 0) == 0 || name.rfind("linked", 0) == 0
                                  ? (dir.path() + QLatin1Char('/') + QLatin1String(GetParam().name)).toStdString()
                                  : skin(GetParam().name);
     CanvasFixture fixture;
@@ -426,9 +447,11 @@ TEST_P(SkinEmbeddingTest, EmbeddingStopsAtACycleAndAtTheDepthLimit)
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinEmbeddingTest,
                          ::testing::Values(EmbeddingCase{"self-embed.svg", 1}, EmbeddingCase{"embeds-other.svg", 2},
+                                           EmbeddingCase{"linked-0.svg", 1},
                                            EmbeddingCase{"chain-0.svg", kMaxSkinEmbeddingDepth}),
                          [](const ::testing::TestParamInfo<EmbeddingCase> &info) {
                              return std::string(info.param.name[0] == 's'   ? "Itself"
+                                                : info.param.name[0] == 'l' ? "ItselfByAnotherName"
                                                 : info.param.name[0] == 'e' ? "EachOther"
                                                                             : "TooDeep");
                          });
