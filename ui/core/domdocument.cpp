@@ -10,7 +10,6 @@
 
 #include "graphics2d/context/mmcontext.h"
 
-using namespace TIRN::MMS::DTDNumbers;
 using TIRN::XML::XMLIdmapEntry;
 
 SVGNode *DOMDocument::createDocument(TIRN::XML::XMLElement *document)
@@ -28,9 +27,11 @@ void DOMDocument::setPixmap(DOMElement *element, const char *url, TIRN::Graphics
     }
     void *released = image;
     TIRN::XML::XMLElement *e = element ? element->element() : nullptr;
-    XMLIdmapEntry *entry = e && e->ownerDocument == engine && (e->type == ELEM_image || e->type == ELEM_foreignObject)
-                               ? MMG_linkEntry(e)
-                               : nullptr;
+    const MMGElementKind kind = MMG_elementKind(e);
+    XMLIdmapEntry *entry =
+        MMG_elementDocument(e) == engine && (kind == MMG_ELEMENT_IMAGE || kind == MMG_ELEMENT_FOREIGN_OBJECT)
+            ? MMG_linkEntry(e)
+            : nullptr;
     if (entry && entry->kind == XMLIdmapEntry::IMAGE) {
         // The replaced picture: the widget's to release when the entry owned it,
         // else the table's own record, freed as the table frees it.
@@ -39,7 +40,7 @@ void DOMDocument::setPixmap(DOMElement *element, const char *url, TIRN::Graphics
             SVGWidgetHost::freeImage(entry->object);
         entry->object = image;
         entry->owned = 1;
-        e->attributeMutation(true);
+        MMG_elementChanged(e, true);
     } else {
         released = MMG_documentImageDecoded(engine, url, image);
     }

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <vector>
 
-using namespace TIRN::MMS::DTDNumbers;
 using TIRN::XML::XMLElement;
 using TIRN::XML::XMLIdmapEntry;
 
@@ -29,14 +28,10 @@ const char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";
 const char kPrivateImagePrefix[] = "image.0x";
 constexpr size_t kPrivateImageKeySize = sizeof kPrivateImagePrefix + 2 * sizeof(void *) + 1;
 
-bool isTextElement(const XMLElement *e)
-{
-    return e && (e->type == ELEM_text || e->type == ELEM_textArea);
-}
-
 bool takesImages(const XMLElement *e)
 {
-    return e && (e->type == ELEM_image || e->type == ELEM_foreignObject);
+    const MMGElementKind kind = MMG_elementKind(e);
+    return kind == MMG_ELEMENT_IMAGE || kind == MMG_ELEMENT_FOREIGN_OBJECT;
 }
 
 // Whether the key's last "/"-separated component begins with "image.0x".
@@ -113,20 +108,19 @@ const char *DOMElement::getId() const
     return id ? id : "No id";
 }
 
-int DOMElement::elementType() const
+MMGElementKind DOMElement::elementType() const
 {
-    return mElement ? int(mElement->type) : -1;
+    return MMG_elementKind(mElement);
 }
 
 void DOMElement::dispatchEvent(TIRN::MMS::Event *event, bool bubble)
 {
-    if (mElement && event)
-        TIRN::MMS::Element::dispatchEvent(mElement, event, bubble);
+    MMG_dispatchEvent(mElement, event, bubble);
 }
 
 void DOMElement::setText(const char *text)
 {
-    if (!isTextElement(mElement))
+    if (!MMG_isTextElement(mElement))
         return;
     const QString string = QString::fromUtf8(text ? text : "");
     std::vector<uint16_t> units(string.utf16(), string.utf16() + string.size());
@@ -137,7 +131,7 @@ void DOMElement::setText(const char *text)
 
 void DOMElement::setText(const QChar *text, int length)
 {
-    if (!isTextElement(mElement))
+    if (!MMG_isTextElement(mElement))
         return;
     std::vector<uint16_t> units;
     for (int i = 0; text && i < length; ++i)
@@ -149,12 +143,12 @@ void DOMElement::setText(const QChar *text, int length)
 
 const quint16 *DOMElement::getText() const
 {
-    return isTextElement(mElement) ? getTextContent() : nullptr;
+    return MMG_isTextElement(mElement) ? getTextContent() : nullptr;
 }
 
 void DOMElement::setUse(const char *id)
 {
-    if (!mElement || mElement->type != ELEM_use || !id)
+    if (MMG_elementKind(mElement) != MMG_ELEMENT_USE || !id)
         return;
     const QByteArray reference = QByteArray("#") + id;
     unsigned int error = 0;
@@ -166,14 +160,14 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
 {
     if (!takesImages(mElement) || !url || !widget)
         return;
-    TIRN::MMS::Document *document = mElement->ownerDocument;
-    if (!document)
+    TIRN::XML::XMLIdmap *table = MMG_keyTable(MMG_elementDocument(mElement));
+    if (!table)
         return;
-    if (mElement->type == ELEM_foreignObject) {
+    if (MMG_elementKind(mElement) == MMG_ELEMENT_FOREIGN_OBJECT) {
         if (MMForeignUserData *record = findForeignObjectData())
             record->dropWidget();
     }
-    TIRN::XML::XMLIdmap &keys = document->idMap;
+    TIRN::XML::XMLIdmap &keys = *table;
     quint32 index = TIRN::XML::XMLIdmap::NoIndex;
     XMLIdmapEntry *entry = imageEntryOf(mElement, &index);
     if (!entry || !isPrivateImageKey(static_cast<const char *>(entry->key))) {
@@ -190,7 +184,7 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
             entry->object = nullptr;
             entry->owned = 0;
         }
-        if (mElement->setAttribute(ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX, TIRN::XML::wordData(index)) != 0)
+        if (MMG_setLinkKey(mElement, index) != 0)
             return;
     }
     if (entry->kind != XMLIdmapEntry::IMAGE)
@@ -217,41 +211,32 @@ void DOMElement::setImage(SVGWidget *widget, const char *url, bool flag)
 
 void DOMElement::cloneImage(const char *suffix, size_t length)
 {
-    if (!mElement || !suffix || length == 0)
+    TIRN::XML::XMLIdmap *keys = MMG_keyTable(MMG_elementDocument(mElement));
+    if (!keys || !suffix || length == 0)
         return;
     quint32 index = TIRN::XML::XMLIdmap::NoIndex;
     XMLIdmapEntry *entry = imageEntryOf(mElement, &index);
     if (!entry || entry->kind != XMLIdmapEntry::IMAGE)
         return;
-    TIRN::XML::XMLIdmap &keys = mElement->ownerDocument->idMap;
-    quint32 own = index;
-    TIRN::MMS::Element::addSuffixToId(mElement->ownerDocument, &own, suffix, length);
-    if (own == index || mElement->setAttribute(ATTR_xlink_href, TIRN::XML::VK_KEY_INDEX, TIRN::XML::wordData(own)) != 0)
+    const quint32 own = MMG_suffixedKey(MMG_elementDocument(mElement), index, suffix, length);
+    if (own == index || MMG_setLinkKey(mElement, own) != 0)
         return;
     // The shared picture goes; the entry keeps no dangling pointer to it.
-    entry = keys.getEntry(index);
+    entry = keys->getEntry(index);
     if (entry)
-        ImageTaken(keys, entry).release();
+        ImageTaken(*keys, entry).release();
     invalidate();
 }
 
 DOMElement *DOMElement::clone(const char *suffix, size_t length)
 {
-    if (!mElement || mElement->isDocument() || !mElement->ownerDocument)
-        return nullptr;
-    XMLElement *copy = TIRN::MMS::Element::clone(mElement, suffix ? suffix : "", suffix ? length : 0, true, mElement);
-    if (!copy)
-        return nullptr;
-    copy->flags |= XMLElement::F_REDRAW;
-    // Animations inside the copy are set up like the document's own.
-    mElement->ownerDocument->initializeAnimations(true, false);
-    return wrap(copy);
+    XMLElement *copy = MMG_cloneElement(mElement, suffix, length);
+    return copy ? wrap(copy) : nullptr;
 }
 
 void DOMElement::invalidate()
 {
-    if (mElement)
-        mElement->attributeMutation(true);
+    MMG_elementChanged(mElement, true);
 }
 
 char *DOMElement::toString() const

@@ -11,6 +11,7 @@
 // it last asked for again asks for nothing.
 //
 // GUI thread only.
+#include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/udom/svgelement.h"
 
@@ -41,8 +42,9 @@ public:
 
     // The element's id, or "No id".
     const char *getId() const;
-    // The element's engine type (ELEM_...), or -1 without an element.
-    int elementType() const;
+    // The element's kind as the host tells them apart (MMG_ELEMENT_OTHER without
+    // an element).
+    MMGElementKind elementType() const;
     void dispatchEvent(TIRN::MMS::Event *event, bool bubble);
 
     // "text" and "textArea" only: the character data becomes the text (UTF-8, or

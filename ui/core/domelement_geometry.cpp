@@ -7,24 +7,12 @@
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgmeasure.h"
 
-using namespace TIRN::MMS::DTDNumbers;
 using TIRN::Graphics2D::MMFixed;
 using TIRN::Graphics2D::MMFixedRegion;
-using TIRN::MMS::Text;
-
-namespace {
-
-bool isText(const TIRN::XML::XMLElement *e)
-{
-    return e && (e->type == ELEM_text || e->type == ELEM_textArea);
-}
-
-} // namespace
 
 void DOMElement::scaleAndTranslate(MMFixed sx, MMFixed sy, MMFixed tx, MMFixed ty)
 {
-    if (mElement && !mElement->isDocument())
-        TIRN::MMS::Element::scaleAndTranslate(mElement, sx, sy, tx, ty, ATTR_transform);
+    MMG_scaleAndTranslate(mElement, sx, sy, tx, ty);
 }
 
 bool DOMElement::getElementBBox(MMFixedRegion *out)
@@ -34,9 +22,7 @@ bool DOMElement::getElementBBox(MMFixedRegion *out)
 
 int DOMElement::getGlyphBBox(int index, MMFixedRegion *out)
 {
-    if (!out || !isText(mElement) || index < 0)
-        return TIRN::MMS::TXT_FAILED;
-    return Text::getGlyphBBox(mElement, index, out);
+    return MMG_glyphBox(mElement, index, out);
 }
 
 void DOMElement::getPreferredSize(BoxDirection direction, TIRN::MMS::MMLayoutData *out)
@@ -46,41 +32,40 @@ void DOMElement::getPreferredSize(BoxDirection direction, TIRN::MMS::MMLayoutDat
 
 void DOMElement::setCursorVisibility(bool visible)
 {
-    if (isText(mElement))
-        Text::setCursorVisibility(mElement, visible ? 1 : 0);
+    MMG_setCursorVisible(mElement, visible);
 }
 
 bool DOMElement::getCursorVisibility() const
 {
-    return isText(mElement) && Text::getCursorVisibility(mElement);
+    return MMG_isCursorVisible(mElement);
 }
 
 int DOMElement::setCursorPosition(int index)
 {
-    return isText(mElement) ? Text::setCursorPosition(mElement, index) : int(TIRN::MMS::TXT_FAILED);
+    return MMG_setCursorPosition(mElement, index);
 }
 
 int DOMElement::getCursorPosition() const
 {
-    return isText(mElement) ? Text::getCursorPosition(mElement) : 0;
+    return MMG_cursorPosition(mElement);
 }
 
 int DOMElement::setInputOffset(int offset)
 {
-    return isText(mElement) ? Text::setInputOffset(mElement, offset) : int(TIRN::MMS::TXT_FAILED);
+    return MMG_setInputOffset(mElement, offset);
 }
 
 int DOMElement::getInputOffset() const
 {
-    return isText(mElement) ? Text::getInputOffset(mElement) : 0;
+    return MMG_inputOffset(mElement);
 }
 
 int DOMElement::setPredictOffset(int offset)
 {
-    return isText(mElement) ? Text::setPredictOffset(mElement, offset) : int(TIRN::MMS::TXT_FAILED);
+    return MMG_setPredictOffset(mElement, offset);
 }
 
 int DOMElement::getPredictOffset() const
 {
-    return isText(mElement) ? Text::getPredictOffset(mElement) : 0;
+    return MMG_predictOffset(mElement);
 }

@@ -1,6 +1,6 @@
 #include "ui/tags/progresslistener.h"
 
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 
 #include "ui/core/widgets/svgwidget.h"
 

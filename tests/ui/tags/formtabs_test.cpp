@@ -13,7 +13,7 @@
 #include "ui/core/widgets/listwidgetimpl.h"
 #include "ui/core/widgets/progresswidget.h"
 #include "ui/core/widgets/tabwidget.h"
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 #include "ui/tags/formtag.h"
 #include "ui/tags/models/formdm.h"
 #include "ui/tags/models/tabgrpdm.h"

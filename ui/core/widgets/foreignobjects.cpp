@@ -6,6 +6,7 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
+#include "svg/namespaces/core/host/mmgchanges.h"
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmglinks.h"
@@ -22,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 
-using namespace TIRN::MMS::DTDNumbers;
 using TIRN::Graphics2D::MMFixed;
 using TIRN::MMS::Event;
 using TIRN::XML::XMLElement;
@@ -41,14 +41,13 @@ QHash<const XMLElement *, MMForeignUserData *> &records()
 // The widget whose document holds the element, or null.
 SVGWidget *hostingWidget(const XMLElement *element)
 {
-    TIRN::MMS::Document *document = element ? element->ownerDocument : nullptr;
-    const auto wrapper = NodeRef<DOMDocument>::of(document);
+    const auto wrapper = NodeRef<DOMDocument>::of(MMG_elementDocument(element));
     return wrapper ? wrapper->mWidget : nullptr;
 }
 
 bool isFocusedInItsDocument(const XMLElement *element)
 {
-    return element && element->ownerDocument && element->ownerDocument->focusedElement == element;
+    return element && MMG_focusedElement(MMG_elementDocument(element)) == element;
 }
 
 // The widget leaves its parent and its element.
@@ -69,7 +68,7 @@ bool overlaps(const MMExtent &a, const MMExtent &b)
 void clipTo(TIRN::Graphics2D::MMContext2D *gc, MMFixed x, MMFixed y, MMFixed width, MMFixed height)
 {
     TIRN::Graphics2D::MMFixedRegion region = {x, y, x + width, y + height};
-    TIRN::MMS::Element::getDeviceRegion(&region, &gc->style.ctm);
+    MMG_deviceBox(&region, &gc->style.ctm);
     TIRN::Graphics2D::MMRegion &clip = gc->style.deviceClip;
     clip.x1 = qint16(qMax(int(clip.x1), int(std::floor((region.x1 + 0x8000) / 65536.0))));
     clip.y1 = qint16(qMax(int(clip.y1), int(std::floor((region.y1 + 0x8000) / 65536.0))));
@@ -198,15 +197,14 @@ MMForeignUserData *DOMElement::findForeignObjectData() const
 
 MMForeignUserData *DOMElement::getForeignObjectData()
 {
-    if (!mElement || mElement->type != ELEM_foreignObject)
+    if (MMG_elementKind(mElement) != MMG_ELEMENT_FOREIGN_OBJECT)
         return nullptr;
     if (MMForeignUserData *record = foreignDataOf(mElement))
         return record;
     auto *record = new MMForeignUserData(this);
     records().insert(mElement, record);
-    TIRN::MMS::Element::addEventListener(mElement, Event::MASK | Event::FOCUSIN | Event::FOCUSOUT,
-                                         &record->mListener, nullptr, false, false);
-    TIRN::MMS::Element::addEventListener(mElement, Event::TARGET_BITS, &record->mListener, nullptr, false, false);
+    MMG_addEventListener(mElement, Event::MASK | Event::FOCUSIN | Event::FOCUSOUT, &record->mListener);
+    MMG_addEventListener(mElement, Event::TARGET_BITS, &record->mListener);
     return record;
 }
 
@@ -239,8 +237,7 @@ void DOMElement::setForeignObject(SVGWidget *widget, bool owned)
     if (widget && widget == record->mWidget) {
         record->clearRequest();
         invalidate();
-        if (TIRN::MMS::Document *document = widget->engineDocument(); document && document->firstChild)
-            document->firstChild->flags |= XMLElement::F_REDRAW;
+        MMG_markRoot(widget->engineDocument());
         return;
     }
     record->dropWidget();
@@ -258,8 +255,7 @@ void DOMElement::setForeignObject(SVGWidget *widget, bool owned)
     record->mListener.mFocused = isFocusedInItsDocument(mElement);
     invalidate();
     if (widget) {
-        if (TIRN::MMS::Document *document = widget->engineDocument(); document && document->firstChild)
-            document->firstChild->flags |= XMLElement::F_REDRAW;
+        MMG_markRoot(widget->engineDocument());
         widget->setFocus(record->mListener.mFocused, false);
     }
 }
@@ -362,7 +358,7 @@ void drawForeignObjectCallback(void *, XMLElement *element, MMFixed x, MMFixed y
         return;
     }
     TIRN::Graphics2D::MMFixedRegion region = {x, y, x + width, y + height};
-    TIRN::MMS::Element::getDeviceRegion(&region, &gc->style.ctm);
+    MMG_deviceBox(&region, &gc->style.ctm);
     const bool focused = isFocusedInItsDocument(element);
     if (!widget->mFocusLocked && widget->mFocused != focused)
         widget->setFocus(focused, false);
@@ -393,7 +389,7 @@ int foreignObjectSizeCallback(void *, XMLElement *element, MMFixed *width, MMFix
         realizeForeignObject(record->mElement.get(), record);
     SVGWidget *widget = record ? record->mWidget : nullptr;
     TIRN::MMS::Document *document = widget ? widget->engineDocument() : nullptr;
-    if (!document || !document->firstChild)
+    if (!document || !MMG_documentRoot(document))
         return 1;
     TIRN::MMS::MMLayoutData size;
     std::memset(static_cast<void *>(&size), 0, sizeof size);

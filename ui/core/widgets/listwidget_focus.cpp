@@ -77,7 +77,7 @@ bool ListWidgetImpl::newFocusElement(DOMElement *element)
 
 long ListWidgetImpl::instanceHolding(const TIRN::XML::XMLElement *element) const
 {
-    for (; element; element = element->parent) {
+    for (; element; element = MMG_parentElement(element)) {
         for (quint32 k = 0; k < mInstanceCount; ++k) {
             if (mInstanceRoots[k] && mInstanceRoots[k]->element() == element)
                 return long(k);
@@ -526,8 +526,7 @@ int ListWidgetImpl::handleKeyEvent(Event *event)
     bool childConsumed = false;
     SVGWidget *child = nullptr;
     if (const NodeRef<DOMElement> focused = currentFocus()) {
-        child = focused->elementType() == TIRN::MMS::DTDNumbers::ELEM_foreignObject ? focused->getForeignObjectWidget()
-                                                                                      : nullptr;
+        child = focused->elementType() == MMG_ELEMENT_FOREIGN_OBJECT ? focused->getForeignObjectWidget() : nullptr;
     }
     if (child) {
         child->processEvent(event);

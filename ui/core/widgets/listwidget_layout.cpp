@@ -7,7 +7,7 @@
 #include "ui/core/domelement.h"
 #include "ui/core/widgets/svgdatamodel.h"
 #include "ui/core/widgets/svgwidget.h"
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 
 #include "graphics2d/math/mmregion.h"
 #include "svg/namespaces/core/host/displaycheck.h"
@@ -288,8 +288,8 @@ qint64 ListWidgetImpl::visibleExtent(bool vertical) const
     if (!box)
         return pixels;
     // The low bits of a stored number say its unit.
-    const qint64 boxWidth = box->width & ~MMFixed(TIRN::XML::UNIT_BITS);
-    const qint64 boxHeight = box->height & ~MMFixed(TIRN::XML::UNIT_BITS);
+    const qint64 boxWidth = MMG_withoutUnit(box->width);
+    const qint64 boxHeight = MMG_withoutUnit(box->height);
     delete box;
     if (boxWidth <= 0 || boxHeight <= 0)
         return pixels;

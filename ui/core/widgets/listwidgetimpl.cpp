@@ -366,7 +366,7 @@ void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, boo
     for (unsigned long r = 0; r < mRowCount; ++r) {
         const char *id = mRows[r].elementId;
         DOMElement *element = id ? getElementInstanceName(id, std::strlen(id), suffix.constData()).release() : nullptr;
-        if (element && cloneImages && element->elementType() == TIRN::MMS::DTDNumbers::ELEM_image)
+        if (element && cloneImages && element->elementType() == MMG_ELEMENT_IMAGE)
             element->cloneImage(suffix.constData(), size_t(suffix.size()));
         fields[r] = element;
     }
@@ -430,14 +430,14 @@ void ListWidgetImpl::freeInstanceStorage()
         SVGNode::deleteRef(root);
         // The clones are the list's own: they leave the document with it, so
         // that building the instances again does not repeat their ids.
-        if (clones && element && element->parent) {
-            element->parent->removeChild(element);
+        if (clones && MMG_parentElement(element)) {
+            MMG_detachElement(element);
             leaving.push_back(element);
         }
     }
     // Together, so that the document clears its lists of them in one pass, not
     // one pass per element of every instance.
-    TIRN::MMS::Element::destroyTrees(leaving.data(), leaving.size());
+    MMG_destroyTrees(leaving.data(), leaving.size());
     std::free(mStorage);
     mStorage = nullptr;
     mFieldElements = mTransitionElements = mInstanceRoots = nullptr;
@@ -499,7 +499,7 @@ NodeRef<DOMElement> ListWidgetImpl::focusableIn(TIRN::XML::XMLElement *element)
         if (traitText(wrapped.get(), "focusable") == "true")
             return wrapped;
     }
-    for (TIRN::XML::XMLElement *child = element->firstChild; child; child = child->nextSibling) {
+    for (TIRN::XML::XMLElement *child = MMG_firstChildElement(element); child; child = MMG_nextSiblingElement(child)) {
         if (NodeRef<DOMElement> found = focusableIn(child))
             return found;
     }

@@ -8,6 +8,7 @@
 #include "ui/core/widgets/svgwidgethost.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
+#include "svg/namespaces/core/host/mmgchanges.h"
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
@@ -251,11 +252,10 @@ void SVGWidget::load(const char *url, const char *data, size_t length)
     }
     prepareDocument();
     TIRN::MMS::Document *document = engineDocument();
-    if (document->firstChild) {
+    if (MMG_documentRoot(document)) {
         if (!mFocusBlurListener)
             mFocusBlurListener.reset(new FocusBlurListener(this));
-        TIRN::MMS::Element::addEventListener(document->firstChild, Event::MASK | Event::FOCUS | Event::BLUR,
-                                             mFocusBlurListener.get(), nullptr, false, false);
+        MMG_addEventListener(MMG_documentRoot(document), Event::MASK | Event::FOCUS | Event::BLUR, mFocusBlurListener.get());
     }
     document->sampleAnimations(0, 0);
     mLastSample = 0;
@@ -292,8 +292,7 @@ void SVGWidget::prepareDocument()
     document->hostWidth = TIRN::Graphics2D::MMFixed(mRect.width) << 16;
     document->hostHeight = TIRN::Graphics2D::MMFixed(mRect.height) << 16;
     SVGWidgetHost::installImageRelease(this);
-    if (document->firstChild)
-        document->firstChild->flags |= TIRN::XML::XMLElement::F_REDRAW;
+    MMG_markRoot(document);
 }
 
 void SVGWidget::reload()
@@ -397,11 +396,11 @@ void SVGWidget::propagateEvent(Event *event)
     TIRN::MMS::Document *document = engineDocument();
     if (!document || !event)
         return;
-    TIRN::XML::XMLElement *target = document->focusedElement;
+    TIRN::XML::XMLElement *target = MMG_focusedElement(document);
     if (!target) {
         if (!(event->code & Event::TARGET_BITS))
             return;
-        target = document->firstChild;
+        target = MMG_documentRoot(document);
     }
     if (!target)
         return;
@@ -409,20 +408,20 @@ void SVGWidget::propagateEvent(Event *event)
     const CustomEventDispatch hostEvent(event);
     const quint32 time = event->time;
     event->time = getDocumentTime();
-    TIRN::MMS::Element::dispatchEvent(target, event, true);
+    MMG_dispatchEvent(target, event, true);
     event->time = time;
 }
 
 void SVGWidget::propagateWidgetTreeEvent(Event *event)
 {
     TIRN::MMS::Document *document = engineDocument();
-    if (!document || !document->firstChild || !event)
+    if (!document || !MMG_documentRoot(document) || !event)
         return;
     const DispatchScope dispatching(this);
     const CustomEventDispatch hostEvent(event);
     const quint32 time = event->time;
     event->time = getDocumentTime();
-    TIRN::MMS::Element::dispatchEvent(document->firstChild, event, true);
+    MMG_dispatchEvent(MMG_documentRoot(document), event, true);
     event->time = time;
     if ((event->code & Event::BY_NAME_BITS) && event->name) {
         if (std::strcmp(event->name, "show") == 0 && mHidden) {
@@ -465,7 +464,7 @@ void SVGWidget::setEnabled(bool enabled)
 {
     if (enabled != mEnabled && mImpl) {
         TIRN::MMS::Document *document = engineDocument();
-        const auto root = NodeRef<DOMElement>::of(document ? document->firstChild : nullptr);
+        const auto root = NodeRef<DOMElement>::of(document ? MMG_documentRoot(document) : nullptr);
         mImpl->dispatchCustomEvent(root.get(), enabled ? "enable" : "disable", true);
     }
     mEnabled = enabled;
@@ -489,15 +488,15 @@ void SVGWidget::setFocus(bool on, bool lock)
     // the root's alone (above it is only the document, which a rebuild destroys:
     // bubbling on would read it after the handler).
     TIRN::MMS::Document *document = engineDocument();
-    if (document && document->firstChild && on != mFocused) {
+    if (document && MMG_documentRoot(document) && on != mFocused) {
         MMG_dispatchFocusChange(document, on, getDocumentTime());
         document = engineDocument();
     }
-    if (document && document->firstChild) {
+    if (document && MMG_documentRoot(document)) {
         if (!on) {
             if (!mImpl)
                 document->setFocus(nullptr);
-        } else if (!document->focusedElement) {
+        } else if (!MMG_focusedElement(document)) {
             int action = mParent ? mParent->mFocusAction : SVGDocument::NAV_NEXT;
             if (mParent)
                 mParent->mFocusAction = SVGDocument::NAV_NEXT;
@@ -519,14 +518,14 @@ bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
     bool moved = false;
     if (from != this) {
         TIRN::MMS::Document *document = engineDocument();
-        TIRN::XML::XMLElement *before = document->focusedElement;
+        TIRN::XML::XMLElement *before = MMG_focusedElement(document);
         if (mImpl) {
             mImpl->moveFocus(SVGDocument::FocusActions(action));
         } else {
             unsigned int error = 0;
             wrapper->moveFocus(action, error);
         }
-        moved = document->focusedElement != before;
+        moved = MMG_focusedElement(document) != before;
     }
     if (!moved && mAutoFocus && mParent) {
         moved = mParent->moveAutoFocus(this, action);

@@ -32,18 +32,12 @@ namespace {
 class RedrawMarkKept
 {
 public:
-    explicit RedrawMarkKept(XMLElement *root) : mRoot(root), mMark(root ? root->flags & XMLElement::F_REDRAW : 0) {}
-    ~RedrawMarkKept()
-    {
-        if (!mRoot)
-            return;
-        mRoot->flags &= ~quint32(XMLElement::F_REDRAW);
-        mRoot->flags |= mMark;
-    }
+    explicit RedrawMarkKept(XMLElement *root) : mRoot(root), mMark(MMG_isRedrawMarked(root)) {}
+    ~RedrawMarkKept() { MMG_setRedrawMark(mRoot, mMark); }
 
 private:
     XMLElement *mRoot;
-    quint32 mMark;
+    bool mMark;
 };
 
 bool isEmpty(const MMRegion &r)
@@ -85,7 +79,7 @@ void SVGWidget::resize(const MMExtent *rect)
     mRect = *rect;
     Document *document = engineDocument();
     if (document) {
-        RedrawMarkKept kept(document->firstChild);
+        RedrawMarkKept kept(MMG_documentRoot(document));
         document->hostWidth = MMFixed(mRect.width) << 16;
         document->hostHeight = MMFixed(mRect.height) << 16;
         if (mNeedsSample) {
@@ -159,7 +153,7 @@ void SVGWidget::redrawEmbedded()
 void SVGWidget::draw(bool clearBackground)
 {
     Document *document = engineDocument();
-    if (!mPlayer || !document || !document->firstChild)
+    if (!mPlayer || !document || !MMG_documentRoot(document))
         return;
     if (mStartTime == kTimeNotBegun) {
         mStartTime = currentTime();
@@ -169,7 +163,7 @@ void SVGWidget::draw(bool clearBackground)
     if (mHidden)
         show();
     if (mNeedsSample) {
-        RedrawMarkKept kept(document->firstChild);
+        RedrawMarkKept kept(MMG_documentRoot(document));
         const quint32 time = getDocumentTime();
         document->sampleAnimations(time, 0);
         mLastSample = time;
@@ -216,7 +210,7 @@ bool SVGWidget::checkForUpdate()
     Document *document = engineDocument();
     if (!document || !inCanvasTree())
         return false;
-    XMLElement *root = document->firstChild;
+    XMLElement *root = MMG_documentRoot(document);
     if (!root || !mRect.width || !mRect.height)
         return false;
     // A document that is neither changed, animated nor waiting for an image
@@ -259,7 +253,7 @@ bool SVGWidget::scheduleMarkedChanges(Document *document)
     quint32 &flags = document->documentFlags;
     bool scheduled;
     if (!(flags & Document::DF_DIRTY_RECTANGLES) || (flags & Document::DF_REDRAW_ALL)) {
-        document->firstChild->flags |= XMLElement::F_REDRAW;
+        MMG_markRoot(document);
         scheduleWholeScreen();
         scheduled = true;
     } else {
@@ -370,12 +364,12 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         return;
     Document *document = engineDocument();
     if (document && mNeedsSample) {
-        RedrawMarkKept kept(document->firstChild);
+        RedrawMarkKept kept(MMG_documentRoot(document));
         document->sampleAnimations(getDocumentTime(), 0);
         mNeedsSample = false;
     }
-    XMLElement *root = document ? document->firstChild : nullptr;
-    if (root && root->getAttribute(TIRN::MMS::DTDNumbers::ATTR_zind_bbox)) {
+    XMLElement *root = document ? MMG_documentRoot(document) : nullptr;
+    if (root && MMG_hasLayoutBox(root)) {
         // The skin names the element whose size is the widget's: the box layout
         // measures the root, along the vertical axis when the caller asks with a
         // height of -1.
@@ -392,7 +386,7 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         return;
     }
     std::memset(static_cast<void *>(layout), 0, sizeof *layout);
-    if (!document || !document->firstChild)
+    if (!document || !MMG_documentRoot(document))
         return;
     quint16 width = 0xFFFF, height = 0xFFFF;
     quint8 widthPercent = 0, heightPercent = 0;
@@ -445,7 +439,7 @@ void SVGWidget::dumpDOM()
     std::printf("\n-------------------------------------\nWidget filename: %s\n------------------------------------\n",
                 mFileName.isEmpty() ? "" : mFileName.constData());
     Document *document = engineDocument();
-    char *text = document && document->firstChild ? TIRN::MMS::Element::toString(document->firstChild) : nullptr;
+    char *text = document && MMG_documentRoot(document) ? MMG_elementToString(MMG_documentRoot(document)) : nullptr;
     std::printf("%s\n", text ? text : "Empty DOM");
     TIRN::Graphics2D::mmFree(text);
     for (SVGWidget *child : std::as_const(mChildren))

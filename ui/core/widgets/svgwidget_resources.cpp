@@ -10,6 +10,7 @@
 #include "ui/core/widgets/foreignobjects.h"
 #include "ui/core/widgets/svgwidgethost.h"
 
+#include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmglinks.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 
@@ -187,10 +188,8 @@ void attributeMutationCallback(void *userData, int redraw)
 {
     auto *widget = static_cast<SVGWidget *>(userData);
     TIRN::XML::XMLElement *element = widget->mForeignElement ? widget->mForeignElement->element() : nullptr;
-    if (!element)
-        return;
     const bool placed = widget->rect().width && widget->rect().height;
-    element->attributeMutation(redraw && !placed);
+    MMG_elementChanged(element, redraw && !placed);
 }
 
 void releaseEntryCallback(void *userData, TIRN::XML::XMLIdmapEntry *entry)
@@ -338,11 +337,11 @@ void SVGWidgetHost::releaseDocument(SVGWidget *widget)
 
 void SVGWidgetHost::installImageRelease(SVGWidget *widget)
 {
-    TIRN::MMS::Document *document = MMG_getDocument(widget->mPlayer);
-    if (!document)
+    TIRN::XML::XMLIdmap *keys = MMG_keyTable(MMG_getDocument(widget->mPlayer));
+    if (!keys)
         return;
-    document->idMap.release = releaseEntryCallback;
-    document->idMap.releaseUserData = widget;
+    keys->release = releaseEntryCallback;
+    keys->releaseUserData = widget;
 }
 
 void SVGWidgetHost::freeImage(void *image)

@@ -15,7 +15,6 @@
 
 #include <cstring>
 
-using namespace TIRN::MMS::DTDNumbers;
 using TIRN::MMS::Event;
 
 namespace {
@@ -52,8 +51,8 @@ void SVGWidgetImpl::releaseDocument()
 {
     if (!mDocument)
         return;
-    if (TIRN::MMS::Document *document = mDocument->document(); document && document->firstChild)
-        TIRN::MMS::Element::removeEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false);
+    if (TIRN::MMS::Document *document = mDocument->document(); document && MMG_documentRoot(document))
+        MMG_removeEventListener(MMG_documentRoot(document), kKeyEvents, &mKeyListener);
     mDocument.reset();
 }
 
@@ -71,8 +70,8 @@ void SVGWidgetImpl::setWidget(SVGWidget *widget)
     mWidget = widget;
     mDocument = adoptNode(widget ? static_cast<DOMDocument *>(widget->getDocument()) : nullptr);
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
-    if (document && document->firstChild)
-        TIRN::MMS::Element::addEventListener(document->firstChild, kKeyEvents, &mKeyListener, nullptr, false, false);
+    if (document && MMG_documentRoot(document))
+        MMG_addEventListener(MMG_documentRoot(document), kKeyEvents, &mKeyListener);
 }
 
 void SVGWidgetImpl::getPreferredSize(MMLayoutData *layout)
@@ -138,13 +137,13 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
     if (!element)
         return;
     switch (element->elementType()) {
-    case ELEM_foreignObject:
+    case MMG_ELEMENT_FOREIGN_OBJECT:
         element->setForeignObjectRequest(item, row->field,
                                          row->kind != FieldMapping::kContent &&
                                              row->kind != FieldMapping::kChildWidget);
         break;
-    case ELEM_text:
-    case ELEM_textArea: {
+    case MMG_ELEMENT_TEXT:
+    case MMG_ELEMENT_TEXT_AREA: {
         // The same text again changes nothing: a list binds its items on every
         // move, and replacing a text rebuilds its character data.
         const QString text = mModel->getField(item, row->field);
@@ -152,12 +151,12 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
             element->setText(text.constData(), text.size());
         break;
     }
-    case ELEM_image: {
+    case MMG_ELEMENT_IMAGE: {
         const QByteArray url = mModel->getField(item, row->field).toUtf8();
         element->setImage(mWidget, url.constData(), false);
         break;
     }
-    case ELEM_use: {
+    case MMG_ELEMENT_USE: {
         const QByteArray id = mModel->getField(item, row->field).toUtf8();
         element->setUse(id.constData());
         break;

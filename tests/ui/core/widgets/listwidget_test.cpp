@@ -9,7 +9,7 @@
 #include "ui/core/keys/keytranslator.h"
 #include "ui/core/widgets/listwidget.h"
 #include "ui/core/widgets/listwidgetimpl.h"
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 
 #include "player/document/tag.h"
 

@@ -1,7 +1,7 @@
 // The script nodes of the events the user interface raises into skins: the empty
 // custom event, and the progress report whose stopPropagation a script may set,
 // seen through the player's own interpreter and through a skin's listener.
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 
 #include "../script_support.h"
 #include "widget_support.h"

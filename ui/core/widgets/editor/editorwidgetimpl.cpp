@@ -96,12 +96,10 @@ EditorWidgetImpl::~EditorWidgetImpl()
 bool EditorWidgetImpl::realize()
 {
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
-    if (document && document->firstChild) {
+    if (document && MMG_documentRoot(document)) {
         removeFocusListeners();
-        TIRN::MMS::Element::addEventListener(document->firstChild, kFocusBlurCodes, &mFocusListener, nullptr, false,
-                                             false);
-        TIRN::MMS::Element::addEventListener(document->firstChild, kWindowActivationCodes, &mFocusListener, nullptr,
-                                             false, false);
+        MMG_addEventListener(MMG_documentRoot(document), kFocusBlurCodes, &mFocusListener);
+        MMG_addEventListener(MMG_documentRoot(document), kWindowActivationCodes, &mFocusListener);
         mListening = true;
     }
     return SVGWidgetImpl::realize();
@@ -110,11 +108,10 @@ bool EditorWidgetImpl::realize()
 void EditorWidgetImpl::removeFocusListeners()
 {
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
-    if (!mListening || !document || !document->firstChild)
+    if (!mListening || !document || !MMG_documentRoot(document))
         return;
-    TIRN::MMS::Element::removeEventListener(document->firstChild, kFocusBlurCodes, &mFocusListener, nullptr, false);
-    TIRN::MMS::Element::removeEventListener(document->firstChild, kWindowActivationCodes, &mFocusListener, nullptr,
-                                            false);
+    MMG_removeEventListener(MMG_documentRoot(document), kFocusBlurCodes, &mFocusListener);
+    MMG_removeEventListener(MMG_documentRoot(document), kWindowActivationCodes, &mFocusListener);
     mListening = false;
 }
 

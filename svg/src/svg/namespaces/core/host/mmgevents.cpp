@@ -29,3 +29,23 @@ void MMG_dispatchFocusChange(TIRN::MMS::Document *document, bool on, uint32_t ti
     Event event = MMG_makeEvent(on ? Event::FOCUS : Event::BLUR, time);
     TIRN::MMS::Element::dispatchEvent(document->firstChild, &event, false);
 }
+
+void MMG_addEventListener(TIRN::XML::XMLElement *element, uint32_t codes, TIRN::XML::EventListener *listener,
+                          bool capture)
+{
+    if (element && listener)
+        TIRN::MMS::Element::addEventListener(element, codes, listener, nullptr, capture, false);
+}
+
+void MMG_removeEventListener(TIRN::XML::XMLElement *element, uint32_t codes, TIRN::XML::EventListener *listener,
+                             bool capture)
+{
+    if (element && listener)
+        TIRN::MMS::Element::removeEventListener(element, codes, listener, nullptr, capture);
+}
+
+void MMG_dispatchEvent(TIRN::XML::XMLElement *element, Event *event, bool bubble)
+{
+    if (element && event)
+        TIRN::MMS::Element::dispatchEvent(element, event, bubble);
+}

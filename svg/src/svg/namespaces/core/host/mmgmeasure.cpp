@@ -4,6 +4,7 @@
 #include "svg/namespaces/core/bbox/elementbox.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/layout/boxlayout.h"
+#include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/viewport/viewport.h"
 
 #include <string.h>
@@ -77,4 +78,10 @@ MMGPicturePlace MMG_placePicture(XMLElement *element, int width, int height, MMF
     place.x += (bits & AR_X_MAX) ? roomX : (bits & AR_X_MID) ? roomX / 2 : 0;
     place.y += (bits & AR_Y_MAX) ? roomY : (bits & AR_Y_MID) ? roomY / 2 : 0;
     return place;
+}
+
+void MMG_deviceBox(TIRN::Graphics2D::MMFixedRegion *region, const TIRN::Graphics2D::MMMatrix2D *matrix)
+{
+    if (region && matrix)
+        TIRN::MMS::Element::getDeviceRegion(region, matrix);
 }

@@ -23,6 +23,10 @@ bool MMG_elementBox(TIRN::XML::XMLElement *element, TIRN::Graphics2D::MMFixedReg
  * hidden element. */
 void MMG_preferredSize(TIRN::XML::XMLElement *element, bool vertical, TIRN::MMS::MMLayoutData *out);
 
+/* Replaces region by the axis-aligned box of its four corners mapped by
+ * matrix (a user-space box to device space through a walk's matrix). */
+void MMG_deviceBox(TIRN::Graphics2D::MMFixedRegion *region, const TIRN::Graphics2D::MMMatrix2D *matrix);
+
 /* Where the element's preserveAspectRatio puts a picture of width x height
  * pixels in the rectangle (x, y, w, h), as an image element places its
  * picture: the scale on each axis, the picture's corner, and whether it

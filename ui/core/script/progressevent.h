@@ -16,7 +16,7 @@
 //
 // Scripts see three integer properties: "progress" and "maxvalue" (read only) and
 // "stopPropagation" (read and write). GUI thread only.
-#include "ui/tags/events/customevent.h"
+#include "ui/core/script/customevent.h"
 
 #include "svg/namespaces/core/host/mmgevents.h"
 

@@ -1,4 +1,4 @@
-#include "ui/tags/events/customevent.h"
+#include "ui/core/script/customevent.h"
 
 CustomEvent::~CustomEvent() = default;
 

@@ -1,4 +1,4 @@
-#include "ui/tags/events/progressevent.h"
+#include "ui/core/script/progressevent.h"
 
 namespace {
 
