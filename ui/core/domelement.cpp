@@ -239,12 +239,15 @@ DOMElement *DOMElement::clone(const char *suffix, size_t length)
 {
     if (!mElement || mElement->isDocument() || !mElement->ownerDocument)
         return nullptr;
+    TIRN::MMS::Document *document = mElement->ownerDocument;
+    const uint16_t animationsBefore = document->animations.count;
     XMLElement *copy = TIRN::MMS::Element::clone(mElement, suffix ? suffix : "", suffix ? length : 0, true, mElement);
     if (!copy)
         return nullptr;
     copy->flags |= XMLElement::F_REDRAW;
-    // Animations inside the copy are set up like the document's own.
-    mElement->ownerDocument->initializeAnimations(true, false);
+    // Animations inside the copy are set up like the document's own; the copy's
+    // come last in the document's list.
+    document->initializeAnimations(true, false, animationsBefore);
     return wrap(copy);
 }
 

@@ -215,8 +215,11 @@ struct Document : XML::XMLDocument, DocumentFlags {
     /* Sets up what the animation list holds: with setUp every animation not
      * yet set up is initialised, without it its element is switched off;
      * each ev:listener without a handler gets one on its observer. Extends
-     * the end time. With both flags the root's own listeners hear load. */
-    void initializeAnimations(bool setUp, bool sendLoad);
+     * the end time. With both flags the root's own listeners hear load.
+     * Entries before first are left as they are: a clone's animations are
+     * the last entries, and a list of many clones sets up each clone's
+     * own, not the whole list again per clone. */
+    void initializeAnimations(bool setUp, bool sendLoad, uint16_t first = 0);
     /* The first animation state of element, unless its animation is off. */
     BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
     /* One sample: with delta 0 time is absolute (an earlier time than the
