@@ -144,7 +144,7 @@ void animateCopy(Document *document, XMLElement *copy)
     if (!animation)
         return;
     AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
-    if ((copy->flags & XMLElement::F_ANIMATION_OFF) || document->animations.push(&entry) != 0)
+    if ((copy->flags & XMLElement::F_ANIMATION_OFF) || document->addAnimation(entry) != 0)
         BaseAnimation::destroy(animation);
 }
 

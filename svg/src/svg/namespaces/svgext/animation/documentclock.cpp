@@ -99,7 +99,7 @@ void Document::attachListenerHandler(XMLElement *listenerElement)
 void Document::initializeAnimations(bool setUp, bool sendLoad, uint16_t first)
 {
     for (uint16_t i = first; i < animations.count; ++i) {
-        ++XML::tWorkSteps.animationEntries;
+        WORKSTEP(animationEntries);
         AnimationEntry *entry = entryAt(animations, i);
         if (entry->kind == AnimationEntry::ANIMATION) {
             BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
@@ -135,6 +135,12 @@ void Document::initializeAnimations(bool setUp, bool sendLoad, uint16_t first)
     load.currentTarget = root;
     load.targetKind = Event::TARGET_ELEMENT;
     Element::executeListeners(root, &load);
+}
+
+int Document::addAnimation(const AnimationEntry &entry)
+{
+    animations.growByHalf(kAnimationGrowStep);
+    return animations.push(&entry);
 }
 
 BaseAnimation *Document::getBaseAnimation(const XMLElement *element) const
