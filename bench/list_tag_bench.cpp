@@ -23,13 +23,19 @@
 //   AllInstances/Teardown/<n>  the same view discarded (every instance leaving the
 //                          document); per item
 //   The two all-instances figures have no peer: what they show is that the cost per
-//   item stays the same from 1,000 to 64,000 items.
+//   item stays the same from 1,000 to 64,000 items. Their skin is the demo list's
+//   row cut to three elements and one id (bench/fixtures/all-instances-list.svg), as
+//   64,000 of the demo's rows would pass the document's limits of elements and ids;
+//   no field is bound. A build that stops short of every item, or whose last row
+//   lacks its own id, is reported as an error, not as a figure.
 #include "ratio_reporter.h"
 #include "widget_bench_support.h"
 
+#include "ui/core/domelement.h"
 #include "ui/core/globalcontext.h"
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/listwidget.h"
+#include "ui/core/widgets/listwidgetimpl.h"
 #include "ui/tags/listtag.h"
 #include "ui/tags/models/listdm.h"
 
@@ -296,8 +302,8 @@ public:
     }
     ListTag *read()
     {
-        const QByteArray markup = "<view id=\"v\"><list id=\"l\" file=\"" VESK_CONTENT_DIR
-                                  "/skins/default/list/list.svg\" data=\"$benchAll\" fields=\"label=label\""
+        const QByteArray markup = "<view id=\"v\"><list id=\"l\" file=\"" VESK_BENCH_FIXTURES
+                                  "/all-instances-list.svg\" data=\"$benchAll\" fields=\"label=label\""
                                   " allListInstances=\"true\"/></view>";
         root = DOMBuilder::makeDOMFromMemory(markup, QStringLiteral("bench"));
         return static_cast<ListTag *>(root->findChildById(QStringLiteral("l")));
@@ -312,6 +318,20 @@ public:
     Tag *root = nullptr;
 };
 
+// Whether the list made an instance of every item, the last with its own id: one
+// that stopped short (at the element limit, say) tears down at once, and timing it
+// would show nothing.
+bool madeEveryInstance(benchmark::State &state, ListTag *tag)
+{
+    const quint32 n = quint32(state.range(0));
+    auto *widget = static_cast<ListWidget *>(tag->existingWidget());
+    ListWidgetImpl *list = widget ? widget->listImpl() : nullptr;
+    if (list && list->mInstanceCount == n && list->mInstanceRoots[n - 1]->getId() == "item." + QByteArray::number(n - 1))
+        return true;
+    state.SkipWithError("the list did not make an instance of every item");
+    return false;
+}
+
 void BM_AllInstancesBuild(benchmark::State &state)
 {
     AllInstancesList list(int(state.range(0)));
@@ -321,8 +341,11 @@ void BM_AllInstancesBuild(benchmark::State &state)
         state.ResumeTiming();
         tag->prepareToRun();
         state.PauseTiming();
+        const bool made = madeEveryInstance(state, tag);
         list.discard();
         state.ResumeTiming();
+        if (!made)
+            break;
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -332,9 +355,13 @@ void BM_AllInstancesTeardown(benchmark::State &state)
     AllInstancesList list(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        list.read()->prepareToRun();
+        ListTag *tag = list.read();
+        tag->prepareToRun();
+        const bool made = madeEveryInstance(state, tag);
         state.ResumeTiming();
         list.discard();
+        if (!made)
+            break;
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

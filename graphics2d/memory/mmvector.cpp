@@ -68,6 +68,14 @@ int MMVector::growForOne(const void **item)
     return MM_OK;
 }
 
+void MMVector::growByHalf(uint16_t least)
+{
+    uint32_t step = count / 2u > least ? count / 2u : least;
+    if ((uint32_t)count + step >= kCapacityLimit)
+        step = kCapacityLimit - 1u - count;
+    growStep = (uint16_t)(step ? step : 1);
+}
+
 bool MMVector::indexOfAddress(const void *position, uint16_t *index) const
 {
     const uintptr_t start = (uintptr_t)items;

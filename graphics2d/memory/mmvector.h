@@ -46,6 +46,12 @@ struct MMVector {
         return MM_OK;
     }
 
+    /* Sets the grow step to half the count, at least least, as far as the
+     * 65535 items allow. For the few lists that reach tens of thousands of
+     * items: there a fixed step copies the whole list every few pushes, a
+     * time by the square of the list's size. */
+    void growByHalf(uint16_t least);
+
     /* Removes the last item, copying it to out when out is not null. Answers
      * MM_EMPTY (out untouched) for an empty vector. */
     int pop(void *out)

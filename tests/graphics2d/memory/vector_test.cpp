@@ -89,6 +89,32 @@ TEST(Vector, StopsBelowSixtyFiveThousandFiveHundredThirtySixItems)
     v.deinitialize();
 }
 
+// A list grown by half its size is copied a few dozen times on its way to its last
+// item, where its step of 8 copied it every 8 pushes; it still takes every item
+// up to 65535, keeps them, and keeps the step for a short list.
+TEST(Vector, AListGrownByHalfIsCopiedRarelyAndStillReachesItsLastItem)
+{
+    MMVector v;
+    ASSERT_EQ(v.initialize(sizeof(uint16_t), 8, 0), MM_OK);
+    int growths = 0;
+    for (uint32_t i = 0; i < 65535; ++i) {
+        const uint16_t item = (uint16_t)i;
+        v.growByHalf(8);
+        const uint16_t capacity = v.capacity;
+        ASSERT_EQ(v.push(&item), MM_OK) << "at " << i;
+        growths += v.capacity != capacity;
+        if (i == 2)
+            EXPECT_EQ(v.capacity, 8) << "a short list grows by its step";
+    }
+    EXPECT_LT(growths, 40);
+    EXPECT_EQ(v.capacity, 65535);
+    EXPECT_EQ(static_cast<uint16_t *>(v.items)[40000], 40000);
+    const uint16_t more = 1;
+    v.growByHalf(8);
+    EXPECT_EQ(v.push(&more), MM_NO_MEMORY);
+    v.deinitialize();
+}
+
 TEST(Vector, PopReturnsItemsLastFirstAndReportsEmpty)
 {
     MMVector v;

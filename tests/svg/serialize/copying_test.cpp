@@ -210,6 +210,30 @@ TEST(ElementCopying, CopiedValuesWriteLikeTheirSourceAndOwnTheirStorage)
     EXPECT_GE(owning, 7); // every owning kind but animation values was met
 }
 
+// With the id table full (65,535 keys, as a list of many cloned rows reaches it),
+// a copy's suffixed id cannot be made: the copy goes without an id. Before, it
+// kept its source's id and bound it, so that the id named the copy, and named
+// nothing once the copy went.
+TEST(ElementCopying, ACopyPastTheIdTablesEndHasNoIdAndLeavesItsSourcesIdAlone)
+{
+    Loader loader;
+    ASSERT_EQ(loader.load(document("<g id='row'><rect id='cell' width='1'/></g>")), 0);
+    XMLElement *row = loader.byId("row");
+    ASSERT_NE(row, nullptr);
+    TIRN::XML::XMLIdmap &ids = loader.doc()->idMap;
+    for (uint32_t i = 0; !ids.isFull(); ++i)
+        ASSERT_NE(ids.addId(("filler" + std::to_string(i)).c_str(), 0), TIRN::XML::XMLIdmap::NoIndex);
+    XMLElement *copy = Element::clone(row, ".1", 2, true, row);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(keyOf(loader, copy, ATTR_id), "");
+    EXPECT_EQ(keyOf(loader, copy->firstChild, ATTR_id), "");
+    EXPECT_EQ(loader.byId("row"), row);
+    EXPECT_EQ(loader.byId("cell"), row->firstChild);
+    Element::destroy(copy);
+    EXPECT_EQ(loader.byId("row"), row);
+    EXPECT_EQ(loader.byId("cell"), row->firstChild);
+}
+
 TEST(ElementCopying, AddSuffixLeavesAnIndexOutsideTheTable)
 {
     Loader loader;

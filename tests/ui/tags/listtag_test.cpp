@@ -449,7 +449,8 @@ TEST_F(ListTagTest, SelectingAnItemOfAMultiSelectListRedrawsItsRow)
 // A list of every item costs a bounded number of steps per item along the engine's
 // child lists and its animation list (each instance of the fixture's skin holds
 // two animations), both while it is built and while it is torn down: before, each
-// instance was appended by walking every instance before it, and every element of
+// instance was appended by walking every instance before it, each clone's
+// animations were set up by walking the whole animation list, and every element of
 // every instance leaving walked the whole animation list. The instances still
 // follow the template in item order.
 TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)

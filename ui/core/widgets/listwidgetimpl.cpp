@@ -11,6 +11,7 @@
 #include "ui/core/widgets/svgwidget.h"
 
 #include "core/aplogprintf.h"
+#include "core/logmgr.h"
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
@@ -316,6 +317,10 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
         DOMElement *root = nullptr;
         if (cloning) {
             root = templ->clone(suffix.constData(), size_t(suffix.size()));
+            if (root && !hasOwnId(root, k)) {
+                SVGNode::deleteRef(root);
+                root = nullptr;
+            }
             if (root && !linkInstance(parent, root, k)) {
                 SVGNode::deleteRef(root);
                 root = nullptr;
@@ -346,6 +351,19 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
         hideTemplate(templ);
     }
     return true;
+}
+
+// Past the end of the document's id table a clone has no id of its own, and no
+// element of its instance could be found by name: the list is then not built, as
+// when the element limit stops a clone.
+bool ListWidgetImpl::hasOwnId(DOMElement *root, quint32 k)
+{
+    if (root->getId())
+        return true;
+    VLOG_ERROR(QStringLiteral("ListWidget: the document's ids ran out at instance %1 of %2; the list is not built")
+                   .arg(k)
+                   .arg(mInstanceCount));
+    return false;
 }
 
 // The first clone goes last among the template's siblings, each further one

@@ -203,6 +203,7 @@ private:
     void freeInstanceStorage();
     // Steps 6 and 7 of instantiation: every instance's elements.
     bool buildInstances(DOMElement *templ);
+    bool hasOwnId(DOMElement *root, quint32 k);
     bool linkInstance(SVGNode *parent, DOMElement *root, quint32 k);
     void lookUpInstanceElements(int k, const QByteArray &suffix, bool cloneImages);
     // The template's display hidden, or the "alt" element shown, for no items.

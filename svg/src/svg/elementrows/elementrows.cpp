@@ -34,7 +34,7 @@ static void startAnimation(Document *document, XMLElement *element)
 {
     BaseAnimation *animation = BaseAnimation::create(element);
     AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
-    if (animation && document->animations.push(&entry) != 0)
+    if (animation && document->addAnimation(entry) != 0)
         BaseAnimation::destroy(animation);
 }
 

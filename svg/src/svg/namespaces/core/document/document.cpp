@@ -95,7 +95,7 @@ int Document::initialize()
 {
     int failed = XMLDocument::initialize();
     documentFlags = DF_DRAWING;
-    failed |= animations.initialize(sizeof(AnimationEntry), 8, 0);
+    failed |= animations.initialize(sizeof(AnimationEntry), kAnimationGrowStep, 0);
     failed |= timers.initialize(sizeof(void *), 4, 0);
     failed |= eventTargets.initialize(sizeof(void *), 16, 0);
     failed |= targetProxies.initialize(sizeof(void *), 8, 0);

@@ -82,6 +82,9 @@ struct AnimationEntry {
     void *pointer; /* a BaseAnimation, or an ev:listener element */
 };
 
+/* The animation list's least growth step: most documents hold a few. */
+const uint8_t kAnimationGrowStep = 8;
+
 struct BaseAnimation;
 
 /* One recorded event time: an event-based instance time of an animation
@@ -215,8 +218,14 @@ struct Document : XML::XMLDocument, DocumentFlags {
     /* Sets up what the animation list holds: with setUp every animation not
      * yet set up is initialised, without it its element is switched off;
      * each ev:listener without a handler gets one on its observer. Extends
-     * the end time. With both flags the root's own listeners hear load. */
-    void initializeAnimations(bool setUp, bool sendLoad);
+     * the end time. With both flags the root's own listeners hear load.
+     * Entries before first are left as they are: a clone's animations are
+     * the last entries, and a list of many clones sets up each clone's
+     * own, not the whole list again per clone. */
+    void initializeAnimations(bool setUp, bool sendLoad, uint16_t first = 0);
+    /* Appends to the animation list, which a list of many clones takes to
+     * tens of thousands of entries. Answers as MMVector::push. */
+    int addAnimation(const AnimationEntry &entry);
     /* The first animation state of element, unless its animation is off. */
     BaseAnimation *getBaseAnimation(const XML::XMLElement *element) const;
     /* One sample: with delta 0 time is absolute (an earlier time than the

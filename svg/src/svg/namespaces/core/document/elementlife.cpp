@@ -68,7 +68,7 @@ static void forgetElement(Document *d, XMLElement *element)
     aElementRows.forgetAnimations(d, element);
     if (element->type == ELEM_ev_listener) {
         for (uint16_t i = d->animations.count; i-- > 0;) {
-            ++XML::tWorkSteps.animationEntries;
+            WORKSTEP(animationEntries);
             AnimationEntry *entry = (AnimationEntry *)d->animations.at(i);
             if (entry->kind == AnimationEntry::EV_LISTENER && entry->pointer == element)
                 d->animations.remove(entry);

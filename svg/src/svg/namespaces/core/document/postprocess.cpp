@@ -252,7 +252,7 @@ void Document::postProcessElement(XMLElement *element)
             host.foreignObjectCreate(host.foreignObjectUserData, element, 0, 0);
     } else if (type == ELEM_ev_listener) {
         AnimationEntry entry = {AnimationEntry::EV_LISTENER, element};
-        animations.push(&entry);
+        addAnimation(entry);
     } else if (type == ELEM_script || type == ELEM_handler) {
         runScript(element);
     }

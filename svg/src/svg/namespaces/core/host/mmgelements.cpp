@@ -94,11 +94,15 @@ XMLElement *MMG_cloneElement(XMLElement *element, const char *suffix, size_t len
 {
     if (!element || element->isDocument() || !element->ownerDocument)
         return nullptr;
+    Document *document = element->ownerDocument;
+    const uint16_t animationsBefore = document->animations.count;
     XMLElement *copy = Element::clone(element, suffix ? suffix : "", suffix ? length : 0, true, element);
     if (!copy)
         return nullptr;
     copy->flags |= XMLElement::F_REDRAW;
-    element->ownerDocument->initializeAnimations(true, false);
+    /* Animations inside the copy are set up like the document's own; the
+     * copy's come last in the document's list, so only they are walked. */
+    document->initializeAnimations(true, false, animationsBefore);
     return copy;
 }
 

@@ -171,13 +171,8 @@ uint32_t XMLIdmap::addId(const void *key, uint32_t length)
     memcpy(copy, key, length * unit);
     memset((char *)copy + length * unit, 0, unit);
     XMLIdmapEntry entry = {copy, nullptr, (uint16_t)length, XMLIdmapEntry::UNBOUND, 0, nullptr};
-    /* The table grows by half its size: a fixed step copies it again every
-     * few entries, and a document of tens of thousands of ids would cost
-     * time by the square of its size. It stops at MaxEntries. */
-    uint32_t step = entries.count / 2u > EntryGrowStep ? entries.count / 2u : EntryGrowStep;
-    if (entries.count + step > MaxEntries)
-        step = MaxEntries - entries.count;
-    entries.growStep = (uint16_t)(step ? step : 1);
+    /* A document may hold tens of thousands of ids. It stops at MaxEntries. */
+    entries.growByHalf(EntryGrowStep);
     if (entries.push(&entry) != 0) {
         mmFree(copy);
         return NoIndex;

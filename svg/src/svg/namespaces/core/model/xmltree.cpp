@@ -27,7 +27,7 @@ XMLElement **linkTo(XMLElement *parent, const XMLElement *child)
     while (*link != child) {
         if (!*link)
             return nullptr;
-        ++tWorkSteps.siblings;
+        WORKSTEP(siblings);
         link = &(*link)->nextSibling;
     }
     return link;

@@ -58,9 +58,16 @@ XMLAttrData copyPairValue(Document *document, const XMLElement *source, const XM
     *copied = true;
     if (pair.kind == VK_KEY_INDEX) {
         uint32_t index = valueWord(value);
-        if (pair.opcode == ATTR_id)
+        if (pair.opcode == ATTR_id) {
+            /* Past the end of the id table the suffixed key cannot be made.
+             * The copy then has no id: with its source's, binding the copy
+             * would take the id from the source, and the copy's going would
+             * leave it naming nothing. */
+            const uint32_t source = index;
             Element::addSuffixToId(document, &index, suffix, suffixLength);
-        else if (pair.opcode != ATTR_fill && pair.opcode != ATTR_stroke &&
+            if (suffixLength > 0 && index == source)
+                index = XMLIdmap::NoIndex;
+        } else if (pair.opcode != ATTR_fill && pair.opcode != ATTR_stroke &&
                  namesCopiedElement(document, index, cloneRoot))
             Element::addSuffixToId(document, &index, suffix, suffixLength);
         return wordData(index);
@@ -144,7 +151,7 @@ void animateCopy(Document *document, XMLElement *copy)
     if (!animation)
         return;
     AnimationEntry entry = {AnimationEntry::ANIMATION, animation};
-    if ((copy->flags & XMLElement::F_ANIMATION_OFF) || document->animations.push(&entry) != 0)
+    if ((copy->flags & XMLElement::F_ANIMATION_OFF) || document->addAnimation(entry) != 0)
         BaseAnimation::destroy(animation);
 }
 

@@ -853,7 +853,7 @@ void forgetAnimatedElement(Document *document, XMLElement *element)
     for (int at = document->eventTargets.indexOf(element); at >= 0; at = document->eventTargets.indexOf(element))
         document->eventTargets.remove(document->eventTargets.at((uint16_t)at));
     for (uint16_t i = 0; i < document->animations.count; ++i) {
-        ++tWorkSteps.animationEntries;
+        WORKSTEP(animationEntries);
         const AnimationEntry *entry = (const AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)
             continue;
@@ -876,7 +876,7 @@ void forgetElementAnimations(Document *document, XMLElement *element)
     if (element->type >= DTD::ElementCount || !(DTD::aElementFlags[element->type] & DTD::EF_TIMED))
         return;
     for (uint16_t i = document->animations.count; i-- > 0;) {
-        ++tWorkSteps.animationEntries;
+        WORKSTEP(animationEntries);
         AnimationEntry *entry = (AnimationEntry *)document->animations.at(i);
         if (entry->kind != AnimationEntry::ANIMATION)
             continue;
@@ -935,7 +935,7 @@ void forgetGoingAnimations(Document *document)
     Graphics2D::MMVector &list = document->animations;
     kept = 0;
     for (uint16_t i = 0; i < list.count; ++i) {
-        ++tWorkSteps.animationEntries;
+        WORKSTEP(animationEntries);
         AnimationEntry *entry = (AnimationEntry *)list.at(i);
         if (!forgetGoingIn(document, entry))
             *(AnimationEntry *)list.at(kept++) = *entry;

@@ -11,6 +11,7 @@
 #include "svg/namespaces/core/events/event.h"
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/model/extrarecords.h"
+#include "svg/namespaces/core/model/worksteps.h"
 #include "svg/namespaces/core/references/references.h"
 #include "svg/namespaces/core/timers/timer.h"
 #include "svg/namespaces/svgext/animation/baseanimation.h"
@@ -95,9 +96,10 @@ void Document::attachListenerHandler(XMLElement *listenerElement)
     Element::addEventListener(observer, code, handler, name, 0, 0);
 }
 
-void Document::initializeAnimations(bool setUp, bool sendLoad)
+void Document::initializeAnimations(bool setUp, bool sendLoad, uint16_t first)
 {
-    for (uint16_t i = 0; i < animations.count; ++i) {
+    for (uint16_t i = first; i < animations.count; ++i) {
+        WORKSTEP(animationEntries);
         AnimationEntry *entry = entryAt(animations, i);
         if (entry->kind == AnimationEntry::ANIMATION) {
             BaseAnimation *animation = static_cast<BaseAnimation *>(entry->pointer);
@@ -133,6 +135,12 @@ void Document::initializeAnimations(bool setUp, bool sendLoad)
     load.currentTarget = root;
     load.targetKind = Event::TARGET_ELEMENT;
     Element::executeListeners(root, &load);
+}
+
+int Document::addAnimation(const AnimationEntry &entry)
+{
+    animations.growByHalf(kAnimationGrowStep);
+    return animations.push(&entry);
 }
 
 BaseAnimation *Document::getBaseAnimation(const XMLElement *element) const
