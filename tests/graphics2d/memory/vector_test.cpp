@@ -103,8 +103,9 @@ TEST(Vector, AListGrownByHalfIsCopiedRarelyAndStillReachesItsLastItem)
         const uint16_t capacity = v.capacity;
         ASSERT_EQ(v.push(&item), MM_OK) << "at " << i;
         growths += v.capacity != capacity;
-        if (i == 2)
+        if (i == 2) {
             EXPECT_EQ(v.capacity, 8) << "a short list grows by its step";
+        }
     }
     EXPECT_LT(growths, 40);
     EXPECT_EQ(v.capacity, 65535);
