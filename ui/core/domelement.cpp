@@ -102,9 +102,9 @@ SVGNode *DOMElement::createElement(XMLElement *element)
     return new DOMElement(element);
 }
 
-DOMElement *DOMElement::wrap(XMLElement *element)
+NodeRef<DOMElement> DOMElement::wrap(XMLElement *element)
 {
-    return static_cast<DOMElement *>(SVGNode::addRef(element));
+    return NodeRef<DOMElement>::of(element);
 }
 
 const char *DOMElement::getId() const
@@ -235,13 +235,13 @@ void DOMElement::cloneImage(const char *suffix, size_t length)
     invalidate();
 }
 
-DOMElement *DOMElement::clone(const char *suffix, size_t length)
+NodeRef<DOMElement> DOMElement::clone(const char *suffix, size_t length)
 {
     if (!mElement || mElement->isDocument() || !mElement->ownerDocument)
-        return nullptr;
+        return {};
     XMLElement *copy = TIRN::MMS::Element::clone(mElement, suffix ? suffix : "", suffix ? length : 0, true, mElement);
     if (!copy)
-        return nullptr;
+        return {};
     copy->flags |= XMLElement::F_REDRAW;
     // Animations inside the copy are set up like the document's own.
     mElement->ownerDocument->initializeAnimations(true, false);

@@ -353,9 +353,9 @@ void SVGWidget::processForeignObjectRequest(DOMElement *element)
         mImpl->processForeignObjectRequest(element);
 }
 
-SVGDocument *SVGWidget::getDocument()
+NodeRef<SVGDocument> SVGWidget::getDocument()
 {
-    return static_cast<SVGDocument *>(SVGNode::addRef(engineDocument()));
+    return NodeRef<SVGDocument>::of(engineDocument());
 }
 
 // ---- time ----
@@ -500,7 +500,7 @@ void SVGWidget::setFocus(bool on, bool lock)
             int action = mParent ? mParent->mFocusAction : SVGDocument::NAV_NEXT;
             if (mParent)
                 mParent->mFocusAction = SVGDocument::NAV_NEXT;
-            if (const NodeRef<SVGDocument> wrapper = adoptNode(getDocument())) {
+            if (const NodeRef<SVGDocument> wrapper = getDocument()) {
                 unsigned int error = 0;
                 wrapper->moveFocus(action, error);
             }
@@ -512,7 +512,7 @@ void SVGWidget::setFocus(bool on, bool lock)
 
 bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
 {
-    const NodeRef<SVGDocument> wrapper = adoptNode(getDocument());
+    const NodeRef<SVGDocument> wrapper = getDocument();
     if (!wrapper)
         return false;
     bool moved = false;

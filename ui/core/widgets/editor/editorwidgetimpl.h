@@ -24,6 +24,7 @@
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
+#include "core/nodeptr.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 
 #include <QChar>
@@ -33,6 +34,7 @@
 
 #include <memory>
 
+class EditorCallbackNode;
 class EditorKbInputField;
 class EditorKeyTimer;
 class EditorVisibilityTimer;
@@ -162,9 +164,9 @@ public:
     int mRepeatKey = 0;
     bool mRepeating = false;
     int mRepeatInterval = kRepeatStep;
-    Node *mInputMethodChangeCallback = nullptr; // one reference each
-    Node *mPredictionSettingsCallback = nullptr;
-    Node *mViewAlternateWordsCallback = nullptr;
+    NodePtr<EditorCallbackNode> mInputMethodChangeCallback;
+    NodePtr<EditorCallbackNode> mPredictionSettingsCallback;
+    NodePtr<EditorCallbackNode> mViewAlternateWordsCallback;
     bool mUpdatingIndicator = false;
     bool mJumpBox = false;
 
