@@ -96,7 +96,7 @@ SVGWidget *layerWidget(SVGElement *element)
 
 } // namespace
 
-SVGCanvas *MainWidget::gpCanvas = nullptr;
+QPointer<SVGCanvas> MainWidget::gpCanvas;
 GlobalContext *MainWidget::gpSVGCtx = nullptr;
 
 QList<MainWidget *> &MainWidget::windowStack()

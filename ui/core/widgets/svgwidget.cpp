@@ -7,6 +7,7 @@
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgethost.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
+#include "ui/core/widgets/svgwidgetpointer.h"
 
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
@@ -87,6 +88,10 @@ void SVGWidget::init()
                                         1,
                                         1};
     MMG_setPreferences(mPlayer, &preferences);
+}
+
+SVGWidgetPointer::SVGWidgetPointer(SVGWidget *widget) : mAlive(widget ? widget->mAlive : nullptr)
+{
 }
 
 SVGWidget::~SVGWidget()

@@ -313,4 +313,5 @@ private:
     std::shared_ptr<SVGWidget *> mAlive;
 
     friend class SVGWidgetHost;
+    friend class SVGWidgetPointer;
 };
