@@ -46,8 +46,9 @@ class EditorWidgetImpl : public SVGWidgetImpl
 {
 public:
     // Codes with the top bit match any event sharing a bit with them.
-    static constexpr quint32 kFocusBlurCodes = 0x8000000C;
-    static constexpr quint32 kWindowActivationCodes = 0x80000030;
+    static constexpr quint32 kFocusBlurCodes = TIRN::MMS::Event::MASK | TIRN::MMS::Event::FOCUS | TIRN::MMS::Event::BLUR;
+    static constexpr quint32 kWindowActivationCodes =
+        TIRN::MMS::Event::MASK | TIRN::MMS::Event::WINDOW_ACTIVATE | TIRN::MMS::Event::WINDOW_DEACTIVATE;
     // Auto-repeat: the first step after 1500 ms, each next one 500 ms sooner, down
     // to every 500 ms.
     static constexpr int kFirstRepeatInterval = 1500;
