@@ -108,15 +108,13 @@ struct DemoScreen
         canvas->resizeChildren();
         showExposed(canvas.get());
         view = new SVGWidget(viewSkin.constData());
-        SVGDocument *document = canvas->rootWidget()->getDocument();
+        const NodeRef<SVGDocument> document = canvas->rootWidget()->getDocument();
         layer = dynamic_cast<DOMElement *>(document->getElementById("layer0"));
         layer->setForeignObject(view, true);
         unsigned int error = 0;
         document->setFocus(layer, error);
-        SVGNode::deleteRef(document);
-        SVGDocument *viewDocument = view->getDocument();
+        const NodeRef<SVGDocument> viewDocument = view->getDocument();
         title = dynamic_cast<DOMElement *>(viewDocument->getElementById("title"));
-        SVGNode::deleteRef(viewDocument);
         canvas->repaint();
         tick(context);
         canvas->repaint();

@@ -83,14 +83,13 @@ Screen &screen()
         s->canvas->setGeometry(0, 0, 240, 320);
         s->canvas->resizeChildren();
         s->view = new SVGWidget((skins + "view/view.svg").constData());
-        if (SVGDocument *document = s->canvas->rootWidget()->getDocument()) {
+        if (const NodeRef<SVGDocument> document = s->canvas->rootWidget()->getDocument()) {
             if (auto *layer = dynamic_cast<DOMElement *>(document->getElementById("layer0"))) {
                 layer->setForeignObject(s->view, true);
                 unsigned int error = 0;
                 document->setFocus(layer, error);
                 SVGNode::deleteRef(layer);
             }
-            SVGNode::deleteRef(document);
         }
         TIRN::XML::XMLElement *root = s->canvas->rootWidget()->engineDocument()->firstChild;
         TIRN::MMS::Element::addEventListener(root, Event::KEY_REPEAT, &s->log, nullptr, false, false);

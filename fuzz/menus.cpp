@@ -211,9 +211,8 @@ void tags(Input &in, Tag *parent, int depth, std::vector<UITag *> &all)
 SVGWidget *layerWidget(const char *layer)
 {
     SVGWidget *root = MainWidget::gpCanvas ? MainWidget::gpCanvas->rootWidget() : nullptr;
-    SVGDocument *document = root ? root->getDocument() : nullptr;
+    const NodeRef<SVGDocument> document = root ? root->getDocument() : nullptr;
     auto *found = document ? static_cast<DOMElement *>(document->getElementById(layer)) : nullptr;
-    SVGNode::deleteRef(document);
     SVGWidget *widget = found ? found->getForeignObjectWidget() : nullptr;
     SVGNode::deleteRef(found);
     return widget;

@@ -19,7 +19,7 @@ constexpr int kLegacySpecialBase = 0x1000;
 // The codes after 0x1030 are the function keys F1, F2, ...: F8 (0x1037), F17 to F19
 // (0x1040-0x1042), F23 and F24 (0x1046, 0x1047) have no name.
 const HardKey kHardKeys[kHardKeyCount] = {
-    {0x1031, "endKey"},           {0x1032, "backKey"},        {0x1034, "launchCamera"},
+    {kEndKeyCode, "endKey"},           {0x1032, "backKey"},        {0x1034, "launchCamera"},
     {0x2a, "starKey"},            {0x23, "poundKey"},         {0x1013, "upKey"},
     {0x1015, "downKey"},          {0x1012, "leftKey"},        {0x1014, "rightKey"},
     {0x1004, "centerSelectKey"},  {0x1016, "sideupKey"},      {0x1017, "sidedownKey"},

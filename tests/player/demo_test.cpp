@@ -545,12 +545,11 @@ TEST_F(DemoFlowsTest, AnEmptiedLayerHandsTheFocusToTheLayerBelow)
     SVGWidget *root = MainWidget::gpCanvas->rootWidget();
     ASSERT_NE(root, nullptr);
     const auto focusedWidget = [root] {
-        SVGDocument *document = root->getDocument();
+        const NodeRef<SVGDocument> document = root->getDocument();
         SVGElement *focused = document ? document->getCurrentFocusedObject() : nullptr;
         auto *element = dynamic_cast<DOMElement *>(focused);
         SVGWidget *widget = element ? element->getForeignObjectWidget() : nullptr;
         SVGNode::deleteRef(focused);
-        SVGNode::deleteRef(document);
         return widget;
     };
     SVGWidget *view = focusedWidget();

@@ -12,6 +12,8 @@
 #include "ui/core/mainwidget.h"
 #include "ui/core/resourcemanager.h"
 #include "ui/core/svgcanvas.h"
+#include "ui/core/widgets/svgwidget.h"
+#include "ui/tags/viewtag.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -166,6 +168,23 @@ TEST_F(UiCoreTest, WindowsShareOneCanvasThatGoesWithTheLast)
     }
     EXPECT_EQ(MainWidget::gpCanvas, nullptr);
     EXPECT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
+}
+
+// Mend: the process-wide pointers to the shared canvas and status bar read null
+// once what they name went, whoever deleted it; they named freed memory until the
+// code that deleted it cleared them by hand.
+TEST_F(UiCoreTest, TheSharedCanvasAndStatusBarReadNullOnceTheyGo)
+{
+    MainWidget window;
+    ASSERT_NE(MainWidget::gpCanvas, nullptr);
+    delete MainWidget::gpCanvas;
+    EXPECT_EQ(MainWidget::gpCanvas, nullptr);
+
+    static const char kBar[] = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+    ViewTag::gpStatusBar = new SVGWidget(kBar, sizeof kBar - 1);
+    ASSERT_NE(ViewTag::gpStatusBar, nullptr);
+    delete ViewTag::gpStatusBar;
+    EXPECT_EQ(ViewTag::gpStatusBar, nullptr);
 }
 
 TEST_F(UiCoreTest, SettingAViewHidesTheOldOneAndDeletesTheQueuedOnes)

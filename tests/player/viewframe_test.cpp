@@ -143,11 +143,10 @@ protected:
     static SVGWidget *layerWidget(const char *id)
     {
         SVGWidget *root = MainWidget::gpCanvas ? MainWidget::gpCanvas->rootWidget() : nullptr;
-        SVGDocument *document = root ? root->getDocument() : nullptr;
+        const NodeRef<SVGDocument> document = root ? root->getDocument() : nullptr;
         auto *element = document ? dynamic_cast<DOMElement *>(document->getElementById(id)) : nullptr;
         SVGWidget *widget = element ? element->getForeignObjectWidget() : nullptr;
         SVGNode::deleteRef(element);
-        SVGNode::deleteRef(document);
         return widget;
     }
 

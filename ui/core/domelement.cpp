@@ -97,9 +97,9 @@ SVGNode *DOMElement::createElement(XMLElement *element)
     return new DOMElement(element);
 }
 
-DOMElement *DOMElement::wrap(XMLElement *element)
+NodeRef<DOMElement> DOMElement::wrap(XMLElement *element)
 {
-    return static_cast<DOMElement *>(SVGNode::addRef(element));
+    return NodeRef<DOMElement>::of(element);
 }
 
 const char *DOMElement::getId() const
@@ -228,10 +228,12 @@ void DOMElement::cloneImage(const char *suffix, size_t length)
     invalidate();
 }
 
-DOMElement *DOMElement::clone(const char *suffix, size_t length)
+NodeRef<DOMElement> DOMElement::clone(const char *suffix, size_t length)
 {
     XMLElement *copy = MMG_cloneElement(mElement, suffix, length);
-    return copy ? wrap(copy) : nullptr;
+    if (!copy)
+        return {};
+    return wrap(copy);
 }
 
 void DOMElement::invalidate()

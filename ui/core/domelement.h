@@ -13,6 +13,7 @@
 // GUI thread only.
 #include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgevents.h"
+#include "svg/udom/noderef.h"
 #include "svg/udom/svgelement.h"
 
 #include "graphics2d/math/mmregion.h"
@@ -62,9 +63,9 @@ public:
     // one with the suffix; the picture of the old entry is released.
     void cloneImage(const char *suffix, size_t length);
     // A copy of the element's subtree whose ids and inner references carry the
-    // suffix, marked for redraw and not inserted anywhere: its wrapper with one
-    // reference for the caller, or null.
-    DOMElement *clone(const char *suffix, size_t length);
+    // suffix, marked for redraw and not inserted anywhere: its wrapper, or an
+    // empty handle.
+    NodeRef<DOMElement> clone(const char *suffix, size_t length);
     // Marks the element changed, to be redrawn.
     void invalidate();
 
@@ -115,6 +116,6 @@ public:
     // The widget went: the record forgets it.
     void forgetWidget(SVGWidget *widget);
 
-    // The wrapper of an engine element with one reference for the caller, or null.
-    static DOMElement *wrap(TIRN::XML::XMLElement *element);
+    // The wrapper of an engine element, or an empty handle for a null element.
+    static NodeRef<DOMElement> wrap(TIRN::XML::XMLElement *element);
 };

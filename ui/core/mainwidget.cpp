@@ -96,7 +96,7 @@ SVGWidget *layerWidget(SVGElement *element)
 
 } // namespace
 
-SVGCanvas *MainWidget::gpCanvas = nullptr;
+QPointer<SVGCanvas> MainWidget::gpCanvas;
 GlobalContext *MainWidget::gpSVGCtx = nullptr;
 
 QList<MainWidget *> &MainWidget::windowStack()
@@ -317,7 +317,7 @@ void MainWidget::setView(ViewTag *view)
 void MainWidget::setLayerWidget(const char *id, SVGWidget *widget, int)
 {
     SVGWidget *root = gpCanvas ? gpCanvas->rootWidget() : nullptr;
-    const NodeRef<SVGDocument> document = adoptNode(root ? root->getDocument() : nullptr);
+    const NodeRef<SVGDocument> document = root ? root->getDocument() : nullptr;
     if (!document)
         return;
     NodeRef<SVGElement> element = adoptNode(document->getElementById(id));

@@ -36,6 +36,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 class GlobalContext;
@@ -77,9 +78,11 @@ public:
     static MainWidget *topInstance();
     static int instanceCount();
 
-    // The shared canvas, null while no window exists.
-    static SVGCanvas *gpCanvas;
-    // The global context, once the first window filled it.
+    // The shared canvas, null while no window exists. The last window deletes it;
+    // the guard reads null once it went, whoever deleted it.
+    static QPointer<SVGCanvas> gpCanvas;
+    // The global context, once the first window filled it. The context is made
+    // once and lives as long as the process, so this never names a deleted one.
     static GlobalContext *gpSVGCtx;
 
     // Fills the context from "config.ini" and installs the callbacks (see above).

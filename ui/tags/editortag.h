@@ -32,6 +32,7 @@
 class EditorWidget;
 class Handler;
 class PickerWidget;
+class TextEntryMenuTag;
 
 class EditorTag : public UITag
 {
@@ -68,7 +69,8 @@ public:
     // ---- the "Text Entry" submenu (editor/textentrymenu.h) ----
 
     // The last "Text Entry" submenu made (null once it went with its menu model).
-    static MenuImplTag *gpTextEntryMenu;
+    // Only a TextEntryMenuTag is held: its destructor clears the pointer.
+    static TextEntryMenuTag *gpTextEntryMenu;
 
     // Adds the submenu under the collecting tag when all of these hold: a text
     // editor (no date picker) in modal editing, the group "primary", "readOnly" not
@@ -80,9 +82,9 @@ public:
     // "visible" and "group", added under the parent (a menu's collecting container
     // also lists it as an entry). Null, nothing made, without a current view. The
     // level is not used.
-    static MenuImplTag *_createMenuTag(Tag *parent, MenuImplTag::MenuLevel level, const QString &element,
-                                       const QString &id, const QString &label, const QString &enabled,
-                                       const QString &visible, const QString &group);
+    static TextEntryMenuTag *_createMenuTag(Tag *parent, MenuImplTag::MenuLevel level, const QString &element,
+                                            const QString &id, const QString &label, const QString &enabled,
+                                            const QString &visible, const QString &group);
     // The items' "select" handlers, owned by the caller until added to an item.
     static Handler *_createTextModesHandler();
     static Handler *_createSetPredHandler();

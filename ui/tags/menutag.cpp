@@ -14,10 +14,7 @@ const QString kMenuItem = QStringLiteral("menuItem");
 
 MenuTag::MenuTag() = default;
 
-MenuTag::~MenuTag()
-{
-    setFocusedNode(nullptr);
-}
+MenuTag::~MenuTag() = default;
 
 Tag *MenuTag::createTag()
 {
@@ -28,14 +25,8 @@ void MenuTag::setFocusedNode(Node *node)
 {
     // Mend: the tag holds a reference, so a data node that its source drops stays
     // readable by the scripts that ask for it.
-    if (node == mFocusedNode)
-        return;
-    if (node)
-        node->ref();
-    Node *old = mFocusedNode;
-    mFocusedNode = node;
-    if (old)
-        old->deref();
+    if (node != mFocusedNode.get())
+        mFocusedNode.reset(node);
 }
 
 unsigned int MenuTag::getSupportedTypes(const QString &name)
@@ -50,7 +41,7 @@ unsigned int MenuTag::getSupportedTypes(const QString &name)
 variant MenuTag::getNativeProperty(const QString &name)
 {
     if (name == kFocusedNode)
-        return mFocusedNode ? variant(mFocusedNode) : VARIANT_NULL;
+        return mFocusedNode ? variant(mFocusedNode.get()) : VARIANT_NULL;
     if (name == kLabel)
         return variant(getAttribute(kLabel, true));
     return UITag::getNativeProperty(name);

@@ -20,6 +20,8 @@
 // GUI thread only.
 #include "ui/tags/uitag.h"
 
+#include "core/nodeptr.h"
+
 class MenuImplTag;
 class Node;
 
@@ -40,14 +42,14 @@ public:
     // The data node of the entry last chosen from this entry's data; the tag holds
     // a reference to it (taken here, given back on replacement).
     void setFocusedNode(Node *node);
-    Node *getFocusedNode() const { return mFocusedNode; }
+    Node *getFocusedNode() const { return mFocusedNode.get(); }
 
     // Never set: the menus of a view are its frame's (kept for the document builder).
     MenuImplTag *getMenuImpl() const { return mMenuImpl; }
 
 private:
     MenuImplTag *mMenuImpl = nullptr;
-    Node *mFocusedNode = nullptr; // one reference
+    NodePtr<Node> mFocusedNode;
 };
 
 // An entry made for a menu (from a node of "data", or by a tag's augmentMenu): a

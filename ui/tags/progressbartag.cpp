@@ -48,9 +48,7 @@ void ProgressBarTag::prepareToRunLocal()
     releaseDataNode();
     SVGWidget *widget = getWidget();
     const variant data = getAttributeV(ATTR_DATA, true);
-    mDataNode = data.nodeValue();
-    if (mDataNode)
-        mDataNode->ref();
+    mDataNode.reset(data.nodeValue());
     if (Tag *label = findChildTag(TAG_TEXT)) {
         const QString text = label->getAttribute(ATTR_LABEL, true);
         if (auto *bar = dynamic_cast<ProgressWidget *>(widget))
@@ -78,12 +76,10 @@ void ProgressBarTag::releaseDataNode()
         return;
     }
     // The node may call back into this tag: hold it until the calls are done.
-    Node *node = mDataNode;
-    mDataNode = nullptr;
+    const NodePtr<Node> node = std::move(mDataNode);
     if (mListener.nodeValue()) {
         variant argument = mListener;
         mListener = VARIANT_NULL;
         node->call(kRemoveListener, 1, &argument);
     }
-    node->deref();
 }

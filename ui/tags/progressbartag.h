@@ -13,6 +13,8 @@
 // GUI thread only.
 #include "ui/tags/uitag.h"
 
+#include "core/nodeptr.h"
+
 class Node;
 class ProgressListener;
 
@@ -34,13 +36,13 @@ public:
     // A ProgressWidget on the skin file.
     SVGWidget *makeWidget(const char *file) override;
 
-    Node *dataNode() const { return mDataNode; }
+    Node *dataNode() const { return mDataNode.get(); }
     // The registered listener, or null.
     ProgressListener *listener() const;
 
 private:
     void releaseDataNode();
 
-    Node *mDataNode = nullptr; // one reference held
+    NodePtr<Node> mDataNode;
     variant mListener = VARIANT_NULL;
 };

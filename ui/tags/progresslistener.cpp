@@ -4,6 +4,7 @@
 
 #include "ui/core/widgets/svgwidget.h"
 
+#include "core/nodeptr.h"
 #include "core/observable.h"
 
 namespace {
@@ -27,11 +28,9 @@ variant ProgressListener::handle(int argc, variant *argv)
     const variant progress = reporter->getProperty(kProgress);
     if (progress.type() != VARIANT_TYPE_INT)
         return VARIANT_NULL;
-    auto *report = new ProgressEvent("progress");
-    report->ref();
+    const NodePtr<ProgressEvent> report(new ProgressEvent("progress"));
     report->setProgress(progress.intValue());
     report->setMaxValue(100);
     mWidget->processEvent(report->event());
-    report->deref();
     return VARIANT_NULL;
 }

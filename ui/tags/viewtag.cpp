@@ -56,7 +56,7 @@ ViewModel *frameModel(SVGWidget *widget)
 
 } // namespace
 
-SVGWidget *ViewTag::gpStatusBar = nullptr;
+SVGWidgetPointer ViewTag::gpStatusBar;
 
 ViewTag::ViewTag()
 {

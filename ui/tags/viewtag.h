@@ -36,6 +36,8 @@
 // GUI thread only.
 #include "ui/tags/view.h"
 
+#include "ui/core/widgets/svgwidgetpointer.h"
+
 #include <QPointer>
 
 class KeyTranslator;
@@ -46,8 +48,8 @@ class ViewTag : public View
 {
 public:
     // The shared status bar: made by the first frame that shows one, deleted with
-    // the last window.
-    static SVGWidget *gpStatusBar;
+    // the last window (MainWidget); null from the moment it goes.
+    static SVGWidgetPointer gpStatusBar;
     static constexpr char METHOD_refreshSoftkeys[] = "refreshSoftkeys";
     static constexpr char METHOD_set_Morph[] = "set_Morph";
     // The morph modes scripts may ask for.

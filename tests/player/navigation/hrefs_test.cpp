@@ -111,9 +111,9 @@ TEST_F(HrefGateTest, EveryRequestIsPostedAsEvent0x450AndHoldsKeysByItsKind)
     request("native://demo/echo");
     EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNative);
     EXPECT_TRUE(mPlayer->isHrefLoading());
-    EXPECT_EQ(counter.count(0x450), 0);
+    EXPECT_EQ(counter.count(HrefEventType), 0);
     drainEvents();
-    EXPECT_EQ(counter.count(0x450), 1);
+    EXPECT_EQ(counter.count(HrefEventType), 1);
     // The native call was made: keys flow again.
     EXPECT_EQ(mPlayer->getHrefType(), Player::HrefNone);
 
@@ -121,7 +121,7 @@ TEST_F(HrefGateTest, EveryRequestIsPostedAsEvent0x450AndHoldsKeysByItsKind)
     request("nav:none");
     EXPECT_EQ(mPlayer->getHrefType(), Player::HrefDocument);
     drainEvents();
-    EXPECT_EQ(counter.count(0x450), 2);
+    EXPECT_EQ(counter.count(HrefEventType), 2);
 }
 
 TEST_F(HrefGateTest, ARequestRunsByItsScheme)

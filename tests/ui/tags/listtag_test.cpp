@@ -346,13 +346,12 @@ TEST_F(ListTagTest, TheListsItemsAreDrawnByTheListSkin)
 {
     ListTag *list = prepared("<list file=\"list.svg\" fields=\"label=label\">"
                              "<item label=\"First\"/><item label=\"Second\"/></list>");
-    SVGDocument *document = list->existingWidget()->getDocument();
+    const NodeRef<SVGDocument> document = list->existingWidget()->getDocument();
     ASSERT_NE(document, nullptr);
     SVGElement *second = document->getElementById("label.1");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(QString::fromUtf16(second->getTextContent()), QStringLiteral("Second"));
     SVGNode::deleteRef(second);
-    SVGNode::deleteRef(document);
 }
 
 // A list whose "select" handler reads its items again (reloadTag, as the main menu
@@ -472,9 +471,7 @@ TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)
     ASSERT_NE(templ, nullptr);
     quint32 k = 0;
     for (TIRN::XML::XMLElement *e = templ->element()->nextSibling; e; e = e->nextSibling) {
-        DOMElement *sibling = DOMElement::wrap(e);
-        const QByteArray id = sibling->getId();
-        SVGNode::deleteRef(sibling);
+        const QByteArray id = DOMElement::wrap(e)->getId();
         if (id.startsWith("item.")) {
             EXPECT_EQ(id, "item." + QByteArray::number(k++));
         }

@@ -125,11 +125,10 @@ int rootChildren(SVGWidget *widget)
 
 QString textOf(SVGWidget *widget, const char *id)
 {
-    SVGDocument *document = widget->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
     SVGElement *element = document ? document->getElementById(id) : nullptr;
     const QString text = element ? QString::fromUtf16(element->getTextContent()) : QString();
     SVGNode::deleteRef(element);
-    SVGNode::deleteRef(document);
     return text;
 }
 

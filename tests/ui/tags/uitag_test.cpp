@@ -25,14 +25,13 @@ namespace {
 // The title text that the widget's document shows now.
 QString titleOf(SVGWidget *widget)
 {
-    SVGDocument *document = widget->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
     if (!document)
         return QString();
     SVGElement *title = document->getElementById("title");
     const QString text = title ? QString::fromUtf16(title->getTextContent()) : QString();
     if (title)
         SVGNode::deleteRef(title);
-    SVGNode::deleteRef(document);
     return text;
 }
 

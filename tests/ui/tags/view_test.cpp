@@ -230,11 +230,10 @@ TEST_F(DemoSkinTest, TheViewsWidgetIsTheDemoSkinWithItsTitle)
     SVGWidget *widget = view->getWidget();
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->mFileName, QByteArray("view/view.svg"));
-    SVGDocument *document = widget->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
     ASSERT_NE(document, nullptr);
     SVGElement *title = document->getElementById("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(QString::fromUtf16(title->getTextContent()), QStringLiteral("Main menu"));
     SVGNode::deleteRef(title);
-    SVGNode::deleteRef(document);
 }

@@ -71,8 +71,7 @@ KJS::JSValue *CustomEventImp::targetValue(void *target) const
     // Only element targets: a timer event's target is the timer.
     if (!mEvent || !target || mEvent->targetKind != Event::TARGET_ELEMENT)
         return KJS::jsNull();
-    SVGNode *element = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(target));
-    return ElementImp::wrap(element);
+    return ElementImp::wrap(NodeRef<>::of(static_cast<TIRN::XML::XMLElement *>(target)));
 }
 
 bool CustomEventImp::getOwnPropertySlot(KJS::ExecState *exec, const KJS::Identifier &name, KJS::PropertySlot &slot)

@@ -2,17 +2,15 @@
 // A progress report raised into a skin document: "progress" by a progress bar,
 // "scrollbar" by a list's scroll bar. The sender makes one with the event name,
 // sets progress (and maxvalue, 100 unless set), holds a reference while it hands
-// event() to the document, and reads stopPropagation back afterwards: a skin
-// script sets it to 1 to draw the bar itself, and the sender then skips its own
-// drawing.
+// event() to the document (a script may keep the node longer), and reads
+// stopPropagation back afterwards: a skin script sets it to 1 to draw the bar
+// itself, and the sender then skips its own drawing.
 //
-//   ProgressEvent *report = new ProgressEvent("scrollbar");
-//   report->ref();
+//   const NodePtr<ProgressEvent> report(new ProgressEvent("scrollbar"));
 //   report->setProgress(4);
 //   report->setMaxValue(9);
 //   widget->processEvent(report->event());
 //   bool drawn = report->stopPropagation() != 0;
-//   report->deref();
 //
 // Scripts see three integer properties: "progress" and "maxvalue" (read only) and
 // "stopPropagation" (read and write). GUI thread only.

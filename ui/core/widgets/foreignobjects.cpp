@@ -328,7 +328,7 @@ void createForeignObjectCallback(void *, XMLElement *element, int, int)
     const TIRN::XML::XMLIdmapEntry *entry = MMG_linkEntry(element);
     if (!entry || !entry->key)
         return;
-    if (const NodeRef<DOMElement> wrapper = adoptNode(DOMElement::wrap(element)))
+    if (const NodeRef<DOMElement> wrapper = DOMElement::wrap(element))
         wrapper->setForeignObjectRequest(nullptr, static_cast<const char *>(entry->key), true);
 }
 

@@ -3,6 +3,7 @@
 // the box last measured and the position before the list's scroll offset (all
 // 16.16).
 #include "graphics2d/math/mmfixed.h"
+#include "svg/udom/noderef.h"
 
 #include <QtGlobal>
 
@@ -12,9 +13,9 @@ struct ListLayoutEntry
 {
     // "bbox.k", or null: the instance is then sized by its layout element's
     // preferred size.
-    DOMElement *bboxElement;
+    NodeRef<DOMElement> bboxElement;
     // "layout.k", else the instance root: what is translated.
-    DOMElement *layoutElement;
+    NodeRef<DOMElement> layoutElement;
     TIRN::Graphics2D::MMFixed bboxX, bboxY, bboxWidth, bboxHeight;
     TIRN::Graphics2D::MMFixed x, y;
     TIRN::Graphics2D::MMFixed width, height;

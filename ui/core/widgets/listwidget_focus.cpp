@@ -106,7 +106,7 @@ void ListWidgetImpl::handleFocus(long instance)
         const qint32 index = qint32(quint32(mFirstIndex + qint32(instance)) % quint32(n));
         if (!mbProcessingUserFocus) {
             if (mbFindScrollbar) {
-                mScrollbar = getElementByName("scrollbar").release();
+                mScrollbar = getElementByName("scrollbar");
                 mbFindScrollbar = false;
             }
             playSound(getSoundName(quint32(index), quint32(n)));
@@ -269,7 +269,7 @@ void ListWidgetImpl::stepGrid(Action action, qint32 n)
     const qint32 dataRows = (n + columns - 1) / columns;
     mFirstIndex = qBound(0, firstRow, qMax(0, dataRows - rows)) * columns;
     const qint32 instance = i - mFirstIndex;
-    DOMElement *cell = mInstanceRoots[instance];
+    DOMElement *cell = mInstanceRoots[instance].get();
     NodeRef<DOMElement> target = cell ? focusableIn(cell->element()) : NodeRef<DOMElement>();
     if (!target)
         return;

@@ -9,6 +9,7 @@
 #include "ui/core/widgets/svgwidget.h"
 #include "ui/core/script/progressevent.h"
 
+#include "core/nodeptr.h"
 #include "graphics2d/math/mmregion.h"
 #include "svg/namespaces/core/host/displaycheck.h"
 #include "svg/namespaces/core/host/mmgelements.h"
@@ -64,7 +65,7 @@ void ListWidgetImpl::applyLayout(unsigned char force)
     MMFixed x = 0, y = 0;
     if (mbCarousel && mLayout[0].bboxElement) {
         Box first;
-        measure(mLayout[0].bboxElement, &first);
+        measure(mLayout[0].bboxElement.get(), &first);
         if (vertical)
             y = -first.height;
         else
@@ -144,7 +145,7 @@ bool ListWidgetImpl::placeInstance(int k, MMFixed x, MMFixed y, unsigned char fo
         if (!entry.shown)
             box = {0, 0, 0, 0};
         else
-            measure(entry.bboxElement, &box);
+            measure(entry.bboxElement.get(), &box);
         if (force || entry.x != x || entry.y != y || entry.bboxX != box.x || entry.bboxY != box.y ||
             entry.bboxWidth != box.width || entry.bboxHeight != box.height) {
             entry.bboxX = box.x;
@@ -246,9 +247,8 @@ void ListWidgetImpl::sendOverflowNotice()
             return;
         overflow = visibleExtent(vertical) < extent;
     }
-    dispatchCustomEvent(mScrollbar, overflow ? "show" : "hide", true);
-    SVGNode::deleteRef(mScrollbar);
-    mScrollbar = nullptr;
+    dispatchCustomEvent(mScrollbar.get(), overflow ? "show" : "hide", true);
+    mScrollbar.reset();
 }
 
 // The extent of the items along the list, from its start; false while the
@@ -332,7 +332,7 @@ void ListWidgetImpl::applyGridLayout()
         Box box;
         // Mend: an instance without a box, or whose box is empty, takes no cell
         // (its scale would divide by zero).
-        if (!entry.bboxElement || !measure(entry.bboxElement, &box) || box.width <= 0 || box.height <= 0)
+        if (!entry.bboxElement || !measure(entry.bboxElement.get(), &box) || box.width <= 0 || box.height <= 0)
             continue;
         if (entry.layoutElement)
             entry.layoutElement->scaleAndTranslate(fixDiv(cellWidth, box.width), fixDiv(cellHeight, box.height), x,
@@ -392,14 +392,12 @@ void ListWidgetImpl::updateScrollbar()
         p /= mColumns;
         r /= mColumns;
     }
-    auto *report = new ProgressEvent("scrollbar");
-    report->ref();
+    const NodePtr<ProgressEvent> report(new ProgressEvent("scrollbar"));
     report->setProgress(int(p));
     report->setMaxValue(int(r - 1));
     mWidget->processEvent(report->event());
     if (report->stopPropagation() == 0)
         moveDefaultSlider(p, r);
-    report->deref();
 }
 
 // The slider over the track at p of r - 1. Mend: (p << 16) is computed in 64
@@ -407,11 +405,11 @@ void ListWidgetImpl::updateScrollbar()
 void ListWidgetImpl::moveDefaultSlider(qint64 p, qint64 r)
 {
     if (!mScrollbarBBox)
-        mScrollbarBBox = getElementByName("scrollbar.bbox").release();
+        mScrollbarBBox = getElementByName("scrollbar.bbox");
     if (!mScrollbarSlider)
-        mScrollbarSlider = getElementByName("scrollbar.slider").release();
+        mScrollbarSlider = getElementByName("scrollbar.slider");
     Box track, slider;
-    if (!measure(mScrollbarBBox, &track) || !measure(mScrollbarSlider, &slider) || r - 1 == 0)
+    if (!measure(mScrollbarBBox.get(), &track) || !measure(mScrollbarSlider.get(), &slider) || r - 1 == 0)
         return;
     const MMFixed fraction = TIRN::MMS::saturate((p << 16) / (r - 1));
     mScrollbarSlider->scaleAndTranslate(kOne, kOne, 0, fixMul(track.height - slider.height, fraction));

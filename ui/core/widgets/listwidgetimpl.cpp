@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using TIRN::Graphics2D::MMFixed;
@@ -89,17 +90,16 @@ ListWidgetImpl::ListWidgetImpl() = default;
 ListWidgetImpl::~ListWidgetImpl()
 {
     freeInstanceStorage();
-    for (DOMElement *element : std::as_const(mAnimEndElements)) {
+    for (const NodeRef<DOMElement> &element : std::as_const(mAnimEndElements)) {
         unsigned int error = 0;
         element->removeEventListenerNS(kSvgNamespace, "end", mpAnimEndListener, false, error);
-        SVGNode::deleteRef(element);
     }
     mAnimEndElements.clear();
     delete mpAnimEndListener;
     delete mpKeyTranslator;
-    SVGNode::deleteRef(mScrollbarBBox);
-    SVGNode::deleteRef(mScrollbarSlider);
-    SVGNode::deleteRef(mScrollbar);
+    mScrollbarBBox.reset();
+    mScrollbarSlider.reset();
+    mScrollbar.reset();
 }
 
 int ListWidgetImpl::itemCount() const
@@ -151,8 +151,7 @@ bool ListWidgetImpl::realize()
 // shows by default, over items that all fit).
 void ListWidgetImpl::findScrollbar()
 {
-    SVGNode::deleteRef(mScrollbar);
-    mScrollbar = getElementByName("scrollbar").release();
+    mScrollbar = getElementByName("scrollbar");
     mbFindScrollbar = false;
 }
 
@@ -165,7 +164,7 @@ bool ListWidgetImpl::handleFocusEvent(Event *event)
 {
     if (!mModel || itemCount() == 0 || mInstanceCount == 0 || !event)
         return false;
-    const NodeRef<DOMElement> target = adoptNode(DOMElement::wrap(static_cast<TIRN::XML::XMLElement *>(event->target)));
+    const NodeRef<DOMElement> target = DOMElement::wrap(static_cast<TIRN::XML::XMLElement *>(event->target));
     return newFocusElement(target.get());
 }
 
@@ -285,7 +284,7 @@ void ListWidgetImpl::showTemplate()
 bool ListWidgetImpl::allocateInstanceStorage()
 {
     const size_t count = mInstanceCount;
-    const size_t pointers = sizeof(DOMElement *);
+    const size_t pointers = sizeof(NodeRef<DOMElement>);
     size_t fields = 0, transitions = 0, roots = 0, total = 0;
     if (!mulAdd(count, size_t(mRowCount) * pointers, 0, &fields) ||
         !mulAdd(count, kTransitionCount * pointers, fields, &transitions) ||
@@ -296,10 +295,14 @@ bool ListWidgetImpl::allocateInstanceStorage()
     if (!mStorage)
         return false;
     char *base = static_cast<char *>(mStorage);
-    mFieldElements = reinterpret_cast<DOMElement **>(base);
-    mTransitionElements = reinterpret_cast<DOMElement **>(base + fields);
-    mInstanceRoots = reinterpret_cast<DOMElement **>(base + transitions);
+    mFieldElements = reinterpret_cast<NodeRef<DOMElement> *>(base);
+    mTransitionElements = reinterpret_cast<NodeRef<DOMElement> *>(base + fields);
+    mInstanceRoots = reinterpret_cast<NodeRef<DOMElement> *>(base + transitions);
     mLayout = reinterpret_cast<ListLayoutEntry *>(base + roots);
+    std::uninitialized_value_construct_n(mFieldElements, count * mRowCount);
+    std::uninitialized_value_construct_n(mTransitionElements, count * kTransitionCount);
+    std::uninitialized_value_construct_n(mInstanceRoots, count);
+    std::uninitialized_value_construct_n(mLayout, count);
     return true;
 }
 
@@ -310,34 +313,30 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
         return false;
     }
     const bool cloning = mInstanceMode == TEMPLATE_INSTANCES;
-    SVGNode *parent = cloning ? templ->parentNode() : nullptr;
+    NodeRef<> parent = adoptNode(cloning ? templ->parentNode() : nullptr);
     bool ok = !cloning || parent;
     for (quint32 k = 0; ok && k < mInstanceCount; ++k) {
         const QByteArray suffix = instanceSuffix(int(k));
-        DOMElement *root = nullptr;
+        NodeRef<DOMElement> root;
         if (cloning) {
             root = templ->clone(suffix.constData(), size_t(suffix.size()));
-            if (root && !hasOwnId(root, k)) {
-                SVGNode::deleteRef(root);
-                root = nullptr;
-            }
-            if (root && !linkInstance(parent, root, k)) {
-                SVGNode::deleteRef(root);
-                root = nullptr;
-            }
+            if (root && !hasOwnId(root.get(), k))
+                root.reset();
+            if (root && !linkInstance(parent.get(), root.get(), k))
+                root.reset();
         } else {
-            root = getElementInstanceName("item", 4, suffix.constData()).release();
+            root = getElementInstanceName("item", 4, suffix.constData());
         }
         if (!root) {
             ok = false;
             break;
         }
-        mInstanceRoots[k] = root;
+        mInstanceRoots[k] = std::move(root);
         unsigned int error = 0;
-        root->addEventListenerNS(kSvgNamespace, "focusin", &mFocusListener, false, error, false);
+        mInstanceRoots[k]->addEventListenerNS(kSvgNamespace, "focusin", &mFocusListener, false, error, false);
         lookUpInstanceElements(int(k), suffix, cloning);
     }
-    SVGNode::deleteRef(parent);
+    parent.reset();
     if (!ok) {
         freeInstanceStorage();
         return false;
@@ -345,8 +344,8 @@ bool ListWidgetImpl::buildInstances(DOMElement *templ)
     if (cloning) {
         buildFocusRing();
         if (mbCarousel) {
-            setTrait(mInstanceRoots[0], "focusable", "false");
-            setTrait(mInstanceRoots[mInstanceCount - 1], "focusable", "false");
+            setTrait(mInstanceRoots[0].get(), "focusable", "false");
+            setTrait(mInstanceRoots[mInstanceCount - 1].get(), "focusable", "false");
         }
         hideTemplate(templ);
     }
@@ -375,50 +374,49 @@ bool ListWidgetImpl::linkInstance(SVGNode *parent, DOMElement *root, quint32 k)
     unsigned int error = 0;
     if (k == 0)
         return parent->appendChild(root, error) != nullptr;
-    return parent->insertAfter(root, mInstanceRoots[k - 1], error) != nullptr;
+    return parent->insertAfter(root, mInstanceRoots[k - 1].get(), error) != nullptr;
 }
 
 void ListWidgetImpl::lookUpInstanceElements(int k, const QByteArray &suffix, bool cloneImages)
 {
-    DOMElement **fields = mFieldElements + size_t(k) * mRowCount;
+    NodeRef<DOMElement> *fields = mFieldElements + size_t(k) * mRowCount;
     for (unsigned long r = 0; r < mRowCount; ++r) {
         const char *id = mRows[r].elementId;
-        DOMElement *element = id ? getElementInstanceName(id, std::strlen(id), suffix.constData()).release() : nullptr;
+        NodeRef<DOMElement> element = id ? getElementInstanceName(id, std::strlen(id), suffix.constData()) : nullptr;
         if (element && cloneImages && element->elementType() == MMG_ELEMENT_IMAGE)
             element->cloneImage(suffix.constData(), size_t(suffix.size()));
-        fields[r] = element;
+        fields[r] = std::move(element);
     }
-    DOMElement **transitions = mTransitionElements + size_t(k) * kTransitionCount;
+    NodeRef<DOMElement> *transitions = mTransitionElements + size_t(k) * kTransitionCount;
     for (int j = 0; j < kTransitionCount; ++j) {
         const char *name = aTransitionMapping[j];
-        DOMElement *element = getElementInstanceName(name, std::strlen(name), suffix.constData()).release();
-        transitions[j] = element;
+        transitions[j] = getElementInstanceName(name, std::strlen(name), suffix.constData());
+        const NodeRef<DOMElement> &element = transitions[j];
         if (!element)
             continue;
         mbHasTransitions = true;
-        DOMElement **endElement =
+        NodeRef<DOMElement> *endElement =
             j == TRANSITION_NEXT ? &mNextEndElement : j == TRANSITION_PREVIOUS ? &mPreviousEndElement : nullptr;
         if (mbCarousel && endElement && !*endElement) {
             unsigned int error = 0;
             element->addEventListenerNS(kSvgNamespace, "end", &mTransitionEndListener, false, error, false);
-            *endElement = DOMElement::wrap(element->element());
+            *endElement = element;
         }
     }
     ListLayoutEntry &entry = mLayout[k];
-    entry.bboxElement = getElementInstanceName("bbox", 4, suffix.constData()).release();
-    entry.layoutElement = getElementInstanceName("layout", 6, suffix.constData()).release();
+    entry.bboxElement = getElementInstanceName("bbox", 4, suffix.constData());
+    entry.layoutElement = getElementInstanceName("layout", 6, suffix.constData());
     if (!entry.layoutElement)
-        entry.layoutElement = DOMElement::wrap(mInstanceRoots[k]->element());
+        entry.layoutElement = mInstanceRoots[k];
 }
 
 void ListWidgetImpl::freeInstanceStorage()
 {
-    for (DOMElement **end : {&mNextEndElement, &mPreviousEndElement}) {
+    for (NodeRef<DOMElement> *end : {&mNextEndElement, &mPreviousEndElement}) {
         if (*end) {
             unsigned int error = 0;
             (*end)->removeEventListenerNS(kSvgNamespace, "end", &mTransitionEndListener, false, error);
-            SVGNode::deleteRef(*end);
-            *end = nullptr;
+            end->reset();
         }
     }
     // The template shows again (as the skin gave it) for the next instances, or
@@ -434,18 +432,18 @@ void ListWidgetImpl::freeInstanceStorage()
         leaving.reserve(mInstanceCount);
     for (quint32 k = 0; k < mInstanceCount; ++k) {
         for (unsigned long r = 0; r < mRowCount; ++r)
-            SVGNode::deleteRef(mFieldElements[size_t(k) * mRowCount + r]);
+            mFieldElements[size_t(k) * mRowCount + r].reset();
         for (int j = 0; j < kTransitionCount; ++j)
-            SVGNode::deleteRef(mTransitionElements[size_t(k) * kTransitionCount + j]);
-        SVGNode::deleteRef(mLayout[k].bboxElement);
-        SVGNode::deleteRef(mLayout[k].layoutElement);
-        DOMElement *root = mInstanceRoots[k];
+            mTransitionElements[size_t(k) * kTransitionCount + j].reset();
+        mLayout[k].bboxElement.reset();
+        mLayout[k].layoutElement.reset();
+        NodeRef<DOMElement> root = std::move(mInstanceRoots[k]);
         if (!root)
             continue;
         unsigned int error = 0;
         root->removeEventListenerNS(kSvgNamespace, "focusin", &mFocusListener, false, error);
         TIRN::XML::XMLElement *element = root->element();
-        SVGNode::deleteRef(root);
+        root.reset();
         // The clones are the list's own: they leave the document with it, so
         // that building the instances again does not repeat their ids.
         if (clones && MMG_parentElement(element)) {
@@ -456,6 +454,11 @@ void ListWidgetImpl::freeInstanceStorage()
     // Together, so that the document clears its lists of them in one pass, not
     // one pass per element of every instance.
     MMG_destroyTrees(leaving.data(), leaving.size());
+    // Every handle is empty by now: their ends give nothing back.
+    std::destroy_n(mFieldElements, size_t(mInstanceCount) * mRowCount);
+    std::destroy_n(mTransitionElements, size_t(mInstanceCount) * kTransitionCount);
+    std::destroy_n(mInstanceRoots, mInstanceCount);
+    std::destroy_n(mLayout, mInstanceCount);
     std::free(mStorage);
     mStorage = nullptr;
     mFieldElements = mTransitionElements = mInstanceRoots = nullptr;
@@ -487,7 +490,7 @@ void ListWidgetImpl::buildFocusRing()
             if (!id || std::strcmp(id, "No id") == 0)
                 continue;
             const QByteArray url = QByteArray("url(#") + id + ")";
-            setTrait(mInstanceRoots[i], trait.attribute, url.constData());
+            setTrait(mInstanceRoots[i].get(), trait.attribute, url.constData());
         }
     }
 }
@@ -496,7 +499,7 @@ DOMElement *ListWidgetImpl::fieldElement(int instance, unsigned long row) const
 {
     if (!mFieldElements || instance < 0 || quint32(instance) >= mInstanceCount || row >= mRowCount)
         return nullptr;
-    return mFieldElements[size_t(instance) * mRowCount + row];
+    return mFieldElements[size_t(instance) * mRowCount + row].get();
 }
 
 DOMElement *ListWidgetImpl::transitionElement(int instance, int j) const
@@ -504,7 +507,7 @@ DOMElement *ListWidgetImpl::transitionElement(int instance, int j) const
     if (!mTransitionElements || instance < 0 || quint32(instance) >= mInstanceCount || j < 0 ||
         j >= kTransitionCount)
         return nullptr;
-    return mTransitionElements[size_t(instance) * kTransitionCount + j];
+    return mTransitionElements[size_t(instance) * kTransitionCount + j].get();
 }
 
 // The element itself or its first descendant (document order) whose "focusable" is
@@ -513,7 +516,7 @@ NodeRef<DOMElement> ListWidgetImpl::focusableIn(TIRN::XML::XMLElement *element)
 {
     if (!element)
         return {};
-    if (NodeRef<DOMElement> wrapped = adoptNode(DOMElement::wrap(element))) {
+    if (NodeRef<DOMElement> wrapped = DOMElement::wrap(element)) {
         if (traitText(wrapped.get(), "focusable") == "true")
             return wrapped;
     }
@@ -539,10 +542,10 @@ void ListWidgetImpl::swapData()
         const bool selected = mModel->isSelected(quint32(j));
         const bool marked = mSelectedInstances.value(int(k), false);
         if (selected && !marked) {
-            dispatchCustomEvent(mInstanceRoots[k], "select", true);
+            dispatchCustomEvent(mInstanceRoots[k].get(), "select", true);
             mSelectedInstances[int(k)] = true;
         } else if (!selected && marked) {
-            dispatchCustomEvent(mInstanceRoots[k], "unselect", true);
+            dispatchCustomEvent(mInstanceRoots[k].get(), "unselect", true);
             mSelectedInstances[int(k)] = false;
         }
         if (mbWindowed || mModel->getItemVisibility(quint32(j))) {
@@ -565,7 +568,7 @@ void ListWidgetImpl::swapData()
 void ListWidgetImpl::showGridCells(qint32 n)
 {
     for (quint32 k = 0; k < mInstanceCount; ++k) {
-        DOMElement *cell = mInstanceRoots[k];
+        DOMElement *cell = mInstanceRoots[k].get();
         if (!cell)
             continue;
         const bool holdsItem = qint64(mFirstIndex) + k < qint64(n);
@@ -600,8 +603,8 @@ bool ListWidgetImpl::startTransition(Tag *tag, char *element, char *handler)
             mpAnimEndListener = new AnimEndListener(tag, handler);
         unsigned int error = 0;
         animation->addEventListenerNS(kSvgNamespace, "end", mpAnimEndListener, false, error, false);
-        if (!mAnimEndElements.contains(animation.get()))
-            mAnimEndElements.append(DOMElement::wrap(animation->element()));
+        if (!mAnimEndElements.contains(animation))
+            mAnimEndElements.append(animation);
     }
     startAnimation(element);
     return true;
@@ -611,7 +614,7 @@ void ListWidgetImpl::sendEventToSK(unsigned char select, unsigned long instance)
 {
     if (!mInstanceRoots || instance >= mInstanceCount)
         return;
-    dispatchCustomEvent(mInstanceRoots[instance], select ? "select" : "unselect", true);
+    dispatchCustomEvent(mInstanceRoots[instance].get(), select ? "select" : "unselect", true);
 }
 
 void ListWidgetImpl::playTransitions(SVGDocument::FocusActions action)

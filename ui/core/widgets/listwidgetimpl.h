@@ -127,17 +127,18 @@ public:
     qint32 mFirstIndex = 0;
     qint32 mFocusIndex = 0;
     qint32 mPrevFocusIndex = 0;
-    DOMElement **mInstanceRoots = nullptr;
-    DOMElement **mFieldElements = nullptr;
-    DOMElement *mScrollbarBBox = nullptr;
-    DOMElement *mScrollbarSlider = nullptr;
-    DOMElement **mTransitionElements = nullptr;
+    // The instance storage's arrays: one reference per element held.
+    NodeRef<DOMElement> *mInstanceRoots = nullptr;
+    NodeRef<DOMElement> *mFieldElements = nullptr;
+    NodeRef<DOMElement> mScrollbarBBox;
+    NodeRef<DOMElement> mScrollbarSlider;
+    NodeRef<DOMElement> *mTransitionElements = nullptr;
     ListLayoutEntry *mLayout = nullptr;
     struct GridRect
     {
         qint16 x, y, width, height;
     } mGridRect = {0, 0, 0, 0};
-    DOMElement *mScrollbar = nullptr;
+    NodeRef<DOMElement> mScrollbar;
     TIRN::Graphics2D::MMFixed mScrollX = 0;
     TIRN::Graphics2D::MMFixed mScrollY = 0;
     bool mbProcessingUserFocus = false;
@@ -261,11 +262,10 @@ private:
     QByteArray mTemplateFocusable;
     bool mTemplateHidden = false;
     // The elements the transition-end listener was registered on.
-    DOMElement *mNextEndElement = nullptr;
-    DOMElement *mPreviousEndElement = nullptr;
-    // Where the animation-end listener was registered (one reference each), to
-    // take it off again.
-    QList<DOMElement *> mAnimEndElements;
+    NodeRef<DOMElement> mNextEndElement;
+    NodeRef<DOMElement> mPreviousEndElement;
+    // Where the animation-end listener was registered, to take it off again.
+    QList<NodeRef<DOMElement>> mAnimEndElements;
 
     friend class ListWidget;
 };

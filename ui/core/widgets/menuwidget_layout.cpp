@@ -182,7 +182,7 @@ void MenuWidgetImpl::applyLayout(unsigned char force)
     const bool vertical = mLayoutType == VERTICAL_LAYOUT;
     MMFixed x = 0, y = 0;
     if (mbCarousel && mLayout[0].bboxElement) {
-        const Box first = measure(mLayout[0].bboxElement);
+        const Box first = measure(mLayout[0].bboxElement.get());
         (vertical ? y : x) = vertical ? -first.height : -first.width;
     }
     mShownCount = itemCount();
@@ -247,10 +247,10 @@ void MenuWidgetImpl::moveRows(MMFixed sx, MMFixed sy, const Frame *clip, MMFixed
         ListLayoutEntry &entry = mLayout[k];
         if (!(offsetChanged || entry.moved) || !entry.layoutElement)
             continue;
-        translate(entry.layoutElement, sx + entry.x, sy + entry.y);
+        translate(entry.layoutElement.get(), sx + entry.x, sy + entry.y);
         const qint64 shownAt = qint64(entry.y) + sy;
         if (clip && (shownAt < 0 || shownAt > lastRow))
-            translate(entry.layoutElement, 0, -(rowHeight + MMFixed(qint64(clip->top) * kOne)));
+            translate(entry.layoutElement.get(), 0, -(rowHeight + MMFixed(qint64(clip->top) * kOne)));
         entry.moved = 0;
     }
 }

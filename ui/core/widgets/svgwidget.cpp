@@ -7,6 +7,7 @@
 #include "ui/core/svgcanvas.h"
 #include "ui/core/widgets/svgwidgethost.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
+#include "ui/core/widgets/svgwidgetpointer.h"
 
 #include "svg/namespaces/core/host/mmgchanges.h"
 #include "svg/namespaces/core/host/mmgelements.h"
@@ -88,6 +89,10 @@ void SVGWidget::init()
                                         1,
                                         1};
     MMG_setPreferences(mPlayer, &preferences);
+}
+
+SVGWidgetPointer::SVGWidgetPointer(SVGWidget *widget) : mAlive(widget ? widget->mAlive : nullptr)
+{
 }
 
 SVGWidget::~SVGWidget()
@@ -353,9 +358,9 @@ void SVGWidget::processForeignObjectRequest(DOMElement *element)
         mImpl->processForeignObjectRequest(element);
 }
 
-SVGDocument *SVGWidget::getDocument()
+NodeRef<SVGDocument> SVGWidget::getDocument()
 {
-    return static_cast<SVGDocument *>(SVGNode::addRef(engineDocument()));
+    return NodeRef<SVGDocument>::of(engineDocument());
 }
 
 // ---- time ----
@@ -500,7 +505,7 @@ void SVGWidget::setFocus(bool on, bool lock)
             int action = mParent ? mParent->mFocusAction : SVGDocument::NAV_NEXT;
             if (mParent)
                 mParent->mFocusAction = SVGDocument::NAV_NEXT;
-            if (const NodeRef<SVGDocument> wrapper = adoptNode(getDocument())) {
+            if (const NodeRef<SVGDocument> wrapper = getDocument()) {
                 unsigned int error = 0;
                 wrapper->moveFocus(action, error);
             }
@@ -512,7 +517,7 @@ void SVGWidget::setFocus(bool on, bool lock)
 
 bool SVGWidget::moveAutoFocus(SVGWidget *from, int action)
 {
-    const NodeRef<SVGDocument> wrapper = adoptNode(getDocument());
+    const NodeRef<SVGDocument> wrapper = getDocument();
     if (!wrapper)
         return false;
     bool moved = false;

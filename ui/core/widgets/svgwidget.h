@@ -22,6 +22,7 @@
 #include "ui/core/attrlisteners.h"
 #include "ui/core/widgets/svgdatamodel.h"
 
+#include "svg/udom/noderef.h"
 #include "svg/udom/svgdocument.h"
 
 #include "platform/files/fileidentity.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class DOMElement;
 class QObject;
@@ -138,8 +140,8 @@ public:
     void realize();
     void refresh();
     SVGWidgetImpl *impl() const { return mImpl; }
-    // The document's wrapper with one reference for the caller, or null.
-    SVGDocument *getDocument();
+    // The document's wrapper, or an empty handle.
+    NodeRef<SVGDocument> getDocument();
 
     // ---- time ----
 
@@ -209,7 +211,7 @@ public:
     void destroyAllRequests();
     bool hasCompletedRequests();
     // Called by ImageRequest::complete in the loader thread.
-    void addCompletedImage(QByteArray url, DOMElement *element, TIRN::Graphics2D::MMPixmap *image);
+    void addCompletedImage(QByteArray url, NodeRef<DOMElement> element, TIRN::Graphics2D::MMPixmap *image);
     // Releases an image the document let go: a cached one in the resource
     // manager, one the widget decoded itself by freeing it.
     void releaseImage(void *image);
@@ -250,16 +252,15 @@ public:
     // The canvas of the widget's time; it may go before the widget (the last window
     // takes it), which the guarded pointer notices.
     QPointer<SVGCanvas> mCanvas;
-    // The wrapper of the engine document, one reference held while the document is
-    // the player's.
-    DOMDocument *mDocumentWrapper = nullptr;
+    // The wrapper of the engine document, held while the document is the player's.
+    NodeRef<DOMDocument> mDocumentWrapper;
 
 private:
     class FocusBlurListener;
     struct Completed
     {
         QByteArray url;
-        DOMElement *element;
+        NodeRef<DOMElement> element;
         TIRN::Graphics2D::MMPixmap *image;
     };
 
@@ -306,7 +307,9 @@ private:
     std::unique_ptr<QObject> mPostContext;
     std::mutex mDocMutex;
     std::mutex mCompletedMutex;
-    QVector<Completed> mCompleted; // guarded by mCompletedMutex
+    // Guarded by mCompletedMutex. Records only move (a move leaves the counts alone,
+    // which only the GUI thread touches).
+    std::vector<Completed> mCompleted;
     // Images the widget decoded itself (inline data) and lent to the document.
     QSet<void *> mOwnImages;
     quint32 mLastSample = 0;
@@ -315,4 +318,5 @@ private:
     std::shared_ptr<SVGWidget *> mAlive;
 
     friend class SVGWidgetHost;
+    friend class SVGWidgetPointer;
 };

@@ -374,7 +374,7 @@ void SVGWidget::getPreferredSize(TIRN::MMS::MMLayoutData *layout)
         // measures the root, along the vertical axis when the caller asks with a
         // height of -1.
         const bool vertical = layout->height == MMFixed(0xFFFF0000);
-        if (const NodeRef<DOMElement> wrapper = adoptNode(DOMElement::wrap(root))) {
+        if (const NodeRef<DOMElement> wrapper = DOMElement::wrap(root)) {
             wrapper->getPreferredSize(vertical ? DOMElement::VERTICAL : DOMElement::HORIZONTAL, layout);
         } else {
             std::memset(static_cast<void *>(layout), 0, sizeof *layout);

@@ -40,25 +40,31 @@ qint64 imageBytesOf(const MMPixmap *image)
     return qint64(image->width) * image->height * (image->palette ? 1 : 4);
 }
 
-// The element a request was made for, held by one reference from the GUI thread.
-// A request the loader drops unanswered lets it go on the GUI thread.
-void releaseElementLater(DOMElement *element)
+// The element a request was made for, held from the GUI thread. A request the
+// loader drops unanswered lets it go on the GUI thread.
+void releaseElementLater(NodeRef<DOMElement> element)
 {
     if (!element)
         return;
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || app->thread() == QThread::currentThread()) {
-        SVGNode::deleteRef(element);
+    if (!app || app->thread() == QThread::currentThread())
         return;
-    }
-    QMetaObject::invokeMethod(app, [element] { SVGNode::deleteRef(element); }, Qt::QueuedConnection);
+    // Seam: the reference crosses to the GUI thread bare, as the count may be
+    // touched there only, and a handle in the posted call could be copied here.
+    DOMElement *bare = element.release();
+    QMetaObject::invokeMethod(app, [bare] { SVGNode::deleteRef(bare); }, Qt::QueuedConnection);
 }
 
 class WidgetImageRequest : public ImageRequest
 {
 public:
-    WidgetImageRequest(const char *url, qint32 width, qint32 height) : ImageRequest(url, true, width, height) {}
-    ~WidgetImageRequest() override { releaseElementLater(mElement); }
+    // The request holds element (its identity is the base's mElement).
+    WidgetImageRequest(const char *url, qint32 width, qint32 height, NodeRef<DOMElement> element)
+        : ImageRequest(url, true, width, height), mHeld(std::move(element))
+    {
+        mElement = mHeld.get();
+    }
+    ~WidgetImageRequest() override { releaseElementLater(std::move(mHeld)); }
 
     void complete(void *data, unsigned long, ResourceType) override
     {
@@ -66,9 +72,12 @@ public:
             ResourceManager::getResourceManager()->deleteResource(data);
             return;
         }
-        mOwner->addCompletedImage(mUrl, mElement, static_cast<MMPixmap *>(data));
-        mElement = nullptr; // the completed record holds the reference now
+        mOwner->addCompletedImage(mUrl, std::move(mHeld), static_cast<MMPixmap *>(data));
+        mElement = nullptr;
     }
+
+private:
+    NodeRef<DOMElement> mHeld;
 };
 
 class CSSRequest : public ResourceRequest
@@ -221,43 +230,41 @@ void SVGWidget::requestResource(const char *url, DOMElement *element, bool)
             width = element->getFloatTrait("width", error) >> 16;
             error = 0;
             height = element->getFloatTrait("height", error) >> 16;
-            SVGNode::addRef(element->element());
         }
-        request = new WidgetImageRequest(url, width, height);
-        request->mElement = element;
+        request = new WidgetImageRequest(url, width, height, DOMElement::wrap(element ? element->element() : nullptr));
     }
     request->mOwner = this;
     manager->getResource(request);
 }
 
-void SVGWidget::addCompletedImage(QByteArray url, DOMElement *element, MMPixmap *image)
+void SVGWidget::addCompletedImage(QByteArray url, NodeRef<DOMElement> element, MMPixmap *image)
 {
     std::lock_guard<std::mutex> guard(mCompletedMutex);
-    mCompleted.append({std::move(url), element, image});
+    mCompleted.push_back({std::move(url), std::move(element), image});
 }
 
 bool SVGWidget::hasCompletedRequests()
 {
     std::lock_guard<std::mutex> guard(mCompletedMutex);
-    return !mCompleted.isEmpty();
+    return !mCompleted.empty();
 }
 
 void SVGWidget::processCompletedRequests()
 {
-    QVector<Completed> done;
+    std::vector<Completed> done;
     {
         std::lock_guard<std::mutex> guard(mCompletedMutex);
         done.swap(mCompleted);
     }
-    for (const Completed &record : std::as_const(done)) {
+    for (Completed &record : done) {
         if (mDocumentWrapper) {
             mImageCount += 1;
             mImageBytes += qint32(imageBytesOf(record.image));
-            mDocumentWrapper->setPixmap(record.element, record.url.constData(), record.image);
+            mDocumentWrapper->setPixmap(record.element.get(), record.url.constData(), record.image);
         } else {
             ResourceManager::getResourceManager()->deleteResource(record.image);
         }
-        SVGNode::deleteRef(record.element);
+        record.element.reset();
     }
 }
 
@@ -265,14 +272,14 @@ void SVGWidget::destroyAllRequests()
 {
     ResourceManager *manager = ResourceManager::getResourceManager();
     manager->removeRequestsFor(this, nullptr);
-    QVector<Completed> done;
+    std::vector<Completed> done;
     {
         std::lock_guard<std::mutex> guard(mCompletedMutex);
         done.swap(mCompleted);
     }
-    for (const Completed &record : std::as_const(done)) {
+    for (Completed &record : done) {
         manager->deleteResource(record.image);
-        SVGNode::deleteRef(record.element);
+        record.element.reset();
     }
 }
 
@@ -317,22 +324,19 @@ void SVGWidgetHost::registerWith(SVGWidget *widget)
 
 bool SVGWidgetHost::takeDocument(SVGWidget *widget)
 {
-    auto *wrapper = static_cast<DOMDocument *>(SVGNode::addRef(MMG_getDocument(widget->mPlayer)));
+    NodeRef<DOMDocument> wrapper = NodeRef<DOMDocument>::of(MMG_getDocument(widget->mPlayer));
     if (!wrapper)
         return false;
     wrapper->mWidget = widget;
-    widget->mDocumentWrapper = wrapper;
+    widget->mDocumentWrapper = std::move(wrapper);
     return true;
 }
 
 void SVGWidgetHost::releaseDocument(SVGWidget *widget)
 {
-    DOMDocument *wrapper = widget->mDocumentWrapper;
-    if (!wrapper)
-        return;
-    widget->mDocumentWrapper = nullptr;
-    wrapper->mWidget = nullptr;
-    SVGNode::deleteRef(wrapper);
+    const NodeRef<DOMDocument> wrapper = std::move(widget->mDocumentWrapper);
+    if (wrapper)
+        wrapper->mWidget = nullptr;
 }
 
 void SVGWidgetHost::installImageRelease(SVGWidget *widget)

@@ -68,7 +68,7 @@ void SVGWidgetImpl::setWidget(SVGWidget *widget)
     // A reload gives the widget a new document: the old wrapper is let go.
     releaseDocument();
     mWidget = widget;
-    mDocument = adoptNode(widget ? static_cast<DOMDocument *>(widget->getDocument()) : nullptr);
+    mDocument = NodeRef<DOMDocument>::of(widget ? widget->engineDocument() : nullptr);
     TIRN::MMS::Document *document = mDocument ? mDocument->document() : nullptr;
     if (document && MMG_documentRoot(document))
         MMG_addEventListener(MMG_documentRoot(document), kKeyEvents, &mKeyListener);
@@ -115,10 +115,10 @@ void SVGWidgetImpl::setItem(void *item)
     }
 }
 
-void SVGWidgetImpl::setItem(void *item, DOMElement **elements)
+void SVGWidgetImpl::setItem(void *item, const NodeRef<DOMElement> *elements)
 {
     for (unsigned long i = 0; elements && i < mRowCount; ++i)
-        setElement(elements[i], item, &mRows[i]);
+        setElement(elements[i].get(), item, &mRows[i]);
 }
 
 void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMapping *row)

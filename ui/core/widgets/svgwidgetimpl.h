@@ -59,7 +59,7 @@ public:
     // Binds every row to the element named by its element id.
     void setItem(void *item);
     // The same with one element per row.
-    void setItem(void *item, DOMElement **elements);
+    void setItem(void *item, const NodeRef<DOMElement> *elements);
     void setElement(DOMElement *element, void *item, const FieldMapping *row);
     // The element with that id, or an empty handle.
     NodeRef<DOMElement> getElementByName(const char *id) const;

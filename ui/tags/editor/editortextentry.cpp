@@ -16,7 +16,7 @@
 
 #include "core/node.h"
 
-MenuImplTag *EditorTag::gpTextEntryMenu = nullptr;
+TextEntryMenuTag *EditorTag::gpTextEntryMenu = nullptr;
 
 namespace {
 
@@ -74,9 +74,10 @@ void EditorTag::augmentMenu(const QString &group, Tag *items)
     if (!items || items->findChildById(textentry::kMenuId))
         return;
 
-    MenuImplTag *menu = _createMenuTag(items, MenuImplTag::LEVEL_POPUP, kMenuElement, textentry::kMenuId,
-                                       translate(QStringLiteral("TXT_RID_OPTION_TEXT_ENTRY"), QStringLiteral("Text Entry")),
-                                       QString(), QString(), kPrimary);
+    TextEntryMenuTag *menu =
+        _createMenuTag(items, MenuImplTag::LEVEL_POPUP, kMenuElement, textentry::kMenuId,
+                       translate(QStringLiteral("TXT_RID_OPTION_TEXT_ENTRY"), QStringLiteral("Text Entry")), QString(),
+                       QString(), kPrimary);
     if (!menu)
         return;
     gpTextEntryMenu = menu;
@@ -91,9 +92,9 @@ void EditorTag::augmentMenu(const QString &group, Tag *items)
     textentry::publishProperties(PlayerLink::get()->currentViewContext(), editor);
 }
 
-MenuImplTag *EditorTag::_createMenuTag(Tag *parent, MenuImplTag::MenuLevel, const QString &element,
-                                       const QString &id, const QString &label, const QString &enabled,
-                                       const QString &visible, const QString &group)
+TextEntryMenuTag *EditorTag::_createMenuTag(Tag *parent, MenuImplTag::MenuLevel, const QString &element,
+                                            const QString &id, const QString &label, const QString &enabled,
+                                            const QString &visible, const QString &group)
 {
     ViewTag *view = currentViewTag();
     if (!view || !parent)

@@ -1,6 +1,7 @@
 #include "ui/tags/models/menuimpldm.h"
 
 #include "player/player.h"
+#include "ui/core/keys/keys.h"
 #include "ui/tags/menus/menuimpltag.h"
 #include "ui/tags/menutag.h"
 #include "ui/tags/viewtag.h"
@@ -419,7 +420,7 @@ void MenuImplDM::endkey(unsigned long, unsigned char pressed, TIRN::MMS::Event *
     if (!view && mMenu)
         view = mMenu->getView();
     if (view)
-        view->keyEvent(kEndKeyCode);
+        view->keyEvent(Keys::KEY_END);
 }
 
 Node *MenuImplDM::isFocusedItemDynamic(unsigned long index, Tag *&holder)

@@ -75,7 +75,6 @@ class MenuImplDM : public TagDM
 public:
     // The rows appended after the markup menu's "fields".
     static const FieldMapping kStaticRows[4];
-    static constexpr int kEndKeyCode = 0x1031;
 
     // Collects the entries for the menu's level (see above).
     MenuImplDM(MenuImplTag *menu, UITag *focused, Tag *entry);

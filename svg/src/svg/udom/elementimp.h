@@ -11,6 +11,7 @@
 #define SVG_UDOM_ELEMENTIMP_H
 
 #include "svg/udom/bindingobject.h"
+#include "svg/udom/noderef.h"
 
 namespace KJS {
 class List;
@@ -36,6 +37,8 @@ public:
 
     /* A script value over node, taking over its reference: null for null. */
     static KJS::JSValue *wrap(SVGNode *node);
+    /* The same, taking over the handle's reference. */
+    static KJS::JSValue *wrap(NodeRef<> node) { return wrap(node.release()); }
 
     /* ---- traits (elementtraits.cpp) ---- */
     /* What the trait methods read and write: the value's kind. */

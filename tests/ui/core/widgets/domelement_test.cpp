@@ -40,7 +40,7 @@ protected:
     {
         for (SVGNode *node : held)
             SVGNode::deleteRef(node);
-        SVGNode::deleteRef(document);
+        document.reset();
         widget.reset();
         CanvasFixture::flushPosted();
     }
@@ -60,7 +60,7 @@ protected:
 
     CanvasFixture fixture;
     std::unique_ptr<SVGWidget> widget;
-    SVGDocument *document = nullptr;
+    NodeRef<SVGDocument> document;
     std::vector<SVGNode *> held;
 };
 
@@ -218,7 +218,7 @@ TEST_F(DOMElementGeometryTest, AClonedSubtreeCarriesTheSuffixAndDrawsWhereItIsIn
 {
     DOMElement *pair = element("pair");
     ASSERT_NE(pair, nullptr);
-    DOMElement *copy = pair->clone("_c", 2);
+    DOMElement *copy = pair->clone("_c", 2).release();
     ASSERT_NE(copy, nullptr);
     held.push_back(copy);
     EXPECT_STREQ(copy->getId(), "pair_c");
@@ -260,8 +260,8 @@ TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
     CanvasFixture fixture;
     std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("display.svg")));
     std::unique_ptr<SVGWidget> other(new SVGWidget(skin("elements.svg").c_str()));
-    SVGDocument *document = widget->getDocument();
-    SVGDocument *otherDocument = other->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
+    const NodeRef<SVGDocument> otherDocument = other->getDocument();
     ASSERT_NE(document, nullptr);
     ASSERT_NE(otherDocument, nullptr);
     const std::pair<const char *, bool> shown[] = {
@@ -286,11 +286,11 @@ TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
         for (int i : orders[o]) {
             if (i < 0) {
                 // An element of another document: its own walk, then back.
-                EXPECT_TRUE(check.isShown(byId(otherDocument, "box")->element()));
+                EXPECT_TRUE(check.isShown(byId(otherDocument.get(), "box")->element()));
                 continue;
             }
             SCOPED_TRACE(shown[i].first);
-            DOMElement *e = byId(document, shown[i].first);
+            DOMElement *e = byId(document.get(), shown[i].first);
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(check.isShown(e->element()), shown[i].second);
             DisplayCheck alone;
@@ -300,6 +300,4 @@ TEST(DisplayCheckTest, AnswersWhatEachElementAloneAnswersInAnyOrder)
     }
     for (SVGNode *node : held)
         SVGNode::deleteRef(node);
-    SVGNode::deleteRef(otherDocument);
-    SVGNode::deleteRef(document);
 }

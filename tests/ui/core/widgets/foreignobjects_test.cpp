@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         SVGNode::deleteRef(slot);
-        SVGNode::deleteRef(document);
+        document.reset();
         host.reset();
         CanvasFixture::flushPosted();
     }
@@ -85,7 +85,7 @@ protected:
 
     CanvasFixture fixture;
     std::unique_ptr<SVGWidget> host;
-    SVGDocument *document = nullptr;
+    NodeRef<SVGDocument> document;
     DOMElement *slot = nullptr;
 };
 
@@ -313,9 +313,7 @@ TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
     };
 
     // Another file in the inner element, as a tab switch puts another page in.
-    SVGDocument *middleDocument = middle->getDocument();
-    DOMElement *inner = static_cast<DOMElement *>(middleDocument->getElementById("inner"));
-    SVGNode::deleteRef(middleDocument);
+    DOMElement *inner = static_cast<DOMElement *>(middle->getDocument()->getElementById("inner"));
     ASSERT_NE(inner, nullptr);
     inner->setForeignObject(skin("inner-blue.svg").c_str(), true);
     std::vector<QRect> rects;
@@ -331,7 +329,7 @@ TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
     // A change inside the inner widget's own document.
     SVGWidget *innerWidget = inner->getForeignObjectWidget();
     ASSERT_NE(innerWidget, nullptr);
-    SVGDocument *innerDocument = innerWidget->getDocument();
+    const NodeRef<SVGDocument> innerDocument = innerWidget->getDocument();
     SVGElement *body = innerDocument->getElementById("body");
     ASSERT_NE(body, nullptr);
     unsigned int error = 0;
@@ -344,7 +342,6 @@ TEST_F(ForeignObjectTest, AWidgetTwoLevelsDownDrawsAsItDoesOneLevelDown)
         expectOnlyTheInnerPlace(rects);
     }
     SVGNode::deleteRef(body);
-    SVGNode::deleteRef(innerDocument);
     SVGNode::deleteRef(inner);
 }
 

@@ -188,9 +188,8 @@ protected:
     // The element, its wrapper held until the list goes.
     DOMElement *element(const char *id)
     {
-        SVGDocument *document = list->getDocument();
+        const NodeRef<SVGDocument> document = list->getDocument();
         auto *found = document ? static_cast<DOMElement *>(document->getElementById(id)) : nullptr;
-        SVGNode::deleteRef(document);
         if (found)
             mHeld.push_back(found);
         return found;
@@ -620,7 +619,7 @@ TEST_F(ListWidgetTest, TheFocusedInstanceStaysInsideTheWidgetOnAWalk)
             EXPECT_LE(focused.y + focused.height + l->mScrollY, visible);
             for (quint32 k = 0; k < l->mInstanceCount; ++k) {
                 EXPECT_EQ(l->mLayout[k].y, MMFixed(k * 32) << 16);
-                EXPECT_EQ(translation(l->mLayout[k].layoutElement), std::make_pair(l->mScrollX, l->mScrollY + l->mLayout[k].y));
+                EXPECT_EQ(translation(l->mLayout[k].layoutElement.get()), std::make_pair(l->mScrollX, l->mScrollY + l->mLayout[k].y));
             }
             ASSERT_FALSE(listener.reports.empty());
             EXPECT_EQ(listener.reports.back(), std::make_pair(l->mCurrentIndex, 99));
@@ -656,7 +655,7 @@ TEST_F(ListWidgetTest, TheTickBringsTheFocusedRowIntoSightWhileTheClockStandsSti
         ListWidgetImpl *l = impl();
         EXPECT_EQ(l->mCurrentIndex, step + 1);
         const ListLayoutEntry &focused = l->mLayout[l->mFocusIndex];
-        const MMFixed shownAt = translation(focused.layoutElement).second;
+        const MMFixed shownAt = translation(focused.layoutElement.get()).second;
         EXPECT_EQ(shownAt, l->mScrollY + focused.y);
         EXPECT_GE(shownAt, 0);
         EXPECT_LE(shownAt + focused.height, visible);
@@ -666,7 +665,7 @@ TEST_F(ListWidgetTest, TheTickBringsTheFocusedRowIntoSightWhileTheClockStandsSti
         press(kUp, 1, 0);
     EXPECT_EQ(impl()->mCurrentIndex, 0);
     EXPECT_EQ(impl()->mScrollY, 0);
-    EXPECT_EQ(translation(impl()->mLayout[impl()->mFocusIndex].layoutElement).second, 0);
+    EXPECT_EQ(translation(impl()->mLayout[impl()->mFocusIndex].layoutElement.get()).second, 0);
 }
 
 TEST_F(ListWidgetTest, ProgrammaticFocusAndPageSteps)
@@ -1120,7 +1119,7 @@ TEST_F(ListWidgetTest, RebuildingAfterAResizeFillsTheWindowAgain)
         fixture.tick();
         EXPECT_EQ(impl()->mInstanceCount, count);
         for (quint32 k = 0; k < impl()->mInstanceCount; ++k)
-            EXPECT_EQ(translation(impl()->mLayout[k].layoutElement).second, MMFixed(32 * k) << 16) << k;
+            EXPECT_EQ(translation(impl()->mLayout[k].layoutElement.get()).second, MMFixed(32 * k) << 16) << k;
         EXPECT_EQ(label(0), "item 0");
         EXPECT_EQ(label(1), "item 1");
         EXPECT_EQ(focusedInstance(), 0);

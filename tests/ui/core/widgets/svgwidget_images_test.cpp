@@ -216,7 +216,7 @@ TEST_F(ImagesTest, CloneImageGivesTheElementAnEntryOfItsOwn)
 {
     std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), skin("images.svg")));
     EXPECT_TRUE(shows(fixture.paintAll().pixel(36, 136), kRed));
-    SVGDocument *document = widget->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
     auto *picture = static_cast<DOMElement *>(document->getElementById("inline"));
     auto *caption = static_cast<DOMElement *>(document->getElementById("caption"));
     ASSERT_NE(picture, nullptr);
@@ -249,7 +249,6 @@ TEST_F(ImagesTest, CloneImageGivesTheElementAnEntryOfItsOwn)
     EXPECT_EQ(std::string(static_cast<const char *>(imageEntry(picture)->key)), sharedKey + "_7");
     SVGNode::deleteRef(picture);
     SVGNode::deleteRef(caption);
-    SVGNode::deleteRef(document);
 }
 
 TEST_F(ImagesTest, DeletingAWidgetWhileItsImageLoadsIsClean)

@@ -104,14 +104,12 @@ TEST_F(ShownAgain, AShowIsAFreshLoadWhateverTheLastShowsScriptChanged)
 {
     std::unique_ptr<SVGWidget> widget(rootWidget(fixture.canvas(), mSkin));
     const QImage fresh = show(widget.get());
-    SVGDocument *document = widget->getDocument();
-    SVGElement *box = document->getElementById("box");
+    SVGElement *box = widget->getDocument()->getElementById("box");
     ASSERT_NE(box, nullptr);
     unsigned int error = 0;
     box->setTraitNS(nullptr, "fill", "#0000ff", error);
     EXPECT_EQ(error, 0u);
     SVGNode::deleteRef(box);
-    SVGNode::deleteRef(document);
     EXPECT_EQ(fixture.paintAll().pixel(120, 160), qRgb(0, 0, 255));
     EXPECT_EQ(show(widget.get()), fresh);
 }

@@ -259,12 +259,11 @@ TEST_F(SVGWidgetTest, ReloadKeepsTheImplementationOnTheNewDocument)
     SVGWidgetImpl *impl = widget->impl();
     widget->reload();
     EXPECT_EQ(widget->impl(), impl);
-    SVGDocument *document = widget->getDocument();
-    EXPECT_EQ(static_cast<SVGDocument *>(impl->mDocument.get()), document); // the old wrapper was let go (LeakSanitizer)
+    const NodeRef<SVGDocument> document = widget->getDocument();
+    EXPECT_EQ(static_cast<SVGDocument *>(impl->mDocument.get()), document.get()); // the old wrapper was let go (LeakSanitizer)
     SVGElement *title = document->getElementById("title");
     EXPECT_EQ(QString::fromUtf16(title->getTextContent()), QStringLiteral("Reloaded"));
     SVGNode::deleteRef(title);
-    SVGNode::deleteRef(document);
 }
 
 // Every widget draws through the canvas's one graphics context, whose view carries
@@ -368,7 +367,7 @@ TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
     TIRN::MMS::Element::addEventListener(document->firstChild, Event::MASK | Event::CUSTOM, &recorder, nullptr,
                                          false, false);
     // The event goes to the element "title" and bubbles nowhere: listen there.
-    SVGDocument *wrapper = widget->getDocument();
+    const NodeRef<SVGDocument> wrapper = widget->getDocument();
     SVGElement *title = wrapper->getElementById("title");
     TIRN::MMS::Element::addEventListener(title->element(), Event::MASK | Event::CUSTOM, &recorder, nullptr, false,
                                          false);
@@ -388,7 +387,6 @@ TEST_F(SVGWidgetTest, EmptyEventsAndNullTextsChangeNothing)
     TIRN::MMS::Element::removeEventListener(title->element(), Event::MASK | Event::CUSTOM, &recorder, nullptr, false);
     SVGNode::deleteRef(footer);
     SVGNode::deleteRef(title);
-    SVGNode::deleteRef(wrapper);
 }
 
 TEST_F(SVGWidgetTest, SetEnabledDispatchesOnlyChanges)

@@ -90,7 +90,7 @@ protected:
 
     EditorTag *mBody = nullptr;
     std::unique_ptr<MenuItems> mItems;
-    MenuImplTag *mGlobalBefore = nullptr;
+    TextEntryMenuTag *mGlobalBefore = nullptr;
 };
 
 TEST_F(TextEntryMenu, TheSubmenuIsAddedOnlyWhenEveryConditionHolds)

@@ -127,7 +127,7 @@ TEST(ProgressEventDispatch, AListenerOfTheSkinHearsTheRecordWithItsNode)
     fixture.canvas()->setRootWidget(widget.get());
     widget->redraw();
     StoppingListener listener;
-    SVGDocument *document = widget->getDocument();
+    const NodeRef<SVGDocument> document = widget->getDocument();
     ASSERT_NE(document, nullptr);
     auto *bar = static_cast<DOMElement *>(document->getElementById("bar"));
     ASSERT_NE(bar, nullptr);
@@ -144,7 +144,6 @@ TEST(ProgressEventDispatch, AListenerOfTheSkinHearsTheRecordWithItsNode)
 
     bar->removeEventListenerNS("http://www.w3.org/2000/svg", "progress", &listener, false, error);
     SVGNode::deleteRef(bar);
-    SVGNode::deleteRef(document);
     fixture.canvas()->setRootWidget(nullptr);
 }
 
@@ -181,11 +180,10 @@ TEST(ProgressEventDispatch, TheDemoProgressSkinsScriptDrawsFromARealReport)
         widget->processEvent(report->event());
         CustomEventImp::endDispatch(report->event());
         report->deref();
-        SVGDocument *document = widget->getDocument();
+        const NodeRef<SVGDocument> document = widget->getDocument();
         ASSERT_NE(document, nullptr);
         auto *percent = static_cast<DOMElement *>(document->getElementById("percent"));
         auto *fill = static_cast<DOMElement *>(document->getElementById("progress-fill"));
-        SVGNode::deleteRef(document);
         ASSERT_TRUE(percent && fill);
         const quint16 *text = percent->getText();
         EXPECT_EQ(text ? QString::fromUtf16(text) : QString(), QLatin1String(c.percent));

@@ -210,9 +210,8 @@ void MenuTest::key(SVGWidget *widget, unsigned long code, bool press, bool relea
 
 DOMElement *MenuTest::element(SVGWidget *widget, const char *id)
 {
-    SVGDocument *document = widget ? widget->getDocument() : nullptr;
+    const NodeRef<SVGDocument> document = widget ? widget->getDocument() : nullptr;
     auto *found = document ? static_cast<DOMElement *>(document->getElementById(id)) : nullptr;
-    SVGNode::deleteRef(document);
     if (found)
         mHeld.push_back(found);
     return found;
@@ -253,9 +252,8 @@ double MenuTest::translationY(SVGWidget *widget, const char *id)
 SVGWidget *MenuTest::layerWidget(const char *layer)
 {
     SVGWidget *root = MainWidget::gpCanvas ? MainWidget::gpCanvas->rootWidget() : nullptr;
-    SVGDocument *document = root ? root->getDocument() : nullptr;
+    const NodeRef<SVGDocument> document = root ? root->getDocument() : nullptr;
     auto *found = document ? static_cast<DOMElement *>(document->getElementById(layer)) : nullptr;
-    SVGNode::deleteRef(document);
     SVGWidget *widget = found ? found->getForeignObjectWidget() : nullptr;
     SVGNode::deleteRef(found);
     return widget;

@@ -114,27 +114,21 @@ void EditorWidgetImpl::getInputMethodList(QStringList &names, QStringList &ids, 
 
 Node *EditorWidgetImpl::getInputMethodCallbackNode()
 {
-    if (!mInputMethodChangeCallback) {
-        mInputMethodChangeCallback = new InputMethodChangeCallbackNode(this);
-        mInputMethodChangeCallback->ref();
-    }
-    return mInputMethodChangeCallback;
+    if (!mInputMethodChangeCallback)
+        mInputMethodChangeCallback.reset(new InputMethodChangeCallbackNode(this));
+    return mInputMethodChangeCallback.get();
 }
 
 Node *EditorWidgetImpl::getPredictionSettingsCallbackNode()
 {
-    if (!mPredictionSettingsCallback) {
-        mPredictionSettingsCallback = new PredictionSettingsCallbackNode(this);
-        mPredictionSettingsCallback->ref();
-    }
-    return mPredictionSettingsCallback;
+    if (!mPredictionSettingsCallback)
+        mPredictionSettingsCallback.reset(new PredictionSettingsCallbackNode(this));
+    return mPredictionSettingsCallback.get();
 }
 
 Node *EditorWidgetImpl::getViewAlternateWordsCallbackNode()
 {
-    if (!mViewAlternateWordsCallback) {
-        mViewAlternateWordsCallback = new ViewAlternateWordsCallbackNode(this);
-        mViewAlternateWordsCallback->ref();
-    }
-    return mViewAlternateWordsCallback;
+    if (!mViewAlternateWordsCallback)
+        mViewAlternateWordsCallback.reset(new ViewAlternateWordsCallbackNode(this));
+    return mViewAlternateWordsCallback.get();
 }

@@ -85,11 +85,11 @@ EditorWidgetImpl::~EditorWidgetImpl()
     }
     delete mVisibilityTimer;
     // A node a script still holds answers as if it had no editor from now on.
-    for (Node *node : {mInputMethodChangeCallback, mPredictionSettingsCallback, mViewAlternateWordsCallback}) {
-        if (!node)
-            continue;
-        static_cast<EditorCallbackNode *>(node)->forgetEditor();
-        node->deref();
+    for (NodePtr<EditorCallbackNode> *node :
+         {&mInputMethodChangeCallback, &mPredictionSettingsCallback, &mViewAlternateWordsCallback}) {
+        if (*node)
+            (*node)->forgetEditor();
+        node->reset();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ui/core/widgets/editor/editorwidget.h"
 #include "ui/core/widgets/svgwidgetimpl.h"
 
+#include "core/nodeptr.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 
 #include <QChar>
@@ -33,6 +34,7 @@
 
 #include <memory>
 
+class EditorCallbackNode;
 class EditorKbInputField;
 class EditorKeyTimer;
 class EditorVisibilityTimer;
@@ -44,8 +46,9 @@ class EditorWidgetImpl : public SVGWidgetImpl
 {
 public:
     // Codes with the top bit match any event sharing a bit with them.
-    static constexpr quint32 kFocusBlurCodes = 0x8000000C;
-    static constexpr quint32 kWindowActivationCodes = 0x80000030;
+    static constexpr quint32 kFocusBlurCodes = TIRN::MMS::Event::MASK | TIRN::MMS::Event::FOCUS | TIRN::MMS::Event::BLUR;
+    static constexpr quint32 kWindowActivationCodes =
+        TIRN::MMS::Event::MASK | TIRN::MMS::Event::WINDOW_ACTIVATE | TIRN::MMS::Event::WINDOW_DEACTIVATE;
     // Auto-repeat: the first step after 1500 ms, each next one 500 ms sooner, down
     // to every 500 ms.
     static constexpr int kFirstRepeatInterval = 1500;
@@ -162,9 +165,9 @@ public:
     int mRepeatKey = 0;
     bool mRepeating = false;
     int mRepeatInterval = kRepeatStep;
-    Node *mInputMethodChangeCallback = nullptr; // one reference each
-    Node *mPredictionSettingsCallback = nullptr;
-    Node *mViewAlternateWordsCallback = nullptr;
+    NodePtr<EditorCallbackNode> mInputMethodChangeCallback;
+    NodePtr<EditorCallbackNode> mPredictionSettingsCallback;
+    NodePtr<EditorCallbackNode> mViewAlternateWordsCallback;
     bool mUpdatingIndicator = false;
     bool mJumpBox = false;
 

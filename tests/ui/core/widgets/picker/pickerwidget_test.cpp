@@ -99,11 +99,10 @@ protected:
     // The engine element that has the document's focus, or null.
     const void *focusedId()
     {
-        SVGDocument *document = picker->getDocument();
+        const NodeRef<SVGDocument> document = picker->getDocument();
         SVGElement *focused = document ? document->getCurrentFocusedObject() : nullptr;
         const void *element = focused ? focused->element() : nullptr;
         SVGNode::deleteRef(focused);
-        SVGNode::deleteRef(document);
         return element;
     }
 
