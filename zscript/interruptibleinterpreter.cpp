@@ -5,6 +5,8 @@
 
 #include "core/alarmsignal.h"
 
+#include <kjs/JSLock.h>
+
 #include <atomic>
 #include <csignal>
 
@@ -35,6 +37,12 @@ std::uint64_t peakResidentBytes()
 
 std::atomic<unsigned long> gArmings{0};
 
+// The engine keeps one alarm and restores the one it replaced when a check stops,
+// so armings must end in the reverse order of their starts. A hold arms only
+// outside every entry and only when no other hold is armed: whatever arms after it
+// is an entry, inside the hold's scope, and ends first.
+const InterruptibleInterpreter *gHeldArmed = nullptr;
+
 } // namespace
 
 InterruptibleInterpreter::InterruptibleInterpreter()
@@ -51,8 +59,10 @@ InterruptibleInterpreter::InterruptibleInterpreter(KJS::JSGlobalObject *global) 
 
 InterruptibleInterpreter::~InterruptibleInterpreter()
 {
-    if (mHeldAlarm)
+    if (mHeldAlarm) {
         disarm();
+        gHeldArmed = nullptr;
+    }
 }
 
 unsigned long InterruptibleInterpreter::checkArmings()
@@ -82,13 +92,19 @@ void InterruptibleInterpreter::releaseCheck()
         return;
     disarm();
     mHeldAlarm.reset();
+    gHeldArmed = nullptr;
 }
 
 bool InterruptibleInterpreter::armForEntry()
 {
-    if (mHolds == 0)
+    // An entry inside another arms its own: the engine's alarm answers the
+    // interpreter whose check started last.
+    if (mHolds == 0 || ScriptInterrupt::runningEntry() != 0)
         return false;
     if (!mHeldAlarm) {
+        if (gHeldArmed)
+            return false;
+        gHeldArmed = this;
         // The alarm is taken before the check arms it (a late one is ignored).
         mHeldAlarm = std::make_unique<AlarmSignalTaken>();
         arm();
@@ -193,4 +209,21 @@ InterruptCheck::~InterruptCheck()
 bool InterruptCheck::interrupted() const
 {
     return mInterpreter && mInterpreter->interruptions() != mInterruptionsBefore;
+}
+
+InterruptCheckHold::InterruptCheckHold(KJS::Interpreter *interpreter)
+    : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter))
+{
+    if (!mInterpreter)
+        return;
+    KJS::JSLock lock;
+    mInterpreter->holdCheck();
+}
+
+InterruptCheckHold::~InterruptCheckHold()
+{
+    if (!mInterpreter)
+        return;
+    KJS::JSLock lock;
+    mInterpreter->releaseCheck();
 }

@@ -65,7 +65,8 @@ private:
     friend class InterruptCheck;
     void beginEntry();
     void endEntry();
-    // Arms the check for an entry; false when a hold armed it already.
+    // Arms the check for the holds at their first entry; false when the entry
+    // arms its own (no hold, or another hold or an entry already running).
     bool armForEntry();
     void arm();
     void disarm();
@@ -109,4 +110,18 @@ private:
     // inside a hold arms nothing of its own.
     std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
     bool mArmed = false;
+};
+
+// Holds an interpreter's check for a scope (holdCheck and releaseCheck, the
+// interpreter locked); an interpreter of another kind, or none, is left alone.
+class InterruptCheckHold
+{
+public:
+    explicit InterruptCheckHold(KJS::Interpreter *interpreter);
+    ~InterruptCheckHold();
+    InterruptCheckHold(const InterruptCheckHold &) = delete;
+    InterruptCheckHold &operator=(const InterruptCheckHold &) = delete;
+
+private:
+    InterruptibleInterpreter *mInterpreter;
 };
