@@ -59,7 +59,7 @@ InterruptibleInterpreter::InterruptibleInterpreter(KJS::JSGlobalObject *global) 
 
 InterruptibleInterpreter::~InterruptibleInterpreter()
 {
-    if (mHeldAlarm) {
+    if (mHeldArmed) {
         disarm();
         gHeldArmed = nullptr;
     }
@@ -88,10 +88,10 @@ void InterruptibleInterpreter::holdCheck()
 
 void InterruptibleInterpreter::releaseCheck()
 {
-    if (mHolds == 0 || --mHolds > 0 || !mHeldAlarm)
+    if (mHolds == 0 || --mHolds > 0 || !mHeldArmed)
         return;
     disarm();
-    mHeldAlarm.reset();
+    mHeldArmed = false;
     gHeldArmed = nullptr;
 }
 
@@ -101,12 +101,13 @@ bool InterruptibleInterpreter::armForEntry()
     // interpreter whose check started last.
     if (mHolds == 0 || ScriptInterrupt::runningEntry() != 0)
         return false;
-    if (!mHeldAlarm) {
+    if (!mHeldArmed) {
         if (gHeldArmed)
             return false;
         gHeldArmed = this;
-        // The alarm is taken before the check arms it (a late one is ignored).
-        mHeldAlarm = std::make_unique<AlarmSignalTaken>();
+        // The entry has taken the alarm; between entries the thread blocks it
+        // again, so that threads started there do not take it.
+        mHeldArmed = true;
         arm();
     }
     return true;
@@ -187,10 +188,8 @@ InterruptCheck::InterruptCheck(KJS::Interpreter *interpreter)
         return;
     // The alarm is taken before the check arms it, and given back after it is
     // disarmed (a late one is ignored, see above).
-    if (!mInterpreter->armForEntry()) {
-        mAlarmTaken = std::make_unique<AlarmSignalTaken>();
-        mArmed = true;
-    }
+    mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+    mArmed = !mInterpreter->armForEntry();
     mInterpreter->beginEntry();
     if (mArmed)
         mInterpreter->arm();

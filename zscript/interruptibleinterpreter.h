@@ -84,8 +84,8 @@ private:
     bool mRefusalLogged = false;
     bool mNativesGuarded = false;
     unsigned int mHolds = 0;
-    // The alarm taken and the check armed for the holds, from their first entry.
-    std::unique_ptr<AlarmSignalTaken> mHeldAlarm;
+    // The check armed for the holds, from their first entry.
+    bool mHeldArmed = false;
 };
 
 // Keeps the interpreter's timeout check running while native code runs a script,
@@ -106,8 +106,8 @@ public:
 private:
     InterruptibleInterpreter *mInterpreter;
     unsigned int mInterruptionsBefore;
-    // The GUI thread takes the engine's alarm only while the check runs; an entry
-    // inside a hold arms nothing of its own.
+    // The GUI thread takes the engine's alarm only while an entry runs, also
+    // inside a hold; an entry inside an armed hold arms nothing of its own.
     std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
     bool mArmed = false;
 };

@@ -519,6 +519,14 @@ TEST(ScriptAlarm, AHoldArmsOnceWhereTheAlarmsStayNested)
         c.run();
         EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, c.armings) << c.where;
     }
+    // Threads started between a hold's entries must not take the alarm either.
+    blockAlarmSignalInThisThread();
+    {
+        InterruptCheckHold hold(held);
+        enterThrice();
+        EXPECT_TRUE(alarmSignalBlockedInThisThread()) << "blocked again between a hold's entries";
+    }
+    unblockAlarmSignalInThisThread();
     other->deref();
     held->deref();
 }
