@@ -216,6 +216,8 @@ InterruptCheckHold::InterruptCheckHold(KJS::Interpreter *interpreter)
     if (!mInterpreter)
         return;
     KJS::JSLock lock;
+    // The work held may destroy the interpreter's owner (the player ending).
+    mInterpreter->ref();
     mInterpreter->holdCheck();
 }
 
@@ -225,4 +227,5 @@ InterruptCheckHold::~InterruptCheckHold()
         return;
     KJS::JSLock lock;
     mInterpreter->releaseCheck();
+    mInterpreter->deref();
 }

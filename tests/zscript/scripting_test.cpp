@@ -530,3 +530,20 @@ TEST(ScriptAlarm, AHoldArmsOnceWhereTheAlarmsStayNested)
     other->deref();
     held->deref();
 }
+
+// The work a hold covers may end the interpreter's owner (the player stopping):
+// the hold keeps the interpreter until it is released.
+TEST(ScriptAlarm, AHoldOutlivesTheInterpretersOwner)
+{
+    KJS::Interpreter *interpreter = new InterruptibleInterpreter;
+    interpreter->ref();
+    const unsigned long before = InterruptibleInterpreter::checkArmings();
+    {
+        InterruptCheckHold hold(interpreter);
+        {
+            InterruptCheck entry(interpreter);
+        }
+        interpreter->deref();
+    }
+    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
+}
