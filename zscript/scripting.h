@@ -75,6 +75,8 @@ public:
     void destroyContext();
 
     ZScript *getZScript() { return &mZScript; }
+    // The documents' interpreter; null once destroyed.
+    KJS::Interpreter *interpreter() const;
     // Null once destroyed.
     ZScriptContext *getContext() const { return mContext; }
 
