@@ -19,13 +19,13 @@ constexpr int kLegacySpecialBase = 0x1000;
 // The codes after 0x1030 are the function keys F1, F2, ...: F8 (0x1037), F17 to F19
 // (0x1040-0x1042), F23 and F24 (0x1046, 0x1047) have no name.
 const HardKey kHardKeys[kHardKeyCount] = {
-    {kEndKeyCode, "endKey"},           {0x1032, "backKey"},        {0x1034, "launchCamera"},
-    {0x2a, "starKey"},            {0x23, "poundKey"},         {0x1013, "upKey"},
-    {0x1015, "downKey"},          {0x1012, "leftKey"},        {0x1014, "rightKey"},
-    {0x1004, "centerSelectKey"},  {0x1016, "sideupKey"},      {0x1017, "sidedownKey"},
+    {Keys::KEY_END, "endKey"},           {Keys::KEY_CLEAR, "backKey"},        {0x1034, "launchCamera"},
+    {0x2a, "starKey"},            {0x23, "poundKey"},         {Keys::KEY_UP, "upKey"},
+    {Keys::KEY_DOWN, "downKey"},          {Keys::KEY_LEFT, "leftKey"},        {Keys::KEY_RIGHT, "rightKey"},
+    {Keys::KEY_CENTER_SELECT, "centerSelectKey"},  {0x1016, "sideupKey"},      {0x1017, "sidedownKey"},
     {0x1030, "sendKey"},          {0x1043, "messageKey"},     {0x1033, "carrierKey"},
     {0x1035, "vrKey"},            {0x1036, "ptxKey"},         {0x103d, "taskKey"},
-    {0x1038, "lskKey"},           {0x1039, "mskKey"},         {0x103a, "rskKey"},
+    {Keys::KEY_LSK, "lskKey"},           {Keys::KEY_MSK, "mskKey"},         {Keys::KEY_RSK, "rskKey"},
     {0x103b, "homeKey"},          {0x103c, "flipKey"},        {0x103f, "powerKey"},
     {0x1044, "headsetAnswerKey"}, {0x1045, "headsetInsertKey"}, {0x1048, "jumpKey"},
     {0x1049, "playPauseKey"},     {0x104a, "stopKey"},        {0x104b, "previousKey"},

@@ -33,8 +33,26 @@ struct HardKey
 constexpr int kHardKeyCount = 42;
 extern const HardKey kHardKeys[kHardKeyCount];
 
+// The codes of the keys the player and the widgets both act on, written here
+// once. Return and Enter reach the widgets as KEY_SELECT; the view's key handling
+// sees the key that was pressed (KEY_CENTER_SELECT, KEY_SIDE_SELECT).
+namespace Keys {
+
+constexpr int KEY_CENTER_SELECT = 0x1004;
+constexpr int KEY_SIDE_SELECT = 0x1005;
+constexpr int KEY_LEFT = 0x1012;
+constexpr int KEY_UP = 0x1013;
+constexpr int KEY_RIGHT = 0x1014;
+constexpr int KEY_DOWN = 0x1015;
 // The key that ends a call or a flow (Qt 5's F2).
-constexpr int kEndKeyCode = 0x1031;
+constexpr int KEY_END = 0x1031;
+constexpr int KEY_CLEAR = 0x1032;
+constexpr int KEY_SELECT = 0x1037;
+constexpr int KEY_LSK = 0x1038;
+constexpr int KEY_MSK = 0x1039;
+constexpr int KEY_RSK = 0x103A;
+
+} // namespace Keys
 
 // The player's code of a key that Qt 5 delivered: special keys move from
 // 0x01000000 + n to 0x1000 + n; every other code is returned unchanged.

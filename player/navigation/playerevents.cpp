@@ -119,7 +119,7 @@ void Player::handleHardKeys(int keyCode)
 void Player::endKey()
 {
     if (auto *view = dynamic_cast<View *>(mView))
-        view->keyEvent(kEndKeyCode);
+        view->keyEvent(Keys::KEY_END);
 }
 
 void Player::suspendUI(bool suspend)

@@ -58,7 +58,7 @@ TEST(KeyTranslationTest, SpecialKeysMoveToTheOldNumberingAndPrintableKeysStay)
         int code;
     } cases[] = {
         {Qt::Key_Escape, 0x1000}, {Qt::Key_Return, 0x1004}, {Qt::Key_Left, 0x1012},
-        {Qt::Key_F1, 0x1030},     {Qt::Key_F2, kEndKeyCode}, {Qt::Key_F35, 0x1052},
+        {Qt::Key_F1, 0x1030},     {Qt::Key_F2, Keys::KEY_END}, {Qt::Key_F35, 0x1052},
         {Qt::Key_Space, 0x20},    {Qt::Key_A, 0x41},        {Qt::Key_5, 0x35},
         {Qt::Key_Asterisk, 0x2a}, {Qt::Key_ydiaeresis, 0xff}, {0, 0},
     };
