@@ -5,8 +5,6 @@
 
 #include "core/alarmsignal.h"
 
-#include <kjs/JSLock.h>
-
 #include <atomic>
 #include <csignal>
 
@@ -37,12 +35,6 @@ std::uint64_t peakResidentBytes()
 
 std::atomic<unsigned long> gArmings{0};
 
-// The engine keeps one alarm and restores the one it replaced when a check stops,
-// so armings must end in the reverse order of their starts. A hold arms only
-// outside every entry and only when no other hold is armed: whatever arms after it
-// is an entry, inside the hold's scope, and ends first.
-const InterruptibleInterpreter *gHeldArmed = nullptr;
-
 } // namespace
 
 InterruptibleInterpreter::InterruptibleInterpreter()
@@ -59,10 +51,8 @@ InterruptibleInterpreter::InterruptibleInterpreter(KJS::JSGlobalObject *global) 
 
 InterruptibleInterpreter::~InterruptibleInterpreter()
 {
-    if (mHeldArmed) {
+    if (mHeldAlarm)
         disarm();
-        gHeldArmed = nullptr;
-    }
 }
 
 unsigned long InterruptibleInterpreter::checkArmings()
@@ -88,26 +78,19 @@ void InterruptibleInterpreter::holdCheck()
 
 void InterruptibleInterpreter::releaseCheck()
 {
-    if (mHolds == 0 || --mHolds > 0 || !mHeldArmed)
+    if (mHolds == 0 || --mHolds > 0 || !mHeldAlarm)
         return;
     disarm();
-    mHeldArmed = false;
-    gHeldArmed = nullptr;
+    mHeldAlarm.reset();
 }
 
 bool InterruptibleInterpreter::armForEntry()
 {
-    // An entry inside another arms its own: the engine's alarm answers the
-    // interpreter whose check started last.
-    if (mHolds == 0 || ScriptInterrupt::runningEntry() != 0)
+    if (mHolds == 0)
         return false;
-    if (!mHeldArmed) {
-        if (gHeldArmed)
-            return false;
-        gHeldArmed = this;
-        // The entry has taken the alarm; between entries the thread blocks it
-        // again, so that threads started there do not take it.
-        mHeldArmed = true;
+    if (!mHeldAlarm) {
+        // The alarm is taken before the check arms it (a late one is ignored).
+        mHeldAlarm = std::make_unique<AlarmSignalTaken>();
         arm();
     }
     return true;
@@ -188,8 +171,10 @@ InterruptCheck::InterruptCheck(KJS::Interpreter *interpreter)
         return;
     // The alarm is taken before the check arms it, and given back after it is
     // disarmed (a late one is ignored, see above).
-    mAlarmTaken = std::make_unique<AlarmSignalTaken>();
-    mArmed = !mInterpreter->armForEntry();
+    if (!mInterpreter->armForEntry()) {
+        mAlarmTaken = std::make_unique<AlarmSignalTaken>();
+        mArmed = true;
+    }
     mInterpreter->beginEntry();
     if (mArmed)
         mInterpreter->arm();
@@ -208,24 +193,4 @@ InterruptCheck::~InterruptCheck()
 bool InterruptCheck::interrupted() const
 {
     return mInterpreter && mInterpreter->interruptions() != mInterruptionsBefore;
-}
-
-InterruptCheckHold::InterruptCheckHold(KJS::Interpreter *interpreter)
-    : mInterpreter(dynamic_cast<InterruptibleInterpreter *>(interpreter))
-{
-    if (!mInterpreter)
-        return;
-    KJS::JSLock lock;
-    // The work held may destroy the interpreter's owner (the player ending).
-    mInterpreter->ref();
-    mInterpreter->holdCheck();
-}
-
-InterruptCheckHold::~InterruptCheckHold()
-{
-    if (!mInterpreter)
-        return;
-    KJS::JSLock lock;
-    mInterpreter->releaseCheck();
-    mInterpreter->deref();
 }

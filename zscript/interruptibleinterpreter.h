@@ -65,8 +65,7 @@ private:
     friend class InterruptCheck;
     void beginEntry();
     void endEntry();
-    // Arms the check for the holds at their first entry; false when the entry
-    // arms its own (no hold, or another hold or an entry already running).
+    // Arms the check for an entry; false when a hold armed it already.
     bool armForEntry();
     void arm();
     void disarm();
@@ -84,8 +83,8 @@ private:
     bool mRefusalLogged = false;
     bool mNativesGuarded = false;
     unsigned int mHolds = 0;
-    // The check armed for the holds, from their first entry.
-    bool mHeldArmed = false;
+    // The alarm taken and the check armed for the holds, from their first entry.
+    std::unique_ptr<AlarmSignalTaken> mHeldAlarm;
 };
 
 // Keeps the interpreter's timeout check running while native code runs a script,
@@ -106,22 +105,8 @@ public:
 private:
     InterruptibleInterpreter *mInterpreter;
     unsigned int mInterruptionsBefore;
-    // The GUI thread takes the engine's alarm only while an entry runs, also
-    // inside a hold; an entry inside an armed hold arms nothing of its own.
+    // The GUI thread takes the engine's alarm only while the check runs; an entry
+    // inside a hold arms nothing of its own.
     std::unique_ptr<AlarmSignalTaken> mAlarmTaken;
     bool mArmed = false;
-};
-
-// Holds an interpreter's check for a scope (holdCheck and releaseCheck, the
-// interpreter locked); an interpreter of another kind, or none, is left alone.
-class InterruptCheckHold
-{
-public:
-    explicit InterruptCheckHold(KJS::Interpreter *interpreter);
-    ~InterruptCheckHold();
-    InterruptCheckHold(const InterruptCheckHold &) = delete;
-    InterruptCheckHold &operator=(const InterruptCheckHold &) = delete;
-
-private:
-    InterruptibleInterpreter *mInterpreter;
 };

@@ -66,11 +66,6 @@ Scripting *Scripting::getScripting()
     return &instance;
 }
 
-KJS::Interpreter *Scripting::interpreter() const
-{
-    return mContext ? mContext->mInterpreter : nullptr;
-}
-
 Scripting::Scripting() : mContext(mZScript.initContext())
 {
     if (!mContext) {

@@ -75,8 +75,6 @@ public:
     void destroyContext();
 
     ZScript *getZScript() { return &mZScript; }
-    // The documents' interpreter; null once destroyed.
-    KJS::Interpreter *interpreter() const;
     // Null once destroyed.
     ZScriptContext *getContext() const { return mContext; }
 

@@ -11,7 +11,6 @@
 #include "core/ipc/ipcsupport.h"
 #include "core/veskuri.h"
 #include "ui/core/mainwidget.h"
-#include "zscript/interruptibleinterpreter.h"
 #include "zscript/scripting.h"
 
 #include <QCoreApplication>
@@ -41,9 +40,6 @@ ZPlayer::ReplySender &replySender()
 bool runPostedAction(const char *receiver, int type, const std::function<void()> &action)
 {
     try {
-        // An action (a view shown, a handler run) evaluates many scripts: the alarm
-        // that lets them be interrupted is armed once for them all.
-        const InterruptCheckHold hold(Scripting::getScripting()->interpreter());
         action();
         return true;
     } catch (const Exception &exception) {

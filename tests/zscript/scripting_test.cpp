@@ -17,7 +17,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -482,68 +481,4 @@ TEST(ScriptAlarm, TheThreadRunningAScriptTakesTheAlarmOnlyWhileItRuns)
     }
     EXPECT_FALSE(alarmSignalBlockedInThisThread());
     interpreter->deref();
-}
-
-// A hold arms the alarm once for the entries inside it, but only where the
-// engine's alarms stay nested: not inside another interpreter's running entry, and
-// not while another hold's alarm is armed. There each entry arms its own.
-TEST(ScriptAlarm, AHoldArmsOnceWhereTheAlarmsStayNested)
-{
-    KJS::Interpreter *held = new InterruptibleInterpreter;
-    KJS::Interpreter *other = new InterruptibleInterpreter;
-    held->ref();
-    other->ref();
-    const auto enterThrice = [held] {
-        for (int i = 0; i < 3; ++i)
-            InterruptCheck check(held);
-    };
-    struct Case
-    {
-        const char *where;
-        std::function<void()> run;
-        unsigned long armings;
-    } cases[] = {
-        {"alone", [&] { InterruptCheckHold hold(held); enterThrice(); }, 1},
-        {"inside another entry", [&] { InterruptCheck entry(other); InterruptCheckHold hold(held); enterThrice(); }, 4},
-        {"inside another armed hold",
-         [&] {
-             InterruptCheckHold outer(other);
-             { InterruptCheck entry(other); }
-             InterruptCheckHold hold(held);
-             enterThrice();
-         },
-         4},
-    };
-    for (const Case &c : cases) {
-        const unsigned long before = InterruptibleInterpreter::checkArmings();
-        c.run();
-        EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, c.armings) << c.where;
-    }
-    // Threads started between a hold's entries must not take the alarm either.
-    blockAlarmSignalInThisThread();
-    {
-        InterruptCheckHold hold(held);
-        enterThrice();
-        EXPECT_TRUE(alarmSignalBlockedInThisThread()) << "blocked again between a hold's entries";
-    }
-    unblockAlarmSignalInThisThread();
-    other->deref();
-    held->deref();
-}
-
-// The work a hold covers may end the interpreter's owner (the player stopping):
-// the hold keeps the interpreter until it is released.
-TEST(ScriptAlarm, AHoldOutlivesTheInterpretersOwner)
-{
-    KJS::Interpreter *interpreter = new InterruptibleInterpreter;
-    interpreter->ref();
-    const unsigned long before = InterruptibleInterpreter::checkArmings();
-    {
-        InterruptCheckHold hold(interpreter);
-        {
-            InterruptCheck entry(interpreter);
-        }
-        interpreter->deref();
-    }
-    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
 }

@@ -13,8 +13,6 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
-#include "zscript/interruptibleinterpreter.h"
-#include "zscript/scripting.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -394,12 +392,7 @@ bool SVGCanvas::sendKeyEvent(quint32 code, int key, long)
     // would never run): the original code stays readable while the event travels.
     const DeliveredKey outer = sDeliveredKey;
     sDeliveredKey = {&event, key};
-    {
-        // A key's handlers evaluate many scripts: the alarm that lets them be
-        // interrupted is armed once for them all.
-        const InterruptCheckHold hold(Scripting::getScripting()->interpreter());
-        mRoot->propagateEvent(&event);
-    }
+    mRoot->propagateEvent(&event);
     sDeliveredKey = outer;
     return event.propagationStopped != 0;
 }

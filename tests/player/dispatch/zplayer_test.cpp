@@ -18,8 +18,6 @@
 #include "core/memnode.h"
 #include "core/veskuri.h"
 #include "player/dispatch/statusbareventdata.h"
-#include "zscript/interruptibleinterpreter.h"
-#include "zscript/scripting.h"
 #include "datasources/statusbar/systeminfonode.h"
 #include "ui/core/mainwidget.h"
 #include "ui/tags/uitag.h"
@@ -578,20 +576,4 @@ TEST_F(ZPlayerTest, AContextScopeRestoresTheOldIdOnEveryPath)
     }
     EXPECT_EQ(mPlayer->getContextId(), 2);
     mPlayer->getFlowContext()->setNativeProperty("batch", VARIANT_NULL);
-}
-
-// A posted action (a view shown, a handler run) evaluates many scripts: the alarm
-// that lets them be interrupted is armed once for the action, not once per script.
-TEST_F(ZPlayerTest, APostedActionArmsTheScriptsInterruptCheckOnce)
-{
-    Scripting *scripting = Scripting::getScripting();
-    const unsigned long before = InterruptibleInterpreter::checkArmings();
-    runPostedAction("test", 0, [scripting] {
-        for (int i = 0; i < 3; ++i) {
-            variant result;
-            if (void *handle = scripting->loadAndEvalScript(QStringLiteral("1 + 1"), -1, result, QString(), 1))
-                scripting->unloadScript(handle);
-        }
-    });
-    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
 }

@@ -8,8 +8,6 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/model/element.h"
-#include "zscript/interruptibleinterpreter.h"
-#include "zscript/scripting.h"
 
 #include <gtest/gtest.h>
 
@@ -185,31 +183,6 @@ TEST_F(SVGCanvasTest, KeysReachTheTreeTranslatedAndAreDroppedWhileAnHrefLoads)
         release(c.presses.front().first);
         EXPECT_EQ(log.keys, c.expected);
     }
-}
-
-// A key's handlers evaluate many scripts: the alarm that lets them be interrupted
-// is armed once for the key, not once per script.
-TEST_F(SVGCanvasTest, AKeyArmsTheScriptsInterruptCheckOnce)
-{
-    class ScriptsOnKey : public TIRN::XML::EventListener
-    {
-    public:
-        void handleEvent(Event *) override
-        {
-            Scripting *scripting = Scripting::getScripting();
-            for (int i = 0; i < 3; ++i) {
-                variant result;
-                if (void *handle = scripting->loadAndEvalScript(QStringLiteral("1 + 1"), -1, result, QString(), 1))
-                    scripting->unloadScript(handle);
-            }
-        }
-    } scripts;
-    make();
-    TIRN::MMS::Element::addEventListener(root, Event::KEYDOWN, &scripts, nullptr, false, false);
-    const unsigned long before = InterruptibleInterpreter::checkArmings();
-    press(Qt::Key_5);
-    EXPECT_EQ(InterruptibleInterpreter::checkArmings() - before, 1u);
-    TIRN::MMS::Element::removeEventListener(root, Event::KEYDOWN, &scripts, nullptr, false);
 }
 
 TEST_F(SVGCanvasTest, AnUnconsumedKeyIsIgnoredSoThatItReachesTheWindow)
