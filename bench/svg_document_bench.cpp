@@ -88,6 +88,30 @@ void BM_Load_Engine_Plain(benchmark::State &state)
 }
 BENCHMARK(BM_Load_Engine_Plain);
 
+/* The demo's list skin: small, with a script, so that the document's script
+ * engine (made with the document, destroyed with the one before it) and the
+ * script's run are most of its load. */
+void BM_Load_Engine_ListSkin(benchmark::State &state)
+{
+    static const std::string listSkin = [] {
+        std::string text;
+        if (FILE *file = fopen(VESK_CONTENT_DIR "/skins/default/list/list.svg", "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, n);
+            fclose(file);
+        }
+        return text;
+    }();
+    if (listSkin.empty()) {
+        state.SkipWithError("the list skin could not be read");
+        return;
+    }
+    loadIntoEngine(state, (const uint8_t *)listSkin.data(), listSkin.size());
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)listSkin.size());
+}
+BENCHMARK(BM_Load_Engine_ListSkin);
+
 void BM_Load_Engine_Gzip(benchmark::State &state)
 {
     std::vector<uint8_t> packed = gzipped(skin());

@@ -10,14 +10,17 @@ void blockAlarmSignalInThisThread();
 // Takes it again (the thread that runs scripts, when an earlier block was
 // inherited).
 void unblockAlarmSignalInThisThread();
-// Whether this thread blocks it.
+// Whether this thread blocks it, as the kernel says.
 bool alarmSignalBlockedInThisThread();
+// How many times this process asked the kernel whether a thread blocks it.
+unsigned long alarmSignalMaskQueries();
 
 // Lets the alarm reach this thread while it lives (a script runs under the
 // interpreter's runaway check), then gives the thread back the block it had. The
 // player's GUI thread blocks the alarm from its start and takes it only so: every
 // thread started from it outside a script (Qt's own, the display's) inherits the
-// block, whenever it starts.
+// block, whenever it starts. The thread's block is remembered from the calls
+// above, so that taking the alarm for a script costs no question to the kernel.
 class AlarmSignalTaken
 {
 public:

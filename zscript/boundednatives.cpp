@@ -11,6 +11,7 @@
 #include <kjs/object.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -227,23 +228,91 @@ private:
     double mLimit;
 };
 
+// Where a guarded function lives.
+enum class Holder { ArrayPrototype, FunctionPrototype, StringPrototype, Json };
+
 struct Guard
 {
+    Holder holder;
     const char *name;
     Measure measure;
 };
 
-void guard(KJS::ExecState *exec, KJS::JSObject *prototype, const Guard &g, double limit)
+const Guard kGuards[] = {
+    {Holder::ArrayPrototype, "join", join},
+    {Holder::ArrayPrototype, "toString", commaJoin},
+    {Holder::ArrayPrototype, "toLocaleString", commaJoin},
+    {Holder::ArrayPrototype, "concat", concatenation},
+    {Holder::ArrayPrototype, "reverse", walkOfThis},
+    {Holder::ArrayPrototype, "shift", walkOfThis},
+    {Holder::ArrayPrototype, "unshift", walkOfThis},
+    {Holder::ArrayPrototype, "slice", walkOfThis},
+    {Holder::ArrayPrototype, "sort", walkOfThis},
+    {Holder::ArrayPrototype, "splice", walkOfThis},
+    {Holder::ArrayPrototype, "indexOf", walkOfThis},
+    {Holder::ArrayPrototype, "lastIndexOf", walkOfThis},
+    {Holder::ArrayPrototype, "every", walkOfThis},
+    {Holder::ArrayPrototype, "some", walkOfThis},
+    {Holder::ArrayPrototype, "forEach", walkOfThis},
+    {Holder::ArrayPrototype, "map", walkOfThis},
+    {Holder::ArrayPrototype, "filter", walkOfThis},
+    {Holder::ArrayPrototype, "reduce", walkOfThis},
+    {Holder::ArrayPrototype, "reduceRight", walkOfThis},
+    {Holder::FunctionPrototype, "apply", applied},
+    {Holder::StringPrototype, "split", split},
+    {Holder::StringPrototype, "replace", replaced},
+    {Holder::Json, "stringify", stringified},
+};
+constexpr int kGuardCount = sizeof(kGuards) / sizeof(kGuards[0]);
+
+// The guarded names and "JSON" as the engine's identifiers, made once: every
+// skin's document makes an interpreter, and an identifier made from text looks
+// the text up in the engine's table anew. Never destroyed, so that they outlive
+// every interpreter; made under the engine's lock, as guardUnboundedNatives runs.
+struct GuardNames
 {
-    if (!prototype)
+    KJS::Identifier json{"JSON"};
+    std::vector<KJS::Identifier> names;
+    GuardNames()
+    {
+        names.reserve(kGuardCount);
+        for (const Guard &g : kGuards)
+            names.emplace_back(g.name);
+    }
+};
+
+const GuardNames &guardNames()
+{
+    static const GuardNames *names = new GuardNames;
+    return *names;
+}
+
+KJS::JSObject *holderOf(KJS::ExecState *exec, KJS::Interpreter *interpreter, Holder holder)
+{
+    switch (holder) {
+    case Holder::ArrayPrototype:
+        return interpreter->builtinArrayPrototype();
+    case Holder::FunctionPrototype:
+        return interpreter->builtinFunctionPrototype();
+    case Holder::StringPrototype:
+        return interpreter->builtinStringPrototype();
+    case Holder::Json: {
+        KJS::JSValue *json = interpreter->globalObject()->get(exec, guardNames().json);
+        return json ? KJS::JSValue::getObject(json) : nullptr;
+    }
+    }
+    return nullptr;
+}
+
+void guard(KJS::ExecState *exec, KJS::JSObject *holder, const KJS::Identifier &name, Measure measure, double limit)
+{
+    if (!holder)
         return;
-    const KJS::Identifier name(g.name);
-    KJS::JSValue *native = prototype->get(exec, name);
+    KJS::JSValue *native = holder->get(exec, name);
     KJS::JSObject *function = native ? KJS::JSValue::getObject(native) : nullptr;
     if (!function || !function->implementsCall())
         return;
-    prototype->put(exec, name, new GuardedNative(exec, name, function, g.measure, limit),
-                   KJS::DontDelete | KJS::DontEnum);
+    holder->put(exec, name, new GuardedNative(exec, name, function, measure, limit), KJS::DontDelete | KJS::DontEnum);
 }
 
 } // namespace
@@ -254,22 +323,13 @@ void guardUnboundedNatives(KJS::Interpreter *interpreter, std::uint64_t memoryBy
         return;
     KJS::ExecState *exec = interpreter->globalExec();
     const double limit = double(memoryBytes);
-    static const Guard aArrayGuards[] = {
-        {"join", join},             {"toString", commaJoin},    {"toLocaleString", commaJoin},
-        {"concat", concatenation},  {"reverse", walkOfThis},    {"shift", walkOfThis},
-        {"unshift", walkOfThis},    {"slice", walkOfThis},      {"sort", walkOfThis},
-        {"splice", walkOfThis},     {"indexOf", walkOfThis},    {"lastIndexOf", walkOfThis},
-        {"every", walkOfThis},      {"some", walkOfThis},       {"forEach", walkOfThis},
-        {"map", walkOfThis},        {"filter", walkOfThis},     {"reduce", walkOfThis},
-        {"reduceRight", walkOfThis},
-    };
-    for (const Guard &g : aArrayGuards)
-        guard(exec, interpreter->builtinArrayPrototype(), g, limit);
-    guard(exec, interpreter->builtinFunctionPrototype(), {"apply", applied}, limit);
-    guard(exec, interpreter->builtinStringPrototype(), {"split", split}, limit);
-    guard(exec, interpreter->builtinStringPrototype(), {"replace", replaced}, limit);
-    KJS::JSValue *json = interpreter->globalObject()->get(exec, KJS::Identifier("JSON"));
-    if (KJS::JSObject *object = json ? KJS::JSValue::getObject(json) : nullptr)
-        guard(exec, object, {"stringify", stringified}, limit);
+    const GuardNames &names = guardNames();
+    KJS::JSObject *holders[4] = {};
+    for (int i = 0; i < kGuardCount; ++i) {
+        KJS::JSObject *&holder = holders[int(kGuards[i].holder)];
+        if (!holder)
+            holder = holderOf(exec, interpreter, kGuards[i].holder);
+        guard(exec, holder, names.names[i], kGuards[i].measure, limit);
+    }
     exec->clearException();
 }

@@ -12,14 +12,23 @@
 
 namespace {
 
+std::atomic<unsigned long> gLateAlarmSetups{0};
+
 // The engine's check runs on the alarm signal, whose handler it installs while the
-// check runs and takes away after. An alarm that arrives late must not end the
-// process as the default handling would: it is ignored instead.
+// check runs and takes away after, giving back the handling it found. An alarm that
+// arrives late must not end the process as the default handling would: it is
+// ignored instead, from the first interpreter on (the engine's check then always
+// finds and gives back this handling).
 void ignoreLateAlarms()
 {
-    struct sigaction current;
-    if (::sigaction(SIGALRM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-        std::signal(SIGALRM, SIG_IGN);
+    static const bool ignored = [] {
+        gLateAlarmSetups.fetch_add(1, std::memory_order_relaxed);
+        struct sigaction current;
+        if (::sigaction(SIGALRM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGALRM, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
 }
 
 // The most memory the process held at once so far, in bytes. Memory a script
@@ -36,6 +45,11 @@ std::uint64_t peakResidentBytes()
 std::atomic<unsigned long> gArmings{0};
 
 } // namespace
+
+unsigned long InterruptibleInterpreter::lateAlarmSetups()
+{
+    return gLateAlarmSetups.load(std::memory_order_relaxed);
+}
 
 InterruptibleInterpreter::InterruptibleInterpreter()
 {

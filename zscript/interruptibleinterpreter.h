@@ -45,6 +45,8 @@ public:
     void releaseCheck();
     // How many times the check (the interval alarm) was armed in this process.
     static unsigned long checkArmings();
+    // How many times the process's handling of a late alarm was looked at and set.
+    static unsigned long lateAlarmSetups();
 
     // Whether the scripts already took their whole memory budget: a new entry
     // would be given up at once, so it is better not begun. *first is set for the

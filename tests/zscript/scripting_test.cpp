@@ -20,6 +20,7 @@
 #include <memory>
 #include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace scripttest {
@@ -450,6 +451,60 @@ bool alarmBlockedInANewThread()
 }
 
 } // namespace
+
+// An entry takes the alarm without asking the kernel whether its thread blocks it:
+// the thread's own calls that block and take it are remembered. A new thread asks
+// once, at its first entry, since it inherits the block of the thread that started
+// it.
+TEST(ScriptAlarm, AnEntryTakesTheAlarmWithoutAskingTheKernelForTheThreadsBlock)
+{
+    KJS::Interpreter *interpreter = new InterruptibleInterpreter;
+    interpreter->ref();
+    blockAlarmSignalInThisThread();
+    const unsigned long before = alarmSignalMaskQueries();
+    for (int i = 0; i < 3; ++i)
+        InterruptCheck check(interpreter);
+    EXPECT_EQ(alarmSignalMaskQueries() - before, 0u);
+
+    unsigned long askedInNewThread = 0;
+    bool takenInside = false;
+    bool blockedAfter = false;
+    std::thread thread([&] {
+        const unsigned long asked = alarmSignalMaskQueries();
+        for (int i = 0; i < 3; ++i)
+            InterruptCheck check(interpreter);
+        askedInNewThread = alarmSignalMaskQueries() - asked;
+        {
+            InterruptCheck check(interpreter);
+            takenInside = !alarmSignalBlockedInThisThread();
+        }
+        blockedAfter = alarmSignalBlockedInThisThread();
+    });
+    thread.join();
+    EXPECT_EQ(askedInNewThread, 1u);
+    EXPECT_TRUE(takenInside);
+    EXPECT_TRUE(blockedAfter);
+    unblockAlarmSignalInThisThread();
+    interpreter->deref();
+}
+
+// A late alarm must not end the process: its handling is set once, by the first
+// interpreter, and not looked at again for every interpreter made (each skin's
+// document makes one).
+TEST(ScriptAlarm, ALateAlarmIsIgnoredFromTheFirstInterpreterOn)
+{
+    KJS::Interpreter *first = new InterruptibleInterpreter;
+    first->ref();
+    const unsigned long setups = InterruptibleInterpreter::lateAlarmSetups();
+    KJS::Interpreter *second = new InterruptibleInterpreter;
+    second->ref();
+    EXPECT_EQ(InterruptibleInterpreter::lateAlarmSetups() - setups, 0u);
+    struct sigaction current;
+    ASSERT_EQ(::sigaction(SIGALRM, nullptr, &current), 0);
+    EXPECT_NE(current.sa_handler, SIG_DFL);
+    second->deref();
+    first->deref();
+}
 
 // The player's GUI thread blocks the interpreter's alarm signal and takes it only
 // while a script runs under the runaway check: a thread started from it at any

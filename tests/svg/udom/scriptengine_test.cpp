@@ -307,6 +307,20 @@ TEST_F(ScriptEngine, ATickArmsTheInterruptCheckOnceAndOnlyWhenATimerFires)
     EXPECT_EQ(eval("println(fired)"), "2\n");
 }
 
+// Every skin's load makes and destroys a document's engine. It goes with one
+// garbage collection, after its interpreter: each collection marks every other
+// document's script objects and the stack again. The nodes and listeners its
+// scripts held are still released with it (the listener ownership tests).
+TEST_F(ScriptEngine, AnEngineGoesWithOneGarbageCollection)
+{
+    load("<g id='g'/><script>var g = document.getElementById('g');"
+         "g.addEventListenerNS(null, 'click', function(evt) {}, false);</script>");
+    const unsigned long before = JsEngine::collections();
+    EXPECT_EQ(load("/>"), "");
+    EXPECT_EQ(loader.doc()->scriptEngine, nullptr);
+    EXPECT_EQ(JsEngine::collections() - before, 1u);
+}
+
 // The same in the player's GUI thread, which blocks the check's alarm signal and
 // takes it only while scripts run: the runaway listener still ends, and the thread
 // blocks the alarm again after the tick.

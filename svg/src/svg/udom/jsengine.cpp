@@ -24,6 +24,7 @@
 #include <kjs/completion.h>
 #include <kjs/interpreter.h>
 
+#include <atomic>
 #include <libgen.h>
 #include <new>
 #include <stdio.h>
@@ -36,6 +37,8 @@ const char JsEngine::HANDLER_PREFIX[] = "new EventListener(function(evt) { ";
 const char JsEngine::HANDLER_SUFFIX[] = " });";
 
 namespace {
+
+std::atomic<unsigned long> gCollections{0};
 
 const int kPrefixLength = sizeof(JsEngine::HANDLER_PREFIX) - 1;
 const int kSuffixLength = sizeof(JsEngine::HANDLER_SUFFIX) - 1;
@@ -251,7 +254,6 @@ JsEngine::~JsEngine()
     delete mWrappers;
     if (!mInterpreter)
         return;
-    KJS::Collector::collect();
     /* Nodes the scripts reached through "dm" outlive the document: their
      * script objects made here let go of them before the interpreter goes. */
     JSNode::releaseNodesOf(mInterpreter);
@@ -260,10 +262,22 @@ JsEngine::~JsEngine()
      * interpreter on the next event. */
     JsEventListener::forgetInterpreter(mInterpreter);
     mInterpreter->deref();
-    /* The global object and what only it held (the document object with
-     * its references on the document's nodes) go now, while the nodes'
-     * elements still exist. */
+    /* The global object and everything the scripts made (the document object
+     * with its references on the document's nodes among them) go now, while
+     * the nodes' elements still exist. One collection serves: each pass marks
+     * every other interpreter's objects and the stack again. */
+    collectGarbage();
+}
+
+void JsEngine::collectGarbage()
+{
+    gCollections.fetch_add(1, std::memory_order_relaxed);
     KJS::Collector::collect();
+}
+
+unsigned long JsEngine::collections()
+{
+    return gCollections.load(std::memory_order_relaxed);
 }
 
 /* ---- the document's calls into its engine (document/scripthooks.h) ---- */

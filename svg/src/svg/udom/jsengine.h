@@ -78,9 +78,12 @@ struct JsEngine {
      * none. */
     void holdInterruptCheck(bool hold);
 
-    /* Collects garbage and lets go of the interpreter; the script objects
-     * over this document's timers and global object lose their pointers. */
+    /* Lets go of the interpreter and collects garbage once; the script
+     * objects over this document's timers and global object lose their
+     * pointers. */
     ~JsEngine();
+    /* How many garbage collections the engines asked for in this process. */
+    static unsigned long collections();
 
     KJS::Interpreter *mInterpreter; /* owned (one reference) */
     /* The host's three script words, filled from the document right after
@@ -97,6 +100,9 @@ struct JsEngine {
     /* Tells the source name and line of a runtime error (scripterrorplace.h);
      * owned; null until the first script, and when memory runs out. */
     UDom::ScriptErrorPlace *mErrorPlace = nullptr;
+
+private:
+    static void collectGarbage();
 };
 
 /* Installs the document's globals on the engine's global object, in order and
