@@ -39,7 +39,7 @@ class SVGWidget;
 
 namespace TIRN {
 namespace MMS {
-class Element;
+struct Element;
 struct Event;
 } // namespace MMS
 } // namespace TIRN

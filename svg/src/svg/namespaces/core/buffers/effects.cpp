@@ -61,6 +61,7 @@ inline uint32_t quotient(uint32_t x, uint64_t reciprocal)
     return (uint32_t)((x * reciprocal) >> 32);
 }
 
+#if !defined(__SSE2__)
 inline uint32_t averageFast(const Sums &s, uint32_t centre, uint64_t reciprocal)
 {
     Sums t = s;
@@ -68,6 +69,7 @@ inline uint32_t averageFast(const Sums &s, uint32_t centre, uint64_t reciprocal)
     return quotient(t.a, reciprocal) << 24 | quotient(t.r, reciprocal) << 16 | quotient(t.g, reciprocal) << 8 |
            quotient(t.b, reciprocal);
 }
+#endif
 
 #if defined(__SSE2__)
 /* A pixel's channels as four 32-bit lanes: blue, green, red, alpha. */

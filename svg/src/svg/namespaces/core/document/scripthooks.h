@@ -23,7 +23,7 @@ namespace TIRN {
 namespace XML {
 
 class EventListener;
-class XMLElement;
+struct XMLElement;
 
 /* The error record of a script that failed (addScript); the caller frees
  * both texts (malloc'd). */

@@ -194,7 +194,7 @@ uint8_t mapKeyword(const XMLAttribute &pair, XMLAttrData value, const KeywordByt
  * of apply, applyText, applyStroke or applyExtension names (a case added
  * there is added here). Most of an element's pairs are others (geometry,
  * ids, events) and are passed over at once. */
-const uint32_t StyleOpcodes[] = {
+constexpr uint32_t StyleOpcodes[] = {
     ATTR_color, ATTR_display, ATTR_display_align, ATTR_fill, ATTR_fill_opacity, ATTR_fill_rule, ATTR_focusable,
     ATTR_font_family, ATTR_font_size, ATTR_font_style, ATTR_font_weight, ATTR_image_rendering, ATTR_line_increment,
     ATTR_opacity, ATTR_requiredExtensions, ATTR_requiredFeatures, ATTR_requiredFonts, ATTR_requiredFormats,
