@@ -24,9 +24,8 @@ namespace {
 // its absolute path otherwise.
 QString sheetKey(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    const QString canonical = getRealPath(path);
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
 // Reads the whole sheet at path into text (outsidefile.h: a regular file, opened
