@@ -10,6 +10,8 @@
 #include <QCache>
 #include <QHash>
 
+#include <mutex>
+
 QString VeskUri::mAuthorityVeskPath;
 QString VeskUri::mAuthorityStylePath;
 QString VeskUri::mUserDocPath;
@@ -37,9 +39,16 @@ QCache<QString, bool> &docRootCheckCache()
 // after the roots are set or the skin changes: a root is configuration, not a
 // file of the documents, and is checked on every root check. Relative roots go
 // through the memo of paths, which keys them by the working directory.
-QHash<QString, QString> &canonicalRoots()
+// A skin change may empty them from the thread that reports it.
+struct CanonicalRoots
 {
-    static QHash<QString, QString> roots;
+    std::mutex mutex;
+    QHash<QString, QString> byText;
+};
+
+CanonicalRoots &canonicalRoots()
+{
+    static CanonicalRoots roots;
     return roots;
 }
 
@@ -47,13 +56,18 @@ QString canonicalRoot(const QString &root)
 {
     if (!root.startsWith(QLatin1Char('/')))
         return getRealPath(root);
-    QHash<QString, QString> &roots = canonicalRoots();
-    const auto known = roots.constFind(root);
-    if (known != roots.constEnd())
-        return *known;
+    CanonicalRoots &roots = canonicalRoots();
+    {
+        std::lock_guard<std::mutex> lock(roots.mutex);
+        const auto known = roots.byText.constFind(root);
+        if (known != roots.byText.constEnd())
+            return *known;
+    }
     const QString canonical = getRealPath(root);
-    if (!canonical.isEmpty()) // a root made later is still seen
-        roots.insert(root, canonical);
+    if (!canonical.isEmpty()) { // a root made later is still seen
+        std::lock_guard<std::mutex> lock(roots.mutex);
+        roots.byText.insert(root, canonical);
+    }
     return canonical;
 }
 
@@ -94,7 +108,9 @@ QString getRealPath(const QString &path)
 void VeskUri::forgetResolvedPaths()
 {
     CanonicalPaths::forget();
-    canonicalRoots().clear();
+    CanonicalRoots &roots = canonicalRoots();
+    std::lock_guard<std::mutex> lock(roots.mutex);
+    roots.byText.clear();
 }
 
 void VeskUri::init()
