@@ -3,14 +3,14 @@
 #include "core/veskuri.h"
 
 #include "core/aplogprintf.h"
+#include "core/canonicalpaths.h"
 #include "core/globalsettings.h"
 #include "core/settingsfile.h"
 
 #include <QCache>
-#include <QFile>
+#include <QHash>
 
-#include <climits>
-#include <cstdlib>
+#include <mutex>
 
 QString VeskUri::mAuthorityVeskPath;
 QString VeskUri::mAuthorityStylePath;
@@ -35,6 +35,42 @@ QCache<QString, bool> &docRootCheckCache()
     return cache;
 }
 
+// The canonical forms of the roots written as absolute paths, worked out once
+// after the roots are set or the skin changes: a root is configuration, not a
+// file of the documents, and is checked on every root check. Relative roots go
+// through the memo of paths, which keys them by the working directory.
+// A skin change may empty them from the thread that reports it.
+struct CanonicalRoots
+{
+    std::mutex mutex;
+    QHash<QString, QString> byText;
+};
+
+CanonicalRoots &canonicalRoots()
+{
+    static CanonicalRoots roots;
+    return roots;
+}
+
+QString canonicalRoot(const QString &root)
+{
+    if (!root.startsWith(QLatin1Char('/')))
+        return getRealPath(root);
+    CanonicalRoots &roots = canonicalRoots();
+    {
+        std::lock_guard<std::mutex> lock(roots.mutex);
+        const auto known = roots.byText.constFind(root);
+        if (known != roots.byText.constEnd())
+            return *known;
+    }
+    const QString canonical = getRealPath(root);
+    if (!canonical.isEmpty()) { // a root made later is still seen
+        std::lock_guard<std::mutex> lock(roots.mutex);
+        roots.byText.insert(root, canonical);
+    }
+    return canonical;
+}
+
 // Inside a root means equal to it or below it after a "/"; both sides are
 // compared in canonical form, so that a root written with a symbolic link or
 // ".." admits its own files. A root that is empty or does not resolve admits
@@ -43,14 +79,14 @@ bool isInsideRoot(const QString &realPath, const QString &root)
 {
     if (realPath.isEmpty() || root.isEmpty())
         return false;
-    const QString canonicalRoot = getRealPath(root);
-    if (canonicalRoot.isEmpty())
+    const QString canonical = canonicalRoot(root);
+    if (canonical.isEmpty())
         return false;
-    if (realPath == canonicalRoot)
+    if (realPath == canonical)
         return true;
-    if (canonicalRoot.endsWith(QLatin1Char('/'))) // the file-system root itself
-        return realPath.startsWith(canonicalRoot);
-    return realPath.startsWith(canonicalRoot + QLatin1Char('/'));
+    if (canonical.endsWith(QLatin1Char('/'))) // the file-system root itself
+        return realPath.startsWith(canonical);
+    return realPath.startsWith(canonical + QLatin1Char('/'));
 }
 
 bool isInsideAnyRoot(const QString &realPath)
@@ -66,15 +102,15 @@ bool isInsideAnyRoot(const QString &realPath)
 
 QString getRealPath(const QString &path)
 {
-    if (path.isEmpty())
-        return path;
-    const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.contains('\0')) // no file name holds one; realpath would cut it short
-        return QString();
-    char resolved[PATH_MAX];
-    if (!::realpath(encoded.constData(), resolved))
-        return QString();
-    return QFile::decodeName(resolved);
+    return CanonicalPaths::of(path);
+}
+
+void VeskUri::forgetResolvedPaths()
+{
+    CanonicalPaths::forget();
+    CanonicalRoots &roots = canonicalRoots();
+    std::lock_guard<std::mutex> lock(roots.mutex);
+    roots.byText.clear();
 }
 
 void VeskUri::init()
@@ -84,6 +120,7 @@ void VeskUri::init()
 
 void VeskUri::init(const SettingsFile &settings)
 {
+    forgetResolvedPaths();
     QString vesk = settings.getString(QStringLiteral("vesk"), kDocRootSection);
     if (vesk.isEmpty())
         vesk = QStringLiteral(".");

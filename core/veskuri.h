@@ -85,6 +85,10 @@ public:
     // The same from a given settings object; forgets every remembered check.
     static void init(const SettingsFile &settings);
 
+    // Forgets the canonical paths and roots worked out so far (a skin change,
+    // new roots); init does it too.
+    static void forgetResolvedPaths();
+
     // The file this URI names, in canonical form, worked out on the first call
     // and cached; empty when the URI names no file or the file does not exist.
     QString getRealLocalPath() const;
@@ -125,4 +129,6 @@ private:
 
 // The canonical form of a path (absolute, with symbolic links, "." and ".."
 // resolved); the empty path unchanged; empty when the path does not resolve.
+// Answered from memory while the file system shows the answer unchanged
+// (canonicalpaths.h).
 QString getRealPath(const QString &path);

@@ -21,6 +21,17 @@ struct FileIdentity
         return {status.st_dev, status.st_ino};
     }
 
+    // The entry path names itself, a symbolic link not followed: for a name
+    // already canonical, the same identity as of() only while its last part is
+    // still no link.
+    static FileIdentity ofEntry(const char *path)
+    {
+        struct stat status;
+        if (!path || ::lstat(path, &status) != 0)
+            return {};
+        return {status.st_dev, status.st_ino};
+    }
+
     bool isKnown() const { return inode != 0; }
     bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
 };

@@ -97,13 +97,17 @@ int openChecked(const char *path, size_t limit, struct stat *st, std::string *wh
     return fd;
 }
 
+/* *opened, when given, receives the status of the file read. */
 template <typename Bytes>
-std::string readInto(const char *path, Bytes *bytes, size_t limit, bool *missing = nullptr)
+std::string readInto(const char *path, Bytes *bytes, size_t limit, bool *missing = nullptr,
+                     struct stat *opened = nullptr)
 {
     clear(bytes);
     struct stat st;
     std::string why;
     const int fd = openChecked(path, limit, &st, &why, missing);
+    if (opened)
+        *opened = st;
     if (fd < 0)
         return why;
     bytes->reserve(int(st.st_size));
@@ -134,16 +138,24 @@ std::string readInto(const char *path, Bytes *bytes, size_t limit, bool *missing
 
 /* readInto, from the shown files' cache when the file did not change. The status
  * is taken before the read: a file changed meanwhile is read again next time. */
+std::string readCachedAs(const char *path, struct stat *status, bool known, QByteArray *bytes, size_t limit,
+                         bool *missing)
+{
+    known = known && checkStat(*status, limit).empty();
+    if (known && OutsideFileCache::find(path, *status, bytes))
+        return "";
+    const struct stat before = *status;
+    const std::string why = readInto(path, bytes, limit, missing, status);
+    if (known && why.empty())
+        OutsideFileCache::store(path, before, *bytes);
+    return why;
+}
+
 std::string readCached(const char *path, QByteArray *bytes, size_t limit, bool *missing = nullptr)
 {
     struct stat st;
-    const bool known = stat(path, &st) == 0 && checkStat(st, limit).empty();
-    if (known && OutsideFileCache::find(path, st, bytes))
-        return "";
-    const std::string why = readInto(path, bytes, limit, missing);
-    if (known && why.empty())
-        OutsideFileCache::store(path, st, *bytes);
-    return why;
+    const bool known = stat(path, &st) == 0;
+    return readCachedAs(path, &st, known, bytes, limit, missing);
 }
 
 } // namespace
@@ -186,7 +198,10 @@ OutsideRead loadWith(Read read, const QString &path, QByteArray *bytes, size_t l
 
 OutsideRead loadOutsideFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
 {
-    return loadWith(readInto<QByteArray>, path, bytes, limit, why);
+    const auto read = [](const char *local, QByteArray *into, size_t most, bool *missing) {
+        return readInto(local, into, most, missing);
+    };
+    return loadWith(read, path, bytes, limit, why);
 }
 
 std::string readShownFile(const char *path, QByteArray *bytes, size_t limit)
@@ -197,6 +212,14 @@ std::string readShownFile(const char *path, QByteArray *bytes, size_t limit)
 OutsideRead loadShownFile(const QString &path, QByteArray *bytes, size_t limit, QString *why)
 {
     return loadWith(readCached, path, bytes, limit, why);
+}
+
+OutsideRead loadShownFile(const QString &path, struct stat *status, QByteArray *bytes, size_t limit)
+{
+    const QByteArray local = QFile::encodeName(path);
+    bool missing = false;
+    const std::string why = readCachedAs(local.constData(), status, true, bytes, limit, &missing);
+    return answer(local, why, missing);
 }
 
 unsigned long outsideFilesOpened()

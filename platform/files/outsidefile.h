@@ -54,6 +54,13 @@ std::string readShownFile(const char *path, QByteArray *bytes, size_t limit = Ma
 OutsideRead loadShownFile(const QString &path, QByteArray *bytes, size_t limit = MaxOutsideFileBytes,
                           QString *why = nullptr);
 
+// loadShownFile for a file whose status the caller took a moment before, finding
+// it (a skin file looked up in the skin's folders): that status stands for the
+// look the cache would take. *status ends as the status of the file the bytes
+// came from (its device and inode name the file shown).
+OutsideRead loadShownFile(const QString &path, struct stat *status, QByteArray *bytes,
+                          size_t limit = MaxOutsideFileBytes);
+
 // How many files the readers above have opened in this process: what a test
 // counts to see that a file was not read again.
 unsigned long outsideFilesOpened();

@@ -24,9 +24,8 @@ namespace {
 // its absolute path otherwise.
 QString sheetKey(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    const QString canonical = getRealPath(path);
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
 // Reads the whole sheet at path into text (outsidefile.h: a regular file, opened
@@ -35,13 +34,14 @@ QString sheetKey(const QString &path)
 bool readSheet(const QString &path, QByteArray *text)
 {
     const QByteArray local = QFile::encodeName(path);
+    const std::string why = readShownFile(local.constData(), text, size_t(CSS::kMaxSheetBytes));
+    if (why.empty())
+        return true;
+    // A missing sheet is told by the system's own words, looked up only then.
     if (::access(local.constData(), F_OK) != 0) {
         VLOG_SYSERROR(QStringLiteral("fopen %1").arg(path));
         return false;
     }
-    const std::string why = readShownFile(local.constData(), text, size_t(CSS::kMaxSheetBytes));
-    if (why.empty())
-        return true;
     VLOG_ERROR(QStringLiteral("fopen %1: %2").arg(path, QString::fromStdString(why)));
     return false;
 }
@@ -54,8 +54,13 @@ CSS::~CSS() = default;
 
 bool CSS::addFile(const QString &path, int position)
 {
-    queue(path, position, 0);
+    queue(path, sheetKey(path), position, 0);
     return true;
+}
+
+void CSS::addResolvedFile(const QString &canonicalPath, int position)
+{
+    queue(canonicalPath, canonicalPath, position, 0);
 }
 
 bool CSS::addUri(const VeskUri &uri, int position)
@@ -65,12 +70,13 @@ bool CSS::addUri(const VeskUri &uri, int position)
         VLOG_ERROR(QStringLiteral("fopen \"%1\": the URI names no existing file").arg(uri.mUri));
         return false;
     }
-    return addFile(path, position);
+    addResolvedFile(path, position);
+    return true;
 }
 
-void CSS::queue(const QString &path, int position, int importDepth)
+void CSS::queue(const QString &path, const QString &key, int position, int importDepth)
 {
-    mQueuedPaths.insert(sheetKey(path));
+    mQueuedPaths.insert(key);
     const int at = std::clamp(position, 0, pendingCount());
     mPending.insert(mPending.begin() + at, std::make_unique<CSSFile>(path, importDepth));
 }
@@ -133,12 +139,13 @@ void CSS::queueImports(const CSSFile &file)
                            .arg(QString::fromLatin1(uriText), file.path()));
             continue;
         }
-        if (mQueuedPaths.contains(sheetKey(path))) {
+        // The path is canonical already: it is its own key.
+        if (mQueuedPaths.contains(path)) {
             VLOG_ERROR(QStringLiteral("Style sheet %1 imported by %2 skipped: already loaded")
                            .arg(path, file.path()));
             continue;
         }
-        queue(path, 0, depth);
+        queue(path, path, 0, depth);
     }
 }
 

@@ -54,6 +54,9 @@ public:
     // Queues the sheet at path at position in the pending list (0 is the front; a
     // position past either end queues at that end). Nothing is read yet. True.
     bool addFile(const QString &path, int position);
+    // addFile for a path already in canonical form (VeskUri::getRealLocalPath), which
+    // is not resolved again.
+    void addResolvedFile(const QString &canonicalPath, int position);
 
     // Queues the file that uri names, in canonical form, like addFile. False, with an
     // error-log line, when the URI names no existing file.
@@ -73,7 +76,8 @@ public:
     int pendingCount() const { return static_cast<int>(mPending.size()); }
 
 private:
-    void queue(const QString &path, int position, int importDepth);
+    // key: the canonical path (sheetKey) under which the sheet counts as queued.
+    void queue(const QString &path, const QString &key, int position, int importDepth);
     void queueImports(const CSSFile &file);
     // The sheet parsed from the file, shared with other views (parsedsheets.h); null
     // when it was not read or did not parse. Its imports are noted in the file.

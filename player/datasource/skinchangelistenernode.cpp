@@ -43,8 +43,10 @@ SkinChangeListenerNode::SkinChangeListenerNode()
     // Keep the root alive while reading: a node variant holds each part read.
     const variant skins = mResourceRoot->getNativeProperty(QStringLiteral("skins"));
     const QString skinsPath = textProperty(skins.nodeValue(), QStringLiteral("path"));
-    if (!skinsPath.isEmpty())
+    if (!skinsPath.isEmpty() && skinsPath != VeskUri::mAuthorityStylePath) {
         VeskUri::mAuthorityStylePath = skinsPath;
+        VeskUri::forgetResolvedPaths();
+    }
 
     const QString skinName = currentSkinName(mResourceRoot);
     if (!skinName.isNull())

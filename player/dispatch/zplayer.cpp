@@ -286,6 +286,7 @@ void ZPlayer::changeSkin(ZPlayerEvent *event)
     Contexter scope(mPlayer, event->mContextId, "");
     VLOG(8, "ZPlayer: skin change: %s\n", qPrintable(event->mName));
     VeskUri::mCurrentSkinName = event->mName;
+    VeskUri::forgetResolvedPaths();
     mPlayer->setViewDirty("skin");
     // The view on the screen is drawn in the new skin from the next frame on; the
     // views of the history are rebuilt when they are shown again.

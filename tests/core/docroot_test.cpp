@@ -2,6 +2,7 @@
 #include "core/veskuri.h"
 
 #include "capture.h"
+#include "core/canonicalpaths.h"
 #include "core/settingsfile.h"
 
 #include <QDir>
@@ -319,6 +320,62 @@ TEST_F(DocRootTest, TheSkinIsReadAtTheFirstLookOnly)
     VeskUri::mCurrentSkinName = QStringLiteral("green");
     EXPECT_EQ(VeskUri(QStringLiteral("local://style/list.svg")).getRealLocalPath(),
               canonical(QStringLiteral("skins/default/list.svg")));
+}
+
+// Every show of a view asks for the paths of its document and scripts again: an
+// unchanged file is answered without resolving its path again, while a link
+// repointed, a file replaced or removed gives what a fresh resolve gives.
+TEST_F(DocRootTest, APathIsResolvedAgainOnlyOnceWhatItLeadsToChanged)
+{
+    initFrom("config.ini");
+    mScratch.write(QStringLiteral("vesk/other/a.xml"), "<y/>");
+    link(QStringLiteral("dir"), QStringLiteral("vesk/moving"));
+    link(QStringLiteral("dir/a.xml"), QStringLiteral("vesk/alias.xml"));
+    const auto repoint = [this](const QString &target, const QString &name) {
+        ASSERT_TRUE(QFile::remove(absolute(name)));
+        link(target, name);
+    };
+    // The answer for a fresh URI object of the text, as a new show makes one, and
+    // the number of paths resolved for it.
+    const auto show = [](const char *text) {
+        const unsigned long before = CanonicalPaths::resolved();
+        const std::string path = VeskUri(QLatin1String(text)).getRealLocalPath().toStdString();
+        return std::make_pair(path, CanonicalPaths::resolved() - before);
+    };
+    const auto resolvedAgain = [](const QString &path) { return std::make_pair(path.toStdString(), 1ul); };
+    const auto fromMemory = [](const QString &path) { return std::make_pair(path.toStdString(), 0ul); };
+
+    EXPECT_EQ(show("local://vesk/moving/a.xml"), resolvedAgain(canonical(QStringLiteral("vesk/dir/a.xml"))));
+    EXPECT_EQ(show("local://vesk/moving/a.xml"), fromMemory(canonical(QStringLiteral("vesk/dir/a.xml"))));
+    EXPECT_EQ(show("local://vesk/alias.xml"), resolvedAgain(canonical(QStringLiteral("vesk/dir/a.xml"))));
+    EXPECT_EQ(show("local://vesk/alias.xml"), fromMemory(canonical(QStringLiteral("vesk/dir/a.xml"))));
+
+    repoint(QStringLiteral("other"), QStringLiteral("vesk/moving"));
+    EXPECT_EQ(show("local://vesk/moving/a.xml"), resolvedAgain(canonical(QStringLiteral("vesk/other/a.xml"))));
+    repoint(QStringLiteral("a.xml"), QStringLiteral("vesk/alias.xml"));
+    EXPECT_EQ(show("local://vesk/alias.xml"), resolvedAgain(canonical(QStringLiteral("vesk/a.xml"))));
+
+    // A file written anew under its name is another file, found under the same path.
+    ASSERT_TRUE(QFile::remove(absolute(QStringLiteral("vesk/other/a.xml"))));
+    mScratch.write(QStringLiteral("vesk/other/a.xml"), "<z/>");
+    EXPECT_EQ(show("local://vesk/moving/a.xml").first, canonical(QStringLiteral("vesk/other/a.xml")).toStdString());
+    // Gone: nothing, and nothing remembered.
+    ASSERT_TRUE(QFile::remove(absolute(QStringLiteral("vesk/other/a.xml"))));
+    EXPECT_TRUE(show("local://vesk/moving/a.xml").first.empty());
+    mScratch.write(QStringLiteral("vesk/other/a.xml"), "<z/>");
+    EXPECT_EQ(show("local://vesk/moving/a.xml").first, canonical(QStringLiteral("vesk/other/a.xml")).toStdString());
+}
+
+// The roots' canonical forms are worked out once after they are set: checking
+// another file under a root resolves that file's path only.
+TEST_F(DocRootTest, TheRootsAreResolvedOnceAfterTheyAreSet)
+{
+    initFrom("config.ini");
+    mScratch.write(QStringLiteral("card/d.xml"), "<x/>");
+    ASSERT_TRUE(VeskUri::checkDocRoot(VeskUri(QStringLiteral("file:") + absolute(QStringLiteral("card/c.xml")))));
+    const unsigned long before = CanonicalPaths::resolved();
+    ASSERT_TRUE(VeskUri::checkDocRoot(VeskUri(QStringLiteral("file:") + absolute(QStringLiteral("card/d.xml")))));
+    EXPECT_EQ(CanonicalPaths::resolved() - before, 1ul);
 }
 
 TEST_F(DocRootTest, PathsOfTheAuthorities)

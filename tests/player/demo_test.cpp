@@ -10,6 +10,7 @@
 #include "platformrecord.h"
 #include "utiluisoundplayer.h"
 #include "vrclient.h"
+#include "core/canonicalpaths.h"
 #include "core/veskuri.h"
 #include "core/memnode.h"
 #include "svg/udom/svgdocument.h"
@@ -664,4 +665,19 @@ TEST_F(DemoFlowsTest, AViewOrPopupAppearsInTheFirstFrameAfterItsKey)
         EXPECT_EQ(currentViewId(), "MainMenu");
     }
     canvas->removeEventFilter(&count);
+}
+
+// Showing a view again finds its document, scripts and style sheets where they
+// were: none of their paths is resolved again while the files stay as they were.
+TEST_F(DemoFlowsTest, ASecondShowOfAnUnchangedViewResolvesNoPathAgain)
+{
+    DemoSkins skins;
+    printing([] { openView(flowUri(QStringLiteral("mainmenu/Mainmenu.xml"))); });
+    ASSERT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
+    press(Qt::Key_F3);
+    const unsigned long before = CanonicalPaths::resolved();
+    EXPECT_EQ(press(Qt::Key_Return), "Messages: shown, focus on Ann\n");
+    press(Qt::Key_F3);
+    EXPECT_EQ(currentViewId(), "MainMenu");
+    EXPECT_EQ(CanonicalPaths::resolved() - before, 0ul);
 }

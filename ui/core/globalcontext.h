@@ -27,6 +27,8 @@
 #include <memory>
 #include <mutex>
 
+#include <sys/stat.h>
+
 class QPixmap;
 class SVGCanvas;
 
@@ -83,7 +85,9 @@ public:
     // with a non-zero size. Answers `name` itself, a new string (malloc) that the
     // caller frees, or null; *size, when given, receives the file's size (0 when
     // nothing was found). A relative name with a ".." component is not looked up.
-    char *getFullFileName(const char *name, qint64 *size = nullptr) const;
+    // *status, when given, receives the status of the file found (unset when none
+    // is), so that a reader need not look the file up again.
+    char *getFullFileName(const char *name, qint64 *size = nullptr, struct stat *status = nullptr) const;
 
     // Switches to the skin `name`: a name other than the current skin's directory name
     // becomes mSkinName, its directory the skin path and <external base>/skin/<name>

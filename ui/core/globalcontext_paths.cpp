@@ -52,21 +52,22 @@ QByteArray externalBase()
 
 // The size of a plain file that exists; 0 when it does not, cannot be read or is a
 // directory or device (a directory's size is not a file's: "view" is no skin file).
-qint64 fileSize(const QByteArray &path)
+// *info receives the status looked at.
+qint64 fileSize(const QByteArray &path, struct stat *info)
 {
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path.constData(), info) != 0 || !S_ISREG(info->st_mode))
         return 0;
-    return qint64(info.st_size);
+    return qint64(info->st_size);
 }
 
 // The directory + "/" + name when that file exists with a non-zero size.
-bool tryFile(const QByteArray &directory, const char *name, QByteArray &result, qint64 &size)
+bool tryFile(const QByteArray &directory, const char *name, QByteArray &result, qint64 &size,
+             struct stat *info)
 {
     if (directory.isNull())
         return false;
     const QByteArray candidate = directory + '/' + name;
-    const qint64 candidateSize = fileSize(candidate);
+    const qint64 candidateSize = fileSize(candidate, info);
     if (candidateSize <= 0)
         return false;
     result = candidate;
@@ -152,8 +153,10 @@ QByteArray GlobalContext::iconPath() const
     return paths().icon;
 }
 
-char *GlobalContext::getFullFileName(const char *name, qint64 *size) const
+char *GlobalContext::getFullFileName(const char *name, qint64 *size, struct stat *status) const
 {
+    struct stat own;
+    struct stat *info = status ? status : &own;
     if (size)
         *size = 0;
     if (!name)
@@ -168,7 +171,7 @@ char *GlobalContext::getFullFileName(const char *name, qint64 *size) const
     qint64 found = 0;
     bool nameItself = false;
     if (absolute) {
-        found = fileSize(QByteArray::fromRawData(name, int(length)));
+        found = fileSize(QByteArray::fromRawData(name, int(length)), info);
         nameItself = true;
     }
     // An absolute file that exists stays the answer: the colour sheets are looked up
@@ -176,12 +179,12 @@ char *GlobalContext::getFullFileName(const char *name, qint64 *size) const
     // full path is never lost.
     if (!found && length >= 10 && endsWith(name, length, "colors.css") && !dirs.extSkin.isNull()) {
         nameItself = false;
-        if (!tryFile(dirs.extSkin, "colors.css", result, found))
-            tryFile(dirs.icon, name, result, found);
+        if (!tryFile(dirs.extSkin, "colors.css", result, found, info))
+            tryFile(dirs.icon, name, result, found, info);
     }
     if (!found && !absolute && !dirs.skin.isNull()) {
-        if (!tryFile(dirs.skin, name, result, found))
-            tryFile(dirs.defaultSkin, name, result, found);
+        if (!tryFile(dirs.skin, name, result, found, info))
+            tryFile(dirs.defaultSkin, name, result, found, info);
     }
     if (size)
         *size = found;

@@ -13,7 +13,7 @@ class ResolvedPath
 public:
     explicit ResolvedPath(const char *url) : mUrl(url)
     {
-        mPath = GlobalContext::getContext()->getFullFileName(url, &mSize);
+        mPath = GlobalContext::getContext()->getFullFileName(url, &mSize, &mStatus);
     }
     ~ResolvedPath()
     {
@@ -26,10 +26,14 @@ public:
     const char *path() const { return mPath; }
     qint64 size() const { return mSize; }
     bool found() const { return mPath && mSize > 0; }
+    // The file's status as found: what a reader hands the byte cache instead of
+    // looking at the file again.
+    struct stat *status() { return &mStatus; }
 
 private:
     const char *mUrl;
     char *mPath = nullptr;
     qint64 mSize = 0;
+    struct stat mStatus = {};
 };
 

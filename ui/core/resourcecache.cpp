@@ -4,6 +4,7 @@
 
 #include "ui/core/resourceentry.h"
 
+#include "core/veskuri.h"
 #include "platform/files/outsidefilecache.h"
 
 #include <cstring>
@@ -77,8 +78,10 @@ void ResourceManager::deleteResource(void *data)
 
 void ResourceManager::clearCache()
 {
-    // A new skin: its documents and sheets are read afresh too.
+    // A new skin: its documents and sheets are read afresh too, and their paths
+    // resolved afresh.
     OutsideFileCache::clear();
+    VeskUri::forgetResolvedPaths();
     std::lock_guard<std::mutex> requests(mRequestMutex);
     std::lock_guard<std::mutex> cache(mCacheMutex);
     for (ResourceEntry *entry : qAsConst(mCache)) {

@@ -78,11 +78,11 @@ int ResourceManager::getResource(ResourceRequest *request)
 
 void ResourceManager::loadDocument(ResourceRequest *request)
 {
-    const ResolvedPath path(request->mUrl.constData());
+    ResolvedPath path(request->mUrl.constData());
     if (!path.found())
         return;
     QByteArray bytes;
-    const OutsideRead read = loadShownFile(QFile::decodeName(path.path()), &bytes);
+    const OutsideRead read = loadShownFile(QFile::decodeName(path.path()), path.status(), &bytes);
     if (read == OutsideRead::Missing)
         VLOG(3, "(%s:%d)[~~~~GRENDAVOS~~~~]open file %s failed\n", "MMResourceMgr", __LINE__, path.path());
     if (read != OutsideRead::Read)

@@ -101,7 +101,7 @@ void View::processImports()
     if (mDefaultCssFile.isEmpty())
         VLOG_ERROR(QStringLiteral("Couldn't load default CSS file for skin"));
     else
-        css->addFile(mDefaultCssFile, 0);
+        css->addResolvedFile(mDefaultCssFile, 0); // a canonical path
 
     if (Tag *meta = getMeta()) {
         for (Tag *child : meta->getChildren()) {

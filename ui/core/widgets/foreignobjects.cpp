@@ -276,16 +276,18 @@ void DOMElement::setForeignObject(const char *fileName, bool owned)
         record->clearRequest();
         return;
     }
-    if (const char *refusal = embeddingRefusal(hostingWidget(mElement), file)) {
-        // The request is dropped, so that the next draw does not ask again.
-        std::fprintf(stderr, "Skin embedding stopped: %s (%s; at most %d levels)\n", file.constData(), refusal,
-                     kMaxSkinEmbeddingDepth);
-        if (record)
-            record->clearRequest();
-        return;
-    }
-    if (SVGWidget *widget = SVGWidget::create(file.constData())) {
-        setForeignObject(widget, owned);
+    // Only a skin file is embedded, and only it can embed itself: a picture is not
+    // looked up for that.
+    if (SVGWidget::namesSkinFile(file.constData())) {
+        if (const char *refusal = embeddingRefusal(hostingWidget(mElement), file)) {
+            // The request is dropped, so that the next draw does not ask again.
+            std::fprintf(stderr, "Skin embedding stopped: %s (%s; at most %d levels)\n", file.constData(), refusal,
+                         kMaxSkinEmbeddingDepth);
+            if (record)
+                record->clearRequest();
+            return;
+        }
+        setForeignObject(SVGWidget::create(file.constData()), owned);
         if (MMForeignUserData *now = findForeignObjectData())
             now->mLoadedFile = file;
         return;

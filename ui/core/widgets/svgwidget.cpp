@@ -123,14 +123,17 @@ SVGWidget::~SVGWidget()
         SVGWidgetHost::freeImage(image);
 }
 
-SVGWidget *SVGWidget::create(const char *fileName)
+bool SVGWidget::namesSkinFile(const char *fileName)
 {
     if (!fileName || std::strlen(fileName) < 4)
-        return nullptr;
+        return false;
     const char *dot = std::strrchr(fileName, '.');
-    if (!dot || std::strncmp(dot + 1, "svg", 3) != 0)
-        return nullptr;
-    return new SVGWidget(fileName);
+    return dot && std::strncmp(dot + 1, "svg", 3) == 0;
+}
+
+SVGWidget *SVGWidget::create(const char *fileName)
+{
+    return namesSkinFile(fileName) ? new SVGWidget(fileName) : nullptr;
 }
 
 SVGWidgetImpl *SVGWidget::makeImpl() const
@@ -219,15 +222,18 @@ void SVGWidget::load(const char *fileName)
 {
     if (!fileName)
         return;
-    char *path = GlobalContext::getContext()->getFullFileName(fileName);
+    // The status taken to find the file stands for the byte cache's look at it, and
+    // tells which file was shown: one look at the file system per load.
+    struct stat status;
+    char *path = GlobalContext::getContext()->getFullFileName(fileName, nullptr, &status);
     if (!path)
         return;
     QByteArray bytes;
-    if (loadShownFile(QFile::decodeName(path), &bytes) == OutsideRead::Read && !bytes.isEmpty()) {
+    if (loadShownFile(QFile::decodeName(path), &status, &bytes) == OutsideRead::Read && !bytes.isEmpty()) {
         load(path, bytes.constData(), size_t(bytes.size()));
         if (mFileName.constData() != fileName)
             mFileName = QByteArray(fileName);
-        mFileIdentity = FileIdentity::of(path);
+        mFileIdentity = {status.st_dev, status.st_ino};
     }
     if (path != fileName)
         free(path);

@@ -85,8 +85,10 @@ public:
     SVGWidget(const SVGWidget &) = delete;
     SVGWidget &operator=(const SVGWidget &) = delete;
 
-    // A new widget on the file when its name has at least 4 characters and its
-    // extension (after the last ".") begins with "svg"; else null.
+    // Whether a widget can be made on the file: its name has at least 4 characters
+    // and its extension (after the last ".") begins with "svg".
+    static bool namesSkinFile(const char *fileName);
+    // A new widget on the file when namesSkinFile; else null.
     static SVGWidget *create(const char *fileName);
 
     virtual void setTag(UITag *) {}
