@@ -10,9 +10,10 @@
 // file the path leads to, and its last part is still no link. Any other outcome
 // resolves again. The answer so given names the file a fresh resolve finds, not
 // always by the same name: names on the way that change yet still lead to that
-// file (a folder renamed and a link left at its old name) keep the old answer. A path that leads to no file (stat() fails) gives nothing
-// without resolving. Relative paths always resolve afresh (the working
-// directory is not part of the key).
+// file (a folder renamed and a link left at its old name) keep the old answer.
+// A path that leads to no file (stat() fails) gives nothing without resolving.
+// A relative path is kept under its absolute form (the working directory joined
+// to it).
 //
 // Bound: kMaxPaths answers, the one used longest ago dropped first; emptied on a
 // skin change and whenever the document roots are set.

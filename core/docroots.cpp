@@ -25,13 +25,13 @@ namespace {
 const QLatin1String kDocRootSection("docroot");
 const QLatin1String kDefaultSkinDir("/default");
 
-// The URIs that passed the root check, by text: at most this many, least
-// recently used dropped first.
+// The URIs that passed the root check, by text, each with the file path it passed
+// with: at most this many, least recently used dropped first.
 constexpr int kDocRootCheckCacheSize = 100;
 
-QCache<QString, bool> &docRootCheckCache()
+QCache<QString, QString> &docRootCheckCache()
 {
-    static QCache<QString, bool> cache(kDocRootCheckCacheSize);
+    static QCache<QString, QString> cache(kDocRootCheckCacheSize);
     return cache;
 }
 
@@ -206,11 +206,17 @@ QString VeskUri::getRealLocalPath() const
 
 bool VeskUri::checkDocRoot(const VeskUri &uri)
 {
-    QCache<QString, bool> &cache = docRootCheckCache();
-    if (cache.object(uri.mUri))
-        return true;
-
+    QCache<QString, QString> &cache = docRootCheckCache();
     const QString realPath = uri.getRealLocalPath();
+    // Mend: a passed URI is taken from memory only while it still leads to the file
+    // it passed with (or to none, which then fails to load). Remembered by text
+    // alone, a link inside a root that was repointed outside after one check kept
+    // passing, and the file outside was loaded.
+    if (const QString *passedWith = cache.object(uri.mUri)) {
+        if (realPath.isEmpty() || realPath == *passedWith)
+            return true;
+    }
+
     bool inside;
     switch (uri.mScheme) {
     case SchemeLocal:
@@ -231,6 +237,8 @@ bool VeskUri::checkDocRoot(const VeskUri &uri)
         break;
     }
     if (inside)
-        cache.insert(uri.mUri, new bool(true), 1);
+        cache.insert(uri.mUri, new QString(realPath), 1);
+    else
+        cache.remove(uri.mUri);
     return inside;
 }

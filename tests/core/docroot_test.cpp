@@ -269,6 +269,23 @@ TEST_F(DocRootTest, PassedChecksAreRememberedByText)
     EXPECT_FALSE(VeskUri::checkDocRoot(VeskUri(text)));
 }
 
+// A passed URI is remembered with the file it passed with: a link inside the root
+// repointed outside after one check fails the next, as it would have the first.
+TEST_F(DocRootTest, ALinkRepointedOutsideTheRootAfterPassingFailsTheNextCheck)
+{
+    initFrom("config.ini");
+    link(QStringLiteral("a.xml"), QStringLiteral("vesk/moving.xml"));
+    const QString text = QStringLiteral("local://vesk/moving.xml");
+    ASSERT_TRUE(VeskUri::checkDocRoot(VeskUri(text)));
+    ASSERT_TRUE(QFile::remove(absolute(QStringLiteral("vesk/moving.xml"))));
+    link(QStringLiteral("../outside/o.xml"), QStringLiteral("vesk/moving.xml"));
+    EXPECT_FALSE(VeskUri::checkDocRoot(VeskUri(text)));
+    // Pointed back inside, it passes again.
+    ASSERT_TRUE(QFile::remove(absolute(QStringLiteral("vesk/moving.xml"))));
+    link(QStringLiteral("dir/a.xml"), QStringLiteral("vesk/moving.xml"));
+    EXPECT_TRUE(VeskUri::checkDocRoot(VeskUri(text)));
+}
+
 TEST_F(DocRootTest, TheMemoryHoldsTheHundredMostRecentlyUsed)
 {
     initFrom("config.ini");
