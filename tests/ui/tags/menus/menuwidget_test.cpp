@@ -218,6 +218,24 @@ TEST_F(MenuWidgetTest, RightSoftKeyOpensTheOptionsAndRightSoftKeyInThemClosesThe
     settle();
 }
 
+// Opening the options binds the bar's new labels once: the view refreshes the soft
+// keys as the popup opens, and the key's own refresh bound them all again after.
+TEST_F(MenuWidgetTest, OpeningTheOptionsBindsTheBarOnce)
+{
+    ASSERT_NE(load("options.xml"), nullptr);
+    mView->setFocus(mView);
+    softkeys();
+    SVGWidget *bar = mSoftkeys->existingWidget();
+    const ListWidgetImpl *impl = dynamic_cast<MenuWidget *>(bar)->menuImpl();
+    key(bar, kRsk, true, false);
+    const quint64 bindings = impl->mBindings;
+    key(bar, kRsk, false, true);
+    ASSERT_NE(mSoftkeys->getPopup(), nullptr);
+    EXPECT_EQ(impl->mBindings - bindings, 1u);
+    EXPECT_EQ(text(bar, "label.0") + "|" + text(bar, "label.1"), "Select|Cancel");
+    settle();
+}
+
 TEST_F(MenuWidgetTest, ClearAndLeftClosePopups)
 {
     ASSERT_NE(load("options.xml"), nullptr);
