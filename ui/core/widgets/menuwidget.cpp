@@ -80,7 +80,9 @@ MenuWidgetImpl::~MenuWidgetImpl() = default;
 
 void MenuWidgetImpl::refresh()
 {
-    if (mpMenuTag) {
+    // The first binding, as the widget is realized, uses the model its tag has
+    // just made: another one would gather the same entries again.
+    if (mpMenuTag && mRealized) {
         // Mend: the model being replaced may be the one whose select is running
         // (a popup opened or closed from it refreshes the soft keys): it is deleted
         // later, from the event loop.

@@ -236,6 +236,28 @@ TEST_F(MenuWidgetTest, OpeningTheOptionsBindsTheBarOnce)
     settle();
 }
 
+// A menu widget is realized with the model its tag made for it: the entries are
+// gathered once per build, not a second time for the first binding.
+TEST_F(MenuWidgetTest, AMenuIsBuiltWithTheModelItsTagMade)
+{
+    class RecordingMenu : public MenuImplTag
+    {
+    public:
+        using MenuImplTag::MenuImplTag;
+        SVGDataModel *createModel() override { return made = MenuImplTag::createModel(); }
+        SVGDataModel *made = nullptr;
+    };
+    ASSERT_NE(load("options.xml"), nullptr);
+    mView->setFocus(mView);
+    auto *bar = new RecordingMenu(mView, MenuImplTag::LEVEL_SOFTKEYS);
+    mSoftkeys = bar;
+    mView->setSoftkeys(bar);
+    ASSERT_NE(bar->getWidget(), nullptr);
+    EXPECT_EQ(bar->existingWidget()->getDataModel(), bar->made);
+    EXPECT_EQ(text(bar->existingWidget(), "label.0") + "|" + text(bar->existingWidget(), "label.1"), "Open|Options");
+    settle();
+}
+
 TEST_F(MenuWidgetTest, ClearAndLeftClosePopups)
 {
     ASSERT_NE(load("options.xml"), nullptr);
