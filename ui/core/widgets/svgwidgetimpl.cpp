@@ -161,9 +161,22 @@ NodeRef<DOMElement> SVGWidgetImpl::getElementInstanceName(const char *prefix, si
 {
     if (!prefix)
         return {};
-    QByteArray id(prefix, int(qMin(length, std::strlen(prefix))));
-    id += suffix ? suffix : "";
-    return getElementByName(id.constData());
+    // A list looks a dozen names up for every instance it builds: a name that
+    // fits is put together on the stack.
+    const size_t head = strnlen(prefix, length);
+    const size_t tail = suffix ? std::strlen(suffix) : 0;
+    char small[64];
+    QByteArray large;
+    char *id = small;
+    if (head + tail >= sizeof small) {
+        large.resize(int(head + tail));
+        id = large.data();
+    }
+    std::memcpy(id, prefix, head);
+    if (tail)
+        std::memcpy(id + head, suffix, tail);
+    id[head + tail] = '\0';
+    return getElementByName(id);
 }
 
 void SVGWidgetImpl::setText(const char *id, const char *text)
