@@ -44,6 +44,21 @@ bool isPrivateImageKey(const char *key)
     return std::strncmp(last, kPrivateImagePrefix, sizeof kPrivateImagePrefix - 1) == 0;
 }
 
+// Whether the zero-terminated UTF-16 text (or null) is the string. A string with
+// a zero in it is never the text: the text ends there.
+bool sameText(const quint16 *current, const QString &text)
+{
+    if (!current)
+        return false;
+    const ushort *wanted = text.utf16();
+    int i = 0;
+    for (; i < text.size(); ++i) {
+        if (current[i] == 0 || current[i] != wanted[i])
+            return false;
+    }
+    return current[i] == 0;
+}
+
 void setCharacterData(SVGNode *node, const std::vector<uint16_t> &text, bool null)
 {
     node->setTextContent(null ? nullptr : text.data());
@@ -144,6 +159,14 @@ void DOMElement::setText(const QChar *text, int length)
 const quint16 *DOMElement::getText() const
 {
     return MMG_isTextElement(mElement) ? getTextContent() : nullptr;
+}
+
+bool DOMElement::holdsText(const QString &text) const
+{
+    if (!MMG_isTextElement(mElement))
+        return false;
+    const quint16 *plain = getPlainTextContent();
+    return sameText(plain ? plain : getText(), text);
 }
 
 void DOMElement::setUse(const char *id)

@@ -54,6 +54,10 @@ public:
     void setText(const QChar *text, int length);
     // The character data of a "text" or "textArea", or null.
     const quint16 *getText() const;
+    // Whether a "text" or "textArea" already shows the text. Its character data
+    // tells without laying it out; only a text made of tspans is laid out to read
+    // it back.
+    bool holdsText(const QString &text) const;
     // A "use" element refers to the element with that id.
     void setUse(const char *id);
     // "image" and "foreignObject" only: asks the widget for the picture at the URL

@@ -461,7 +461,7 @@ TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)
         load("<list file=\"list.svg\" data=\"$lt.data\" fields=\"label=label\" allListInstances=\"true\"/>"));
     ASSERT_NE(list, nullptr);
     TIRN::XML::WorkSteps &steps = TIRN::XML::tWorkSteps;
-    steps = {0, 0};
+    steps = {};
     list->prepareToRun();
     const TIRN::XML::WorkSteps built = steps;
     auto *widget = static_cast<ListWidget *>(list->existingWidget());
@@ -479,7 +479,7 @@ TEST_F(ListTagTest, AListOfEveryItemIsBuiltAndTornDownInStepsLinearInItsItems)
     SVGNode::deleteRef(templ);
     EXPECT_EQ(k, kItems);
 
-    steps = {0, 0};
+    steps = {};
     Tag::discard(mRoot);
     mRoot = nullptr;
     const TIRN::XML::WorkSteps tornDown = steps;

@@ -533,6 +533,7 @@ void ListWidgetImpl::swapData()
 {
     if (!mStorage || !mModel)
         return;
+    ++mBindings;
     const qint32 n = itemCount();
     qint32 j = mFirstIndex;
     int target = 0; // the instance whose field elements the next shown item binds

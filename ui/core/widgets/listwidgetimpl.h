@@ -153,6 +153,9 @@ public:
     quint32 mColumns = 0;
     quint32 mGridRows = 0;
     quint32 mInstanceCount = 0;
+    // How many times the items were bound to the instances: a caller that may
+    // have bound them already (through another path) tells whether it did.
+    quint64 mBindings = 0;
     // Set by the tab widget; the list never reads them.
     qint32 mTabFirst = -1;
     qint32 mTabSecond = -1;

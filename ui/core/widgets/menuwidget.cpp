@@ -80,7 +80,9 @@ MenuWidgetImpl::~MenuWidgetImpl() = default;
 
 void MenuWidgetImpl::refresh()
 {
-    if (mpMenuTag) {
+    // The first binding, as the widget is realized, uses the model its tag has
+    // just made: another one would gather the same entries again.
+    if (mpMenuTag && mRealized) {
         // Mend: the model being replaced may be the one whose select is running
         // (a popup opened or closed from it refreshes the soft keys): it is deleted
         // later, from the event loop.
@@ -131,8 +133,15 @@ int MenuWidgetImpl::handleSoftkey(MenuImplDM *model, unsigned long key, bool pre
     const unsigned long index = key == KEY_LSK ? 0 : 1;
     armWithSound(pressed, pressSound(model->isLeaf(index)));
     const std::weak_ptr<char> alive = mAlive;
+    const MenuImplTag *shown = mpMenuTag->getPopup();
+    const quint64 bindings = mBindings;
     model->select(index, pressed ? 1 : 0);
-    if (!alive.expired())
+    if (alive.expired())
+        return 1;
+    // A popup the key opened had the view refresh this bar as it opened, the
+    // last thing the key did: binding its labels again would set each once more.
+    const bool opened = mpMenuTag->getPopup() && mpMenuTag->getPopup() != shown;
+    if (!opened || mBindings == bindings)
         ListWidgetImpl::refresh();
     return 1;
 }

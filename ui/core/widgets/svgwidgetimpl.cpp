@@ -21,20 +21,6 @@ namespace {
 
 constexpr quint32 kKeyEvents = Event::TARGET_BITS; // mask over keydown, keyup and repeats
 
-// Whether the element's character data (zero-terminated UTF-16, or null) is the text.
-bool sameText(const quint16 *current, const QString &text)
-{
-    if (!current)
-        return false;
-    const ushort *wanted = text.utf16();
-    int i = 0;
-    for (; i < text.size(); ++i) {
-        if (current[i] != wanted[i])
-            return false;
-    }
-    return current[i] == 0;
-}
-
 } // namespace
 
 SVGWidgetImpl::SVGWidgetImpl() = default;
@@ -145,9 +131,9 @@ void SVGWidgetImpl::setElement(DOMElement *element, void *item, const FieldMappi
     case MMG_ELEMENT_TEXT:
     case MMG_ELEMENT_TEXT_AREA: {
         // The same text again changes nothing: a list binds its items on every
-        // move, and replacing a text rebuilds its character data.
+        // move, and replacing a text drops its layout.
         const QString text = mModel->getField(item, row->field);
-        if (!text.isNull() && !sameText(element->getText(), text))
+        if (!text.isNull() && !element->holdsText(text))
             element->setText(text.constData(), text.size());
         break;
     }
@@ -175,9 +161,22 @@ NodeRef<DOMElement> SVGWidgetImpl::getElementInstanceName(const char *prefix, si
 {
     if (!prefix)
         return {};
-    QByteArray id(prefix, int(qMin(length, std::strlen(prefix))));
-    id += suffix ? suffix : "";
-    return getElementByName(id.constData());
+    // A list looks a dozen names up for every instance it builds: a name that
+    // fits is put together on the stack.
+    const size_t head = strnlen(prefix, length);
+    const size_t tail = suffix ? std::strlen(suffix) : 0;
+    char small[64];
+    QByteArray large;
+    char *id = small;
+    if (head + tail >= sizeof small) {
+        large.resize(int(head + tail));
+        id = large.data();
+    }
+    std::memcpy(id, prefix, head);
+    if (tail)
+        std::memcpy(id + head, suffix, tail);
+    id[head + tail] = '\0';
+    return getElementByName(id);
 }
 
 void SVGWidgetImpl::setText(const char *id, const char *text)

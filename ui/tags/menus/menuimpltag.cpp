@@ -10,7 +10,6 @@
 
 #include "core/logmgr.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,6 +28,23 @@ Tag *outermostMarkupMenu(Tag *focused)
             found = menu;
     }
     return found;
+}
+
+// The names of a "files" list, which ";", spaces and control characters separate.
+QStringList fileNames(const QString &list)
+{
+    QStringList names;
+    int start = -1;
+    for (int i = 0; i <= list.size(); ++i) {
+        const bool separator = i == list.size() || list[i] == QLatin1Char(';') || list[i].unicode() <= 0x20;
+        if (!separator && start < 0) {
+            start = i;
+        } else if (separator && start >= 0) {
+            names.append(list.mid(start, i - start));
+            start = -1;
+        }
+    }
+    return names;
 }
 
 bool hasVisibleChild(Tag *entry)
@@ -133,8 +149,7 @@ QString MenuImplTag::getFile()
         return QString();
     Tag *markup = outermostMarkupMenu(focused);
     const QString list = markup ? markup->getAttribute(kFiles, true) : getMenuTemplates();
-    static const QRegularExpression separators(QStringLiteral("[;\\s\\x00-\\x1f]+"));
-    const QStringList names = list.split(separators, Qt::SkipEmptyParts);
+    const QStringList names = fileNames(list);
     if (names.isEmpty()) {
         VLOG_ERROR(QStringLiteral("No template for menus"));
         return QString();

@@ -247,6 +247,26 @@ void SVGNode::setTextContent(const uint16_t *text)
     }
 }
 
+const uint16_t *SVGNode::getPlainTextContent() const
+{
+    static const uint16_t empty[1] = {0};
+    if (!mElement)
+        return nullptr;
+    const uint16_t *held = empty;
+    for (const XMLElement *child = mElement->firstChild; child; child = child->nextSibling) {
+        if (child->type == ELEM_tspan || child->type == ELEM_tbreak)
+            return nullptr;
+        if (child->type != ELEM_textData)
+            continue;
+        const XMLAttrData *data = child->getAttribute(ATTR_PCDATA);
+        const uint16_t *units = data ? valuePointer<const uint16_t>(*data) : nullptr;
+        if (held != empty || !units)
+            return nullptr;
+        held = units;
+    }
+    return held;
+}
+
 SVGNode *SVGNode::ownerDocument() const
 {
     return mElement ? addRef(mElement->ownerDocument) : nullptr;

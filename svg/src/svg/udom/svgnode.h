@@ -76,6 +76,11 @@ public:
      * character-data child holding a copy of text, and marks the element
      * and its ancestors up to the enclosing text for redraw. */
     void setTextContent(const uint16_t *text);
+    /* The element's text read from its children alone, without laying it
+     * out: the character data of its one text child, or an empty text when
+     * it has none; null when tspans, tbreaks or several pieces of character
+     * data make it up (only its layout knows that text). */
+    const uint16_t *getPlainTextContent() const;
 
     /* Wrappers with one reference for the caller, or null. */
     SVGNode *ownerDocument() const;

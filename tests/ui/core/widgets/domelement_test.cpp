@@ -6,6 +6,7 @@
 
 #include "svg/namespaces/core/host/displaycheck.h"
 #include "svg/namespaces/core/model/element.h"
+#include "svg/namespaces/core/model/worksteps.h"
 #include "svg/namespaces/core/style/layoutdata.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,36 @@ TEST_F(DOMElementGeometryTest, EditingStateIsClampedIntoTheTextAndOnlyForTexts)
 } // namespace
 
 namespace {
+
+// A text tells whether it already shows a text from its character data alone;
+// only a text made of tspans is laid out to read it back (so binding its own
+// text again keeps its styled pieces).
+TEST_F(DOMElementGeometryTest, ATextHoldsExactlyTheTextItShows)
+{
+    struct Case {
+        const char *id;
+        QString text;
+        bool held;
+    };
+    const Case cases[] = {
+        {"label", QStringLiteral("Hello"), true},
+        {"label", QStringLiteral("Hell"), false},
+        {"label", QStringLiteral("Hello!"), false},
+        {"label", QString(), false},
+        {"label", QString::fromUtf16(u"Hello\0!", 7), false},
+        {"empty", QString(), true},
+        {"empty", QStringLiteral("x"), false},
+        {"box", QString(), false},
+    };
+    for (const Case &c : cases) {
+        TIRN::XML::tWorkSteps = {};
+        EXPECT_EQ(element(c.id)->holdsText(c.text), c.held) << c.id << " " << c.text.toStdString();
+        EXPECT_EQ(TIRN::XML::tWorkSteps.textLayouts, 0u) << c.id;
+    }
+    DOMElement *styled = element("styled");
+    EXPECT_TRUE(styled->holdsText(QStringLiteral("Hi there")));
+    EXPECT_FALSE(styled->holdsText(QStringLiteral("Hi")));
+}
 
 TEST_F(DOMElementGeometryTest, AClonedSubtreeCarriesTheSuffixAndDrawsWhereItIsInserted)
 {

@@ -19,6 +19,7 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/document/document.h"
 #include "svg/namespaces/core/events/event.h"
+#include "svg/namespaces/core/model/worksteps.h"
 #include "svg/namespaces/core/style/layoutdata.h"
 #include "svg/udom/svgtypes.h"
 
@@ -883,6 +884,21 @@ TEST_F(ListWidgetTest, BindingTheSameItemsAgainChangesNothing)
     EXPECT_EQ(label(3), "item 3");
     press(kDown, 10); // the items move: the texts change
     EXPECT_EQ(label(3), "item 4");
+}
+
+// Binding an item asks each text whether it already shows the field's text; it
+// answers from its character data. Laying the new instances' texts out to read
+// them back was work the new text threw away and the paint did again.
+TEST_F(ListWidgetTest, BindingTheItemsLaysNoTextOut)
+{
+    makeList(contentSkin("list.svg"), 30);
+    TIRN::XML::tWorkSteps = {};
+    list->realize();
+    EXPECT_EQ(TIRN::XML::tWorkSteps.textLayouts, 0u);
+    EXPECT_EQ(label(3), "item 3");
+    list->redraw();
+    fixture.tick();
+    EXPECT_GT(TIRN::XML::tWorkSteps.textLayouts, 0u) << "the paint lays the texts out";
 }
 
 // ---- faults that must not come back ----

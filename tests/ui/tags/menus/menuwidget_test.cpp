@@ -218,6 +218,46 @@ TEST_F(MenuWidgetTest, RightSoftKeyOpensTheOptionsAndRightSoftKeyInThemClosesThe
     settle();
 }
 
+// Opening the options binds the bar's new labels once: the view refreshes the soft
+// keys as the popup opens, and the key's own refresh bound them all again after.
+TEST_F(MenuWidgetTest, OpeningTheOptionsBindsTheBarOnce)
+{
+    ASSERT_NE(load("options.xml"), nullptr);
+    mView->setFocus(mView);
+    softkeys();
+    SVGWidget *bar = mSoftkeys->existingWidget();
+    const ListWidgetImpl *impl = dynamic_cast<MenuWidget *>(bar)->menuImpl();
+    key(bar, kRsk, true, false);
+    const quint64 bindings = impl->mBindings;
+    key(bar, kRsk, false, true);
+    ASSERT_NE(mSoftkeys->getPopup(), nullptr);
+    EXPECT_EQ(impl->mBindings - bindings, 1u);
+    EXPECT_EQ(text(bar, "label.0") + "|" + text(bar, "label.1"), "Select|Cancel");
+    settle();
+}
+
+// A menu widget is realized with the model its tag made for it: the entries are
+// gathered once per build, not a second time for the first binding.
+TEST_F(MenuWidgetTest, AMenuIsBuiltWithTheModelItsTagMade)
+{
+    class RecordingMenu : public MenuImplTag
+    {
+    public:
+        using MenuImplTag::MenuImplTag;
+        SVGDataModel *createModel() override { return made = MenuImplTag::createModel(); }
+        SVGDataModel *made = nullptr;
+    };
+    ASSERT_NE(load("options.xml"), nullptr);
+    mView->setFocus(mView);
+    auto *bar = new RecordingMenu(mView, MenuImplTag::LEVEL_SOFTKEYS);
+    mSoftkeys = bar;
+    mView->setSoftkeys(bar);
+    ASSERT_NE(bar->getWidget(), nullptr);
+    EXPECT_EQ(bar->existingWidget()->getDataModel(), bar->made);
+    EXPECT_EQ(text(bar->existingWidget(), "label.0") + "|" + text(bar->existingWidget(), "label.1"), "Open|Options");
+    settle();
+}
+
 TEST_F(MenuWidgetTest, ClearAndLeftClosePopups)
 {
     ASSERT_NE(load("options.xml"), nullptr);

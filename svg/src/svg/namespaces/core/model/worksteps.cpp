@@ -4,7 +4,7 @@
 namespace TIRN {
 namespace XML {
 
-thread_local WorkSteps tWorkSteps = {0, 0};
+thread_local WorkSteps tWorkSteps = {0, 0, 0};
 
 } // namespace XML
 } // namespace TIRN

@@ -9,6 +9,7 @@
 #include "svg/namespaces/core/model/element.h"
 #include "svg/namespaces/core/walk/walkstate.h"
 #include "svg/namespaces/core/model/extrarecords.h"
+#include "svg/namespaces/core/model/worksteps.h"
 
 #include "graphics2d/text/mmtextlayout.h"
 
@@ -156,6 +157,7 @@ int Text::createCachedTextLayout(WalkState *r, XMLElement *e, MMFixed width)
         return TXT_FAILED;
     if (s->layout)
         return TXT_EXISTS;
+    WORKSTEP(textLayouts);
     Graphics2D::MMContext2D *c = r->context;
     if (!c->textLayoutManager) {
         c->errors |= Graphics2D::MM_ERROR_NO_MEMORY;
