@@ -10,7 +10,6 @@
 
 #include "core/logmgr.h"
 
-
 namespace {
 
 const QString kMenu = QStringLiteral("menu");
