@@ -68,12 +68,14 @@ const char kDocument[] =
     " if (!/^(NO_MODIFICATION_ALLOWED_ERR|NOT_SUPPORTED_ERR|NAMESPACE_ERR|INVALID_ACCESS_ERR|TYPE_MISMATCH_ERR) \\[|"
     "^DOMException $|^\\w+ refused: its work is past the script's memory budget$/.test(m)) bad.push(m); }"
     "function st(f) { try { return 'v' + f(); } catch (e) { ck(e); return 'e' + e.message; } }"
-    // a set: the attribute read before and after, the mark after
+    // a set: the attribute read before and after, the mark after (animation null:
+    // either way, as for an animation's values, which mark only an animation set up)
     "function set(read, f, animation) { var before = st(read), ok = true;"
     " try { f(); } catch (e) { ok = false; ck(e); }"
     " var m = mark();"
     " if (!ok && st(read) != before) bad.push('a failed set changed ' + before + ' to ' + st(read));"
-    " if (m != (ok && animation)) bad.push('mark ' + m + ' after ' + (ok ? 'a set' : 'a failed set')); }"
+    " if (animation === null ? m && !ok : m != (ok && animation))"
+    " bad.push('mark ' + m + ' after ' + (ok ? 'a set' : 'a failed set')); }"
     "function get(f) { try { v[v.length & 7] = f(); } catch (e) { ck(e); }"
     " if (mark()) bad.push('mark after a get'); }"
     "</script></svg>";
@@ -180,6 +182,13 @@ bool isAnimationName(const std::string &narrow)
         if (narrow == name)
             return true;
     return false;
+}
+
+// The values of an animation: set on an animation element that is set up, they
+// mark the animations for setting up again; on any other element they do not.
+bool isAnimationValuesName(const std::string &narrow)
+{
+    return narrow == "from" || narrow == "to" || narrow == "by" || narrow == "values";
 }
 
 std::string number(Input &in)
@@ -301,8 +310,9 @@ std::string statement(Input &in)
         args += ", 'ignored'";
     const std::string read = "function() { return " + target + ".getTrait" + (ns1 ? "NS(" + nameArgs + ")" : "(" + nameArgs + ")") + "; }";
     const bool animation = type <= 1 && isAnimationName(name.narrow());
+    const bool values = type <= 1 && isAnimationValuesName(name.narrow());
     return "set(" + read + ", " + callOn(target, "set" + typeName + "Trait" + (ns1 ? "NS" : ""), args) + ", " +
-           (animation ? "true" : "false") + ");";
+           (animation ? "true" : values ? "null" : "false") + ");";
 }
 
 std::string scriptOf(Input &in)
