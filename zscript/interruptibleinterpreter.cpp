@@ -34,8 +34,11 @@ void ignoreLateAlarms()
 // The most memory the process held at once so far, in bytes. Memory a script
 // takes beyond what the process ever held shows here, whether the engine took it
 // in a script's loop or in one of its own (a join, a concatenation).
+std::atomic<unsigned long> gMemoryProbes{0};
+
 std::uint64_t peakResidentBytes()
 {
+    gMemoryProbes.fetch_add(1, std::memory_order_relaxed);
     struct rusage usage;
     if (::getrusage(RUSAGE_SELF, &usage) != 0)
         return 0;
@@ -161,12 +164,24 @@ bool InterruptibleInterpreter::entryPastBudget() const
 {
     if (mEntryDepth == 0)
         return false;
-    if (!mExceeded && mEntrySeconds &&
-        std::chrono::steady_clock::now() - mEntryStart >= std::chrono::seconds(mEntrySeconds))
+    const auto now = std::chrono::steady_clock::now();
+    if (!mExceeded && mEntrySeconds && now - mEntryStart >= std::chrono::seconds(mEntrySeconds))
         mExceeded = "the script ran past its time budget and was given up";
-    if (!mExceeded && mMemoryBytes && memorySpent() >= mMemoryBytes)
-        mExceeded = "the document's scripts ran past their memory budget; the script was given up";
+    // The memory is asked of the kernel once a check period at most: the guarded
+    // functions ask on every call, and a script may call them in a loop. The
+    // engine's own check looks no more often either.
+    const bool memoryDue = now - mMemoryCheckedAt >= std::chrono::milliseconds(ScriptInterrupt::kCheckPeriodMs);
+    if (!mExceeded && mMemoryBytes && memoryDue) {
+        mMemoryCheckedAt = now;
+        if (memorySpent() >= mMemoryBytes)
+            mExceeded = "the document's scripts ran past their memory budget; the script was given up";
+    }
     return mExceeded != nullptr;
+}
+
+unsigned long InterruptibleInterpreter::memoryProbes()
+{
+    return gMemoryProbes.load(std::memory_order_relaxed);
 }
 
 bool InterruptibleInterpreter::shouldInterruptScript() const

@@ -45,6 +45,8 @@ public:
     void releaseCheck();
     // How many times the check (the interval alarm) was armed in this process.
     static unsigned long checkArmings();
+    // How many times this process asked the kernel for its peak memory.
+    static unsigned long memoryProbes();
     // How many times the process's handling of a late alarm was looked at and set.
     static unsigned long lateAlarmSetups();
 
@@ -79,6 +81,7 @@ private:
     std::uint64_t mMemoryBytes = 0;
     unsigned int mEntryDepth = 0;
     std::chrono::steady_clock::time_point mEntryStart;
+    mutable std::chrono::steady_clock::time_point mMemoryCheckedAt;
     std::uint64_t mPeakAtEntry = 0;
     std::uint64_t mMemorySpent = 0;
     mutable const char *mExceeded = nullptr;

@@ -437,6 +437,17 @@ TEST_F(ScriptEngine, NestedWorkInTheEnginesOwnFunctionsStopsAtTheBudgets)
     EXPECT_NE(printed.find("budget"), std::string::npos) << printed;
 }
 
+// The guarded functions ask whether the entry is past its budgets on every call;
+// the memory is asked of the kernel once a check period at most, not once a call.
+TEST_F(ScriptEngine, GuardedCallsInALoopAskTheKernelForMemoryRarely)
+{
+    load("<script>var made = 1;</script>");
+    const unsigned long before = InterruptibleInterpreter::memoryProbes();
+    EXPECT_EQ(eval("var n = 0; for (var i = 0; i < 1000; ++i) n += [i].join('').length; println(n)"), "2890\n");
+    // A hundred probes would take the loop five seconds: the whole time budget.
+    EXPECT_LT(InterruptibleInterpreter::memoryProbes() - before, 100u);
+}
+
 TEST_F(ScriptEngine, URLStatusRecordsHoldABooleanAndTwoStrings)
 {
     load("<script>var made = 1;</script>");
