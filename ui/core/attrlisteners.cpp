@@ -2,6 +2,16 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
+namespace {
+
+// The record of changes posted last and not yet applied, which new changes for its
+// receiver join (GUI thread only).
+AttrListenersQEvent *gWaitingChanges = nullptr;
+
+} // namespace
+
 void AttrListenersInfo::pushListener(TIRN::MMS::Element *element, AttrListenerFunction function, void *data)
 {
     mEntries.append({function, data, element});
@@ -49,10 +59,8 @@ void AttrListenersInfo::addAttributeListener(QObject *receiver, TIRN::MMS::Eleme
                                              AttrListenerFunction function, void *data, std::weak_ptr<void> alive)
 {
     if (receiver) {
-        auto *event = new AttrListenersQEvent(this, element, function, data, false);
-        event->mGuarded = !alive.expired();
-        event->mAlive = std::move(alive);
-        QCoreApplication::postEvent(receiver, event);
+        const bool guarded = !alive.expired();
+        AttrListenersQEvent::post(receiver, {this, element, function, data, false, guarded, std::move(alive)});
         return;
     }
     // While the list runs an entry keeps its place: one already present stays
@@ -71,7 +79,7 @@ void AttrListenersInfo::removeAttributeListener(QObject *receiver, TIRN::MMS::El
                                                 AttrListenerFunction function, void *data)
 {
     if (receiver)
-        QCoreApplication::postEvent(receiver, new AttrListenersQEvent(this, element, function, data, true));
+        AttrListenersQEvent::post(receiver, {this, element, function, data, true, false, {}});
 }
 
 void AttrListenersInfo::deleteAttributeListener(TIRN::MMS::Element *element, AttrListenerFunction function,
@@ -82,22 +90,33 @@ void AttrListenersInfo::deleteAttributeListener(TIRN::MMS::Element *element, Att
 
 DeletableObject::~DeletableObject() = default;
 
-AttrListenersQEvent::AttrListenersQEvent(AttrListenersInfo *list, TIRN::MMS::Element *element,
-                                         AttrListenerFunction function, void *data, bool remove)
-    : QEvent(kType), mList(list), mElement(element), mFunction(function), mData(data), mRemove(remove)
+void AttrListenersQEvent::post(QObject *receiver, Change change)
 {
+    if (gWaitingChanges && gWaitingChanges->mReceiver == receiver) {
+        gWaitingChanges->mChanges.append(std::move(change));
+        return;
+    }
+    gWaitingChanges = new AttrListenersQEvent(receiver, std::move(change));
+    QCoreApplication::postEvent(receiver, gWaitingChanges);
 }
 
-AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object)
-    : QEvent(kType), mData(object), mDeleteObject(true)
+AttrListenersQEvent::AttrListenersQEvent(QObject *receiver, Change change) : QEvent(kType), mReceiver(receiver)
 {
+    mChanges.append(std::move(change));
 }
 
-AttrListenersQEvent::~AttrListenersQEvent() = default;
+AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object) {}
+
+// A record dropped unapplied (its receiver went) takes no more changes.
+AttrListenersQEvent::~AttrListenersQEvent()
+{
+    if (gWaitingChanges == this)
+        gWaitingChanges = nullptr;
+}
 
 void AttrListenersQEvent::handleEvent()
 {
-    if (mDeleteObject)
+    if (mObject)
         deleteWidget();
     else
         modifyListenerQueue();
@@ -105,16 +124,20 @@ void AttrListenersQEvent::handleEvent()
 
 void AttrListenersQEvent::modifyListenerQueue()
 {
-    // An addition whose data's owner went before the event loop reached it.
-    if (!mList || (mGuarded && !mRemove && mAlive.expired()))
-        return;
-    mList->popListener(mElement, mFunction, mData);
-    if (!mRemove)
-        mList->pushListener(mElement, mFunction, mData);
+    if (gWaitingChanges == this)
+        gWaitingChanges = nullptr;
+    const QVector<Change> changes = std::exchange(mChanges, {});
+    for (const Change &change : changes) {
+        // An addition whose data's owner went before the event loop reached it.
+        if (!change.list || (change.guarded && !change.remove && change.alive.expired()))
+            continue;
+        change.list->popListener(change.element, change.function, change.data);
+        if (!change.remove)
+            change.list->pushListener(change.element, change.function, change.data);
+    }
 }
 
 void AttrListenersQEvent::deleteWidget()
 {
-    delete static_cast<DeletableObject *>(mData);
-    mData = nullptr;
+    delete std::exchange(mObject, nullptr);
 }
