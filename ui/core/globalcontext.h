@@ -87,7 +87,13 @@ public:
     // nothing was found). A relative name with a ".." component is not looked up.
     // *status, when given, receives the status of the file found (unset when none
     // is), so that a reader need not look the file up again.
+    // A name that ends in "/" names a folder, which is never a skin file: it is
+    // answered without looking at the file system (an absolute one as itself, with
+    // the size 0), since a view shows an image of an empty name as its folder.
     char *getFullFileName(const char *name, qint64 *size = nullptr, struct stat *status = nullptr) const;
+    // How many times getFullFileName has looked at a file in this process: what a
+    // test counts to see that a name was not looked up.
+    static unsigned long filesLookedAt();
 
     // Switches to the skin `name`: a name other than the current skin's directory name
     // becomes mSkinName, its directory the skin path and <external base>/skin/<name>

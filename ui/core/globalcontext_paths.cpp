@@ -11,12 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+std::atomic<unsigned long> gFilesLookedAt{0};
 
 // The working directory, of any length; "." when it cannot be read.
 QByteArray workingDirectory()
@@ -55,6 +58,7 @@ QByteArray externalBase()
 // *info receives the status looked at.
 qint64 fileSize(const QByteArray &path, struct stat *info)
 {
+    gFilesLookedAt.fetch_add(1, std::memory_order_relaxed);
     if (::stat(path.constData(), info) != 0 || !S_ISREG(info->st_mode))
         return 0;
     return qint64(info->st_size);
@@ -164,6 +168,8 @@ char *GlobalContext::getFullFileName(const char *name, qint64 *size, struct stat
     const Paths dirs = paths();
     const size_t length = std::strlen(name);
     const bool absolute = name[0] == '/';
+    if (length == 0 || name[length - 1] == '/')
+        return absolute ? const_cast<char *>(name) : nullptr;
     if (!absolute && climbsOut(QByteArray::fromRawData(name, int(length))))
         return nullptr;
 
@@ -191,6 +197,11 @@ char *GlobalContext::getFullFileName(const char *name, qint64 *size, struct stat
     if (nameItself)
         return const_cast<char *>(name);
     return found ? copyOf(result) : nullptr;
+}
+
+unsigned long GlobalContext::filesLookedAt()
+{
+    return gFilesLookedAt.load(std::memory_order_relaxed);
 }
 
 void GlobalContext::updateSkin(const char *name)

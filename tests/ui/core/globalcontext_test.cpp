@@ -235,6 +235,24 @@ TEST_F(SkinFiles, AnAbsoluteNameIsTheAnswerItself)
     EXPECT_EQ(size, 0);
 }
 
+TEST_F(SkinFiles, AFolderIsAnsweredWithoutLookingAtTheFileSystem)
+{
+    mTree.put(QStringLiteral("res/skins/blue/view/root.svg"));
+    const QByteArray folder = mTree.at("res/skins/blue/view/");
+    const struct {
+        const char *name;
+        const char *answer;
+    } cases[] = {{"view/", nullptr}, {"", nullptr}, {folder.constData(), folder.constData()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned long looks = GlobalContext::filesLookedAt();
+        qint64 size = -1;
+        EXPECT_EQ(GlobalContext::getContext()->getFullFileName(c.name, &size), c.answer);
+        EXPECT_EQ(size, 0);
+        EXPECT_EQ(GlobalContext::filesLookedAt(), looks);
+    }
+}
+
 TEST_F(SkinFiles, SwitchingSkinsChangesTheDirectoriesAndClearsTheCache)
 {
     GlobalContext *context = GlobalContext::getContext();
