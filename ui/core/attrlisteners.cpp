@@ -105,7 +105,12 @@ AttrListenersQEvent::AttrListenersQEvent(QObject *receiver, Change change) : QEv
     mChanges.append(std::move(change));
 }
 
-AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object) {}
+// Changes made after a deletion was posted apply after it, as they were made: they
+// go into a new record.
+AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object)
+{
+    gWaitingChanges = nullptr;
+}
 
 // A record dropped unapplied (its receiver went) takes no more changes.
 AttrListenersQEvent::~AttrListenersQEvent()
