@@ -72,7 +72,10 @@ XMLAttrData copyPairValue(Document *document, const XMLElement *source, const XM
             Element::addSuffixToId(document, &index, suffix, suffixLength);
         return wordData(index);
     }
-    XMLAttrData copy = Element::copyAttribute(pair.kind, value, source->dataTypeOf(pair.opcode));
+    /* Only a string's width depends on the data type, which may take a
+     * look at the element to resolve. */
+    const uint32_t dataType = pair.kind == VK_STRING ? source->dataTypeOf(pair.opcode) : 0;
+    XMLAttrData copy = Element::copyAttribute(pair.kind, value, dataType);
     if (value && valueKindOwnsStorage(pair.kind) && !copy) {
         *copied = false;
         return 0;
