@@ -4,6 +4,8 @@
 // against libxml2's SAX parse and expat with empty callbacks and against
 // QSvgRenderer::load of the same bytes; and the engine's gzip unpacking alone
 // against zlib's uncompress into a preallocated buffer.
+#include "svg/namespaces/core/document/document.h"
+#include "svg/namespaces/core/host/mmgelements.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
 #include "svg/namespaces/core/parser/gzipreader.h"
 
@@ -88,29 +90,82 @@ void BM_Load_Engine_Plain(benchmark::State &state)
 }
 BENCHMARK(BM_Load_Engine_Plain);
 
+/* The bytes of one of the demo's skins, empty when it cannot be read. */
+std::string demoSkin(const char *path)
+{
+    std::string text;
+    if (FILE *file = fopen(path, "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
+        fclose(file);
+    }
+    return text;
+}
+
+void loadDemoSkin(benchmark::State &state, const std::string &text)
+{
+    if (text.empty()) {
+        state.SkipWithError("the skin could not be read");
+        return;
+    }
+    loadIntoEngine(state, (const uint8_t *)text.data(), text.size());
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+}
+
 /* The demo's list skin: small, with a script, so that the document's script
  * engine (made with the document, destroyed with the one before it) and the
  * script's run are most of its load. */
 void BM_Load_Engine_ListSkin(benchmark::State &state)
 {
-    static const std::string listSkin = [] {
-        std::string text;
-        if (FILE *file = fopen(VESK_CONTENT_DIR "/skins/default/list/list.svg", "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
-                text.append(buffer, n);
-            fclose(file);
-        }
-        return text;
-    }();
-    if (listSkin.empty()) {
-        state.SkipWithError("the list skin could not be read");
-        return;
-    }
-    loadIntoEngine(state, (const uint8_t *)listSkin.data(), listSkin.size());
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)listSkin.size());
+    static const std::string listSkin = demoSkin(VESK_CONTENT_DIR "/skins/default/list/list.svg");
+    loadDemoSkin(state, listSkin);
 }
 BENCHMARK(BM_Load_Engine_ListSkin);
+
+/* The options popup's skin: no script, a style sheet and a row template with
+ * its animations, so that the XML, the values and the animations' set-up are
+ * the whole load. */
+void BM_Load_Engine_PopupSkin(benchmark::State &state)
+{
+    static const std::string popupSkin = demoSkin(VESK_CONTENT_DIR "/skins/default/menu/popup.svg");
+    loadDemoSkin(state, popupSkin);
+}
+BENCHMARK(BM_Load_Engine_PopupSkin);
+
+/* The options popup's rows as its menu makes them: the row template copied
+ * once per entry with the entry's suffix (ids, values and the row's
+ * animations, set up), then the copies destroyed. Each copied animation value
+ * prints the engine's note on standard output, as it does in the player. */
+void BM_Clone_PopupRows(benchmark::State &state)
+{
+    static const std::string popupSkin = demoSkin(VESK_CONTENT_DIR "/skins/default/menu/popup.svg");
+    MMGPlayer *player = MMG_createPlayer(nullptr);
+    MMGDocumentInfo info;
+    if (popupSkin.empty() ||
+        MMG_createDocument(player, "file:///skins/popup.svg", (const uint8_t *)popupSkin.data(), popupSkin.size(), 1,
+                           &info) != 0) {
+        state.SkipWithError("the popup skin could not be loaded");
+        MMG_destroyPlayer(player);
+        return;
+    }
+    const TIRN::XML::XMLIdmapEntry *entry = player->document->idMap.getObject("item");
+    TIRN::XML::XMLElement *item = entry ? (TIRN::XML::XMLElement *)entry->object : nullptr;
+    const int rows = 8;
+    TIRN::XML::XMLElement *copies[rows];
+    for (auto _ : state) {
+        for (int i = 0; i < rows; ++i) {
+            char suffix[8];
+            int length = snprintf(suffix, sizeof suffix, ".%d", i);
+            copies[i] = MMG_cloneElement(item, suffix, (size_t)length);
+        }
+        MMG_destroyTrees(copies, rows);
+    }
+    fflush(stdout);
+    MMG_destroyPlayer(player);
+    state.SetItemsProcessed((int64_t)state.iterations() * rows);
+}
+BENCHMARK(BM_Clone_PopupRows);
 
 void BM_Load_Engine_Gzip(benchmark::State &state)
 {

@@ -78,6 +78,7 @@ void TestAllocator::free(void *block)
     memset(block, 0xDD, old);
     gInstalled->mSizes.erase(block);
     ::free(block);
+    ++gInstalled->mFrees;
 }
 
 } // namespace vesktest

@@ -27,6 +27,8 @@ public:
     size_t liveBlocks() const { return mSizes.size(); }
     // Successful alloc and realloc calls so far.
     int allocations() const { return mAllocations; }
+    // Blocks given back with free so far (a realloc's old block is not).
+    int frees() const { return mFrees; }
 
 private:
     static void *alloc(size_t bytes);
@@ -37,6 +39,7 @@ private:
     std::unordered_map<void *, size_t> mSizes;
     int mRemaining = -1; // -1: no limit
     int mAllocations = 0;
+    int mFrees = 0;
 };
 
 } // namespace vesktest

@@ -501,6 +501,22 @@ TEST_F(ElementEvents, RunningOutOfMemoryRegistersAllOrNothing)
     }
 }
 
+/* A list row's group holds a begin and an end listener of each of its
+ * animations, and each row of a list is a copy: a list grown one item at a
+ * time was copied on every registration. */
+TEST_F(ElementEvents, ManyRegistrationsCopyTheListRarely)
+{
+    vesktest::TestAllocator allocator;
+    EventTree fresh;
+    Element::addEventListener(fresh.rect, Event::CLICK, owned("first", 1), nullptr, 0, 1);
+    const int before = allocator.allocations();
+    const int registrations = 64;
+    for (int key = 2; key <= registrations; ++key)
+        Element::addEventListener(fresh.rect, Event::CLICK, owned("more", key), nullptr, 0, 1);
+    EXPECT_EQ(itemCount(fresh.rect), registrations);
+    EXPECT_LT(allocator.allocations() - before, registrations / 4);
+}
+
 TEST_F(ElementEvents, RandomChangesKeepFlagsTrueAndRegistrationsUnique)
 {
     /* Adds, removes and dispatches at random, some listeners removing

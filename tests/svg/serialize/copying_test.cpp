@@ -1,6 +1,7 @@
 // Copying values and elements (ids suffixed, references following the copy
 // only into the copied subtree) and writing subtrees as XML text.
 #include "load_support.h"
+#include "test_allocator.h"
 
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/document/document.h"
@@ -134,6 +135,27 @@ TEST(ElementCopying, DeepCopiesKeepTheShapeAndShallowCopiesAreAlone)
     EXPECT_EQ(alone->firstChild, nullptr);
     Element::destroy(copy);
     Element::destroy(alone);
+}
+
+// A list copies its row template once per row: each copy takes only the
+// blocks it keeps, none made and given back on the way (a block of pairs per
+// element, a joined key per suffixed id).
+TEST(ElementCopying, ACopyTakesOnlyTheBlocksItKeeps)
+{
+    vesktest::TestAllocator allocator;
+    Loader loader;
+    ASSERT_EQ(loader.load(document("<g id='item' fill='#2a3d52'><rect id='bbox' x='8' width='224' height='32'/>"
+                                   "<text id='label' x='22' y='26'>Entry</text>"
+                                   "<set attributeName='fill' to='#4a7fb8' begin='focusin' end='focusout'/></g>")),
+              0);
+    XMLElement *item = loader.byId("item");
+    ASSERT_NE(item, nullptr);
+    const int freesBefore = allocator.frees();
+    XMLElement *copy = Element::clone(item, "_1", 2, true, item);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(allocator.frees(), freesBefore);
+    EXPECT_EQ(loader.byId("label_1"), copy->firstChild->nextSibling);
+    Element::destroy(copy);
 }
 
 TEST(ElementCopying, ACopyJoinsTheClassOfItsSource)

@@ -27,6 +27,9 @@ const size_t kFullNameRoom = 2 * DTD::MaxNameLength + 2;
 
 const DTD::NameEntry *lookUp(const char *prefix, size_t prefixLength, const char *name, size_t nameLength)
 {
+    /* A name without a prefix is looked up where it stands. */
+    if (!prefix)
+        return DTD::mapKeyword(name, nameLength);
     char full[kFullNameRoom];
     size_t n = XMLParser::checkNamespaceAndGetFullName(prefix, prefixLength, name, nameLength, full, sizeof full);
     return n ? DTD::mapKeyword(full, n) : nullptr;
@@ -298,6 +301,13 @@ int XMLParser::onEndElement(const char *prefix, size_t prefixLength, const char 
 {
     if (current == document)
         return ST_SYNTAX;
+    /* The usual end tag names the element it closes: its name is compared
+     * with that element's own, without a lookup. */
+    if (!prefix && current->type < DTD::ElementCount) {
+        const DTD::NameEntry &own = DTD::aNames[current->type];
+        if (own.element == current->type && own.length == nameLength && memcmp(own.name, name, nameLength) == 0)
+            return closeCurrent(this);
+    }
     const DTD::NameEntry *entry = lookUp(prefix, prefixLength, name, nameLength);
     if (!entry || entry->element == DTD::None)
         return ST_UNKNOWN_ELEMENT;

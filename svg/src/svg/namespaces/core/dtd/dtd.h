@@ -113,6 +113,11 @@ struct DTD {
      * null; names of length 0 or above MaxNameLength are never found. */
     static const NameEntry *mapKeyword(const char *name, size_t length);
 
+    /* Whether a keyword may begin with the byte: every keyword of the table
+     * begins with a small letter, so that a number, a colour or a reference
+     * is told from a keyword without a lookup. */
+    static bool keywordMayBeginWith(char c) { return c >= 'a' && c <= 'z'; }
+
     /* The name table itself, NameCount entries: elements first, then the
      * attributes and keywords not named before. */
     static const NameEntry *const aNames;

@@ -489,6 +489,16 @@ constexpr uint32_t longestProbe()
 }
 static_assert(longestProbe() <= 6, "the name hash clusters: choose other multipliers");
 
+constexpr bool everyKeywordBeginsWithASmallLetter()
+{
+    for (uint32_t i = 0; i < DTD::NameCount; ++i) {
+        if (kNames[i].keyword != DTD::None && !(kNames[i].name[0] >= 'a' && kNames[i].name[0] <= 'z'))
+            return false;
+    }
+    return true;
+}
+static_assert(everyKeywordBeginsWithASmallLetter(), "DTD::keywordMayBeginWith no longer tells keywords apart");
+
 /* hashName for a lookup: the same value, with the two words loaded whole
  * where the byte order allows. */
 inline uint32_t hashNameAtRunTime(const char *name, size_t length)

@@ -31,6 +31,10 @@ namespace {
 
 const uint16_t ANIMATED_FLAG = XMLElement::F_ANIMATED;
 const uint16_t EVENT_TARGET_FLAG = XMLElement::F_EVENT_TARGET;
+/* A list's room grows by half its items, at least this many: a list row's
+ * group holds a begin and an end listener of each of its animations, and
+ * the list is not copied on every registration. */
+const uint16_t LISTENER_GROW_STEP = 4;
 
 void markTargetsStale(XMLElement *element)
 {
@@ -220,6 +224,7 @@ void Element::addEventListener(XMLElement *element, uint32_t code, EventListener
         return;
     }
 
+    list->items.growByHalf(LISTENER_GROW_STEP);
     if (code == Event::ANIMATION_ENTRY) {
         const int at = placeAnimationEntry(list, &entry);
         if (at >= 0) {

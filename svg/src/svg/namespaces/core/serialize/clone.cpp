@@ -72,7 +72,10 @@ XMLAttrData copyPairValue(Document *document, const XMLElement *source, const XM
             Element::addSuffixToId(document, &index, suffix, suffixLength);
         return wordData(index);
     }
-    XMLAttrData copy = Element::copyAttribute(pair.kind, value, source->dataTypeOf(pair.opcode));
+    /* Only a string's width depends on the data type, which may take a
+     * look at the element to resolve. */
+    const uint32_t dataType = pair.kind == VK_STRING ? source->dataTypeOf(pair.opcode) : 0;
+    XMLAttrData copy = Element::copyAttribute(pair.kind, value, dataType);
     if (value && valueKindOwnsStorage(pair.kind) && !copy) {
         *copied = false;
         return 0;
@@ -82,20 +85,20 @@ XMLAttrData copyPairValue(Document *document, const XMLElement *source, const XM
     return copy;
 }
 
-/* Gives the copy the source's pairs in their order with copied values. */
+/* Gives the copy the source's pairs in their order with copied values. The
+ * pairs are gathered on the stack: a block's opcodes are unique, so it never
+ * holds more pairs than there are attributes, and a list's rows are copied
+ * element after element without a passing allocation each. */
 bool copyAttributes(Document *document, const XMLElement *source, XMLElement *copy, const char *suffix,
                     size_t suffixLength, const XMLElement *cloneRoot)
 {
     const unsigned count = source->getAttributeCount();
     if (count == 0)
         return true;
-    XMLAttribute *pairs = (XMLAttribute *)mmAlloc(count * sizeof(XMLAttribute));
-    XMLAttrData *values = (XMLAttrData *)mmAlloc(count * sizeof(XMLAttrData));
-    if (!pairs || !values) {
-        mmFree(pairs);
-        mmFree(values);
+    if (count > DTD::AttributeCount)
         return false;
-    }
+    XMLAttribute pairs[DTD::AttributeCount];
+    XMLAttrData values[DTD::AttributeCount];
     const XMLAttribute *sourcePairs = source->getAttributePairs();
     for (unsigned i = 0; i < count; ++i) {
         pairs[i] = sourcePairs[i];
@@ -105,20 +108,16 @@ bool copyAttributes(Document *document, const XMLElement *source, XMLElement *co
         if (!copied) /* the copy lacks that value: it keeps the default */
             XMLElement::setDefaultValue(&pairs[i], &values[i]);
     }
+    if (!copy->attributes)
+        return copy->adoptAttributes(pairs, values, count) == XML_ATTR_OK;
+    /* setAttribute owns what it is given; after a failure the values not yet
+     * given are released here. */
     int status = XML_ATTR_OK;
-    if (!copy->attributes) {
-        status = copy->adoptAttributes(pairs, values, count);
-    } else {
-        /* setAttribute owns what it is given; after a failure the values
-         * not yet given are released here. */
-        unsigned i = 0;
-        for (; i < count && status == XML_ATTR_OK; ++i)
-            status = copy->setAttribute(pairs[i].opcode, pairs[i].kind, values[i]);
-        for (; i < count; ++i)
-            releaseValue(pairs[i].kind, values[i]);
-    }
-    mmFree(pairs);
-    mmFree(values);
+    unsigned i = 0;
+    for (; i < count && status == XML_ATTR_OK; ++i)
+        status = copy->setAttribute(pairs[i].opcode, pairs[i].kind, values[i]);
+    for (; i < count; ++i)
+        releaseValue(pairs[i].kind, values[i]);
     return status == XML_ATTR_OK;
 }
 
@@ -185,7 +184,11 @@ void Element::addSuffixToId(Document *document, uint32_t *index, const char *suf
     const size_t joinedLength = keyLength + suffixLength;
     if (joinedLength > 0xFFFF)
         return;
-    char *joined = (char *)mmAlloc((joinedLength + 1) * unit);
+    /* The key table keeps its own copy of the joined key: a usual one is
+     * put together on the stack, only a long one in a block of its own. */
+    alignas(uint16_t) char room[256];
+    const size_t bytes = (joinedLength + 1) * unit;
+    char *joined = bytes <= sizeof room ? room : (char *)mmAlloc(bytes);
     if (!joined)
         return;
     memcpy(joined, entry->key, keyLength * unit);
@@ -198,7 +201,8 @@ void Element::addSuffixToId(Document *document, uint32_t *index, const char *suf
     memset(joined + joinedLength * unit, 0, unit);
     const uint8_t oldKind = entry->kind;
     const uint32_t added = ids.addId(joined, (uint32_t)joinedLength);
-    mmFree(joined);
+    if (joined != room)
+        mmFree(joined);
     XMLIdmapEntry *addedEntry = ids.getEntry(added);
     if (!addedEntry)
         return;

@@ -61,6 +61,15 @@ size_t widen(const char *text, size_t length, uint16_t *out)
     return n;
 }
 
+/* Whether every byte is below 0x80: each is then one UTF-16 unit. */
+bool isAscii(const char *text, size_t length)
+{
+    uint8_t any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= (uint8_t)text[i];
+    return any < 0x80;
+}
+
 } // namespace
 
 size_t splitTrimmedItems(const char *text, size_t length, char separator, XMLTextItem *items, size_t max)
@@ -87,11 +96,19 @@ size_t splitTrimmedItems(const char *text, size_t length, char separator, XMLTex
 
 uint16_t *utf8ToWide(const char *text, size_t length)
 {
-    size_t n = widen(text, length, nullptr);
+    /* A skin's texts are mostly ASCII: they are widened in one pass, without
+     * counting their units first. */
+    const bool ascii = isAscii(text, length);
+    size_t n = ascii ? length : widen(text, length, nullptr);
     uint16_t *out = (uint16_t *)Graphics2D::mmAlloc((n + 1) * sizeof(uint16_t));
     if (!out)
         return nullptr;
-    widen(text, length, out);
+    if (ascii) {
+        for (size_t i = 0; i < length; ++i)
+            out[i] = (uint8_t)text[i];
+    } else {
+        widen(text, length, out);
+    }
     out[n] = 0;
     return out;
 }

@@ -161,8 +161,7 @@ void releaseListeners(EventTimeListeners *set)
 {
     for (uint32_t i = 0; i < set->count; ++i)
         set->items[i].~EventTimeListener();
-    Graphics2D::mmFree(set->items);
-    Graphics2D::mmFree(set->observed);
+    Graphics2D::mmFree(set->items); /* observed is in the same block */
     memset(set, 0, sizeof *set);
 }
 
@@ -572,15 +571,14 @@ void BaseAnimation::registerBeginEndEvents(bool beginList, bool doRegister)
         return;
     if (set.count == 0) {
         uint32_t n = list->eventTimeCount;
-        set.items = (EventTimeListener *)Graphics2D::mmAlloc(n * sizeof(EventTimeListener));
-        set.observed = (XMLElement **)Graphics2D::mmAlloc(n * sizeof(XMLElement *));
-        if (!set.items || !set.observed) {
-            Graphics2D::mmFree(set.items);
-            Graphics2D::mmFree(set.observed);
-            set.items = nullptr;
-            set.observed = nullptr;
+        /* The listeners and where each is registered share one block. */
+        const size_t itemBytes =
+            ((size_t)n * sizeof(EventTimeListener) + alignof(XMLElement *) - 1) & ~(alignof(XMLElement *) - 1);
+        char *block = (char *)Graphics2D::mmAlloc(itemBytes + n * sizeof(XMLElement *));
+        if (!block)
             return;
-        }
+        set.items = (EventTimeListener *)(void *)block;
+        set.observed = (XMLElement **)(void *)(block + itemBytes);
         for (uint32_t i = 0; i < n; ++i) {
             new (&set.items[i]) EventTimeListener(this, &list->eventTimes[i]);
             set.observed[i] = nullptr;

@@ -50,7 +50,7 @@ enum AnimationCommand : uint32_t { ANIMATION_BEGIN = 0x200000, ANIMATION_END = 0
  * taken off again, and forgotten when that element goes). */
 struct EventTimeListeners {
     XML::EventTimeListener *items; /* count of them, in one block */
-    XML::XMLElement **observed;    /* where each is registered, or null */
+    XML::XMLElement **observed;    /* where each is registered, or null; after the items, in their block */
     uint32_t count;
 };
 
