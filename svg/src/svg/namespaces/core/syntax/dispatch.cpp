@@ -45,7 +45,7 @@ int parseKeyword(const ValueInput &in, uint32_t *, XMLAttrData *value)
 {
     /* Most values of a type that also takes keywords are numbers: they are
      * not looked up. */
-    if (!DTD::keywordMayBeginWith(in.text[0]))
+    if (in.length == 0 || !DTD::keywordMayBeginWith(in.text[0]))
         return ST_INVALID_VALUE;
     const DTD::NameEntry *entry = DTD::mapKeyword(in.text, in.length);
     if (!entry || entry->keyword == DTD::None)
