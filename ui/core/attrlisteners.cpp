@@ -105,12 +105,7 @@ AttrListenersQEvent::AttrListenersQEvent(QObject *receiver, Change change) : QEv
     mChanges.append(std::move(change));
 }
 
-// Changes made after a deletion was posted apply after it, as they were made: they
-// go into a new record.
-AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object)
-{
-    gWaitingChanges = nullptr;
-}
+AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object) {}
 
 // A record dropped unapplied (its receiver went) takes no more changes.
 AttrListenersQEvent::~AttrListenersQEvent()

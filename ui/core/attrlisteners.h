@@ -7,8 +7,7 @@
 // adds and removes a listener for each of its widgets: the changes posted to one
 // receiver join its record still waiting in the event loop, and apply there in the
 // order they were made. A change made while that record applies goes into a new one.
-// Deletion records are never joined, and a change made after one was posted goes
-// into a new record behind it.
+// Deletion records are never joined: each goes where it was posted.
 //
 // A listener is {function, data, element}: the function is called with the element
 // and the data. Lists change and run only in the GUI thread: at once (pushListener,

@@ -179,29 +179,4 @@ TEST_F(ClockListeners, DeletionRecordsDeleteOnTheEventLoop)
     EXPECT_TRUE(deleted);
 }
 
-// What the clock's listeners were when a deletion record ran.
-class Witness : public DeletableObject
-{
-public:
-    explicit Witness(QStringList *seen) : mSeen(seen) {}
-    ~Witness() override { *mSeen = tick(); }
-
-private:
-    QStringList *mSeen;
-};
-
-// A change made after a deletion was posted is not joined to a record ahead of it.
-TEST_F(ClockListeners, AChangeMadeAfterADeletionWasPostedAppliesAfterIt)
-{
-    SVGCanvas canvas;
-    GlobalContext *context = GlobalContext::getContext();
-    QStringList seen;
-    context->addListener(clock(), nullptr, note, gFirst);
-    QCoreApplication::postEvent(&canvas, new AttrListenersQEvent(new Witness(&seen)));
-    context->addListener(clock(), nullptr, note, gSecond);
-    QCoreApplication::sendPostedEvents(&canvas);
-    EXPECT_EQ(seen, QStringList{"first"});
-    EXPECT_EQ(tick(), (QStringList{"first", "second"}));
-}
-
 } // namespace
