@@ -2,16 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <utility>
-
-namespace {
-
-// The record of changes posted last and not yet applied, which new changes for its
-// receiver join (GUI thread only).
-AttrListenersQEvent *gWaitingChanges = nullptr;
-
-} // namespace
-
 void AttrListenersInfo::pushListener(TIRN::MMS::Element *element, AttrListenerFunction function, void *data)
 {
     mEntries.append({function, data, element});
@@ -59,8 +49,10 @@ void AttrListenersInfo::addAttributeListener(QObject *receiver, TIRN::MMS::Eleme
                                              AttrListenerFunction function, void *data, std::weak_ptr<void> alive)
 {
     if (receiver) {
-        const bool guarded = !alive.expired();
-        AttrListenersQEvent::post(receiver, {this, element, function, data, false, guarded, std::move(alive)});
+        auto *event = new AttrListenersQEvent(this, element, function, data, false);
+        event->mGuarded = !alive.expired();
+        event->mAlive = std::move(alive);
+        QCoreApplication::postEvent(receiver, event);
         return;
     }
     // While the list runs an entry keeps its place: one already present stays
@@ -79,7 +71,7 @@ void AttrListenersInfo::removeAttributeListener(QObject *receiver, TIRN::MMS::El
                                                 AttrListenerFunction function, void *data)
 {
     if (receiver)
-        AttrListenersQEvent::post(receiver, {this, element, function, data, true, false, {}});
+        QCoreApplication::postEvent(receiver, new AttrListenersQEvent(this, element, function, data, true));
 }
 
 void AttrListenersInfo::deleteAttributeListener(TIRN::MMS::Element *element, AttrListenerFunction function,
@@ -90,33 +82,22 @@ void AttrListenersInfo::deleteAttributeListener(TIRN::MMS::Element *element, Att
 
 DeletableObject::~DeletableObject() = default;
 
-void AttrListenersQEvent::post(QObject *receiver, Change change)
+AttrListenersQEvent::AttrListenersQEvent(AttrListenersInfo *list, TIRN::MMS::Element *element,
+                                         AttrListenerFunction function, void *data, bool remove)
+    : QEvent(kType), mList(list), mElement(element), mFunction(function), mData(data), mRemove(remove)
 {
-    if (gWaitingChanges && gWaitingChanges->mReceiver == receiver) {
-        gWaitingChanges->mChanges.append(std::move(change));
-        return;
-    }
-    gWaitingChanges = new AttrListenersQEvent(receiver, std::move(change));
-    QCoreApplication::postEvent(receiver, gWaitingChanges);
 }
 
-AttrListenersQEvent::AttrListenersQEvent(QObject *receiver, Change change) : QEvent(kType), mReceiver(receiver)
+AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object)
+    : QEvent(kType), mData(object), mDeleteObject(true)
 {
-    mChanges.append(std::move(change));
 }
 
-AttrListenersQEvent::AttrListenersQEvent(DeletableObject *object) : QEvent(kType), mObject(object) {}
-
-// A record dropped unapplied (its receiver went) takes no more changes.
-AttrListenersQEvent::~AttrListenersQEvent()
-{
-    if (gWaitingChanges == this)
-        gWaitingChanges = nullptr;
-}
+AttrListenersQEvent::~AttrListenersQEvent() = default;
 
 void AttrListenersQEvent::handleEvent()
 {
-    if (mObject)
+    if (mDeleteObject)
         deleteWidget();
     else
         modifyListenerQueue();
@@ -124,20 +105,16 @@ void AttrListenersQEvent::handleEvent()
 
 void AttrListenersQEvent::modifyListenerQueue()
 {
-    if (gWaitingChanges == this)
-        gWaitingChanges = nullptr;
-    const QVector<Change> changes = std::exchange(mChanges, {});
-    for (const Change &change : changes) {
-        // An addition whose data's owner went before the event loop reached it.
-        if (!change.list || (change.guarded && !change.remove && change.alive.expired()))
-            continue;
-        change.list->popListener(change.element, change.function, change.data);
-        if (!change.remove)
-            change.list->pushListener(change.element, change.function, change.data);
-    }
+    // An addition whose data's owner went before the event loop reached it.
+    if (!mList || (mGuarded && !mRemove && mAlive.expired()))
+        return;
+    mList->popListener(mElement, mFunction, mData);
+    if (!mRemove)
+        mList->pushListener(mElement, mFunction, mData);
 }
 
 void AttrListenersQEvent::deleteWidget()
 {
-    delete std::exchange(mObject, nullptr);
+    delete static_cast<DeletableObject *>(mData);
+    mData = nullptr;
 }

@@ -1,13 +1,7 @@
 #pragma once
 // Lists of listeners of a watched field of the global context (the frame clock is the
-// one watched today), and the posted record through which listeners are added or
+// one watched today), and the posted record through which a listener is added or
 // removed on the event loop (custom event 6000), or a widget deleted there.
-//
-// Every posted event wakes the event loop with a system call, and one show of a view
-// adds and removes a listener for each of its widgets: the changes posted to one
-// receiver join its record still waiting in the event loop, and apply there in the
-// order they were made. A change made while that record applies goes into a new one.
-// Deletion records are never joined: each goes where it was posted.
 //
 // A listener is {function, data, element}: the function is called with the element
 // and the data. Lists change and run only in the GUI thread: at once (pushListener,
@@ -92,36 +86,25 @@ class AttrListenersQEvent : public QEvent
 public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(6000);
 
-    // A change of a list: add (or move to the end) or, with `remove`, remove.
-    struct Change
-    {
-        AttrListenersInfo *list;
-        TIRN::MMS::Element *element;
-        AttrListenerFunction function;
-        void *data;
-        bool remove;
-        // Set for additions whose data has an owner that may go first.
-        bool guarded;
-        std::weak_ptr<void> alive;
-    };
-
-    // Posts the change to receiver, in the record of changes still waiting there
-    // when there is one.
-    static void post(QObject *receiver, Change change);
-
+    // A change of `list`: add (or move to the end) or, with `remove`, remove.
+    AttrListenersQEvent(AttrListenersInfo *list, TIRN::MMS::Element *element, AttrListenerFunction function,
+                        void *data, bool remove);
     // A deletion of `object` on the event loop.
     explicit AttrListenersQEvent(DeletableObject *object);
     ~AttrListenersQEvent() override;
 
-    // Applies the record: deletes the object of a deletion record, else changes the lists.
+    // Applies the record: deletes the object of a deletion record, else changes the list.
     void handleEvent();
     void modifyListenerQueue();
     void deleteWidget();
 
-private:
-    AttrListenersQEvent(QObject *receiver, Change change);
-
-    QObject *mReceiver = nullptr;
-    QVector<Change> mChanges;
-    DeletableObject *mObject = nullptr;
+    AttrListenersInfo *mList = nullptr;
+    TIRN::MMS::Element *mElement = nullptr;
+    AttrListenerFunction mFunction = nullptr;
+    void *mData = nullptr;
+    bool mRemove = false;
+    bool mDeleteObject = false;
+    // Set for additions whose data has an owner that may go first.
+    std::weak_ptr<void> mAlive;
+    bool mGuarded = false;
 };

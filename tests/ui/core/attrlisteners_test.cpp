@@ -66,54 +66,6 @@ TEST_F(ClockListeners, PostedChangesApplyInPostingOrderAndNeverTwice)
     EXPECT_EQ(tick(), (QStringList{"first", "second"}));
 }
 
-// Counts the listener records the event loop hands its object.
-class RecordCounter : public QObject
-{
-public:
-    int records = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == AttrListenersQEvent::kType)
-            ++records;
-        return false;
-    }
-};
-
-TEST_F(ClockListeners, ChangesMadeBeforeTheEventLoopRunsWakeItOnce)
-{
-    SVGCanvas canvas;
-    RecordCounter counter;
-    canvas.installEventFilter(&counter);
-    GlobalContext *context = GlobalContext::getContext();
-    context->addListener(clock(), nullptr, note, gFirst);
-    context->removeListener(clock(), nullptr, note, gFirst);
-    context->addListener(clock(), nullptr, note, gSecond);
-    context->addListener(clock(), nullptr, note, gFirst);
-    QCoreApplication::sendPostedEvents(&canvas);
-    EXPECT_EQ(counter.records, 1);
-    EXPECT_EQ(tick(), (QStringList{"second", "first"}));
-
-    // Once applied, the next change is a record of its own.
-    context->removeListener(clock(), nullptr, note, gSecond);
-    QCoreApplication::sendPostedEvents(&canvas);
-    EXPECT_EQ(counter.records, 2);
-    EXPECT_EQ(tick(), QStringList{"first"});
-}
-
-TEST_F(ClockListeners, ARecordDroppedWithItsCanvasTakesNoLaterChange)
-{
-    {
-        SVGCanvas gone;
-        GlobalContext::getContext()->addListener(clock(), nullptr, note, gFirst);
-    }
-    SVGCanvas canvas;
-    GlobalContext::getContext()->addListener(clock(), nullptr, note, gSecond);
-    QCoreApplication::sendPostedEvents(&canvas);
-    EXPECT_EQ(tick(), QStringList{"second"});
-}
-
 TEST_F(ClockListeners, AddingWithoutACanvasDoesNothing)
 {
     ASSERT_EQ(GlobalContext::getContext()->mCanvas, nullptr);
