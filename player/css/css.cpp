@@ -155,6 +155,8 @@ QString CSS::findProperty(const char *element, const char *id, const char *cssCl
     if (!name)
         return QString();
     const QByteArray property = QByteArray::fromRawData(name, static_cast<int>(qstrlen(name)));
+    if (!anySheetDeclares(property))
+        return QString();
     const QByteArray elementName = (element && *element) ? QByteArray(element) : QByteArray("*");
     const bool anyElement = elementName == "*";
 
@@ -181,6 +183,14 @@ QString CSS::findProperty(const char *element, const char *id, const char *cssCl
             return QString::fromLatin1(value);
     }
     return QString();
+}
+
+bool CSS::anySheetDeclares(const QByteArray &name) const
+{
+    for (const auto &sheet : mSheets)
+        if (sheet->declares(name))
+            return true;
+    return false;
 }
 
 QByteArray CSS::findPropertyInternal(const QByteArray &key, const QByteArray &name) const

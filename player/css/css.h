@@ -83,6 +83,7 @@ private:
     // when it was not read or did not parse. Its imports are noted in the file.
     std::shared_ptr<const SelectorSet> parseFile(CSSFile &file);
     QByteArray findPropertyInternal(const QByteArray &key, const QByteArray &name) const;
+    bool anySheetDeclares(const QByteArray &name) const;
 
     // Parsed sheets, the last parsed first.
     std::vector<std::shared_ptr<const SelectorSet>> mSheets;

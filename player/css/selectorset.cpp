@@ -15,6 +15,9 @@ bool SelectorSet::addSelector(const QByteArray &key, const QSharedPointer<const 
     // twice: the ruleset is held once.
     if (it->isEmpty() || it->constLast() != ruleset)
         it->append(ruleset);
+    const QHash<QByteArray, QByteArray> &properties = ruleset->properties();
+    for (auto name = properties.keyBegin(); name != properties.keyEnd(); ++name)
+        mNames.insert(*name);
     return existed;
 }
 

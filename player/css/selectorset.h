@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
@@ -35,6 +36,10 @@ public:
     QByteArray findProperty(const QByteArray &key, const QByteArray &name) const;
 
     bool isEmpty() const { return mSelectors.isEmpty(); }
+    // Whether any ruleset of the sheet, under any key, sets property name: most
+    // attributes a tag asks for are set by no sheet at all, and this answers them
+    // without building a single key.
+    bool declares(const QByteArray &name) const { return mNames.contains(name); }
 
     using RulesetList = QVector<QSharedPointer<const Ruleset>>;
 
@@ -49,4 +54,6 @@ private:
     QString mPath;
     // The lists hold their rulesets oldest first: adding appends, lookups walk backwards.
     QHash<QByteArray, RulesetList> mSelectors;
+    // The name of every property the rulesets set.
+    QSet<QByteArray> mNames;
 };

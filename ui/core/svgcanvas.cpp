@@ -13,11 +13,13 @@
 #include "graphics2d/memory/mmalloc.h"
 #include "svg/namespaces/core/host/mmgevents.h"
 #include "svg/namespaces/core/host/mmgplayer.h"
+#include "svg/udom/jsengine.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +142,7 @@ SVGCanvas::~SVGCanvas()
     delete root;
     TIRN::Graphics2D::mmFree(mBuffer.pixels);
     mBuffer.pixels = nullptr;
+    JsEngine::dropSpareInterpreter();
     if (context->mGC) {
         MMG_destroyGC(context->mGC);
         context->mGC = nullptr;
@@ -522,6 +525,20 @@ void SVGCanvas::paintEvent(QPaintEvent *event)
     }
     blit(&region);
     mPaintedSinceRepeat = true;
+    prepareScriptsOnceIdle();
+}
+
+// The interpreter of the next skin with a script is made once the frame is out,
+// so that the next screen does not wait for it (jsengine.h).
+void SVGCanvas::prepareScriptsOnceIdle()
+{
+    if (mScriptsPreparing || !JsEngine::spareInterpreterWanted())
+        return;
+    mScriptsPreparing = true;
+    QTimer::singleShot(0, this, [this] {
+        mScriptsPreparing = false;
+        JsEngine::prepareSpareInterpreter();
+    });
 }
 
 int SVGCanvas::deviceDepth() const

@@ -200,6 +200,7 @@ private:
     void restoreFps();
     // Draws the root widget into the region of the buffer.
     void drawRegion(const TIRN::Graphics2D::MMRegion &region);
+    void prepareScriptsOnceIdle();
     // The bottom rows the frame-rate overlay takes.
     QRect overlayStrip() const;
     // A white box with the text at the bottom of the buffer.
@@ -224,6 +225,8 @@ private:
     bool mRepeating = false;
     QList<QKeyEvent *> mReplayKeys; // never filled: keys during a load are dropped
     bool mPaintedSinceRepeat = false;
+    // A script interpreter is being made ahead once the loop is idle.
+    bool mScriptsPreparing = false;
     bool mHrefLoading = false;
     GlobalContext *mGlobalContext = nullptr;
     QVector<QRect> mUpdates;

@@ -354,6 +354,28 @@ TEST_F(ScriptEngine, ARunawayScriptEndsAtItsTimeBudget)
     EXPECT_EQ(eval("var n = 0; for (var i = 0; i < 1000; ++i) n += i; println(n)"), "499500\n");
 }
 
+// The interpreter made ahead while nothing waited serves the next document's engine
+// as one of its own would: the load makes no interpreter, the skins' budgets hold in
+// it, and the next one is wanted (and only then).
+TEST_F(ScriptEngine, ADocumentTakesTheInterpreterMadeAheadWithTheBudgetsOnIt)
+{
+    load("<script>var before = 1;</script>");
+    EXPECT_TRUE(JsEngine::spareInterpreterWanted());
+    JsEngine::prepareSpareInterpreter();
+    EXPECT_FALSE(JsEngine::spareInterpreterWanted());
+    const unsigned long made = JsEngine::interpretersMade();
+    JsEngine::prepareSpareInterpreter();
+    EXPECT_EQ(JsEngine::interpretersMade(), made);
+    EXPECT_EQ(load("<script>println('looping'); while (true) {}</script>"),
+              "looping\nScript Error []: the script ran past its time budget and was given up at line 0\n");
+    EXPECT_EQ(JsEngine::interpretersMade(), made);
+    EXPECT_EQ(eval("println(typeof before + typeof document + typeof EventListener)"), "undefinedobjectfunction\n");
+    EXPECT_TRUE(JsEngine::spareInterpreterWanted());
+    JsEngine::prepareSpareInterpreter();
+    JsEngine::dropSpareInterpreter();
+    EXPECT_TRUE(JsEngine::spareInterpreterWanted());
+}
+
 // The timers of one tick fire a bounded number of times: those past the bound
 // fire at the next ticks, none dropped and none twice.
 TEST_F(ScriptEngine, ATickFiresABoundedNumberOfTimersAndTheRestLater)

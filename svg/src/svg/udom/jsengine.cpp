@@ -39,6 +39,35 @@ const char JsEngine::HANDLER_SUFFIX[] = " });";
 namespace {
 
 std::atomic<unsigned long> gCollections{0};
+std::atomic<unsigned long> gInterpretersMade{0};
+
+/* The interpreter made ahead for the next engine (one reference held), and
+ * whether one should be made: only after an engine was made, so that a
+ * process whose skins have no scripts keeps none. Script thread only. */
+KJS::Interpreter *gSpareInterpreter = nullptr;
+bool gSpareWanted = false;
+
+/* A skin's interpreter with the budgets on it, one reference held; null when
+ * memory runs out. Called with the interpreter lock held. */
+KJS::Interpreter *makeSkinInterpreter()
+{
+    InterruptibleInterpreter *interpreter = new (std::nothrow) InterruptibleInterpreter();
+    if (!interpreter)
+        return nullptr;
+    interpreter->ref();
+    interpreter->setBudgets(JsEngine::SCRIPT_SECONDS, JsEngine::SCRIPT_MEMORY);
+    gInterpretersMade.fetch_add(1, std::memory_order_relaxed);
+    return interpreter;
+}
+
+/* The interpreter made ahead, else a new one. Called with the lock held. */
+KJS::Interpreter *takeSkinInterpreter()
+{
+    gSpareWanted = true;
+    KJS::Interpreter *interpreter = gSpareInterpreter;
+    gSpareInterpreter = nullptr;
+    return interpreter ? interpreter : makeSkinInterpreter();
+}
 
 const int kPrefixLength = sizeof(JsEngine::HANDLER_PREFIX) - 1;
 const int kSuffixLength = sizeof(JsEngine::HANDLER_SUFFIX) - 1;
@@ -124,13 +153,11 @@ JsEngine *JsEngine::create(TIRN::MMS::Document *document)
     KJS::JSLock lock;
     UDom::initMethodObjects();
     engine->mWrappers = new (std::nothrow) UDom::NativeWrapperList();
-    engine->mInterpreter = engine->mWrappers ? new (std::nothrow) InterruptibleInterpreter() : nullptr;
+    engine->mInterpreter = engine->mWrappers ? takeSkinInterpreter() : nullptr;
     if (!engine->mInterpreter) {
         delete engine;
         return nullptr;
     }
-    engine->mInterpreter->ref();
-    static_cast<InterruptibleInterpreter *>(engine->mInterpreter)->setBudgets(SCRIPT_SECONDS, SCRIPT_MEMORY);
     SVGNode *node = SVGNode::addRef(static_cast<TIRN::XML::XMLElement *>(document));
     udom_init(engine, static_cast<SVGDocument *>(node));
     SVGNode::deleteRef(node);
@@ -140,6 +167,35 @@ JsEngine *JsEngine::create(TIRN::MMS::Document *document)
         bootstrap[i] = KJS::UChar((unsigned short)(uint8_t)LISTENER_CONSTRUCTOR[i]);
     engine->mInterpreter->evaluate(KJS::UString(LISTENER_CONSTRUCTOR_NAME), 0, bootstrap, length);
     return engine;
+}
+
+bool JsEngine::spareInterpreterWanted()
+{
+    return gSpareWanted && !gSpareInterpreter;
+}
+
+void JsEngine::prepareSpareInterpreter()
+{
+    UDOM_ASSERT_SCRIPT_THREAD();
+    if (gSpareInterpreter)
+        return;
+    KJS::JSLock lock;
+    gSpareInterpreter = makeSkinInterpreter();
+}
+
+void JsEngine::dropSpareInterpreter()
+{
+    UDOM_ASSERT_SCRIPT_THREAD();
+    if (!gSpareInterpreter)
+        return;
+    KJS::JSLock lock;
+    gSpareInterpreter->deref();
+    gSpareInterpreter = nullptr;
+}
+
+unsigned long JsEngine::interpretersMade()
+{
+    return gInterpretersMade.load(std::memory_order_relaxed);
 }
 
 int JsEngine::addScriptToContext(const uint16_t *text, int length, unsigned char handler, const char *name,

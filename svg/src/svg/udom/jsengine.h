@@ -78,6 +78,20 @@ struct JsEngine {
      * none. */
     void holdInterruptCheck(bool hold);
 
+    /* Making an engine's interpreter (KJS's global object, the guards of the
+     * skins' budgets) is most of what making an engine costs, and a screen
+     * whose skin has a script waits for it. One is made ahead, while nothing
+     * waits, once an engine took the last one made ahead (or made its own):
+     * the host asks whether one is wanted after it showed a frame and prepares
+     * it when its event loop is idle. Nothing runs in it before an engine
+     * takes it, so the engine is the same as with an interpreter of its own.
+     * At most one is kept; drop lets it go (the host's end). */
+    static bool spareInterpreterWanted();
+    static void prepareSpareInterpreter();
+    static void dropSpareInterpreter();
+    /* How many interpreters the engines made in this process, ahead or not. */
+    static unsigned long interpretersMade();
+
     /* Lets go of the interpreter and collects garbage once; the script
      * objects over this document's timers and global object lose their
      * pointers. */
