@@ -4,10 +4,14 @@
 //   against a bare SAX1 parse of that file with empty callbacks
 //   (xmlSAXParseFileWithData, recovery on, as the builder parses).
 // Freeing the tree is not timed. Compare the pair (ours / libxml2's) by time per
-// iteration.
+// iteration. (That document is too big to have its parse kept: each build parses.)
+//
+// And a view as the demo shows it (Messages.xml): its first build, which parses,
+// against a build again of the unchanged document, from its kept parse.
 #include "player_bench_support.h"
 
 #include "player/document/dombuilder.h"
+#include "player/document/parseddocuments.h"
 #include "player/document/tag.h"
 
 #include <benchmark/benchmark.h>
@@ -72,10 +76,16 @@ const DocumentFile &document()
     return file;
 }
 
-void BM_DOMBuilder_MakeDOM(benchmark::State &state)
+// Builds the document at path once per iteration; forget: whether kept parses are
+// forgotten first (untimed), so that every build parses.
+void buildEachIteration(benchmark::State &state, const QString &path, bool forget)
 {
-    const QString &path = document().path();
     for (auto _ : state) {
+        if (forget) {
+            state.PauseTiming();
+            ParsedDocuments::clear();
+            state.ResumeTiming();
+        }
         Tag *root = DOMBuilder::makeDOM(path);
         if (!root) {
             state.SkipWithError("the document did not load");
@@ -85,9 +95,28 @@ void BM_DOMBuilder_MakeDOM(benchmark::State &state)
         Tag::discard(root);
         state.ResumeTiming();
     }
+}
+
+void BM_DOMBuilder_MakeDOM(benchmark::State &state)
+{
+    buildEachIteration(state, document().path(), false);
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_DOMBuilder_MakeDOM)->Unit(benchmark::kMicrosecond);
+
+const QString kMessagesView = QStringLiteral(VESK_CONTENT_DIR "/flows/mainmenu/Messages.xml");
+
+void BM_DOMBuilder_MessagesView_First(benchmark::State &state)
+{
+    buildEachIteration(state, kMessagesView, true);
+}
+BENCHMARK(BM_DOMBuilder_MessagesView_First)->Unit(benchmark::kMicrosecond);
+
+void BM_DOMBuilder_MessagesView_Again(benchmark::State &state)
+{
+    buildEachIteration(state, kMessagesView, false);
+}
+BENCHMARK(BM_DOMBuilder_MessagesView_Again)->Unit(benchmark::kMicrosecond);
 
 void BM_Libxml2_Sax1EmptyCallbacks(benchmark::State &state)
 {
