@@ -22,6 +22,8 @@
 
 #include <malloc.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kElements = 10000;
@@ -76,45 +78,56 @@ const DocumentFile &document()
     return file;
 }
 
-// Builds the document at path once per iteration; forget: whether kept parses are
-// forgotten first (untimed), so that every build parses.
-void buildEachIteration(benchmark::State &state, const QString &path, bool forget)
+// Builds the document at path once per iteration. The trees are freed untimed,
+// batch at a time: for a small document, stopping the clock after every build
+// would cost more than the build. forget: whether kept parses are forgotten
+// before each build (timed: one entry dropped), so that every build parses.
+void buildEachIteration(benchmark::State &state, const QString &path, bool forget, int batch)
 {
+    std::vector<Tag *> built;
+    built.reserve(size_t(batch));
+    const auto discardBuilt = [&built] {
+        for (Tag *root : built)
+            Tag::discard(root);
+        built.clear();
+    };
     for (auto _ : state) {
-        if (forget) {
-            state.PauseTiming();
+        if (forget)
             ParsedDocuments::clear();
-            state.ResumeTiming();
-        }
         Tag *root = DOMBuilder::makeDOM(path);
         if (!root) {
             state.SkipWithError("the document did not load");
             break;
         }
-        state.PauseTiming();
-        Tag::discard(root);
-        state.ResumeTiming();
+        built.push_back(root);
+        if (int(built.size()) == batch) {
+            state.PauseTiming();
+            discardBuilt();
+            state.ResumeTiming();
+        }
     }
+    discardBuilt();
 }
 
 void BM_DOMBuilder_MakeDOM(benchmark::State &state)
 {
-    buildEachIteration(state, document().path(), false);
+    buildEachIteration(state, document().path(), false, 1);
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_DOMBuilder_MakeDOM)->Unit(benchmark::kMicrosecond);
 
 const QString kMessagesView = QStringLiteral(VESK_CONTENT_DIR "/flows/mainmenu/Messages.xml");
+constexpr int kMessagesBatch = 64;
 
 void BM_DOMBuilder_MessagesView_First(benchmark::State &state)
 {
-    buildEachIteration(state, kMessagesView, true);
+    buildEachIteration(state, kMessagesView, true, kMessagesBatch);
 }
 BENCHMARK(BM_DOMBuilder_MessagesView_First)->Unit(benchmark::kMicrosecond);
 
 void BM_DOMBuilder_MessagesView_Again(benchmark::State &state)
 {
-    buildEachIteration(state, kMessagesView, false);
+    buildEachIteration(state, kMessagesView, false, kMessagesBatch);
 }
 BENCHMARK(BM_DOMBuilder_MessagesView_Again)->Unit(benchmark::kMicrosecond);
 
