@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -527,15 +528,15 @@ public:
     }
 
 private:
-    // Only the GUI thread parses (see the header).
-    static unsigned long sParses;
+    // The parses made so far: atomic, so that reading it never races with a parse.
+    static std::atomic<unsigned long> sParses;
 
     BuilderState &mState;
     QByteArray mName;
     xmlParserCtxtPtr mContext = nullptr;
 };
 
-unsigned long PushParse::sParses = 0;
+std::atomic<unsigned long> PushParse::sParses{0};
 
 constexpr int kChunkBytes = 64 * 1024;
 
