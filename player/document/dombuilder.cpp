@@ -607,7 +607,8 @@ Tag *build(const QByteArray &bytes, const QString &name, const QByteArray &parse
     }
     // A text too big to be kept is not recorded at all.
     const bool keepable = size_t(bytes.size()) < ParsedDocuments::kMaxEntryBytes;
-    auto record = keepable ? std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes - size_t(bytes.size()))
+    auto record = keepable ? std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes - size_t(bytes.size()),
+                                                         size_t(bytes.size()))
                            : nullptr;
     state.recording = record.get();
     bool clean = false;

@@ -1,7 +1,19 @@
 #include "player/document/saxrecord.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstring>
+
+SaxRecord::SaxRecord(size_t maxBytes, size_t documentBytes) : mMaxBytes(maxBytes)
+{
+    // A view's document holds about one element and one attribute in 40 bytes of
+    // text, and the pool holds the text less its markup.
+    const size_t guess = std::min(documentBytes, maxBytes);
+    mPool.reserve(guess);
+    mEvents.reserve(guess / 20);
+    mAttributes.reserve(guess / 20);
+}
 
 bool SaxRecord::fits(size_t moreBytes)
 {
@@ -26,9 +38,17 @@ uint32_t SaxRecord::addString(const xmlChar *text)
 
 uint32_t SaxRecord::internName(const xmlChar *name)
 {
-    const auto [entry, added] = mNames.try_emplace(reinterpret_cast<const char *>(name), 0);
+    const char *text = reinterpret_cast<const char *>(name);
+    // Fibonacci hashing: the top bits of the product mix every bit of the pointer.
+    RecentName &recent = mRecentNames[size_t((quintptr(name) * quint64(0x9E3779B97F4A7C15)) >> (64 - kRecentBits))];
+    // The text is compared too: a pointer outside the dictionary may come again
+    // with another name.
+    if (recent.pointer == name && std::strcmp(mPool.data() + recent.offset, text) == 0)
+        return recent.offset;
+    const auto [entry, added] = mNames.try_emplace(text, 0);
     if (added)
         entry->second = addString(name);
+    recent = RecentName{name, entry->second};
     return entry->second;
 }
 

@@ -16,6 +16,7 @@
 // worth keeping (the parse that made it goes on unaffected).
 #include <libxml/xmlstring.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,7 +38,9 @@ public:
         virtual void characters(const xmlChar *chars, int length) = 0;
     };
 
-    explicit SaxRecord(size_t maxBytes) : mMaxBytes(maxBytes) {}
+    // documentBytes: the size of the document recorded, from which the record's
+    // size is guessed so that recording rarely grows its storage.
+    SaxRecord(size_t maxBytes, size_t documentBytes);
 
     void startElement(const xmlChar *name, const xmlChar **attributes, long line);
     void endElement(const xmlChar *name);
@@ -76,6 +79,16 @@ private:
     std::vector<Event> mEvents;
     std::vector<uint32_t> mAttributes;  // pool offsets: name, value (kNoValue: null)
     std::unordered_map<std::string, uint32_t> mNames; // while recording
+    // The names met lately, by a few bits of their pointer (the library hands
+    // each name out of its dictionary, one pointer per name): a hit costs one
+    // comparison of the text, where mNames hashes it.
+    struct RecentName
+    {
+        const xmlChar *pointer = nullptr;
+        uint32_t offset = 0;
+    };
+    static constexpr int kRecentBits = 6;
+    std::array<RecentName, 1 << kRecentBits> mRecentNames{};
     size_t mMaxBytes;
     size_t mMaxAttributes = 0;          // the most attributes of one element
     bool mOverflowed = false;

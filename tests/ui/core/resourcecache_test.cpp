@@ -174,7 +174,7 @@ TEST_F(ResourceCache, ClearingKeepsEntriesInUseUntilTheirLastRelease)
 // A new skin: every VESK document is parsed afresh too.
 TEST_F(ResourceCache, ClearingForgetsTheKeptDocumentParses)
 {
-    auto record = std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes);
+    auto record = std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes, 0);
     record->seal();
     ParsedDocuments::keep(QStringLiteral("doc.xml"), "<view/>", record);
     ASSERT_EQ(ParsedDocuments::count(), 1);
