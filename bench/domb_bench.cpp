@@ -4,10 +4,14 @@
 //   against a bare SAX1 parse of that file with empty callbacks
 //   (xmlSAXParseFileWithData, recovery on, as the builder parses).
 // Freeing the tree is not timed. Compare the pair (ours / libxml2's) by time per
-// iteration.
+// iteration. (That document is too big to have its parse kept: each build parses.)
+//
+// And a view as the demo shows it (Messages.xml): its first build, which parses,
+// against a build again of the unchanged document, from its kept parse.
 #include "player_bench_support.h"
 
 #include "player/document/dombuilder.h"
+#include "player/document/parseddocuments.h"
 #include "player/document/tag.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+
+#include <vector>
 
 namespace {
 
@@ -72,22 +78,58 @@ const DocumentFile &document()
     return file;
 }
 
-void BM_DOMBuilder_MakeDOM(benchmark::State &state)
+// Builds the document at path once per iteration. The trees are freed untimed,
+// batch at a time: for a small document, stopping the clock after every build
+// would cost more than the build. forget: whether kept parses are forgotten
+// before each build (timed: one entry dropped), so that every build parses.
+void buildEachIteration(benchmark::State &state, const QString &path, bool forget, int batch)
 {
-    const QString &path = document().path();
+    std::vector<Tag *> built;
+    built.reserve(size_t(batch));
+    const auto discardBuilt = [&built] {
+        for (Tag *root : built)
+            Tag::discard(root);
+        built.clear();
+    };
     for (auto _ : state) {
+        if (forget)
+            ParsedDocuments::clear();
         Tag *root = DOMBuilder::makeDOM(path);
         if (!root) {
             state.SkipWithError("the document did not load");
             break;
         }
-        state.PauseTiming();
-        Tag::discard(root);
-        state.ResumeTiming();
+        built.push_back(root);
+        if (int(built.size()) == batch) {
+            state.PauseTiming();
+            discardBuilt();
+            state.ResumeTiming();
+        }
     }
+    discardBuilt();
+}
+
+void BM_DOMBuilder_MakeDOM(benchmark::State &state)
+{
+    buildEachIteration(state, document().path(), false, 1);
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_DOMBuilder_MakeDOM)->Unit(benchmark::kMicrosecond);
+
+const QString kMessagesView = QStringLiteral(VESK_CONTENT_DIR "/flows/mainmenu/Messages.xml");
+constexpr int kMessagesBatch = 64;
+
+void BM_DOMBuilder_MessagesView_First(benchmark::State &state)
+{
+    buildEachIteration(state, kMessagesView, true, kMessagesBatch);
+}
+BENCHMARK(BM_DOMBuilder_MessagesView_First)->Unit(benchmark::kMicrosecond);
+
+void BM_DOMBuilder_MessagesView_Again(benchmark::State &state)
+{
+    buildEachIteration(state, kMessagesView, false, kMessagesBatch);
+}
+BENCHMARK(BM_DOMBuilder_MessagesView_Again)->Unit(benchmark::kMicrosecond);
 
 void BM_Libxml2_Sax1EmptyCallbacks(benchmark::State &state)
 {

@@ -7,12 +7,15 @@
 //   - for a well-formed document, the tree holds one tag for each element with a
 //     maker inside the first such element (the root), "handlers" excepted, unless
 //     the document was refused;
-//   - no tag is nested deeper than the builder's limit.
+//   - no tag is nested deeper than the builder's limit;
+//   - the same bytes built again (from the kept parse when the first reported
+//     nothing) give an equal tree.
 // An input that starts with the gzip magic bytes is inflated first (up to
 // kMaxInflatedBytes), so that a small corpus file can hold a hostile document.
 #include "player/document/dombuilder.h"
 #include "player/document/tag.h"
 #include "player/document/tagmaker.h"
+#include "player/document/tagtreetext.h"
 #include "player/document/vocabulary.h"
 
 #include "core/node.h"
@@ -174,7 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         check(built == 0);
     }
+    const QString tree = tagTreeText(root);
     Tag::discard(root);
+    check(Tag::liveCount() == aliveBefore);
+
+    Tag *again = DOMBuilder::makeDOMFromMemory(document, QStringLiteral("fuzz.xml"));
+    check(tagTreeText(again) == tree);
+    Tag::discard(again);
     check(Tag::liveCount() == aliveBefore);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "player/document/dombuilder.h"
 
+#include "player/document/parseddocuments.h"
+#include "player/document/saxrecord.h"
 #include "player/document/tag.h"
 #include "player/document/tagmaker.h"
 #include "player/document/viewcontrol.h"
@@ -18,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -90,6 +94,14 @@ struct BuilderState
     // Set when a tag would have been opened deeper than kMaxTagDepth: the parse is
     // stopped and the document refused.
     bool tooDeep = false;
+    // Set when the library reported an error: the parse is not kept.
+    bool reported = false;
+    // Where the parse's events are recorded, if anywhere.
+    SaxRecord *recording = nullptr;
+    // Set while a record is replayed in place of a parse (there is no parser): the
+    // line its start event was delivered on.
+    bool replaying = false;
+    long replayLine = 0;
 
     BuilderState() { text.reserve(256); }
 
@@ -137,6 +149,9 @@ struct BuilderState
 
     bool isInDictionary(const char *bytes) const
     {
+        // A replay hands in the record's one copy of each name, kept until it ends.
+        if (replaying)
+            return true;
         return parser && parser->dict &&
                xmlDictOwns(parser->dict, reinterpret_cast<const xmlChar *>(bytes)) == 1;
     }
@@ -160,6 +175,8 @@ BuilderState *stateOf(void *userData)
 // The line the parser is on: where the start tag being delivered ends.
 long currentLine(const BuilderState &state)
 {
+    if (state.replaying)
+        return state.replayLine;
     const xmlParserCtxtPtr parser = state.parser;
     return parser && parser->input ? parser->input->line : 0;
 }
@@ -193,6 +210,8 @@ void flushText(BuilderState &state)
 void onCharacters(void *context, const xmlChar *chars, int length)
 {
     BuilderState *state = stateOf(context);
+    if (state && state->recording)
+        state->recording->characters(chars, length);
     if (!state || state->open.isEmpty() || length <= 0)
         return;
     const char *bytes = reinterpret_cast<const char *>(chars);
@@ -334,6 +353,8 @@ void onStartElement(void *context, const xmlChar *elementName, const xmlChar **a
     BuilderState *state = stateOf(context);
     if (!state)
         return;
+    if (state->recording)
+        state->recording->startElement(elementName, attributes, currentLine(*state));
     flushText(*state);
     const char *elementBytes = reinterpret_cast<const char *>(elementName);
     Name &element = state->entry(elementBytes);
@@ -382,6 +403,8 @@ void onEndElement(void *context, const xmlChar *elementName)
     BuilderState *state = stateOf(context);
     if (!state)
         return;
+    if (state->recording)
+        state->recording->endElement(elementName);
     flushText(*state);
     if (state->open.isEmpty())
         return;
@@ -408,6 +431,8 @@ const char *innermostName(void *context, QByteArray &storage)
 
 void report(void *context, const char *prefix, const char *format, va_list arguments)
 {
+    if (BuilderState *state = stateOf(context))
+        state->reported = true;
     QByteArray name;
     std::fprintf(stderr, "%s<%s> ", prefix, innermostName(context, name));
     std::vfprintf(stderr, format, arguments);
@@ -463,6 +488,7 @@ public:
         // reference to a declared entity is then an error like an undeclared one.
         mContext = xmlCreatePushParserCtxt(&handler, &state, nullptr, 0, mName.constData());
         state.parser = mContext;
+        ++sParses;
         if (mContext) {
             mContext->recovery = 1;
             // References in attribute values become their characters: otherwise the
@@ -484,6 +510,16 @@ public:
     PushParse(const PushParse &) = delete;
     PushParse &operator=(const PushParse &) = delete;
 
+    // Whether the library found nothing to report: the document is well-formed and
+    // gave no warning either (the handler has no warning callback, but the context
+    // keeps the last message of any level).
+    bool reportedNothing() const
+    {
+        return mContext && !mState.reported && mContext->wellFormed && mContext->lastError.code == XML_ERR_OK;
+    }
+
+    static unsigned long parses() { return sParses; }
+
     // Hands the next piece to the parser; the last call ends the document.
     void feed(const char *data, int size, bool last)
     {
@@ -492,10 +528,15 @@ public:
     }
 
 private:
+    // The parses made so far: atomic, so that reading it never races with a parse.
+    static std::atomic<unsigned long> sParses;
+
     BuilderState &mState;
     QByteArray mName;
     xmlParserCtxtPtr mContext = nullptr;
 };
+
+std::atomic<unsigned long> PushParse::sParses{0};
 
 constexpr int kChunkBytes = 64 * 1024;
 
@@ -507,19 +548,24 @@ void feedBytes(const QByteArray &bytes, PushParse &parse)
     parse.feed(nullptr, 0, true);
 }
 
-// Feeds the document file at path to the parse; false when it is not read
-// (outsidefile.h: a refusal is logged there).
-bool feedFile(const QString &path, PushParse &parse)
+// What a replay of a record hands to the builder's callbacks: what the parse that
+// made the record handed them, and the line the parser was on at each start.
+class Replay : public SaxRecord::Receiver
 {
-    QByteArray bytes;
-    const OutsideRead read = loadShownFile(path, &bytes, size_t(DOMBuilder::kMaxDocumentBytes));
-    if (read == OutsideRead::Missing)
-        VLOG(4, "%s is not a readable document file\n", qPrintable(path));
-    if (read != OutsideRead::Read)
-        return false;
-    feedBytes(bytes, parse);
-    return true;
-}
+public:
+    explicit Replay(BuilderState &state) : mState(state) { mState.replaying = true; }
+
+    void startElement(const xmlChar *name, const xmlChar **attributes, long line) override
+    {
+        mState.replayLine = line;
+        onStartElement(&mState, name, attributes);
+    }
+    void endElement(const xmlChar *name) override { onEndElement(&mState, name); }
+    void characters(const xmlChar *chars, int length) override { onCharacters(&mState, chars, length); }
+
+private:
+    BuilderState &mState;
+};
 
 // What the parse left: the root tag, or null with everything built freed.
 Tag *finish(BuilderState &state, bool fed, const QString &name)
@@ -548,26 +594,64 @@ Tag *finish(BuilderState &state, bool fed, const QString &name)
     return state.root;
 }
 
+// Builds the document from its text: from the record of an earlier parse of the
+// very same text when one is kept, else by a parse, which is kept when it reported
+// nothing and built a tree.
+Tag *build(const QByteArray &bytes, const QString &name, const QByteArray &parserName)
+{
+    BuilderState state;
+    if (const std::shared_ptr<const SaxRecord> record = ParsedDocuments::find(name, bytes)) {
+        Replay replay(state);
+        record->replay(replay);
+        return finish(state, true, name);
+    }
+    // A text too big to be kept is not recorded at all.
+    const bool keepable = size_t(bytes.size()) < ParsedDocuments::kMaxEntryBytes;
+    auto record = keepable ? std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes - size_t(bytes.size()),
+                                                         size_t(bytes.size()))
+                           : nullptr;
+    state.recording = record.get();
+    bool clean = false;
+    {
+        PushParse parse(state, parserName);
+        feedBytes(bytes, parse);
+        clean = parse.reportedNothing();
+    }
+    state.recording = nullptr;
+    Tag *root = finish(state, true, name);
+    const bool kept = root && clean && record && record->isComplete();
+    if (kept)
+        record->seal();
+    // A parse not kept still drops the record of the document's earlier text.
+    ParsedDocuments::keep(name, bytes, kept ? std::move(record) : nullptr);
+    return root;
+}
+
 } // namespace
 
 Tag *DOMBuilder::makeDOM(const QString &path)
 {
-    BuilderState state;
-    bool fed = false;
-    {
-        PushParse parse(state, QFile::encodeName(path));
-        fed = feedFile(path, parse);
+    QByteArray bytes;
+    const OutsideRead read = loadShownFile(path, &bytes, size_t(kMaxDocumentBytes));
+    if (read == OutsideRead::Missing)
+        VLOG(4, "%s is not a readable document file\n", qPrintable(path));
+    if (read != OutsideRead::Read) {
+        BuilderState nothing;
+        return finish(nothing, false, path);
     }
-    return finish(state, fed, path);
+    return build(bytes, path, QFile::encodeName(path));
 }
 
 Tag *DOMBuilder::makeDOMFromMemory(const QByteArray &document, const QString &name)
 {
-    BuilderState state;
-    const bool fed = document.size() <= kMaxDocumentBytes;
-    if (fed) {
-        PushParse parse(state, name.toLocal8Bit());
-        feedBytes(document, parse);
+    if (document.size() > kMaxDocumentBytes) {
+        BuilderState nothing;
+        return finish(nothing, false, name);
     }
-    return finish(state, fed, name);
+    return build(document, name, name.toLocal8Bit());
+}
+
+unsigned long DOMBuilder::documentsParsed()
+{
+    return PushParse::parses();
 }

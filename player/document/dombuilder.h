@@ -45,6 +45,11 @@
 // library drops every entity reference after the first error). The builder reads the file itself and hands it to the library
 // in pieces, so the library never opens anything: no URLs, no decompression.
 //
+// A document built again from the very same text is not parsed again: the first
+// clean parse (no error, no warning) is kept as what it handed to the builder
+// (parseddocuments.h) and built again from that into a fresh tree, equal to the
+// one a parse builds. A document that reported anything is parsed every time.
+//
 // GUI thread only: the parse changes libxml2's process-wide line-number setting.
 #include <QByteArray>
 #include <QString>
@@ -65,6 +70,12 @@ public:
     // The root tag of the document at the local file path, or null.
     static Tag *makeDOM(const QString &path);
 
-    // The same for a document held in memory; name is used in the log lines only.
+    // The same for a document held in memory; name is used in the log lines and
+    // to find the document's kept parse.
     static Tag *makeDOMFromMemory(const QByteArray &document, const QString &name);
+
+    // How many documents the library has parsed in this process (a build from a
+    // kept parse is none): what a test counts to see that a document was not
+    // parsed again.
+    static unsigned long documentsParsed();
 };

@@ -5,6 +5,7 @@
 #include "ui/core/resourceentry.h"
 
 #include "core/veskuri.h"
+#include "player/document/parseddocuments.h"
 #include "platform/files/outsidefilecache.h"
 
 #include <cstring>
@@ -78,9 +79,10 @@ void ResourceManager::deleteResource(void *data)
 
 void ResourceManager::clearCache()
 {
-    // A new skin: its documents and sheets are read afresh too, and their paths
-    // resolved afresh.
+    // A new skin: its documents and sheets are read afresh too, VESK documents
+    // parsed afresh, and their paths resolved afresh.
     OutsideFileCache::clear();
+    ParsedDocuments::clear();
     VeskUri::forgetResolvedPaths();
     std::lock_guard<std::mutex> requests(mRequestMutex);
     std::lock_guard<std::mutex> cache(mCacheMutex);

@@ -1,5 +1,7 @@
 #include "document/documentmodel_support.h"
 
+#include "player/document/tag.h"
+
 #include "core/veskuri.h"
 #include "zscript/scripting.h"
 
@@ -38,6 +40,11 @@ void *StandInPlayerLink::loadScriptUri(const VeskUri &, unsigned long *fileId)
     variant ignored;
     return Scripting::getScripting()->loadAndEvalScript(QStringLiteral("var importedMarker = 1;"),
                                                         -1, ignored, QString(), 0);
+}
+
+void TreeDeleter::operator()(Tag *tag) const
+{
+    Tag::discard(tag);
 }
 
 void DocumentModelTest::SetUp()

@@ -69,6 +69,13 @@ protected:
     std::unique_ptr<StandInPlayerLink> mLink;
 };
 
+// Frees a built tag tree however the test ends.
+struct TreeDeleter
+{
+    void operator()(Tag *tag) const;
+};
+using Tree = std::unique_ptr<Tag, TreeDeleter>;
+
 // The view context URI that expressions are compiled under.
 inline const char kViewUri[] = "local://vesk/test/view.xml";
 

@@ -33,17 +33,12 @@
 #include <typeinfo>
 
 using doctest::DocumentModelTest;
+using doctest::Tree;
 using vesktest::CaptureFd;
 using vesktest::ScratchDir;
 
 namespace {
 
-// Frees a built tree however the test ends.
-struct TreeDeleter
-{
-    void operator()(Tag *tag) const { Tag::discard(tag); }
-};
-using Tree = std::unique_ptr<Tag, TreeDeleter>;
 
 QString fixture(const char *name)
 {

@@ -16,14 +16,9 @@
 #include <memory>
 
 using doctest::DocumentModelTest;
+using doctest::Tree;
 
 namespace {
-
-struct TreeDeleter
-{
-    void operator()(Tag *tag) const { Tag::discard(tag); }
-};
-using Tree = std::unique_ptr<Tag, TreeDeleter>;
 
 class HrefTest : public DocumentModelTest
 {

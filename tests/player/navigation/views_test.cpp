@@ -8,6 +8,7 @@
 #include "capture.h"
 #include "errorlogtail.h"
 
+#include "player/document/dombuilder.h"
 #include "player/document/tagnode.h"
 #include "core/veskuri.h"
 #include "core/viewinfonode.h"
@@ -409,8 +410,10 @@ TEST_F(ViewOpeningTest, AViewShownAgainReadsNoFileThatDidNotChangeAndStartsAsIts
     openPrinting(flowUri("t/Second.xml"));
     ASSERT_EQ(currentViewId(), QStringLiteral("Second"));
     const unsigned long opened = outsideFilesOpened();
+    const unsigned long parsed = DOMBuilder::documentsParsed();
     EXPECT_TRUE(openPrinting(flowUri("t/Imports.xml")).contains("init Imports hello from imports.js\n"));
     EXPECT_EQ(outsideFilesOpened() - opened, 0ul);
+    EXPECT_EQ(DOMBuilder::documentsParsed() - parsed, 0ul);
     auto *view = dynamic_cast<View *>(mPlayer->getView());
     ASSERT_NE(view, nullptr);
     title = view->findTag(QStringLiteral("title"));

@@ -2,12 +2,14 @@
 // budget that evicts entries nobody uses, releases, and clearing while in use.
 #include "ui/core/resourceentry.h"
 #include "ui/core/resourcemanager.h"
+#include "player/document/parseddocuments.h"
 
 #include "graphics2d/context/mmcontext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 
 using TIRN::Graphics2D::MMPixmap;
@@ -167,6 +169,18 @@ TEST_F(ResourceCache, ClearingKeepsEntriesInUseUntilTheirLastRelease)
     mManager->deleteResource(used->mData);
     EXPECT_TRUE(usedGone);
     EXPECT_EQ(mManager->releaseListCount(), waiting);
+}
+
+// A new skin: every VESK document is parsed afresh too.
+TEST_F(ResourceCache, ClearingForgetsTheKeptDocumentParses)
+{
+    auto record = std::make_shared<SaxRecord>(ParsedDocuments::kMaxEntryBytes, 0);
+    record->seal();
+    ParsedDocuments::keep(QStringLiteral("doc.xml"), "<view/>", record);
+    ASSERT_EQ(ParsedDocuments::count(), 1);
+    mManager->clearCache();
+    EXPECT_EQ(ParsedDocuments::count(), 0);
+    EXPECT_EQ(ParsedDocuments::find(QStringLiteral("doc.xml"), "<view/>"), nullptr);
 }
 
 } // namespace
