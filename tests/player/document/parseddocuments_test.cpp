@@ -24,7 +24,6 @@ using vesktest::ScratchDir;
 
 namespace {
 
-
 // A tag that gives its view script text, so that the gathered script is compared too.
 class ScriptedTag : public Tag
 {
