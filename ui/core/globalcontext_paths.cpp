@@ -165,11 +165,11 @@ char *GlobalContext::getFullFileName(const char *name, qint64 *size, struct stat
         *size = 0;
     if (!name)
         return nullptr;
-    const Paths dirs = paths();
     const size_t length = std::strlen(name);
     const bool absolute = name[0] == '/';
     if (length == 0 || name[length - 1] == '/')
         return absolute ? const_cast<char *>(name) : nullptr;
+    const Paths dirs = paths();
     if (!absolute && climbsOut(QByteArray::fromRawData(name, int(length))))
         return nullptr;
 
