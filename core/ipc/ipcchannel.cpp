@@ -192,8 +192,14 @@ bool ipcChannel::waitForRead(int ms)
 {
     if (mFd < 0)
         return false;
+    // A signal (a script's time check, a child ending) cuts poll short with EINTR:
+    // the wait goes on for the time left instead of reading as "nothing came".
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
     struct pollfd request = {mFd, POLLIN | POLLPRI, 0};
-    const int ready = ::poll(&request, 1, ms < 0 ? -1 : ms);
+    int ready;
+    do
+        ready = ::poll(&request, 1, ms < 0 ? -1 : remainingMs(deadline));
+    while (ready < 0 && errno == EINTR);
     if (ready < 0) {
         VLOG_SYSERROR(QStringLiteral("ipcChannel::waitForRead(): poll() returns error"));
         return false;

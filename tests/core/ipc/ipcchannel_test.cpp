@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,6 +253,31 @@ TEST(IpcChannel, ReplyFollowedByTheWriterClosingIsReadThenEndOfFile)
     next.writeFrame("again");
     ASSERT_TRUE(in.waitForRead(1000));
     EXPECT_EQ(in.receive(body), 5);
+}
+
+TEST(IpcChannel, ASignalDuringTheWaitDoesNotEndIt)
+{
+    PeerDir dir;
+    ipcChannel in(dir.local("in").constData(), true);
+    fifopeer::Writer peer(in.path());
+    // Like the scripts' time check, a handler that does not restart: poll gets EINTR.
+    struct sigaction quiet = {}, saved = {};
+    quiet.sa_handler = [](int) {};
+    ASSERT_EQ(::sigaction(SIGUSR2, &quiet, &saved), 0);
+    const pthread_t waiter = ::pthread_self();
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::pthread_kill(waiter, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        peer.writeFrame("late");
+    });
+    const bool ready = in.waitForRead(5000);
+    other.join();
+    ::sigaction(SIGUSR2, &saved, nullptr);
+    ASSERT_TRUE(ready);
+    QByteArray body;
+    EXPECT_EQ(in.receive(body), 4);
+    EXPECT_EQ(body, QByteArray("late"));
 }
 
 TEST(IpcChannel, FramesSplitAcrossWritesAreReassembled)
