@@ -58,6 +58,12 @@ void check(bool condition, const char *what)
     }
 }
 
+// The document lives for the whole run, and its scripts' memory budget counts the
+// growth of the process's peak during their entries, added up: the fuzzer's own
+// growth lands there too. A spent budget belongs to the run, not to the input, and
+// a fresh document takes over.
+struct BudgetSpent {};
+
 struct Player {
     Player() : player(MMG_createPlayer(nullptr))
     {
@@ -99,8 +105,11 @@ std::u16string call(JsEngine *engine, const char *code, const std::u16string &a,
     TIRN::XML::JsErrorInfo_ error;
     const int status = engine->addScriptToContext(reinterpret_cast<const uint16_t *>(text.data()), (int)text.size(),
                                                   0, "fuzz", &value, &error);
+    const bool budgetSpent = status != JsEngine::SCRIPT_OK && error.message && strstr(error.message, "memory budget");
     free(error.message);
     free(error.sourceName);
+    if (budgetSpent)
+        throw BudgetSpent();
     check(status == JsEngine::SCRIPT_OK && value, "the conversion raised");
     KJS::JSLock lock;
     return units(KJS::JSValue::toString(value, interpreter->globalExec()));
@@ -124,17 +133,8 @@ bool hasZeroByte(const std::u16string &text)
     return false;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void exercise(JsEngine *engine, const uint8_t *data, size_t size)
 {
-    takeScriptAlarms();
-    if (size < 1)
-        return 0;
-    static Player *player = new Player();
-    JsEngine *engine = player->engine();
-    check(engine != nullptr, "no script engine");
-
     // The name: one of the list, or (byte 0 past it) the first up to 12 bytes.
     std::u16string name;
     const size_t pick = data[0];
@@ -174,6 +174,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(toText(engine, encoded, name) == text, "a text does not come back from its bytes");
         if (before0 == bytes.size() && bytes.size() % 2 == 0)
             check(toBinary(engine, decoded, name) == bytes, "bytes do not come back from their text");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    takeScriptAlarms();
+    if (size < 1)
+        return 0;
+    static Player *player = new Player();
+    check(player->engine() != nullptr, "no script engine");
+    try {
+        exercise(player->engine(), data, size);
+    } catch (const BudgetSpent &) {
+        delete player;
+        player = new Player();
     }
     static unsigned calls = 0;
     if (++calls % 256 == 0)
