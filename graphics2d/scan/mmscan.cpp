@@ -1408,13 +1408,15 @@ inline void ScanConverter::addSampleSpanAt(MMFixed xl, MMFixed xr, int shift)
 
 /* Sub-scanline mode: a span ending at xr (pixel space) lets the row be
  * painted up to the column before the one holding xr, or up to that column
- * when it lies within the last pixel of the bounds and xr is not on its
- * left boundary. Only image patterns keep to it. */
+ * when it lies within the last pixel of the surface and xr is not on its
+ * left boundary. Only image patterns keep to it. Mend: the last pixel was
+ * the bounds', so a dirty rectangle ending just past a picture's right end
+ * painted the column that a full redraw leaves out. */
 inline void ScanConverter::noteRightEnd(MMFixed xr)
 {
     if (!mJob.imagePattern)
         return;
-    const int64_t right = (int64_t)mJob.bounds.x2 * kRow;
+    const int64_t right = (int64_t)surfaceOf(mJob).x2 * kRow;
     const int64_t x = std::min<int64_t>(xr, right);
     const int64_t column = x >> 16;
     const int64_t last = x < right - kRow ? column - 1 : ((x & 0xFFFF) ? column : column - 1);

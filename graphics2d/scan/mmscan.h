@@ -123,7 +123,7 @@ struct MMScanJob {
     /* An image pattern is painted: the shape's last row, when it ends within
      * a row, is left unpainted, and so in sub-scanline mode is the column
      * of each row's right end, unless that lies within the last pixel of
-     * bounds. Their coverage is cleared all the same. */
+     * the surface. Their coverage is cleared all the same. */
     uint8_t imagePattern;
     /* hasShapeBox: shapeBox is the box of the shape's points (device space),
      * which the caller found already; the converter then knows from it

@@ -112,6 +112,33 @@ TEST(DrawImage, PatternPaths)
     }
 }
 
+// A scaled picture leaves out the column its right end falls in. A redraw
+// clipped to a dirty rectangle ending one column past that end gives the
+// rectangle's pixels what a redraw of the whole surface gives them, in every
+// anti-aliasing mode (before, the rectangle's last column counted as the
+// surface's and was painted).
+TEST(DrawImage, ADirtyRectangleEndingPastAPicturePaintsWhatTheWholeRedrawDoes)
+{
+    std::vector<uint32_t> pixels = numbered(16, 16);
+    MMPixmap image = pixmapOf(pixels, 16, 16);
+    const MMRegion dirty{ 8, 17, 40, 20 };
+    for (uint8_t antiAliasing : { (uint8_t)0, (uint8_t)2, (uint8_t)4, (uint8_t)MM_ANTIALIAS_EXACT }) {
+        SCOPED_TRACE(int(antiAliasing));
+        Canvas whole(48, 40), part(48, 40);
+        for (Canvas *canvas : { &whole, &part }) {
+            canvas->gc.style.antiAliasing = antiAliasing;
+            // 16 x 16 picture pixels over device x 8.64 to 39.36, y 17.6 to 32.96.
+            canvas->gc.style.ctm = MMMatrix2D{ fx(1.92), 0, 0, fx(0.96), fx(8.64), fx(17.6) };
+            canvas->gc.style.imageSampling = MM_SAMPLING_NEAREST;
+        }
+        part.gc.style.deviceClip = dirty;
+        whole.gc.drawImage(&image, 0, 0, fx(16), fx(16), 0, 0, 0);
+        part.gc.drawImage(&image, 0, 0, fx(16), fx(16), 0, 0, 0);
+        EXPECT_EQ(part.box(dirty.x1, dirty.y1, dirty.x2 - dirty.x1, dirty.y2 - dirty.y1),
+                  whole.box(dirty.x1, dirty.y1, dirty.x2 - dirty.x1, dirty.y2 - dirty.y1));
+    }
+}
+
 // A translucent image drawn at a whole pixel blends each pixel by its own
 // alpha under the opacity, as one pixel alone would be blended, in both
 // vector forms: runs of clear and of opaque samples (which skip the blend)
